@@ -2,6 +2,7 @@
 
 #include "l10n/AccountLocalizations.h"
 #include "l10n/AppLocalizations.h"
+#include "l10n/VenueErrorTranslator.h"
 #include "l10n/VenueLocalizations.h"
 
 #include <QFlags>
@@ -39,6 +40,14 @@ public:
     const VenueLocalizations* venue() const { return m_venue.get(); }
     const AccountLocalizations* account() const { return m_account.get(); }
 
+    // The translator step of venueErrorText for the screens below; none unless set. It lives here until
+    // the application's provider scope holds it.
+    const VenueErrorTranslator& venueErrorTranslator() const { return m_venueErrorTranslator; }
+    void setVenueErrorTranslator(VenueErrorTranslator translator)
+    {
+        m_venueErrorTranslator = std::move(translator);
+    }
+
     // The nearest scope above context (context itself included), else the application's; null when none.
     static LocalizationScope* find(const QObject* context);
 
@@ -53,6 +62,7 @@ private:
     std::shared_ptr<const AppLocalizations> m_app;
     std::shared_ptr<const VenueLocalizations> m_venue;
     std::shared_ptr<const AccountLocalizations> m_account;
+    VenueErrorTranslator m_venueErrorTranslator;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(LocalizationScope::Catalogues)
