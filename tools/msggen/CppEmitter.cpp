@@ -1,5 +1,8 @@
 #include "CppEmitter.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -264,8 +267,15 @@ EmitResult emitCatalogue(const CatalogueSpec& spec, const Catalogue& catalogue,
             auto found = file.messages.find(declaration.key);
             const bool fromEnglish = found == file.messages.end();
             if (fromEnglish) {
-                if (!englishFallback)
-                    throw InputError(file.path, 0, "no text for " + declaration.key);
+                if (!englishFallback) {
+                    const auto missing
+                        = std::count_if(catalogue.declarations.begin(), catalogue.declarations.end(),
+                            [&](const Declaration& d) { return !file.messages.count(d.key); });
+                    throw InputError(file.path, 0,
+                        "no text for " + declaration.key
+                            + (missing > 1 ? " (and " + std::to_string(missing - 1) + " more)"
+                                           : std::string()));
+                }
                 ++lacking;
                 found = english->messages.find(declaration.key);
             }
