@@ -1,0 +1,37 @@
+# The message catalogues are generated from the message files by msggen, a host tool.
+
+option(QUARN_L10N_ENGLISH_FALLBACK
+    "Show English for messages a language does not have yet (off: a missing text fails the build)" ON)
+set(QUARN_SUPPORT_ADDRESS "support@zelmor.app" CACHE STRING "Support e-mail address shown in the texts")
+
+if(NOT TARGET msggen)
+    add_subdirectory(${PROJECT_SOURCE_DIR}/tools/msggen ${PROJECT_BINARY_DIR}/tools/msggen)
+endif()
+
+set(L10N_MESSAGES_DIR ${CMAKE_CURRENT_LIST_DIR}/messages)
+set(L10N_OUT_DIR ${CMAKE_CURRENT_BINARY_DIR}/l10n)
+file(MAKE_DIRECTORY ${L10N_OUT_DIR})
+file(GLOB L10N_MESSAGE_FILES CONFIGURE_DEPENDS ${L10N_MESSAGES_DIR}/*.keys ${L10N_MESSAGES_DIR}/*.msg)
+
+set(L10N_GENERATED)
+foreach(catalogue AppLocalizations VenueLocalizations AccountLocalizations)
+    list(APPEND L10N_GENERATED ${L10N_OUT_DIR}/${catalogue}.h ${L10N_OUT_DIR}/${catalogue}Languages.h)
+    foreach(language Czech German English Spanish French Lithuanian Polish Slovak Ukrainian)
+        list(APPEND L10N_GENERATED ${L10N_OUT_DIR}/${catalogue}${language}.cpp)
+    endforeach()
+endforeach()
+
+set(L10N_FLAGS)
+if(QUARN_L10N_ENGLISH_FALLBACK)
+    list(APPEND L10N_FLAGS --english-fallback)
+endif()
+
+add_custom_command(
+    OUTPUT ${L10N_GENERATED}
+    COMMAND msggen --messages ${L10N_MESSAGES_DIR} --out ${L10N_OUT_DIR} ${L10N_FLAGS}
+    DEPENDS msggen ${L10N_MESSAGE_FILES}
+    COMMENT "Generating the message catalogues"
+    VERBATIM)
+target_sources(app PRIVATE ${L10N_GENERATED})
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/SupportAddressConfig.h.in ${L10N_OUT_DIR}/SupportAddressConfig.h @ONLY)

@@ -1,0 +1,133 @@
+// Runs the catalogue generator on small message sets and checks what it refuses.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kLanguages[] = { "cs", "de", "en", "es", "fr", "lt", "pl", "sk", "uk" };
+
+struct GeneratorRun {
+    int exitCode = -1;
+    QString output;
+};
+
+class MessageGeneratorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        QDir(m_dir.path()).mkdir(QStringLiteral("out"));
+        write("app.keys", "greet: text\ncount: int plural\n");
+        write("app.en.msg", "greet = \"Hi \" {0}\ncount.one = {0} \" item\"\ncount.other = {0} \" items\"\n");
+        write("venue.keys", "pair: text, text\nhidden: ~text\n");
+        write("venue.en.msg", "pair = {0} \", \" {1}\nhidden = \"Saved\"\n");
+        write("account.keys", "# comment\n\nmail:\n");
+        write("account.en.msg", "mail = \"Write to \" [address] \".\"\n");
+        for (const char* catalogue : { "app", "venue", "account" })
+            for (const char* language : kLanguages)
+                if (std::strcmp(language, "en") != 0)
+                    write(std::string(catalogue) + "." + language + ".msg", "");
+    }
+
+    void write(const std::string& name, const std::string& content)
+    {
+        QFile file(m_dir.filePath(QString::fromStdString(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content.data(), qint64(content.size()));
+    }
+
+    GeneratorRun generate(bool englishFallback = true)
+    {
+        QStringList arguments { QStringLiteral("--messages"), m_dir.path(), QStringLiteral("--out"),
+            m_dir.filePath(QStringLiteral("out")) };
+        if (englishFallback)
+            arguments << QStringLiteral("--english-fallback");
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral(QUARN_BINARY_DIR "/tools/msggen/msggen"), arguments);
+        GeneratorRun run;
+        if (!process.waitForFinished(20000))
+            return run;
+        run.exitCode = process.exitCode();
+        run.output = QString::fromUtf8(process.readAll());
+        return run;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(MessageGeneratorTest, ValidSetGeneratesAndCountsWhatLanguagesLack)
+{
+    write("app.pl.msg",
+        "greet = \"Cze\xc5\x9b\xc4\x87 \" {0}\ncount.one = {0} \" rzecz\"\ncount.few = {0} \" rzeczy\"\n"
+        "count.many = {0} \" rzeczy\"\ncount.other = {0} \" rzeczy\"\n");
+    const GeneratorRun run = generate();
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("msggen: cs still lacks 5 of 5 texts")))
+        << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("msggen: pl still lacks 3 of 5 texts")))
+        << run.output.toStdString();
+    EXPECT_FALSE(run.output.contains(QStringLiteral("msggen: en"))) << run.output.toStdString();
+    EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("out/VenueLocalizationsUkrainian.cpp"))));
+}
+
+TEST_F(MessageGeneratorTest, WithoutTheFallbackAMissingTextFails)
+{
+    const GeneratorRun run = generate(false);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.output.contains(QStringLiteral("app.cs.msg: error: no text for greet")))
+        << run.output.toStdString();
+}
+
+TEST_F(MessageGeneratorTest, FaultyFilesFailWithFileAndLine)
+{
+    const struct {
+        const char* file;
+        const char* content;
+        const char* error;
+    } cases[] = {
+        { "venue.pl.msg", "pair = {1} \", \" {0}\n",
+            "venue.pl.msg:1: error: pair: placeholders {1} {0}, want {0} {1}" },
+        { "venue.de.msg", "\npair = {0} \", \"\n",
+            "venue.de.msg:2: error: pair: placeholders {0}, want {0} {1}" },
+        { "venue.es.msg", "pair = {0} \", \" {1} {1}\n",
+            "venue.es.msg:1: error: pair: placeholders {0} {1} {1}" },
+        { "venue.lt.msg", "pair = {0} {2} {1}\n", "venue.lt.msg:1: error: pair: {2} is not a value of pair" },
+        { "venue.fr.msg", "hidden = \"Saved \" {0}\n",
+            "venue.fr.msg:1: error: hidden: {0} is taken but shown" },
+        { "app.cs.msg", "greet = \"Ahoj \" {0}\nhello = \"x\"\n", "app.cs.msg:2: error: unknown key hello" },
+        { "app.uk.msg", "greet \"Hi\"\n", "app.uk.msg:1: error: expected \"key = expression\"" },
+        { "app.es.msg", "greet = \"Hola {0}\n", "app.es.msg:1: error: unterminated text" },
+        { "app.fr.msg", "greet = \"Salut \" {0} x\n",
+            "app.fr.msg:1: error: expected \"text\", {N}, [dq] or [address]" },
+        { "app.de.msg", "greet = \"Hallo \" {0}\ngreet = \"Hi \" {0}\n",
+            "app.de.msg:2: error: greet is given twice" },
+        { "app.en.msg", "greet = \"Hi \" {0}\n", "app.keys:2: error: count has no English text" },
+        { "app.pl.msg", "count.one = {0} \" rzecz\"\ncount.other = {0} \" rzeczy\"\n",
+            "app.pl.msg:1: error: count lacks the form few" },
+        { "app.sk.msg", "count.one = {0} \" vec\"\ncount.few = \" veci\"\ncount.other = {0} \" veci\"\n",
+            "app.sk.msg:2: error: count.few: placeholders none, want {0}" },
+        { "app.lt.msg", "greet.one = \"Labas \" {0}\n",
+            "app.lt.msg:1: error: greet is not a plural message" },
+        { "account.sk.msg", "mail = \"Nap\xc3\xad\xc5\xa1te n\xc3\xa1m.\"\n",
+            "account.sk.msg:1: error: mail must keep [address]" },
+        { "account.cs.msg", "mail = \"\xc3\x28\" [address]\n",
+            "account.cs.msg:1: error: the text is not valid UTF-8" },
+        { "venue.keys", "pair: text, text\nhidden: ~text\nodd: number\n",
+            "venue.keys:3: error: unknown value kind" },
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        write(c.file, c.content);
+        const GeneratorRun run = generate();
+        EXPECT_EQ(run.exitCode, 1) << c.file;
+        EXPECT_TRUE(run.output.contains(QString::fromUtf8(c.error)))
+            << c.file << ": " << run.output.toStdString();
+    }
+}
+
+} // namespace
