@@ -17,6 +17,11 @@ BoxShadow BoxShadow::lerp(const BoxShadow& a, const BoxShadow& b, qreal t)
 
 QList<BoxShadow> BoxShadow::lerpList(const QList<BoxShadow>& a, const QList<BoxShadow>& b, qreal t)
 {
+    // The ends are the lists themselves, not lists padded with invisible shadows.
+    if (t <= 0)
+        return a;
+    if (t >= 1)
+        return b;
     QList<BoxShadow> out;
     const qsizetype common = qMin(a.size(), b.size());
     for (qsizetype i = 0; i < common; ++i)

@@ -27,6 +27,10 @@ QPointF lerpPoint(QPointF a, QPointF b, qreal t)
 
 QColor lerpColor(const QColor& a, const QColor& b, qreal t)
 {
+    if (t == 0)
+        return a;
+    if (t == 1)
+        return b;
     const auto ch = [t](float x, float y) { return float(qBound(0.0, lerpReal(x, y, t), 1.0)); };
     return QColor::fromRgbF(ch(a.redF(), b.redF()), ch(a.greenF(), b.greenF()), ch(a.blueF(), b.blueF()),
         ch(a.alphaF(), b.alphaF()));

@@ -47,7 +47,7 @@ public:
     // Kiosk colours do not blend: they switch to the target at the midpoint.
     std::unique_ptr<ThemeExtension> lerp(const ThemeExtension* other, double t) const override;
 
-    bool operator==(const ZelmorColors& other) const = default;
+    bool operator==(const ZelmorColors& other) const;
 };
 
 } // namespace kit
