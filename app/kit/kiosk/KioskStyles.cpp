@@ -17,6 +17,13 @@ TextStyle kioskTextStyle(const QWidget* widget, TextRole role)
     return s;
 }
 
+QSizePolicy wrappingRowPolicy()
+{
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    return policy;
+}
+
 std::optional<QColor> themeIconColor(const QWidget* widget)
 {
     if (const ThemePtr theme = themeOf(widget))

@@ -30,6 +30,7 @@ ZelmorButton::ZelmorButton(QString label, bool selected, std::function<void()> o
     , m_onTap(std::move(onTap))
 {
     setEnabled(bool(m_onTap));
+    setSizePolicy(wrappingRowPolicy());
     setAccessibleName(m_label);
 }
 

@@ -33,7 +33,7 @@ ZelmorCheckRow::ZelmorCheckRow(
     , m_onChanged(std::move(onChanged))
 {
     setEnabled(bool(m_onChanged));
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setSizePolicy(wrappingRowPolicy());
     setAccessibleName(m_label);
 }
 

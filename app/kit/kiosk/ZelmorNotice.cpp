@@ -38,7 +38,7 @@ ZelmorNotice::ZelmorNotice(LodanBannerStyle style, QString text, QStringList lin
     , m_text(std::move(text))
     , m_lines(std::move(lines))
 {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setSizePolicy(wrappingRowPolicy());
     setAccessibleName(texts().join(QLatin1Char('\n')));
 }
 

@@ -40,7 +40,7 @@ ZelmorSelectField::ZelmorSelectField(
     , m_onTap(std::move(onTap))
 {
     setEnabled(bool(m_onTap));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setSizePolicy(wrappingRowPolicy());
     setAccessibleName(m_label);
 }
 

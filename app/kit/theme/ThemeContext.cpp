@@ -59,9 +59,15 @@ void setWidgetTheme(QWidget* widget, ThemePtr theme)
 void setApplicationTheme(ThemePtr theme)
 {
     appTheme() = theme;
-    if (!theme || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
     ensureKitStyle();
+    if (!theme) {
+        qApp->setStyleSheet({});
+        QApplication::setPalette(QApplication::style()->standardPalette());
+        QApplication::setFont(QFont());
+        return;
+    }
     QApplication::setPalette(paletteFor(*theme));
     QApplication::setFont(defaultFont(*theme));
     qApp->setStyleSheet(styleSheetFor(*theme));

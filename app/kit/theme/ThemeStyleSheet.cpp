@@ -111,6 +111,13 @@ QString cssColor(const QColor& c)
 QString styleSheetFor(const ThemeData& t)
 {
     QString css;
+    // Every widget of the subtree takes the theme's family, also where an outer sheet set another.
+    if (!t.fontFamilies.isEmpty()) {
+        QStringList quoted;
+        for (const QString& f : t.fontFamilies)
+            quoted.append(QLatin1Char('"') + f + QLatin1Char('"'));
+        css += rule(QStringLiteral("*"), QStringLiteral("font-family: %1; ").arg(quoted.join(QStringLiteral(", "))));
+    }
     const QString kind = QStringLiteral("QPushButton[kitKind=\"%1\"]");
     if (t.secondaryButton)
         css += buttonRules(QStringLiteral("QPushButton"), *t.secondaryButton);
