@@ -1,6 +1,7 @@
 #include "kit/theme/ThemeStyleSheet.h"
 
 #include "kit/theme/ColorMath.h"
+#include "kit/theme/Themes.h"
 
 #include <cmath>
 
@@ -116,13 +117,17 @@ QString styleSheetFor(const ThemeData& t)
         QStringList quoted;
         for (const QString& f : t.fontFamilies)
             quoted.append(QLatin1Char('"') + f + QLatin1Char('"'));
-        css += rule(QStringLiteral("*"), QStringLiteral("font-family: %1; ").arg(quoted.join(QStringLiteral(", "))));
+        css += rule(
+            QStringLiteral("*"), QStringLiteral("font-family: %1; ").arg(quoted.join(QStringLiteral(", "))));
     }
     const QString kind = QStringLiteral("QPushButton[kitKind=\"%1\"]");
     if (t.secondaryButton)
         css += buttonRules(QStringLiteral("QPushButton"), *t.secondaryButton);
     if (t.filledButton)
         css += buttonRules(kind.arg(QStringLiteral("primary")), *t.filledButton);
+    if (t.filledButton && t.extension<LodanColors>())
+        css += buttonRules(kind.arg(QStringLiteral("success")),
+            withButtonColors(*t.filledButton, lodanSuccessButtonStyle(*t.extension<LodanColors>())));
     if (t.flatButton)
         css += buttonRules(kind.arg(QStringLiteral("flat")), *t.flatButton);
     if (t.iconButton) {
