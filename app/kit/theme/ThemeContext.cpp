@@ -13,6 +13,7 @@ namespace kit {
 namespace {
 
 constexpr const char* kThemeProperty = "kitTheme";
+constexpr const char* kKeptPaletteProperty = "kitKeptPalette";
 
 ThemePtr& appTheme()
 {
@@ -35,10 +36,17 @@ protected:
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w || w->property(kThemeProperty).isValid())
             return false;
-        if (const ThemePtr theme = themeOf(w)) {
-            const QPalette p = paletteFor(*theme);
-            if (w->palette() != p)
-                w->setPalette(p);
+        const ThemePtr theme = themeOf(w);
+        if (!theme)
+            return false;
+        // A palette that a screen set on purpose is neither the application's nor one set here.
+        const bool ours = w->property(kKeptPaletteProperty).toBool();
+        if (!ours && w->palette() != QApplication::palette(w))
+            return false;
+        const QPalette p = paletteFor(*theme);
+        if (w->palette() != p) {
+            w->setPalette(p);
+            w->setProperty(kKeptPaletteProperty, true);
         }
         return false;
     }

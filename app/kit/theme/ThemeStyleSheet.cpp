@@ -193,6 +193,8 @@ QString styleSheetFor(const ThemeData& t)
             QStringLiteral("height: 1px; background: %1; margin: 4px 0px; ").arg(cssColor(t.dividerColor)));
     }
     if (const auto& m = t.dropdownMenu) {
+        css += rule(QStringLiteral("QMenuBar"),
+            QStringLiteral("background-color: %1; border: none; ").arg(cssColor(m->background)));
         QString body = QStringLiteral("background-color: %1; ").arg(cssColor(m->background));
         body += border(m->border) + QStringLiteral("border-radius: %1; ").arg(px(m->radius));
         body += QStringLiteral("padding: %1; ").arg(px(m->padding.top()));

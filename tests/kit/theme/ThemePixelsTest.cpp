@@ -3,10 +3,13 @@
 #include "kit/theme/ThemeContext.h"
 #include "kit/theme/Themes.h"
 
+#include <QCheckBox>
 #include <QFontInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -140,4 +143,43 @@ TEST(KitThemePixels, FieldBorderFollowsFocusAndError)
     expectNear(inside(idle), c.backgroundRaised);
     if (focused->hasFocus()) // the offscreen platform may refuse focus to an inactive window
         expectNear(edge(focused), c.accent, 12);
+}
+
+TEST(KitThemePixels, VenueTogglesAndTooltipDelay)
+{
+    const LodanColors& c = LodanColors::dark();
+    Host host(buildLodanTheme(false));
+    auto* box = new QCheckBox(QStringLiteral("Invoice"));
+    box->setChecked(true);
+    host.layout->addWidget(box);
+    const QImage image = host.grab();
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    // Left of the mark, inside the 1.5 px border: the accent fill.
+    const QPoint inside
+        = box->geometry().topLeft() + indicator.topLeft() + QPoint(4, indicator.height() / 2 - 4);
+    expectNear(image.pixelColor(inside), c.accent, 6);
+
+    EXPECT_EQ(box->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, box), 400);
+}
+
+TEST(KitThemePixels, ChildrenKeepTheScopePaletteUnderAnAppTheme)
+{
+    const ThemePtr before = applicationTheme();
+    setApplicationTheme(buildQuarnLightTheme());
+    {
+        Host host(buildLodanTheme(false));
+        auto* label = new QLabel(QStringLiteral("x"));
+        auto* own = new QLabel(QStringLiteral("y"));
+        QPalette red = own->palette();
+        red.setColor(QPalette::WindowText, Qt::red);
+        own->setPalette(red);
+        host.layout->addWidget(label);
+        host.layout->addWidget(own);
+        host.grab();
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), LodanColors::dark().textPrimary);
+        EXPECT_EQ(own->palette().color(QPalette::WindowText), QColor(Qt::red));
+    }
+    setApplicationTheme(before);
 }
