@@ -186,6 +186,7 @@ QWidget* buildSheet(const ThemeData& theme, QList<QWidget*>& hovered)
         grid->addWidget(tabs, row, 1, 1, 2);
         auto* progress = new QProgressBar;
         progress->setValue(60);
+        progress->setTextVisible(false);
         grid->addWidget(progress, row, 3);
     }
     ++row;

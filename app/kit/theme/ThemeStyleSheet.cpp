@@ -132,7 +132,7 @@ QString styleSheetFor(const ThemeData& t)
         css += buttonRules(kind.arg(QStringLiteral("flat")), *t.flatButton);
     if (t.iconButton) {
         css += buttonRules(kind.arg(QStringLiteral("icon")), *t.iconButton);
-        css += buttonRules(QStringLiteral("QToolButton"), *t.iconButton);
+        css += buttonRules(QStringLiteral("QToolButton[kitKind=\"icon\"]"), *t.iconButton);
     }
     if (const auto& s = t.segmented) {
         const QString sel = kind.arg(QStringLiteral("segment"));
