@@ -90,6 +90,9 @@ TEST(KitThemePixels, ControlsTakeTheThemeHeight)
         icon->setText({});
         auto* field = new QLineEdit;
         host.layout->addWidget(field);
+        auto* cellEditor = new QLineEdit; // frameless: an editor inside another control
+        cellEditor->setFrame(false);
+        host.layout->addWidget(cellEditor);
         host.grab();
         const int h = int(controlHeightOf(theme.get()));
         EXPECT_EQ(primary->height(), h) << compact;
@@ -97,6 +100,7 @@ TEST(KitThemePixels, ControlsTakeTheThemeHeight)
         EXPECT_EQ(flat->height(), h) << compact;
         EXPECT_EQ(icon->size(), QSize(h, h)) << compact;
         EXPECT_EQ(field->height(), h) << compact;
+        EXPECT_LT(cellEditor->height(), h) << compact;
         // Labels take the kind's weight in the venue family.
         EXPECT_EQ(QFontInfo(primary->font()).weight(), 700);
         EXPECT_EQ(QFontInfo(secondary->font()).weight(), 600);
@@ -141,6 +145,7 @@ TEST(KitThemePixels, FieldBorderFollowsFocusAndError)
     expectNear(edge(idle), c.borderStrong, 8);
     expectNear(edge(error), c.danger, 8);
     expectNear(inside(idle), c.backgroundRaised);
+    EXPECT_EQ(idle->height(), 40);
     if (focused->hasFocus()) // the offscreen platform may refuse focus to an inactive window
         expectNear(edge(focused), c.accent, 12);
 }
