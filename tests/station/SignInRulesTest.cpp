@@ -3,7 +3,7 @@
 #include "core/backend/BackendErrors.h"
 #include "core/rpc/CallTimeoutError.h"
 #include "station/SignInFailure.h"
-#include "support/AwaitTask.h"
+#include "support/TaskRunner.h"
 
 #include <QCoroTask>
 #include <QUrl>
@@ -98,22 +98,22 @@ TEST(SignInFailureMapping, RunSignInCallMapsAuthFailuresAndRethrowsTheRest)
         raise();
         co_return 1;
     };
-    EXPECT_EQ(awaitTask(runSignInCall(failing([] {}))), 1);
+    EXPECT_EQ(runTask(runSignInCall(failing([] {}))), 1);
 
     try {
-        awaitTask(runSignInCall(failing([] { throw BackendAuthError("x", "429", ""); })));
+        runTask(runSignInCall(failing([] { throw BackendAuthError("x", "429", ""); })));
         ADD_FAILURE() << "no failure";
     } catch (const SignInFailure& failure) {
         EXPECT_EQ(failure.kind(), SignInFailureKind::rateLimited);
     }
-    EXPECT_THROW(awaitTask(runSignInCall(failing([] { throw std::logic_error("bug"); }))), std::logic_error);
+    EXPECT_THROW(runTask(runSignInCall(failing([] { throw std::logic_error("bug"); }))), std::logic_error);
 
     const auto failingVoid = []() -> QCoro::Task<void> {
         throw BackendAuthTransportError("down");
         co_return;
     };
     try {
-        awaitTask(runSignInCall(failingVoid()));
+        runTask(runSignInCall(failingVoid()));
         ADD_FAILURE() << "no failure";
     } catch (const SignInFailure& failure) {
         EXPECT_EQ(failure.kind(), SignInFailureKind::offline);
