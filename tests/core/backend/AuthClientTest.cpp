@@ -8,10 +8,9 @@
 #include "support/FakeAuthService.h"
 #include "support/MemoryKeyStore.h"
 #include "support/TaskRunner.h"
+#include "support/WaitUntil.h"
 
 #include <QDateTime>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -23,23 +22,6 @@ using Event = AuthClient::Event;
 namespace {
 
 constexpr auto email = "anna.nowak@example.org";
-
-// Runs the event loop until the condition holds or the limit passes.
-bool waitUntil(
-    const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(5))
-{
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (condition())
-            loop.quit();
-    });
-    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
-    poll.start(5);
-    if (!condition())
-        loop.exec();
-    return condition();
-}
 
 class AuthClientTest : public ::testing::Test {
 protected:
