@@ -2,6 +2,9 @@
 
 #include "core/backend/AuthClient.h"
 #include "core/backend/BackendClient.h"
+#include "core/config/ConfigProviders.h"
+#include "core/scope/AppScope.h"
+#include "station/AuthProviders.h"
 #include "station/AuthStateController.h"
 #include "station/SignInFailure.h"
 #include "support/FakeAuthService.h"
@@ -283,4 +286,21 @@ TEST_F(AuthStateTest, SignOutSwallowsTheServiceRefusal)
     runTask(controller->signOut());
     EXPECT_EQ(controller->state(), AuthState::signedOut());
     EXPECT_FALSE(service->hasSession());
+}
+
+TEST_F(AuthStateTest, ScopeHandsOutOneStateThatFollowsTheSession)
+{
+    AppScope scope({ backendClientProvider.overrideWithValue(client) });
+    EXPECT_EQ(scope.read(authStateProvider), AuthState::signedOut());
+    QList<AuthState> seen;
+    const auto subscription
+        = scope.listen<AuthState>(authStateProvider, [&](const AuthState& state) { seen.append(state); });
+
+    backend.onRpc(u"app_my_context"_s, context(u"Anna"_s, u"Nowak"_s));
+    fake.tokenGranted(FakeAuthService::session(user, u"s1"_s));
+    runTask(scope.read(authServiceProvider)->signInWithPassword(email, u"pw"_s));
+    const AuthState wanted { AuthStatus::signedIn, u"Anna Nowak"_s };
+    EXPECT_TRUE(waitUntil([&] { return scope.read(authStateProvider) == wanted; }));
+    EXPECT_EQ(seen.last(), wanted);
+    EXPECT_EQ(scope.read(authStateControllerProvider), scope.read(authStateControllerProvider));
 }
