@@ -1,6 +1,7 @@
 #include "core/backend/BackendClient.h"
 
 #include "core/backend/BackendErrors.h"
+#include "core/errors/NetworkErrors.h"
 #include "support/FakeBackend.h"
 #include "support/TaskRunner.h"
 
@@ -101,6 +102,12 @@ TEST_F(BackendClientFixture, BadRepliesEndInTypedErrorsWithoutSecrets)
                 QJsonObject { { u"code"_s, u"PGRST301"_s }, { u"message"_s, u"JWT expired"_s } }, 401),
             u"BackendAuthError"_s },
         { "401 without body", FakeReply::raw(401, ""), u"BackendAuthError"_s },
+        { "gateway key refusal", FakeReply::json(QJsonObject { { u"message"_s, u"Invalid API key"_s } }, 401),
+            u"BackendAuthError"_s },
+        { "anonymous without the right",
+            FakeReply::json(
+                QJsonObject { { u"code"_s, u"42501"_s }, { u"message"_s, u"permission denied"_s } }, 401),
+            u"BackendDatabaseError"_s },
         { "refusal", FakeReply::databaseError(u"bill_changed"_s), u"BackendDatabaseError"_s },
     };
     for (const Case& c : cases) {
@@ -140,6 +147,14 @@ TEST(BackendClient, UnreachableServerIsATransportError)
     const auto error = failureAs<BackendTransportError>(refused->rpc(u"f"_s, {}));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind(), BackendTransportError::Kind::refused);
+
+    // A name that never resolves (the .invalid domain is reserved for that).
+    BackendClientOptions quick;
+    quick.transferTimeout = 5s;
+    auto unknownHost = BackendClient::create(QUrl(u"https://project.nonexistent.invalid"_s), kKey, quick);
+    const auto dns = failureAs<BackendTransportError>(unknownHost->rpc(u"f"_s, {}));
+    ASSERT_TRUE(dns);
+    EXPECT_TRUE(isNetworkError(*dns));
 
     // A plain-text answer to the TLS greeting: the handshake fails, and the failure is not ignored.
     QTcpServer plain;

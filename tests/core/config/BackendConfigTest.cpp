@@ -1,7 +1,8 @@
 #include "core/backend/BackendClient.h"
 #include "core/config/AppConfig.h"
 #include "core/config/BackendSetup.h"
-#include "support/QtPrinting.h"
+#include "core/store/SessionStorage.h"
+#include "support/TaskRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,17 @@ TEST(StationBackendClient, IsIndependentAndKeepsNoSession)
     EXPECT_TRUE(first->authOptions().pkceFlow);
     EXPECT_TRUE(first->authOptions().autoRefreshToken);
     EXPECT_EQ(first->projectUrl().toString(), u"https://abc.example.co"_s);
+}
+
+TEST(InitBackend, InitialisesTheMainClientOnce)
+{
+    auto first = std::make_shared<EmptySessionStorage>();
+    runTask(initBackend(AppConfig { u"prod"_s, u"https://one.example.co"_s, u"k1"_s }, first));
+    const auto client = mainBackendClient();
+    runTask(initBackend(AppConfig { u"prod"_s, u"https://two.example.co"_s, u"k2"_s },
+        std::make_shared<EmptySessionStorage>()));
+    EXPECT_EQ(mainBackendClient(), client);
+    EXPECT_EQ(client->authOptions().sessionStorage, first);
 }
 
 } // namespace

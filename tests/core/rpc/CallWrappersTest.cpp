@@ -1,6 +1,7 @@
 #include "core/rpc/CallWrappers.h"
 
 #include "core/backend/BackendClient.h"
+#include "core/backend/BackendErrors.h"
 #include "core/config/AppConfig.h"
 #include "core/json/FieldDecodeError.h"
 #include "support/FakeBackend.h"
@@ -199,6 +200,33 @@ TEST_F(WrapperFixture, StationCallWithoutStationClientIsNotStation)
     config->setStationClient(backend);
     server.onRpc(u"quarn_station_context"_s, QJsonObject { { u"ok"_s, true } });
     EXPECT_TRUE(runTask(callStationRpc(following, u"quarn_station_context"_s, {})).value(u"ok"_s).toBool());
+}
+
+TEST(CallWrappers, FailuresThrownByTheCallFunction)
+{
+    const auto throwing = [](auto error) {
+        return [error](QString, QJsonObject) -> QCoro::Task<QJsonValue> {
+            throw error;
+            co_return QJsonValue();
+        };
+    };
+    const QuarnRpcClient authDown { throwing(BackendAuthTransportError(u"unreachable"_s)), 200ms };
+    EXPECT_EQ(kioskOutcome(failureOf(callQuarnRpc(authDown, u"f"_s, {}))), u"offline"_s);
+    const StationRpcClient stationAuthDown { throwing(BackendAuthTransportError(u"unreachable"_s)), 200ms };
+    EXPECT_EQ(failureAs<StationServerError>(callStationRpc(stationAuthDown, u"f"_s, {}))->kind(),
+        StationErrorKind::offline);
+
+    const QuarnRpcClient odd { throwing(std::logic_error("odd")), 200ms };
+    EXPECT_EQ(kioskOutcome(failureOf(callQuarnRpc(odd, u"f"_s, {}))), u"server(unexpected)"_s);
+    const StationRpcClient stationOdd { throwing(std::logic_error("odd")), 200ms };
+    EXPECT_EQ(failureAs<StationServerError>(callStationRpc(stationOdd, u"f"_s, {}))->kind(),
+        StationErrorKind::other);
+
+    // Anything thrown that is not an exception passes unchanged.
+    const QuarnRpcClient strange { throwing(42), 200ms };
+    EXPECT_THROW(runTask(callQuarnRpc(strange, u"f"_s, {})), int);
+    const StationRpcClient stationStrange { throwing(42), 200ms };
+    EXPECT_THROW(runTask(callStationRpc(stationStrange, u"f"_s, {})), int);
 }
 
 TEST_F(WrapperFixture, LateReplyAfterTimeOutChangesNothing)
