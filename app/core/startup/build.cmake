@@ -1,6 +1,5 @@
 # Build settings of a delivery. Every default is empty or neutral; a delivery passes its own with -D.
-set(QUARN_BACKEND_URL "" CACHE STRING "Backend project URL, https://<project>.<host>")
-set(QUARN_BACKEND_PUBLISHABLE_KEY "" CACHE STRING "Publishable client key of the backend project")
+# The backend project URL and publishable key are set in core/config/build.cmake.
 set(QUARN_CRASH_DSN "" CACHE STRING "DSN of the crash-report project; empty: no report is sent")
 set(QUARN_ENVIRONMENT "" CACHE STRING "Environment of the crash reports; empty: prod")
 set(QUARN_BUILD_NUMBER "" CACHE STRING "Build number, shown after the version as +<number>")
