@@ -2,7 +2,17 @@
 
 // A loopback HTTP/1.1 server standing in for the hosted backend: it records every request and
 // answers scripted replies per path. Runs on the test's own event loop (127.0.0.1, ephemeral
-// port), so a test awaits its calls with QCoro::waitFor.
+// port), so a test awaits its calls with runTask (support/TaskRunner.h).
+//
+//   FakeBackend server;
+//   auto client = BackendClient::create(server.url(), u"publishable"_s);
+//   server.onRpc(u"lodan_venue_bill_get"_s, QJsonObject { { u"id"_s, u"b1"_s } });
+//   server.onRpc(u"lodan_venue_bill_pay"_s, FakeReply::databaseError(u"bill_changed"_s));
+//   server.onceRpc(u"quarn_session"_s, FakeReply::json(QJsonObject { { u"ok"_s, true } }).after(50ms));
+//   server.onRpc(u"quarn_visit_create"_s, FakeReply::dropped());
+//   ... server.lastRpc(u"lodan_venue_bill_pay"_s).json() is what the client sent.
+//
+// A path without a script answers 404 as the backend does for an unknown function.
 
 #include <QByteArray>
 #include <QHash>

@@ -106,8 +106,10 @@ std::optional<QJsonValue> parseJsonValue(const QByteArray& body, QString* reason
         const QJsonValue message = body.value("message"_L1);
         if (message.isString()) {
             const QString code = optionalText(body.value("code"_L1)).value_or(QString());
-            // The REST layer's own token refusals are PGRST30x; every 401 is a refused token.
-            if (status == 401 || code.startsWith("PGRST3"_L1))
+            // Token refusals: the REST layer's own PGRST3xx codes, or a 401 from the gateway that
+            // carries no database code. A 401 with a database code (an anonymous caller without
+            // the right) stays a database-call error.
+            if (code.startsWith("PGRST3"_L1) || (status == 401 && code.isEmpty()))
                 throw BackendAuthError(message.toString(), QString::number(status), code);
             throw BackendDatabaseError(message.toString(), code, optionalText(body.value("details"_L1)),
                 optionalText(body.value("hint"_L1)), status);

@@ -34,6 +34,9 @@ QCoro::Task<QJsonObject> callQuarnRpc(QuarnRpcClient client, QString function, Q
         throw KioskServerError(error.message());
     } catch (const BackendTransportError&) {
         throw KioskOfflineError();
+    } catch (const BackendAuthTransportError&) {
+        // The sign-in service was out of reach: offline, not a refusal.
+        throw KioskOfflineError();
     } catch (const BackendAuthError& error) {
         throw KioskServerError(error.message());
     } catch (const BackendReplyFormatError&) {
@@ -74,6 +77,9 @@ QCoro::Task<QJsonObject> callStationRpc(StationRpcClient client, QString functio
     } catch (const BackendDatabaseError& error) {
         throw StationServerError(stationErrorKindFromCode(error.message()).value_or(K::other));
     } catch (const BackendTransportError&) {
+        throw StationServerError(K::offline);
+    } catch (const BackendAuthTransportError&) {
+        // A failed token refresh for want of a network must not read as a revoked station.
         throw StationServerError(K::offline);
     } catch (const BackendAuthError&) {
         throw StationServerError(K::notStation);

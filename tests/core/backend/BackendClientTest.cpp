@@ -101,6 +101,12 @@ TEST_F(BackendClientFixture, BadRepliesEndInTypedErrorsWithoutSecrets)
                 QJsonObject { { u"code"_s, u"PGRST301"_s }, { u"message"_s, u"JWT expired"_s } }, 401),
             u"BackendAuthError"_s },
         { "401 without body", FakeReply::raw(401, ""), u"BackendAuthError"_s },
+        { "gateway key refusal", FakeReply::json(QJsonObject { { u"message"_s, u"Invalid API key"_s } }, 401),
+            u"BackendAuthError"_s },
+        { "anonymous without the right",
+            FakeReply::json(
+                QJsonObject { { u"code"_s, u"42501"_s }, { u"message"_s, u"permission denied"_s } }, 401),
+            u"BackendDatabaseError"_s },
         { "refusal", FakeReply::databaseError(u"bill_changed"_s), u"BackendDatabaseError"_s },
     };
     for (const Case& c : cases) {
