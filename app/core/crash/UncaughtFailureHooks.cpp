@@ -15,7 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::atomic<CrashReportClient*> g_client { nullptr };
 std::terminate_handler g_previousTerminate = nullptr;
 QtMessageHandler g_previousMessageHandler = nullptr;
 // A failure while a report is being stored must not recurse into another report.
@@ -23,7 +22,7 @@ std::atomic_flag g_storing = ATOMIC_FLAG_INIT;
 
 void storeFatal(const QString& type, const QString& value, const QString& mechanism)
 {
-    CrashReportClient* client = g_client.load();
+    CrashReportClient* client = crashReportClient();
     if (!client || g_storing.test_and_set())
         return;
     client->storeFatal(type, value, mechanism);
@@ -62,9 +61,8 @@ void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 } // namespace
 
-void installUncaughtFailureHooks(CrashReportClient* client)
+void installUncaughtFailureHooks()
 {
-    g_client.store(client);
     static bool installed = false;
     if (installed)
         return;

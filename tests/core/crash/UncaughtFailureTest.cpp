@@ -46,7 +46,8 @@ protected:
         options.pendingDirectory = m_path;
         auto* client = new CrashReportClient(options);
         configureReportScope(*client);
-        installUncaughtFailureHooks(client);
+        setCrashReportClient(client);
+        installUncaughtFailureHooks();
     }
 
     QJsonObject storedEvent() const

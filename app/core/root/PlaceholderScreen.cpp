@@ -1,0 +1,19 @@
+#include "core/root/PlaceholderScreen.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+PlaceholderScreen::PlaceholderScreen(const QString& name, QWidget* actions, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(name);
+    setWindowTitle(name);
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch();
+    auto* label = new QLabel(name, this);
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label);
+    if (actions)
+        layout->addWidget(actions, 0, Qt::AlignHCenter);
+    layout->addStretch();
+}

@@ -1,0 +1,120 @@
+#include "core/root/RootApp.h"
+
+#include "core/config/ConfigProviders.h"
+#include "core/root/LanguageSyncScope.h"
+#include "core/root/RootRequests.h"
+#include "core/root/ThemeModeProviders.h"
+#include "core/scope/AppScope.h"
+#include "core/store/StoreProviders.h"
+#include "kit/theme/ThemeContext.h"
+#include "kit/theme/Themes.h"
+#include "l10n/LanguageCodes.h"
+#include "l10n/LocalizationScope.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QPropertyAnimation>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool systemPrefersDark()
+{
+    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+}
+
+// The old look fades out over the new one.
+void fadeOut(QWidget* over, int durationMs)
+{
+    if (!over->isVisible() || over->size().isEmpty())
+        return;
+    auto* shot = new QLabel(over);
+    shot->setPixmap(over->grab());
+    shot->setGeometry(over->rect());
+    shot->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* effect = new QGraphicsOpacityEffect(shot);
+    shot->setGraphicsEffect(effect);
+    shot->show();
+    shot->raise();
+    auto* animation = new QPropertyAnimation(effect, "opacity", shot);
+    animation->setDuration(durationMs);
+    animation->setStartValue(1.0);
+    animation->setEndValue(0.0);
+    animation->setEasingCurve(QEasingCurve::InOutCubic);
+    QObject::connect(animation, &QPropertyAnimation::finished, shot, &QObject::deleteLater);
+    animation->start();
+}
+
+} // namespace
+
+RootApp::RootApp(AppScope& scope, RootScreenWiring wiring, RootScreenFactory factory, QWidget* parent)
+    : QWidget(parent)
+    , m_scope(scope)
+{
+    setObjectName(u"RootApp"_s);
+    setWindowTitle(u"Zelmor Quarn"_s);
+    scope.attach(this);
+    m_localization = new LocalizationScope(
+        resolveAppLocale(QLocale::system().uiLanguages()), LocalizationScope::allCatalogues(), this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // The language sync needs the main backend client, which exists once start-up has run.
+    std::shared_ptr<BackendClient> backend;
+    try {
+        backend = scope.read(backendClientProvider);
+    } catch (const std::exception&) {
+    }
+    QWidget* host = this;
+    if (backend) {
+        m_languageSync = new LanguageSyncScope(backend, scope.read(preferencesProvider),
+            normalizedLanguageCodeOf(m_localization->locale()), nullptr, this);
+        layout->addWidget(m_languageSync);
+        host = m_languageSync;
+        connect(m_localization, &LocalizationScope::localeChanged, this,
+            [this] { m_languageSync->setLanguageCode(normalizedLanguageCodeOf(m_localization->locale())); });
+    }
+    m_chooser
+        = new RootScreenChooser(std::move(wiring), scope.read(rootRequestProvider), std::move(factory), host);
+    host->layout()->addWidget(m_chooser);
+
+    applyThemeMode(scope.read(themeModeProvider), false);
+    m_themeSubscription = scope.listen<AppThemeMode>(
+        themeModeProvider, [this](const AppThemeMode& mode) { applyThemeMode(mode, true); });
+}
+
+RootApp::~RootApp() = default;
+
+void RootApp::applyThemeMode(AppThemeMode mode, bool animate)
+{
+    m_mode = mode;
+    const bool dark = mode == AppThemeMode::System ? systemPrefersDark() : mode == AppThemeMode::Dark;
+    if (m_themeApplied && dark == m_dark)
+        return;
+    if (animate && m_themeApplied)
+        fadeOut(this, themeChangeMs);
+    m_dark = dark;
+    m_themeApplied = true;
+    kit::setWidgetTheme(this, dark ? kit::buildQuarnDarkTheme() : kit::buildQuarnLightTheme());
+}
+
+RootScreenWiring appRootScreenWiring(AppScope& scope)
+{
+    Q_UNUSED(scope);
+    RootScreenWiring wiring;
+    // The pass, sign-in and station holders join the scope with the station and sign-in screens; until
+    // then this computer has no pass, nobody signed in and no station.
+    wiring.inputs = [] {
+        RootScreenInputs inputs;
+        inputs.pass = PassPhase::gone;
+        inputs.auth = AuthStatus::signedOut;
+        inputs.stationAbsent = true;
+        return inputs;
+    };
+    return wiring;
+}
