@@ -13,7 +13,13 @@ PlaceholderScreen::PlaceholderScreen(const QString& name, QWidget* actions, QWid
     auto* label = new QLabel(name, this);
     label->setAlignment(Qt::AlignCenter);
     layout->addWidget(label);
-    if (actions)
-        layout->addWidget(actions, 0, Qt::AlignHCenter);
+    if (actions) {
+        // Centred by stretches rather than alignment, so wrapped texts get their full height.
+        auto* row = new QHBoxLayout;
+        row->addStretch();
+        row->addWidget(actions);
+        row->addStretch();
+        layout->addLayout(row);
+    }
     layout->addStretch();
 }

@@ -57,6 +57,8 @@ RootApp::RootApp(AppScope& scope, RootScreenWiring wiring, RootScreenFactory fac
 {
     setObjectName(u"RootApp"_s);
     setWindowTitle(u"Zelmor Quarn"_s);
+    // The theme's window colour fills the whole view.
+    setAutoFillBackground(true);
     scope.attach(this);
     m_localization = new LocalizationScope(
         resolveAppLocale(QLocale::system().uiLanguages()), LocalizationScope::allCatalogues(), this);

@@ -117,8 +117,10 @@ QWidget* RootScreenChooser::buildSignInChoices(bool busy)
 {
     const AppLocalizations& texts = appLocalizationsOf(this);
     auto* column = new QWidget;
+    column->setFixedWidth(360);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
     auto* useCode = new QPushButton(texts.iHaveACodeFromThe(), column);
     useCode->setObjectName(u"quarn_login_use_code"_s);
     useCode->setEnabled(!busy);
