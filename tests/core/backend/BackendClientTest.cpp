@@ -1,6 +1,7 @@
 #include "core/backend/BackendClient.h"
 
 #include "core/backend/BackendErrors.h"
+#include "core/errors/NetworkErrors.h"
 #include "support/FakeBackend.h"
 #include "support/TaskRunner.h"
 
@@ -146,6 +147,14 @@ TEST(BackendClient, UnreachableServerIsATransportError)
     const auto error = failureAs<BackendTransportError>(refused->rpc(u"f"_s, {}));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind(), BackendTransportError::Kind::refused);
+
+    // A name that never resolves (the .invalid domain is reserved for that).
+    BackendClientOptions quick;
+    quick.transferTimeout = 5s;
+    auto unknownHost = BackendClient::create(QUrl(u"https://project.nonexistent.invalid"_s), kKey, quick);
+    const auto dns = failureAs<BackendTransportError>(unknownHost->rpc(u"f"_s, {}));
+    ASSERT_TRUE(dns);
+    EXPECT_TRUE(isNetworkError(*dns));
 
     // A plain-text answer to the TLS greeting: the handshake fails, and the failure is not ignored.
     QTcpServer plain;
