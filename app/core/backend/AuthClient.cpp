@@ -187,7 +187,10 @@ void AuthClient::scheduleRefresh()
         m_refreshTimer.stop();
         return;
     }
-    const qint64 wait = std::clamp<qint64>(m_session->expiresAt - m_refreshMargin.count() - now(), 0, 86400);
+    // A margin longer than half the token's life would refresh again at once after every refresh.
+    const qint64 lifetime = m_session->expiresIn > 0 ? m_session->expiresIn : m_session->expiresAt - now();
+    const qint64 margin = std::min<qint64>(m_refreshMargin.count(), std::max<qint64>(lifetime / 2, 1));
+    const qint64 wait = std::clamp<qint64>(m_session->expiresAt - margin - now(), 0, 86400);
     m_refreshTimer.start(std::chrono::seconds(wait));
 }
 
@@ -357,7 +360,7 @@ QCoro::Task<AuthSession> AuthClient::refreshSession()
         std::rethrow_exception(flight->failure);
     if (!flight->session)
         throw missingSession();
-    co_return *flight->session;
+    co_return AuthSession(*flight->session); // a copy: the task would move from an lvalue
 }
 
 QCoro::Task<void> AuthClient::runRefresh(std::shared_ptr<RefreshFlight> flight)
