@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <chrono>
+#include <exception>
+#include <functional>
+
+// A short description of an error for a report: "[status/code] message", read by name from the
+// error's properties. Empty when the error has neither a code nor a status.
+QString summarizeError(const std::exception& error);
+
+// The throttled reporter of unexpected failures: one line per failure to the crash-report sink,
+// the same (tag, type, summary) at most once in 600 s, network failures never.
+class ErrorReporter {
+public:
+    using Sink = std::function<void(const QString& line)>;
+    using Clock = std::function<std::chrono::microseconds()>;
+
+    // The clock defaults to a monotonic one, so a change of the wall clock neither floods nor
+    // silences the reporter.
+    explicit ErrorReporter(Clock clock = {});
+
+    // Until a sink is installed the reporter drops its messages.
+    void setSink(Sink sink);
+    void report(const QString& tag, const std::exception& error);
+
+    static constexpr std::chrono::microseconds throttle = std::chrono::seconds(600);
+
+private:
+    Clock m_clock;
+    Sink m_sink;
+    QHash<QString, std::chrono::microseconds> m_lastSent;
+};
+
+// The application's reporter.
+ErrorReporter& appErrorReporter();
+// The tag names the failed operation: an area, ".", and a step ("language_sync.sync").
+void reportError(const QString& tag, const std::exception& error);
+// The same for a caught exception of any kind; a throw that is not a std::exception is reported
+// by its tag alone.
+void reportError(const QString& tag, std::exception_ptr error);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <exception>
+
+// The failure kept the call from reaching the server: the time-out, the transport errors of the
+// backend client (socket, HTTP client, gateway), the authentication transport failure, the kiosk's
+// offline error, and errors whose type name is one of the platform's transport types. Network
+// failures are shown as "offline" and never reported.
+bool isNetworkError(const std::exception& error);
+
+// The looser test the venue texts use: the time-out, the backend's transport errors, the
+// authentication transport failure, or a text form that names a transport failure.
+bool looksLikeNetworkError(const std::exception& error);

@@ -1,0 +1,78 @@
+#include "core/errors/ErrorReporter.h"
+
+#include "core/backend/BackendErrors.h"
+#include "core/rpc/CallTimeoutError.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+struct ReporterFixture : ::testing::Test {
+    std::chrono::microseconds now { 1'000'000 };
+    QStringList sent;
+    ErrorReporter reporter { [this] { return now; } };
+
+    void SetUp() override
+    {
+        reporter.setSink([this](const QString& line) { sent << line; });
+    }
+};
+
+TEST_F(ReporterFixture, SameFailureIsSentOncePerTenMinutes)
+{
+    const BackendDatabaseError error(u"bill_changed"_s, u"P0001"_s, std::nullopt, std::nullopt, 400);
+    reporter.report(u"cash.pay"_s, error);
+    now += 599s;
+    reporter.report(u"cash.pay"_s, error);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first(), u"cash.pay: BackendDatabaseError [400/P0001] bill_changed"_s);
+
+    // Another tag is another key.
+    reporter.report(u"cash.load"_s, error);
+    EXPECT_EQ(sent.size(), 2);
+
+    now += 1s;
+    reporter.report(u"cash.pay"_s, error);
+    EXPECT_EQ(sent.size(), 3);
+}
+
+TEST_F(ReporterFixture, NetworkFailuresAndMissingSinkSendNothing)
+{
+    reporter.report(u"t.x"_s, CallTimeoutError(15s));
+    reporter.report(u"t.x"_s, BackendTransportError(BackendTransportError::Kind::refused, u"refused"_s));
+    EXPECT_TRUE(sent.isEmpty());
+
+    ErrorReporter silent;
+    silent.report(u"t.x"_s, std::runtime_error("boom")); // no sink: dropped without failing
+}
+
+TEST_F(ReporterFixture, ErrorWithoutPropertiesIsSentByTypeAlone)
+{
+    reporter.report(u"language_sync.sync"_s, std::runtime_error("boom"));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first(), u"language_sync.sync: runtime_error"_s);
+}
+
+TEST(SummarizeError, CutsAndJoinsProperties)
+{
+    const QString longCode(50, u'c');
+    const BackendDatabaseError db(u"line one\nline two"_s, longCode, std::nullopt, std::nullopt, 409);
+    EXPECT_EQ(summarizeError(db), u"[409/"_s + QString(40, u'c') + u"] line one line two"_s);
+
+    // Without a status the message is not read.
+    const BackendAuthError noStatus(u"message"_s, {}, u"mfa_stale"_s);
+    EXPECT_EQ(summarizeError(noStatus), u"[mfa_stale]"_s);
+
+    const BackendAuthError noCode(u"long "_s + QString(200, u'm'), u"401"_s);
+    EXPECT_EQ(summarizeError(noCode), u"[401/?] "_s + (u"long "_s + QString(200, u'm')).left(160));
+
+    EXPECT_EQ(summarizeError(BackendAuthError(u"m"_s, u"null"_s, u"null"_s)), QString());
+    EXPECT_EQ(summarizeError(std::runtime_error("x")), QString());
+}
+
+} // namespace
