@@ -1,5 +1,6 @@
 #include "core/backend/BackendClient.h"
 
+#include "core/backend/AuthClient.h"
 #include "core/backend/BackendErrors.h"
 
 #include <QCoroNetworkReply>
@@ -143,6 +144,7 @@ BackendClient::BackendClient(QUrl projectUrl, QString publishableKey, BackendCli
     , m_publishableKey(std::move(publishableKey))
     , m_options(std::move(options))
     , m_network(std::make_unique<QNetworkAccessManager>())
+    , m_auth(std::make_unique<AuthClient>(*this))
 {
 }
 

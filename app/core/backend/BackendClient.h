@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class AuthClient;
 class QNetworkAccessManager;
 class SessionStorage;
 
@@ -88,6 +89,9 @@ public:
 
     QNetworkAccessManager* networkAccessManager() const { return m_network.get(); }
 
+    // The client of the auth service, which owns this client's session.
+    AuthClient& auth() const { return *m_auth; }
+
 private:
     BackendClient(QUrl projectUrl, QString publishableKey, BackendClientOptions options);
     QUrl endpoint(QLatin1StringView path) const;
@@ -97,4 +101,5 @@ private:
     BackendClientOptions m_options;
     std::optional<QString> m_accessToken;
     std::unique_ptr<QNetworkAccessManager> m_network;
+    std::unique_ptr<AuthClient> m_auth;
 };

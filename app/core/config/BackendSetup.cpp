@@ -1,5 +1,6 @@
 #include "core/config/BackendSetup.h"
 
+#include "core/backend/AuthClient.h"
 #include "core/backend/BackendClient.h"
 #include "core/errors/AppError.h"
 #include "core/store/SessionStorage.h"
@@ -26,8 +27,7 @@ QCoro::Task<void> initBackend(AppConfig config, std::shared_ptr<SessionStorage> 
     options.auth.autoRefreshToken = true;
     mainClientSlot()
         = BackendClient::create(QUrl(config.projectUrl), config.publishableKey, std::move(options));
-    if (sessionStorage)
-        co_await sessionStorage->initialise();
+    co_await mainClientSlot()->auth().initialize();
 }
 
 std::shared_ptr<BackendClient> mainBackendClient()
