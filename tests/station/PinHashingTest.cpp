@@ -1,6 +1,6 @@
 #include "station/PinHashing.h"
 
-#include "station/AwaitTask.h"
+#include "support/TaskRunner.h"
 #include "station/PinCrypto.h"
 
 #include <QCoreApplication>
@@ -67,7 +67,7 @@ constexpr auto kProof = "b69be5e7eeb1f6014c20f17dc5c94f306da0d576b119a2c9170e042
 
 TEST(StationUnlockProof, PinSaltNonceVector)
 {
-    const QByteArray key = awaitTask(derivePinKey(u"482915"_s, 600000, QString::fromLatin1(kSalt)));
+    const QByteArray key = runTask(derivePinKey(u"482915"_s, 600000, QString::fromLatin1(kSalt)));
     EXPECT_EQ(key.toHex(), QByteArray(kKey));
     EXPECT_EQ(stationUnlockProof(key, u"person-7"_s, u"n0nce-abc"_s, u"st-1"_s), QString::fromLatin1(kProof));
     // The order nonce, station, subject is part of the proof: swapping the ids changes it.
@@ -90,7 +90,7 @@ TEST(DerivePinKey, RunsOnAWorkerWhileTheCallingThreadKeepsServingEvents)
     timer.start();
     QElapsedTimer elapsed;
     elapsed.start();
-    const QByteArray key = awaitTask(derivePinKey(u"482915"_s, 600000, QString::fromLatin1(kSalt), worker));
+    const QByteArray key = runTask(derivePinKey(u"482915"_s, 600000, QString::fromLatin1(kSalt), worker));
     const qint64 ms = elapsed.elapsed();
     EXPECT_EQ(key.toHex(), QByteArray(kKey));
     EXPECT_NE(workerThread, nullptr);
@@ -114,7 +114,7 @@ TEST(DerivePinKey, FallsBackToTheCallingThreadWhenNoWorkerRuns)
     };
     for (const auto& worker : failing) {
         const QByteArray key
-            = awaitTask(derivePinKey(u"482915"_s, 600000, QString::fromLatin1(kSalt), worker));
+            = runTask(derivePinKey(u"482915"_s, 600000, QString::fromLatin1(kSalt), worker));
         EXPECT_EQ(key.toHex(), QByteArray(kKey));
     }
 }
@@ -139,26 +139,26 @@ TEST(DerivePinKey, RefusesUnusableServerInputsBeforeAnyWork)
             return defaultPinWorker()(std::move(job));
         };
         EXPECT_THROW(
-            awaitTask(derivePinKey(u"482915"_s, c.iterations, c.salt, worker)), std::invalid_argument)
+            runTask(derivePinKey(u"482915"_s, c.iterations, c.salt, worker)), std::invalid_argument)
             << c.iterations << " " << c.salt.toStdString();
         EXPECT_EQ(started, 0);
     }
-    EXPECT_EQ(awaitTask(derivePinKey(u"482915"_s, 1, QString::fromLatin1(kSalt))).size(), 32);
+    EXPECT_EQ(runTask(derivePinKey(u"482915"_s, 1, QString::fromLatin1(kSalt))).size(), 32);
 }
 
 TEST(HashNewPin, SaltsAndHashesFourToSixDigits)
 {
     for (const QString& pin : { u"1234"_s, u"12345"_s, u"482915"_s }) {
-        const StationPinHash hash = awaitTask(hashNewPin(pin));
+        const StationPinHash hash = runTask(hashNewPin(pin));
         EXPECT_EQ(hash.iterations, 600000);
         EXPECT_EQ(hash.salt.size(), 24);
         EXPECT_EQ(decodePinSalt(hash.salt).size(), 16);
         EXPECT_EQ(hash.hash.size(), 44);
-        const QByteArray again = awaitTask(derivePinKey(pin, hash.iterations, hash.salt));
+        const QByteArray again = runTask(derivePinKey(pin, hash.iterations, hash.salt));
         EXPECT_EQ(QString::fromLatin1(again.toBase64()), hash.hash);
     }
-    const auto a = awaitTask(hashNewPin(u"482915"_s));
-    const auto b = awaitTask(hashNewPin(u"482915"_s));
+    const auto a = runTask(hashNewPin(u"482915"_s));
+    const auto b = runTask(hashNewPin(u"482915"_s));
     EXPECT_NE(a.salt, b.salt);
     EXPECT_NE(a.hash, b.hash);
 }
@@ -168,7 +168,7 @@ TEST(HashNewPin, RefusesAnythingButFourToSixAsciiDigits)
     for (const QString& pin : { u"123"_s, u"1234567"_s, u"12a456"_s, u" 12345"_s, u""_s,
              u"\u0661\u0662\u0663\u0664\u0665\u0666"_s /* Arabic-Indic digits */ }) {
         try {
-            awaitTask(hashNewPin(pin));
+            runTask(hashNewPin(pin));
             FAIL() << pin.toStdString();
         } catch (const std::invalid_argument& e) {
             EXPECT_STREQ(e.what(), "PIN must have 4-6 digits (a new one: exactly 6)");
