@@ -45,8 +45,11 @@ QCoro::Task<void> sendStationEndCall(StationRpcClient api)
 
 QCoro::Task<StationInfo> claimStation(StationRpcClient api, QString code, QString label, QString platform)
 {
-    const QJsonObject reply = co_await callStationRpc(std::move(api), u"quarn_station_claim"_s,
-        QJsonObject { { u"p_code"_s, code }, { u"p_label"_s, label }, { u"p_platform"_s, platform } });
+    QJsonObject parameters;
+    parameters.insert(u"p_code"_s, code);
+    parameters.insert(u"p_label"_s, label);
+    parameters.insert(u"p_platform"_s, platform);
+    const QJsonObject reply = co_await callStationRpc(std::move(api), u"quarn_station_claim"_s, parameters);
     co_return parseStationReply([&] { return readClaimedStation(reply); });
 }
 
@@ -70,7 +73,9 @@ QCoro::Task<PinUnlockResult> sendStationUnlock(StationRpcClient api, std::option
 
 QCoro::Task<void> sendStationResume(StationRpcClient api, QString token)
 {
-    co_await callStationRpc(std::move(api), u"quarn_station_resume"_s, QJsonObject { { u"p_token"_s, token } });
+    QJsonObject parameters;
+    parameters.insert(u"p_token"_s, token);
+    co_await callStationRpc(std::move(api), u"quarn_station_resume"_s, parameters);
 }
 
 QCoro::Task<void> sendStationSelfBlock(StationRpcClient api)
@@ -80,13 +85,12 @@ QCoro::Task<void> sendStationSelfBlock(StationRpcClient api)
 
 QCoro::Task<void> sendHelperPin(StationRpcClient api, QString helperId, QString code, StationPinHash hash)
 {
-    co_await callStationRpc(std::move(api), u"quarn_station_helper_set_pin"_s,
-        QJsonObject {
-            { u"p_helper"_s, helperId },
-            { u"p_code"_s, code },
-            { u"p_salt"_s, hash.salt },
-            { u"p_hash"_s, hash.hash },
-            { u"p_iterations"_s, hash.iterations },
-            { u"p_pin_length"_s, 6 },
-        });
+    QJsonObject parameters;
+    parameters.insert(u"p_helper"_s, helperId);
+    parameters.insert(u"p_code"_s, code);
+    parameters.insert(u"p_salt"_s, hash.salt);
+    parameters.insert(u"p_hash"_s, hash.hash);
+    parameters.insert(u"p_iterations"_s, hash.iterations);
+    parameters.insert(u"p_pin_length"_s, 6);
+    co_await callStationRpc(std::move(api), u"quarn_station_helper_set_pin"_s, parameters);
 }
