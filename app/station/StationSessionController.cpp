@@ -401,7 +401,7 @@ QCoro::Task<void> StationSessionController::unlockStationWithPin(StationPerson p
         m_resumeToken = result.resumeToken;
         m_lastActivity = now();
         m_pendingSubjectId.reset();
-        if (result.pass && m_deps.passHook)
+        if (result.pass && m_deps.passHook && !m_disposed)
             m_deps.passHook(result.pass);
         StationContext context = co_await fetchStationContext(m_deps.api);
         co_await applyStationContext(std::move(context));
