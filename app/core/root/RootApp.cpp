@@ -10,6 +10,11 @@
 #include "kit/theme/Themes.h"
 #include "l10n/LanguageCodes.h"
 #include "l10n/LocalizationScope.h"
+#include "station/AuthProviders.h"
+#include "station/AuthStateController.h"
+#include "station/QuarnPassController.h"
+#include "station/StationProviders.h"
+#include "station/StationSessionController.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
@@ -107,16 +112,32 @@ void RootApp::applyThemeMode(AppThemeMode mode, bool animate)
 
 RootScreenWiring appRootScreenWiring(AppScope& scope)
 {
-    Q_UNUSED(scope);
+    const auto auth = scope.read(authStateControllerProvider);
+    const auto pass = scope.read(quarnPassProvider);
+    const auto station = scope.read(stationSessionProvider);
     RootScreenWiring wiring;
-    // The pass, sign-in and station holders join the scope with the station and sign-in screens; until
-    // then this computer has no pass, nobody signed in and no station.
-    wiring.inputs = [] {
+    wiring.inputs = [auth, pass, station] {
         RootScreenInputs inputs;
-        inputs.pass = PassPhase::gone;
-        inputs.auth = AuthStatus::signedOut;
-        inputs.stationAbsent = true;
+        inputs.auth = auth->state().status;
+        inputs.stationAbsent = std::holds_alternative<StationAbsent>(station->state());
+        const QuarnPassState& passState = pass->state();
+        if (std::holds_alternative<QuarnPassLoading>(passState)) {
+            inputs.pass = PassPhase::loading;
+        } else if (const auto* present = std::get_if<QuarnPassPresent>(&passState)) {
+            inputs.pass = PassPhase::present;
+            inputs.passKind = present->pass.mode == KioskMode::entrance ? PassKind::entrance : PassKind::axis;
+        } else {
+            inputs.pass = PassPhase::gone;
+        }
         return inputs;
     };
+    wiring.watch = [auth, pass, station](QObject* context, std::function<void()> changed) {
+        QObject::connect(auth.get(), &AuthStateController::stateChanged, context, [changed] { changed(); });
+        QObject::connect(pass.get(), &QuarnPassController::stateChanged, context, changed);
+        QObject::connect(station.get(), &StationSessionController::stateChanged, context, changed);
+    };
+    wiring.signOut = [auth] { return auth->signOut(); };
+    wiring.refreshStation = [station] { return station->refreshStation(); };
+    wiring.refreshPass = [pass] { return pass->refreshPass(); };
     return wiring;
 }

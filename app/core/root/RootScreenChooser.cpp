@@ -34,6 +34,8 @@ RootScreenChooser::RootScreenChooser(RootScreenWiring wiring, std::shared_ptr<Ro
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     connect(m_requests.get(), &RootRequestController::changed, this, &RootScreenChooser::refresh);
+    if (m_wiring.watch)
+        m_wiring.watch(this, [this] { refresh(); });
     refresh();
 }
 

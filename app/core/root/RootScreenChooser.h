@@ -16,6 +16,8 @@ class RootRequestController;
 struct RootScreenWiring {
     // The current pass, sign-in and station states; the request flags come from the controller.
     std::function<RootScreenInputs()> inputs;
+    // Calls back on every change of a watched state, for as long as the context lives.
+    std::function<void(QObject* context, std::function<void()> changed)> watch;
     std::function<QCoro::Task<void>()> signOut;
     std::function<QCoro::Task<void>()> refreshStation;
     std::function<void(QWidget* parent)> openStationRegisterDialog;

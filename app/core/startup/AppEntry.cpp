@@ -8,9 +8,9 @@
 #include "core/startup/AppWindow.h"
 #include "core/startup/BuildSettings.h"
 #include "core/startup/PlatformPlugins.h"
-#include "core/startup/StationSessionStart.h"
 #include "core/store/KeychainStore.h"
 #include "core/store/Preferences.h"
+#include "station/StationBackendSession.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -52,10 +52,15 @@ extern "C" int quarn_app_main(int argc, char** argv)
 
     auto keyStore = std::make_shared<KeychainStore>();
     auto window = std::make_unique<AppWindow>();
+    // The recovered station client's sign-in stays watched (and its session stored) for the run.
+    std::shared_ptr<StationBackendSession> stationSession;
     AppStartup startup(
         *window, keyStore, Preferences::openDefault(),
-        [keyStore](const StationBackendConfig&) { return startupHasStoredStationSession(keyStore); },
-        [keyStore](StationBackendConfig& config) { return startupRecoverStationSession(keyStore, config); },
+        [keyStore](const StationBackendConfig&) { return hasStoredStationSession(keyStore); },
+        [keyStore, &stationSession](std::shared_ptr<StationBackendConfig> config) {
+            stationSession = std::make_shared<StationBackendSession>(std::move(config), keyStore);
+            return stationSession->recoverStationSession();
+        },
         [](AppScope& scope) { return new RootApp(scope, appRootScreenWiring(scope)); });
     startup.setCrashReports(crashReports.get());
     window->show();

@@ -33,13 +33,14 @@ std::shared_ptr<SessionStorage> mainSessionStorage(
 
 AppStartup::AppStartup(AppWindow& window, std::shared_ptr<SecureKeyStore> keyStore,
     std::shared_ptr<Preferences> preferences, HasStoredStationSession hasStored,
-    RecoverStationSession recover, RootFactory rootFactory)
+    RecoverStationSession recover, RootFactory rootFactory, std::vector<ProviderOverride> testOverrides)
     : m_window(window)
     , m_keyStore(std::move(keyStore))
     , m_preferences(std::move(preferences))
     , m_hasStored(std::move(hasStored))
     , m_recover(std::move(recover))
     , m_rootFactory(std::move(rootFactory))
+    , m_testOverrides(std::move(testOverrides))
 {
 }
 
@@ -69,7 +70,7 @@ QCoro::Task<void> AppStartup::initBackend(bool stationSessionStored)
 
 QCoro::Task<void> AppStartup::recoverStationSession()
 {
-    co_await m_recover(*m_stationConfig);
+    co_await m_recover(m_stationConfig);
 }
 
 QCoro::Task<void> AppStartup::loadKvStore()
@@ -83,7 +84,9 @@ void AppStartup::attachRootApp()
     // Views hold on to the scope, so a scope is never replaced while its views live.
     if (m_scope)
         return;
-    m_scope = std::make_unique<AppScope>(startupOverrides(m_config, m_stationConfig));
+    std::vector<ProviderOverride> overrides = startupOverrides(m_config, m_stationConfig);
+    overrides.insert(overrides.end(), m_testOverrides.begin(), m_testOverrides.end());
+    m_scope = std::make_unique<AppScope>(std::move(overrides));
     m_window.attach(m_rootFactory(*m_scope));
 }
 

@@ -24,17 +24,19 @@ std::shared_ptr<SessionStorage> mainSessionStorage(
     bool stationSessionStored, std::shared_ptr<SecureKeyStore> keyStore, const QString& projectUrl);
 
 // The application's start-up steps. The station session's two steps are the station's own and are
-// handed in.
+// handed in; whatever recovery keeps (the watch of the station's sign-in) lives as long as this.
 class AppStartup : public StartupSteps {
 public:
     using HasStoredStationSession = std::function<QCoro::Task<bool>(const StationBackendConfig&)>;
-    using RecoverStationSession = std::function<QCoro::Task<void>(StationBackendConfig&)>;
+    using RecoverStationSession = std::function<QCoro::Task<void>(std::shared_ptr<StationBackendConfig>)>;
     // The root view inside the scope; the window takes it.
     using RootFactory = std::function<QWidget*(AppScope&)>;
 
+    // testOverrides: further overrides for a test's scope (stores in memory); none in the application.
     AppStartup(AppWindow& window, std::shared_ptr<SecureKeyStore> keyStore,
         std::shared_ptr<Preferences> preferences, HasStoredStationSession hasStored,
-        RecoverStationSession recover, RootFactory rootFactory);
+        RecoverStationSession recover, RootFactory rootFactory,
+        std::vector<ProviderOverride> testOverrides = {});
     ~AppStartup() override;
 
     QCoro::Task<bool> probeKeyStore() override;
@@ -58,6 +60,7 @@ private:
     HasStoredStationSession m_hasStored;
     RecoverStationSession m_recover;
     RootFactory m_rootFactory;
+    std::vector<ProviderOverride> m_testOverrides;
     CrashReportClient* m_crashReports = nullptr;
     AppConfig m_config;
     std::shared_ptr<StationBackendConfig> m_stationConfig;

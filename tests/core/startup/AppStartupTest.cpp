@@ -7,11 +7,12 @@
 #include "core/root/RootApp.h"
 #include "core/rpc/RpcProviders.h"
 #include "core/startup/AppWindow.h"
-#include "core/startup/StationSessionStart.h"
 #include "core/store/KvStore.h"
 #include "core/store/Preferences.h"
 #include "core/store/SecureSessionStore.h"
 #include "core/store/SessionStorage.h"
+#include "core/store/StoreProviders.h"
+#include "station/StationBackendSession.h"
 #include "support/MemoryKeyStore.h"
 #include "support/TaskRunner.h"
 
@@ -47,20 +48,29 @@ protected:
     }
     ~AppStartupTest() override { appErrorReporter().setSink({}); }
 
-    std::unique_ptr<AppStartup> makeStartup(AppWindow& window, std::shared_ptr<Preferences> preferences)
+    // The real root view, or (rootFactory) a plain one that starts no server calls.
+    std::unique_ptr<AppStartup> makeStartup(
+        AppWindow& window, std::shared_ptr<Preferences> preferences, AppStartup::RootFactory rootFactory = {})
     {
+        if (!rootFactory)
+            rootFactory = [](AppScope& scope) { return new RootApp(scope, appRootScreenWiring(scope)); };
         return std::make_unique<AppStartup>(
-            window, keyStore, std::move(preferences),
-            [this](const StationBackendConfig&) { return startupHasStoredStationSession(keyStore); },
-            [this](StationBackendConfig& config) -> QCoro::Task<void> {
-                stationConfig = &config;
-                co_await startupRecoverStationSession(keyStore, config);
+            window, keyStore, preferences,
+            [this](const StationBackendConfig&) { return hasStoredStationSession(keyStore); },
+            [this](std::shared_ptr<StationBackendConfig> config) {
+                stationConfig = config.get();
+                stationSession = std::make_shared<StationBackendSession>(std::move(config), keyStore);
+                return stationSession->recoverStationSession();
             },
-            [](AppScope& scope) { return new RootApp(scope, appRootScreenWiring(scope)); });
+            rootFactory,
+            std::vector<ProviderOverride> {
+                secureKeyStoreProvider.overrideWithValue(std::shared_ptr<SecureKeyStore>(keyStore)),
+                preferencesProvider.overrideWithValue(preferences) });
     }
 
     std::shared_ptr<MemoryKeyStore> keyStore = std::make_shared<MemoryKeyStore>();
     StationBackendConfig* stationConfig = nullptr;
+    std::shared_ptr<StationBackendSession> stationSession;
     QTemporaryDir dir;
     QStringList reports;
 };
@@ -100,7 +110,11 @@ TEST_F(AppStartupTest, StoredStationSessionIsRestoredAndTheRootViewAttached)
     preferences->sync();
 
     AppWindow window;
-    auto startup = makeStartup(window, preferences);
+    auto startup = makeStartup(window, preferences, [](AppScope&) {
+        auto* root = new QWidget;
+        root->setObjectName(u"root"_s);
+        return root;
+    });
     runTask(startApp(*startup, nullptr));
 
     ASSERT_NE(stationConfig, nullptr);
@@ -111,7 +125,8 @@ TEST_F(AppStartupTest, StoredStationSessionIsRestoredAndTheRootViewAttached)
     ASSERT_NE(startup->scope(), nullptr);
     EXPECT_EQ(
         startup->scope()->read(stationBackendProvider)->stationClient(), stationConfig->stationClient());
-    ASSERT_NE(qobject_cast<RootApp*>(window.root()), nullptr);
+    ASSERT_NE(window.root(), nullptr);
+    EXPECT_EQ(window.root()->objectName(), u"root"_s);
     EXPECT_EQ(window.windowTitle(), u"Zelmor Quarn"_s);
     EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
 }
@@ -119,9 +134,9 @@ TEST_F(AppStartupTest, StoredStationSessionIsRestoredAndTheRootViewAttached)
 TEST_F(AppStartupTest, EmptyOrUnreadableStationSessionCountsAsNone)
 {
     keyStore->entries.insert(QString::fromLatin1(kStationSessionKey), QString());
-    EXPECT_FALSE(runTask(startupHasStoredStationSession(keyStore)));
+    EXPECT_FALSE(runTask(hasStoredStationSession(keyStore)));
     keyStore->locked = true;
-    EXPECT_FALSE(runTask(startupHasStoredStationSession(keyStore)));
+    EXPECT_FALSE(runTask(hasStoredStationSession(keyStore)));
     ASSERT_EQ(reports.size(), 1);
     EXPECT_TRUE(reports.first().startsWith(u"quarn_station_auth.stored: KeyStoreError"_s))
         << reports.first().toStdString();
@@ -137,6 +152,8 @@ TEST_F(AppStartupTest, FirstScreenScreenshot)
     runTask(startApp(*startup, nullptr));
     auto* root = qobject_cast<RootApp*>(window.root());
     ASSERT_NE(root, nullptr);
+    // The stored pass is read first; there is none on a fresh computer.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return root->chooser()->screen() != RootScreen::waiting; }, 5000));
     EXPECT_EQ(root->chooser()->current()->objectName(), u"AccountSignInScreen"_s);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTest::qWait(50);
