@@ -39,6 +39,7 @@ QuarnPassHome::QuarnPassHome(PassKind kind, Action refreshPass, Action leavePass
                 if (auto action = exitAction())
                     action();
             });
+            exit->setEnabled(m_leavePass != nullptr);
             connect(this, &QuarnPassHome::busyChanged, exit, [exit](bool busy) { exit->setEnabled(!busy); });
         }
         layout->addWidget(bar);

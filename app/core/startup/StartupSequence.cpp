@@ -9,7 +9,11 @@ using namespace Qt::StringLiterals;
 
 QCoro::Task<void> startApp(StartupSteps& steps, CrashReportClient* crashReports)
 {
-    if (!co_await steps.probeKeyStore()) {
+    const std::shared_ptr<const bool> alive = steps.alive();
+    const bool keyStoreWorks = co_await steps.probeKeyStore();
+    if (!*alive)
+        co_return;
+    if (!keyStoreWorks) {
         steps.attachKeyStoreError();
         co_return;
     }
@@ -17,14 +21,25 @@ QCoro::Task<void> startApp(StartupSteps& steps, CrashReportClient* crashReports)
     try {
         steps.buildConfigs();
         const bool stationSessionStored = co_await steps.hasStoredStationSession();
+        if (!*alive)
+            co_return;
         co_await steps.initBackend(stationSessionStored);
-        if (stationSessionStored)
+        if (!*alive)
+            co_return;
+        if (stationSessionStored) {
             co_await steps.recoverStationSession();
+            if (!*alive)
+                co_return;
+        }
         // No screen exists before this, so every screen sees a loaded store.
         co_await steps.loadKvStore();
+        if (!*alive)
+            co_return;
     } catch (...) {
         failure = std::current_exception();
     }
+    if (!*alive)
+        co_return;
     if (failure) {
         if (crashReports) {
             try {

@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 
 class CrashReportClient;
 
@@ -12,7 +13,11 @@ class CrashReportClient;
 // record the calls.
 class StartupSteps {
 public:
-    virtual ~StartupSteps() = default;
+    virtual ~StartupSteps() { *m_alive = false; }
+
+    // False once the steps are gone: a start-up still awaiting a step when the application quits
+    // must not touch them when that step returns.
+    std::shared_ptr<const bool> alive() const { return m_alive; }
 
     // Never fails: a failure of the check is a false answer.
     virtual QCoro::Task<bool> probeKeyStore() = 0;
@@ -31,6 +36,9 @@ public:
     virtual void attachKeyStoreError() = 0;
     // The backend or the key-value store could not be set up: the reason and a way to quit.
     virtual void attachStartupError(std::exception_ptr error) = 0;
+
+private:
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // Runs the steps strictly one after the other. A failure after the key-store check is reported to

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <coroutine>
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -167,4 +169,35 @@ TEST(StartupSequence, AppRunnerTagsTheScopeAndConnectsTheReporterBeforeStarting)
     EXPECT_EQ(event.value("message").toObject().value("formatted").toString(),
         u"startup_test.sink: PreferencesError"_s);
     EXPECT_EQ(event.value("tags").toObject().value("app").toString(), u"quarn"_s);
+}
+
+TEST(StartupSequence, StepsGoneWhileAStepRunsAreNotTouchedAgain)
+{
+    // The key-store check is still running when the application quits.
+    struct Pending : RecordingSteps {
+        std::coroutine_handle<> waiting;
+        QStringList* outside = nullptr;
+        QCoro::Task<bool> probeKeyStore() override
+        {
+            struct Wait {
+                std::coroutine_handle<>& slot;
+                bool await_ready() const noexcept { return false; }
+                void await_suspend(std::coroutine_handle<> h) { slot = h; }
+                void await_resume() const noexcept { }
+            };
+            co_await Wait { waiting };
+            co_return true;
+        }
+        void attachRootApp() override { *outside << u"attachRootApp"_s; }
+        void buildConfigs() override { *outside << u"buildConfigs"_s; }
+    };
+    QStringList outside;
+    auto steps = std::make_unique<Pending>();
+    steps->outside = &outside;
+    QCoro::Task<void> running = startApp(*steps, nullptr);
+    const std::coroutine_handle<> waiting = steps->waiting;
+    ASSERT_TRUE(waiting);
+    steps.reset();
+    waiting.resume();
+    EXPECT_TRUE(outside.isEmpty());
 }
