@@ -148,7 +148,7 @@ QCoro::Task<void> AuthClient::ensureFreshSession()
 {
     if (!m_session)
         throw missingSession();
-    if (m_session->expiresWithin(now(), m_refreshMargin.count()))
+    if (m_session->expiresWithin(now(), refreshMarginFor(*m_session)))
         co_await refreshSession();
 }
 
@@ -181,16 +181,21 @@ void AuthClient::dropSession()
     Q_EMIT authChanged(Event::signedOut);
 }
 
+qint64 AuthClient::refreshMarginFor(const AuthSession& session) const
+{
+    // A margin longer than half the token's life would refresh again at once after every refresh.
+    const qint64 lifetime = session.expiresIn > 0 ? session.expiresIn : session.expiresAt - now();
+    return std::min<qint64>(m_refreshMargin.count(), std::max<qint64>(lifetime / 2, 1));
+}
+
 void AuthClient::scheduleRefresh()
 {
     if (!m_session || !m_backend.authOptions().autoRefreshToken) {
         m_refreshTimer.stop();
         return;
     }
-    // A margin longer than half the token's life would refresh again at once after every refresh.
-    const qint64 lifetime = m_session->expiresIn > 0 ? m_session->expiresIn : m_session->expiresAt - now();
-    const qint64 margin = std::min<qint64>(m_refreshMargin.count(), std::max<qint64>(lifetime / 2, 1));
-    const qint64 wait = std::clamp<qint64>(m_session->expiresAt - margin - now(), 0, 86400);
+    const qint64 wait
+        = std::clamp<qint64>(m_session->expiresAt - refreshMarginFor(*m_session) - now(), 0, 86400);
     m_refreshTimer.start(std::chrono::seconds(wait));
 }
 
@@ -267,7 +272,7 @@ QCoro::Task<AuthSession> AuthClient::recoverSession(QString sessionJson)
     std::optional<AuthSession> session = readAuthSessionText(sessionJson, now());
     if (!session)
         throw BackendAuthError(u"invalid_session"_s);
-    if (!session->expiresWithin(now(), m_refreshMargin.count())) {
+    if (!session->expiresWithin(now(), refreshMarginFor(*session))) {
         installSession(*session, Event::signedIn);
         co_return *session;
     }
