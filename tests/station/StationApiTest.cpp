@@ -1,6 +1,7 @@
+#include "station/StationApi.h"
+
 #include "core/backend/BackendClient.h"
 #include "core/rpc/RpcCall.h"
-#include "station/StationApi.h"
 #include "station/StationFixtures.h"
 #include "support/TaskRunner.h"
 
@@ -44,7 +45,8 @@ TEST_F(StationApiFixture, EveryFunctionSendsExactlyItsParameters)
         { u"quarn_station_self_block"_s, ok(), [&] { runTask(sendStationSelfBlock(api)); }, {} },
         { u"quarn_station_claim"_s, QJsonObject { { u"station"_s, station() } },
             [&] { runTask(claimStation(api, u"CODE-1"_s, u"Desk 1"_s, u"windows"_s)); },
-            { { u"p_code"_s, u"CODE-1"_s }, { u"p_label"_s, u"Desk 1"_s }, { u"p_platform"_s, u"windows"_s } } },
+            { { u"p_code"_s, u"CODE-1"_s }, { u"p_label"_s, u"Desk 1"_s },
+                { u"p_platform"_s, u"windows"_s } } },
         { u"quarn_station_challenge"_s, QJsonObject { { u"nonce"_s, u"n1"_s } },
             [&] { runTask(requestStationChallenge(api, u"p-1"_s, std::nullopt)); },
             { { u"p_person"_s, u"p-1"_s }, { u"p_helper"_s, nullValue } } },
@@ -54,7 +56,8 @@ TEST_F(StationApiFixture, EveryFunctionSendsExactlyItsParameters)
                 { u"p_proof"_s, u"ab"_s } } },
         { u"quarn_station_resume"_s, ok(), [&] { runTask(sendStationResume(api, u"tok"_s)); },
             { { u"p_token"_s, u"tok"_s } } },
-        { u"quarn_station_helper_set_pin"_s, ok(), [&] { runTask(sendHelperPin(api, u"h-1"_s, u"123456"_s, hash)); },
+        { u"quarn_station_helper_set_pin"_s, ok(),
+            [&] { runTask(sendHelperPin(api, u"h-1"_s, u"123456"_s, hash)); },
             { { u"p_helper"_s, u"h-1"_s }, { u"p_code"_s, u"123456"_s }, { u"p_salt"_s, hash.salt },
                 { u"p_hash"_s, hash.hash }, { u"p_iterations"_s, 600000 }, { u"p_pin_length"_s, 6 } } },
     };
@@ -82,14 +85,16 @@ TEST_F(StationApiFixture, RefusalsTimeOutsAndMalformedReplies)
         bool hasUntil;
     };
     const Case cases[] = {
-        { FakeReply::json(QJsonObject { { u"ok"_s, false }, { u"error"_s, u"pin_invalid"_s }, { u"attempts_left"_s, 2 } }),
+        { FakeReply::json(QJsonObject {
+              { u"ok"_s, false }, { u"error"_s, u"pin_invalid"_s }, { u"attempts_left"_s, 2 } }),
             K::pinInvalid, 2, false },
         { FakeReply::json(QJsonObject { { u"ok"_s, false }, { u"error"_s, u"pin_locked:held"_s },
               { u"until"_s, u"2026-12-31T10:15:00Z"_s } }),
             K::pinLocked, std::nullopt, true },
         { FakeReply::json(refusal(u"pin_lockedout"_s)), K::other, std::nullopt, false },
         { FakeReply::json(refusal(u"no_such_code"_s)), K::other, std::nullopt, false },
-        { FakeReply::json(QJsonObject { { u"resume_token"_s, 1 } }).after(1s), K::offline, std::nullopt, false },
+        { FakeReply::json(QJsonObject { { u"resume_token"_s, 1 } }).after(1s), K::offline, std::nullopt,
+            false },
         { FakeReply::dropped(), K::offline, std::nullopt, false },
         { FakeReply::databaseError(u"station_revoked"_s), K::stationRevoked, std::nullopt, false },
         { FakeReply::json(QJsonArray { 1, 2 }), K::other, std::nullopt, false },
@@ -98,7 +103,8 @@ TEST_F(StationApiFixture, RefusalsTimeOutsAndMalformedReplies)
     };
     for (const Case& c : cases) {
         server.onRpc(u"quarn_station_unlock"_s, c.reply);
-        auto e = failureAs<StationServerError>(sendStationUnlock(api, u"p-1"_s, std::nullopt, u"n"_s, u"x"_s));
+        auto e
+            = failureAs<StationServerError>(sendStationUnlock(api, u"p-1"_s, std::nullopt, u"n"_s, u"x"_s));
         ASSERT_TRUE(e) << c.reply.body.toStdString();
         EXPECT_EQ(e->kind(), c.kind) << c.reply.body.toStdString();
         EXPECT_EQ(e->attemptsLeft(), c.attemptsLeft);
@@ -116,9 +122,11 @@ TEST_F(StationApiFixture, ContextReplies)
     stationWithOwnWarning.insert(u"kind"_s, u"axis"_s);
     QJsonObject reply { { u"state"_s, u"suspended"_s }, { u"station"_s, stationWithOwnWarning },
         { u"trust_warning"_s, false },
-        { u"settings"_s, QJsonObject { { u"station_lock_minutes"_s, 7.9 }, { u"station_biometric_resume"_s, true } } },
-        { u"shift"_s, QJsonObject { { u"kind"_s, u"helper"_s }, { u"helper_id"_s, u"h-1"_s }, { u"person_id"_s, u"x"_s },
-                          { u"first_name"_s, u"Ola"_s }, { u"locked"_s, u"true"_s } } } };
+        { u"settings"_s,
+            QJsonObject { { u"station_lock_minutes"_s, 7.9 }, { u"station_biometric_resume"_s, true } } },
+        { u"shift"_s,
+            QJsonObject { { u"kind"_s, u"helper"_s }, { u"helper_id"_s, u"h-1"_s },
+                { u"person_id"_s, u"x"_s }, { u"first_name"_s, u"Ola"_s }, { u"locked"_s, u"true"_s } } } };
     server.onRpc(u"quarn_station_context"_s, reply);
     const StationContext context = runTask(fetchStationContext(api));
     EXPECT_EQ(context.status, StationStatus::suspended);
@@ -134,8 +142,8 @@ TEST_F(StationApiFixture, ContextReplies)
     EXPECT_TRUE(context.shift->locked);
 
     // Defaults, and a shift that is not a map.
-    reply = QJsonObject { { u"state"_s, u"ok"_s }, { u"station"_s, station() }, { u"settings"_s, QJsonObject {} },
-        { u"shift"_s, u"none"_s } };
+    reply = QJsonObject { { u"state"_s, u"ok"_s }, { u"station"_s, station() },
+        { u"settings"_s, QJsonObject {} }, { u"shift"_s, u"none"_s } };
     server.onRpc(u"quarn_station_context"_s, reply);
     const StationContext plain = runTask(fetchStationContext(api));
     EXPECT_EQ(plain.lockMinutes, 5);
@@ -160,8 +168,9 @@ TEST_F(StationApiFixture, ContextReplies)
 
 TEST_F(StationApiFixture, PeopleReplies)
 {
-    const QJsonObject helper { { u"kind"_s, u"helper"_s }, { u"helper_id"_s, u"h-1"_s }, { u"person_id"_s, u"p-9"_s },
-        { u"pin_held"_s, true }, { u"first_name"_s, u"Ola"_s }, { u"iterations"_s, 600000.7 } };
+    const QJsonObject helper { { u"kind"_s, u"helper"_s }, { u"helper_id"_s, u"h-1"_s },
+        { u"person_id"_s, u"p-9"_s }, { u"pin_held"_s, true }, { u"first_name"_s, u"Ola"_s },
+        { u"iterations"_s, 600000.7 } };
     const QJsonObject bare { { u"person_id"_s, u"p-2"_s }, { u"pin_held"_s, true } };
     server.onRpc(u"quarn_station_people"_s, people({ helper, 5, bare }));
     const QList<StationPerson> list = runTask(fetchStationPeople(api));
@@ -186,9 +195,11 @@ TEST_F(StationApiFixture, PeopleReplies)
 TEST_F(StationApiFixture, UnlockAndClaimReplies)
 {
     server.onRpc(u"quarn_station_unlock"_s,
-        QJsonObject { { u"resume_token"_s, u"rt"_s }, { u"first_name"_s, u"Anna"_s }, { u"last_name"_s, u"Nowak"_s },
-            { u"pass"_s, QJsonObject { { u"kind"_s, u"staff"_s }, { u"pass"_s, u"pass-1"_s }, { u"venue_name"_s, u"Range"_s },
-                              { u"expires_at"_s, u"2026-12-31T20:00:00Z"_s } } } });
+        QJsonObject { { u"resume_token"_s, u"rt"_s }, { u"first_name"_s, u"Anna"_s },
+            { u"last_name"_s, u"Nowak"_s },
+            { u"pass"_s,
+                QJsonObject { { u"kind"_s, u"staff"_s }, { u"pass"_s, u"pass-1"_s },
+                    { u"venue_name"_s, u"Range"_s }, { u"expires_at"_s, u"2026-12-31T20:00:00Z"_s } } } });
     const PinUnlockResult result = runTask(sendStationUnlock(api, u"p-1"_s, std::nullopt, u"n"_s, u"x"_s));
     EXPECT_EQ(result.personId, u"p-1"_s); // kept from what was sent
     EXPECT_EQ(result.helperId, std::nullopt);
@@ -201,8 +212,9 @@ TEST_F(StationApiFixture, UnlockAndClaimReplies)
     // A pass without its token cannot come from an unlock: there is no token to fall back on.
     server.onRpc(u"quarn_station_unlock"_s,
         QJsonObject { { u"resume_token"_s, u"rt"_s },
-            { u"pass"_s, QJsonObject { { u"kind"_s, u"staff"_s }, { u"venue_name"_s, u"Range"_s },
-                              { u"expires_at"_s, u"2026-12-31T20:00:00Z"_s } } } });
+            { u"pass"_s,
+                QJsonObject { { u"kind"_s, u"staff"_s }, { u"venue_name"_s, u"Range"_s },
+                    { u"expires_at"_s, u"2026-12-31T20:00:00Z"_s } } } });
     EXPECT_EQ(kindOf(sendStationUnlock(api, u"p-1"_s, std::nullopt, u"n"_s, u"x"_s)), K::other);
 
     server.onRpc(u"quarn_station_claim"_s, QJsonObject { { u"station"_s, u"st-1"_s } });

@@ -24,8 +24,8 @@ inline QJsonObject station(const QString& id = u"st-1"_s)
 
 inline QJsonObject personShift(const QString& personId, bool locked = false)
 {
-    return QJsonObject { { u"kind"_s, u"person"_s }, { u"person_id"_s, personId }, { u"first_name"_s, u"Anna"_s },
-        { u"last_name"_s, u"Nowak"_s }, { u"locked"_s, locked } };
+    return QJsonObject { { u"kind"_s, u"person"_s }, { u"person_id"_s, personId },
+        { u"first_name"_s, u"Anna"_s }, { u"last_name"_s, u"Nowak"_s }, { u"locked"_s, locked } };
 }
 
 inline QJsonObject context(const QJsonValue& shift = QJsonValue(), const QString& state = u"ok"_s,
@@ -40,9 +40,9 @@ inline QJsonObject context(const QJsonValue& shift = QJsonValue(), const QString
 // A person with a PIN under the salt bytes 0..15 and 600000 iterations.
 inline QJsonObject person(const QString& personId)
 {
-    return QJsonObject { { u"kind"_s, u"person"_s }, { u"person_id"_s, personId }, { u"first_name"_s, u"Anna"_s },
-        { u"last_name"_s, u"Nowak"_s }, { u"role"_s, u"venue_manager"_s }, { u"has_pin"_s, true },
-        { u"salt"_s, u"AAECAwQFBgcICQoLDA0ODw=="_s }, { u"iterations"_s, 600000 } };
+    return QJsonObject { { u"kind"_s, u"person"_s }, { u"person_id"_s, personId },
+        { u"first_name"_s, u"Anna"_s }, { u"last_name"_s, u"Nowak"_s }, { u"role"_s, u"venue_manager"_s },
+        { u"has_pin"_s, true }, { u"salt"_s, u"AAECAwQFBgcICQoLDA0ODw=="_s }, { u"iterations"_s, 600000 } };
 }
 
 inline QJsonObject people(QJsonArray list = { person(u"p-1"_s) })
@@ -63,9 +63,9 @@ inline QJsonObject ok()
 // The auth service's reply to an anonymous sign-up or a refresh.
 inline QJsonObject authSession(const QString& userId, const QString& accessToken = u"access-1"_s)
 {
-    return QJsonObject { { u"access_token"_s, accessToken }, { u"refresh_token"_s, u"refresh-"_s + accessToken },
-        { u"token_type"_s, u"bearer"_s }, { u"expires_in"_s, 3600 },
-        { u"expires_at"_s, QDateTime::currentSecsSinceEpoch() + 3600 },
+    return QJsonObject { { u"access_token"_s, accessToken },
+        { u"refresh_token"_s, u"refresh-"_s + accessToken }, { u"token_type"_s, u"bearer"_s },
+        { u"expires_in"_s, 3600 }, { u"expires_at"_s, QDateTime::currentSecsSinceEpoch() + 3600 },
         { u"user"_s, QJsonObject { { u"id"_s, userId }, { u"is_anonymous"_s, true } } } };
 }
 

@@ -43,7 +43,8 @@ struct ControllerTest : StationControllerFixture {
     {
         giveStationClient();
         server.onRpc(u"quarn_station_context"_s, context());
-        server.onRpc(u"quarn_station_people"_s, people({ quickPerson(u"p-1"_s), quickPerson(u"h-1"_s, u"helper"_s) }));
+        server.onRpc(
+            u"quarn_station_people"_s, people({ quickPerson(u"p-1"_s), quickPerson(u"h-1"_s, u"helper"_s) }));
         start();
         ASSERT_TRUE(as<StationPickPerson>());
     }
@@ -69,7 +70,8 @@ TEST_F(ControllerTest, FirstContextReplyDecidesTheState)
     EXPECT_EQ(calls(), (QStringList { u"quarn_station_context"_s, u"quarn_station_people"_s }));
 
     for (const auto& [state, status] : { std::pair { u"revoked"_s, StationStatus::revoked },
-             std::pair { u"expired"_s, StationStatus::expired }, std::pair { u"suspended"_s, StationStatus::suspended } }) {
+             std::pair { u"expired"_s, StationStatus::expired },
+             std::pair { u"suspended"_s, StationStatus::suspended } }) {
         server.onRpc(u"quarn_station_context"_s, context(QJsonValue(), state));
         runTask(controller->refreshStation());
         ASSERT_TRUE(as<StationBlocked>()) << state.toStdString();
@@ -110,8 +112,8 @@ TEST_F(ControllerTest, PinUnlockSendsTheChallengeAndProofAndUnlocks)
     server.onRpc(u"quarn_station_unlock"_s,
         QJsonObject { { u"resume_token"_s, u"resume-1"_s },
             { u"pass"_s,
-                QJsonObject { { u"kind"_s, u"staff"_s }, { u"pass"_s, u"pass-1"_s }, { u"venue_name"_s, u"Range"_s },
-                    { u"expires_at"_s, u"2030-01-01T00:00:00Z"_s } } } });
+                QJsonObject { { u"kind"_s, u"staff"_s }, { u"pass"_s, u"pass-1"_s },
+                    { u"venue_name"_s, u"Range"_s }, { u"expires_at"_s, u"2030-01-01T00:00:00Z"_s } } } });
     server.onRpc(u"quarn_station_context"_s, context(personShift(u"person-7"_s)));
     passEvents.clear();
     now += 10min;
@@ -141,7 +143,8 @@ TEST_F(ControllerTest, HelperUnlockSendsTheHelperKey)
     startPicking();
     unlockAs(u"h-1"_s);
     // unlockAs unlocks a person record; a helper goes out under p_helper.
-    server.onRpc(u"quarn_station_context"_s, context(QJsonObject { { u"kind"_s, u"helper"_s }, { u"helper_id"_s, u"h-1"_s } }));
+    server.onRpc(u"quarn_station_context"_s,
+        context(QJsonObject { { u"kind"_s, u"helper"_s }, { u"helper_id"_s, u"h-1"_s } }));
     runTask(controller->unlockStationWithPin(personRecord(quickPerson(u"h-1"_s, u"helper"_s)), u"482915"_s));
     EXPECT_EQ(server.lastRpc(u"quarn_station_challenge"_s).json(),
         (QJsonObject { { u"p_person"_s, QJsonValue(QJsonValue::Null) }, { u"p_helper"_s, u"h-1"_s } }));
@@ -178,7 +181,8 @@ TEST_F(ControllerTest, UnlockRefusesUnusablePeopleAndHashingInputsBeforeAnyCall)
         { with(base, u"salt"_s, u""_s), K::other },
     };
     for (const Case& c : cases) {
-        auto e = failureAs<StationServerError>(controller->unlockStationWithPin(personRecord(c.person), u"482915"_s));
+        auto e = failureAs<StationServerError>(
+            controller->unlockStationWithPin(personRecord(c.person), u"482915"_s));
         ASSERT_TRUE(e);
         EXPECT_EQ(e->kind(), c.kind) << QJsonDocument(c.person).toJson().toStdString();
     }
@@ -224,14 +228,16 @@ TEST_F(ControllerTest, RepliesAboutTheSameOrAnotherShiftAfterAnUnlock)
     ASSERT_TRUE(as<StationUnlocked>());
     EXPECT_EQ(controller->lastActivity(), activity);
 
-    // The same person's shift locked elsewhere: locked here, with a fingerprint resume when the venue allows it.
+    // The same person's shift locked elsewhere: locked here, with a fingerprint resume when the venue allows
+    // it.
     server.onRpc(u"quarn_station_context"_s,
         context(personShift(u"p-1"_s, true), u"ok"_s, { { u"station_biometric_resume"_s, true } }));
     runTask(controller->refreshStation());
     ASSERT_TRUE(as<StationLocked>());
     EXPECT_TRUE(as<StationLocked>()->biometricResume);
 
-    // Somebody else's open shift: locked without resume, the person forgotten, the shift locked at the server.
+    // Somebody else's open shift: locked without resume, the person forgotten, the shift locked at the
+    // server.
     server.clearRequests();
     server.onRpc(u"quarn_station_context"_s, context(personShift(u"p-2"_s, false)));
     server.onRpc(u"quarn_station_lock"_s, ok());
@@ -376,7 +382,8 @@ TEST_F(ControllerTest, EndingTheShiftOfflineStillForgetsThePersonAndRefreshes)
     runTask(controller->endStationSession());
     EXPECT_EQ(controller->currentSubjectId(), std::nullopt);
     EXPECT_TRUE(as<StationPickPerson>());
-    EXPECT_EQ(calls(), (QStringList { u"quarn_station_end"_s, u"quarn_station_context"_s, u"quarn_station_people"_s }));
+    EXPECT_EQ(calls(),
+        (QStringList { u"quarn_station_end"_s, u"quarn_station_context"_s, u"quarn_station_people"_s }));
 
     // Refused for another reason, the person stays on the station.
     unlockAs();
@@ -397,7 +404,8 @@ TEST_F(ControllerTest, ResumeWithTheTokenAndItsRefusal)
     server.onRpc(u"quarn_station_resume"_s, ok());
     server.onRpc(u"quarn_station_context"_s, context(personShift(u"p-1"_s, false)));
     EXPECT_TRUE(runTask(controller->resumeStationWithToken()));
-    EXPECT_EQ(server.lastRpc(u"quarn_station_resume"_s).json(), (QJsonObject { { u"p_token"_s, u"resume-1"_s } }));
+    EXPECT_EQ(
+        server.lastRpc(u"quarn_station_resume"_s).json(), (QJsonObject { { u"p_token"_s, u"resume-1"_s } }));
     EXPECT_TRUE(as<StationUnlocked>());
 
     runTask(controller->lockStation());
@@ -439,7 +447,8 @@ TEST_F(ControllerTest, SelfBlockAndHelperActivation)
 {
     startPicking();
     server.onRpc(u"quarn_station_helper_set_pin"_s, ok());
-    runTask(controller->activateHelper(personRecord(quickPerson(u"h-1"_s, u"helper"_s)), u"CODE77"_s, u"482915"_s));
+    runTask(controller->activateHelper(
+        personRecord(quickPerson(u"h-1"_s, u"helper"_s)), u"CODE77"_s, u"482915"_s));
     const QJsonObject sent = server.lastRpc(u"quarn_station_helper_set_pin"_s).json();
     EXPECT_EQ(sent.value(u"p_helper"_s).toString(), u"h-1"_s);
     EXPECT_EQ(sent.value(u"p_code"_s).toString(), u"CODE77"_s);
@@ -459,7 +468,8 @@ TEST_F(ControllerTest, SelfBlockAndHelperActivation)
     EXPECT_EQ(e->kind(), K::badCode);
     EXPECT_EQ(controller->stateObject(), before);
     // Only helpers are activated.
-    e = failureAs<StationServerError>(controller->activateHelper(personRecord(quickPerson(u"p-1"_s)), u"X"_s, u"482915"_s));
+    e = failureAs<StationServerError>(
+        controller->activateHelper(personRecord(quickPerson(u"p-1"_s)), u"X"_s, u"482915"_s));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->kind(), K::notAllowed);
 
