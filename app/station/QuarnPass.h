@@ -39,7 +39,17 @@ struct QuarnPass {
 };
 
 // Why a pass ended or a code was refused, as the start screen tells it.
-enum class PassEndNotice { expired, revoked, replaced, disabled, inactive, badCode, helperCodeDisabled, offline, error };
+enum class PassEndNotice {
+    expired,
+    revoked,
+    replaced,
+    disabled,
+    inactive,
+    badCode,
+    helperCodeDisabled,
+    offline,
+    error
+};
 
 PassEndNotice passNoticeOf(PassRefusalReason reason);
 
@@ -48,7 +58,8 @@ bool isPassExpired(const QuarnPass& pass, const QDateTime& now);
 
 // A pass reply of the server. Throws KioskServerError "bad_kind" or "no_pass", or
 // FieldDecodeError "quarn_session.<key>" for a missing venue name or validity end.
-QuarnPass decodeQuarnPass(const QJsonObject& reply, const std::optional<QString>& fallbackToken = std::nullopt);
+QuarnPass decodeQuarnPass(
+    const QJsonObject& reply, const std::optional<QString>& fallbackToken = std::nullopt);
 
 // The stored form, keys in a fixed order, the validity end as UTC with milliseconds and "Z".
 QString passToJson(const QuarnPass& pass);

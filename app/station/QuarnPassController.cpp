@@ -124,7 +124,8 @@ QCoro::Task<void> QuarnPassController::refreshPass()
         QJsonObject parameters;
         parameters.insert(u"p_pass"_s, present->token);
         const QJsonObject reply = co_await callQuarnRpc(m_deps.kiosk, u"quarn_session"_s, parameters);
-        QuarnPass fresh = parseQuarnReply(u"quarn_session"_s, [&] { return decodeQuarnPass(reply, present->token); });
+        QuarnPass fresh
+            = parseQuarnReply(u"quarn_session"_s, [&] { return decodeQuarnPass(reply, present->token); });
         if (!std::holds_alternative<QuarnPassPresent>(*m_state))
             co_return;
         if (!m_stationMode)

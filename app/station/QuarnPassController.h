@@ -18,7 +18,7 @@ inline constexpr auto kQuarnPassKey = "zelmor_quarn_pass";
 inline constexpr auto kQuarnDeviceIdKey = "zelmor_quarn_device_id";
 
 // The stored pass has not been read yet.
-struct QuarnPassLoading {};
+struct QuarnPassLoading { };
 // No pass; the notice tells why it ended, none after a normal log-out or when nothing was stored.
 struct QuarnPassGone {
     std::optional<PassEndNotice> notice;

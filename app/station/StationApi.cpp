@@ -57,7 +57,8 @@ QCoro::Task<QString> requestStationChallenge(
     StationRpcClient api, std::optional<QString> personId, std::optional<QString> helperId)
 {
     const QJsonObject parameters = subjectParameters(personId, helperId);
-    const QJsonObject reply = co_await callStationRpc(std::move(api), u"quarn_station_challenge"_s, parameters);
+    const QJsonObject reply
+        = co_await callStationRpc(std::move(api), u"quarn_station_challenge"_s, parameters);
     co_return parseStationReply([&] { return readChallengeNonce(reply); });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/rpc/CallWrappers.h"
 #include "core/records/StationPinHash.h"
+#include "core/rpc/CallWrappers.h"
 #include "station/StationRecords.h"
 
 #include <QCoroTask>

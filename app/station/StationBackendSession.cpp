@@ -106,8 +106,8 @@ void StationBackendSession::watchStationAuth(std::shared_ptr<BackendClient> clie
 {
     QObject::disconnect(m_authSubscription);
     std::weak_ptr<BackendClient> weak = client;
-    m_authSubscription = QObject::connect(&client->auth(), &AuthClient::authChanged, &client->auth(),
-        [this, weak](AuthClient::Event event) {
+    m_authSubscription = QObject::connect(
+        &client->auth(), &AuthClient::authChanged, &client->auth(), [this, weak](AuthClient::Event event) {
             std::shared_ptr<BackendClient> source = weak.lock();
             if (!source)
                 return;

@@ -20,9 +20,13 @@ template<typename T> std::shared_ptr<T> disposingHandle(std::shared_ptr<T> holde
 {
     struct Disposer {
         std::shared_ptr<T> holder;
-        ~Disposer() { holder->dispose(); }
+        ~Disposer()
+        {
+            if (holder)
+                holder->dispose();
+        }
     };
-    auto disposer = std::make_shared<Disposer>(Disposer { holder });
+    auto disposer = std::shared_ptr<Disposer>(new Disposer { holder });
     return std::shared_ptr<T>(disposer, holder.get());
 }
 
@@ -39,7 +43,8 @@ QCoro::Task<void> saveStaffPinWith(std::shared_ptr<BackendClient> client, Statio
 } // namespace
 
 const Provider<StationRpcClient> stationApiProvider("stationApiProvider", [](ProviderRef& ref) {
-    return StationRpcClient { callWithStationClient(ref.watch(stationBackendProvider)), std::chrono::seconds(15) };
+    return StationRpcClient { callWithStationClient(ref.watch(stationBackendProvider)),
+        std::chrono::seconds(15) };
 });
 
 const Provider<std::shared_ptr<StationBackendSession>> stationBackendSessionProvider(
@@ -50,8 +55,10 @@ const Provider<std::shared_ptr<StationBackendSession>> stationBackendSessionProv
 
 const Provider<bool> stationModeProvider("stationModeProvider", [](ProviderRef&) { return true; });
 
-const Provider<StationSessionController::Clock> stationClockProvider("stationClockProvider",
-    [](ProviderRef&) -> StationSessionController::Clock { return [] { return std::chrono::system_clock::now(); }; });
+const Provider<StationSessionController::Clock> stationClockProvider(
+    "stationClockProvider", [](ProviderRef&) -> StationSessionController::Clock {
+        return [] { return std::chrono::system_clock::now(); };
+    });
 
 const Provider<std::optional<std::chrono::milliseconds>> stationTickProvider("stationTickProvider",
     [](ProviderRef&) -> std::optional<std::chrono::milliseconds> { return std::chrono::seconds(60); });
@@ -65,8 +72,8 @@ const Provider<std::shared_ptr<SecureKeyStore>> quarnPassStoreProvider(
 const Provider<std::function<void()>> checkCashierIdleProvider(
     "checkCashierIdleProvider", [](ProviderRef&) -> std::function<void()> { return [] {}; });
 
-const Provider<std::function<void(QuarnPass)>> flushQueueWithPassProvider(
-    "flushQueueWithPassProvider", [](ProviderRef&) -> std::function<void(QuarnPass)> { return [](QuarnPass) {}; });
+const Provider<std::function<void(QuarnPass)>> flushQueueWithPassProvider("flushQueueWithPassProvider",
+    [](ProviderRef&) -> std::function<void(QuarnPass)> { return [](QuarnPass) {}; });
 
 const Provider<std::shared_ptr<StationSessionController>> stationSessionProvider(
     "stationSessionProvider", [](ProviderRef& ref) {
@@ -112,8 +119,9 @@ const Provider<std::shared_ptr<QuarnPassController>> quarnPassProvider(
         deps.stationEndHook = [scope]() -> QCoro::Task<void> {
             return scope->read(stationSessionProvider)->endStationSession();
         };
-        deps.stationRefusalHook
-            = [scope](PassRefusalReason reason) { scope->read(stationSessionProvider)->onStationPassRefused(reason); };
+        deps.stationRefusalHook = [scope](PassRefusalReason reason) {
+            scope->read(stationSessionProvider)->onStationPassRefused(reason);
+        };
         return disposingHandle(QuarnPassController::create(std::move(deps)));
     });
 
@@ -132,7 +140,8 @@ const Provider<StationCallErrorHook> stationCallErrorHookProvider(
         };
     });
 
-const Provider<SaveStaffPin> saveStaffPinProvider("saveStaffPinProvider", [](ProviderRef& ref) -> SaveStaffPin {
-    std::shared_ptr<BackendClient> client = ref.read(backendClientProvider);
-    return [client](StationPinHash hash) { return saveStaffPinWith(client, std::move(hash)); };
-});
+const Provider<SaveStaffPin> saveStaffPinProvider(
+    "saveStaffPinProvider", [](ProviderRef& ref) -> SaveStaffPin {
+        std::shared_ptr<BackendClient> client = ref.read(backendClientProvider);
+        return [client](StationPinHash hash) { return saveStaffPinWith(client, std::move(hash)); };
+    });

@@ -130,8 +130,8 @@ StationContext readStationContext(const QJsonObject& reply)
         context.status = StationStatus::suspended;
     else
         throw FieldDecodeError(u"state"_s);
-    context.station = readStationInfo(requireJsonMap(reply.value(u"station"_s)),
-        readJsonBool(reply, u"trust_warning"_s).value_or(false));
+    context.station = readStationInfo(
+        requireJsonMap(reply.value(u"station"_s)), readJsonBool(reply, u"trust_warning"_s).value_or(false));
     const QJsonObject settings = requireJsonMap(reply.value(u"settings"_s));
     if (const QJsonValue minutes = settings.value(u"station_lock_minutes"_s); minutes.isDouble())
         context.lockMinutes = jsonIntegerPart(minutes).value_or(5);

@@ -36,7 +36,8 @@ std::optional<StationInfo> stationOfState(const StationSessionState& state)
 
 std::shared_ptr<StationSessionController> StationSessionController::create(Dependencies dependencies)
 {
-    std::shared_ptr<StationSessionController> controller(new StationSessionController(std::move(dependencies)));
+    std::shared_ptr<StationSessionController> controller(
+        new StationSessionController(std::move(dependencies)));
     controller->start();
     return controller;
 }
@@ -159,8 +160,8 @@ QCoro::Task<void> StationSessionController::applyStationContext(StationContext c
     const StationShift& shift = *context.shift;
     if (m_currentSubjectId && shift.subjectId() == *m_currentSubjectId) {
         if (shift.locked) {
-            setStationState(
-                StationLocked { context.station, shift, context.biometricResume && m_resumeToken.has_value() });
+            setStationState(StationLocked {
+                context.station, shift, context.biometricResume && m_resumeToken.has_value() });
             co_return;
         }
         const auto* previous = std::get_if<StationUnlocked>(m_state.get());
@@ -225,8 +226,8 @@ void StationSessionController::handleStationError(const StationServerError& erro
     case K::stationExpired:
     case K::stationSuspended: {
         const StationStatus status = error.kind() == K::stationRevoked ? StationStatus::revoked
-            : error.kind() == K::stationExpired                       ? StationStatus::expired
-                                                                      : StationStatus::suspended;
+            : error.kind() == K::stationExpired                        ? StationStatus::expired
+                                                                       : StationStatus::suspended;
         forgetPerson();
         setStationState(StationBlocked { status, stationOfState(*m_state) });
         return;
@@ -367,7 +368,8 @@ QCoro::Task<void> StationSessionController::unlockStationWithPin(StationPerson p
         throw StationServerError(K::notAllowed);
     // Hashing inputs come from the server: refuse what would fail or stall the derivation before
     // a challenge is spent on it.
-    if (*person.iterations < 1 || *person.iterations > kMaxPinIterations || decodePinSalt(*person.salt).isEmpty())
+    if (*person.iterations < 1 || *person.iterations > kMaxPinIterations
+        || decodePinSalt(*person.salt).isEmpty())
         throw StationServerError(K::other);
 
     const QString subject = stationSubjectId(person);
@@ -391,7 +393,8 @@ QCoro::Task<void> StationSessionController::unlockStationWithPin(StationPerson p
         throw *failure;
     }
 
-    QByteArray key = co_await derivePinKey(std::move(pin), *person.iterations, *person.salt, m_deps.pinWorker);
+    QByteArray key
+        = co_await derivePinKey(std::move(pin), *person.iterations, *person.salt, m_deps.pinWorker);
     const QString proof = stationUnlockProof(key, subject, nonce, station->id);
     wipeBytes(key);
 
@@ -493,7 +496,8 @@ QCoro::Task<void> StationSessionController::activateHelper(StationPerson person,
         failure = e;
     }
     if (failure) {
-        if (failure->kind() != K::badCode && failure->kind() != K::rateLimited && failure->kind() != K::notAllowed)
+        if (failure->kind() != K::badCode && failure->kind() != K::rateLimited
+            && failure->kind() != K::notAllowed)
             handleStationError(*failure);
         throw *failure;
     }

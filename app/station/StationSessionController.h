@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/rpc/CallWrappers.h"
-#include "station/QuarnPass.h"
 #include "station/PinHashing.h"
+#include "station/QuarnPass.h"
 #include "station/StationSessionState.h"
 
 #include <QCoroTask>
@@ -22,7 +22,8 @@ class StationBackendSession;
 // server replies and errors, on idle time, on the kiosk pass and on the application's lifecycle.
 // UI thread only. Always held in a shared pointer: a step in progress keeps it alive, and after
 // dispose() nothing is set any more.
-class StationSessionController : public QObject, public std::enable_shared_from_this<StationSessionController> {
+class StationSessionController : public QObject,
+                                 public std::enable_shared_from_this<StationSessionController> {
     Q_OBJECT
 public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;

@@ -10,9 +10,9 @@
 // The states of the computer's station; screens switch on the alternative.
 
 // Not a station (station mode off, or no station client).
-struct StationAbsent {};
+struct StationAbsent { };
 // At start and after a claim, until the first context reply.
-struct StationChecking {};
+struct StationChecking { };
 // The station is in order and nobody is on shift.
 struct StationPickPerson {
     StationInfo station;
@@ -36,7 +36,7 @@ struct StationBlocked {
     std::optional<StationInfo> station;
 };
 // The first check failed without blocking the station, mostly for want of a connection.
-struct StationOffline {};
+struct StationOffline { };
 
 using StationSessionState = std::variant<StationAbsent, StationChecking, StationPickPerson, StationUnlocked,
     StationLocked, StationBlocked, StationOffline>;

@@ -1,7 +1,7 @@
 #include "station/PinHashing.h"
 
-#include "support/TaskRunner.h"
 #include "station/PinCrypto.h"
+#include "support/TaskRunner.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -113,8 +113,7 @@ TEST(DerivePinKey, FallsBackToTheCallingThreadWhenNoWorkerRuns)
         },
     };
     for (const auto& worker : failing) {
-        const QByteArray key
-            = runTask(derivePinKey(u"482915"_s, 600000, QString::fromLatin1(kSalt), worker));
+        const QByteArray key = runTask(derivePinKey(u"482915"_s, 600000, QString::fromLatin1(kSalt), worker));
         EXPECT_EQ(key.toHex(), QByteArray(kKey));
     }
 }
@@ -138,8 +137,7 @@ TEST(DerivePinKey, RefusesUnusableServerInputsBeforeAnyWork)
             ++started;
             return defaultPinWorker()(std::move(job));
         };
-        EXPECT_THROW(
-            runTask(derivePinKey(u"482915"_s, c.iterations, c.salt, worker)), std::invalid_argument)
+        EXPECT_THROW(runTask(derivePinKey(u"482915"_s, c.iterations, c.salt, worker)), std::invalid_argument)
             << c.iterations << " " << c.salt.toStdString();
         EXPECT_EQ(started, 0);
     }
