@@ -25,7 +25,9 @@ CrashDsn CrashDsn::parse(const QString& dsn)
     endpoint.setHost(url.host());
     endpoint.setPort(url.port());
     endpoint.setPath(prefix + "/api/"_L1 + project + "/envelope/"_L1);
-    return CrashDsn { key, project, endpoint };
+    QUrl publicUrl = url;
+    publicUrl.setPassword(QString());
+    return CrashDsn { key, project, endpoint, publicUrl.toString() };
 }
 
 QByteArray CrashDsn::authHeader(const QString& clientName) const

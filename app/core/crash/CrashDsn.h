@@ -24,6 +24,8 @@ struct CrashDsn {
     QString publicKey;
     QString projectId;
     QUrl envelopeUrl;
+    // The DSN without a secret part, as envelopes name it.
+    QString publicDsn;
 
     // Throws CrashDsnError. A secret part after ":" in the user information is ignored, never sent.
     static CrashDsn parse(const QString& dsn);

@@ -119,7 +119,7 @@ QString CrashReportClient::captureEvent(const QString& level, const QJsonObject&
     if (!event)
         return {};
     const QString id = event->value("event_id"_L1).toString();
-    post(id, crashEnvelope(*event, m_options.dsn), {});
+    post(id, crashEnvelope(*event, m_dsn->publicDsn), {});
     return id;
 }
 
@@ -158,7 +158,7 @@ QString CrashReportClient::storeFatal(const QString& type, const QString& value,
     QSaveFile file(QDir(m_options.pendingDirectory).filePath(id + ".envelope"_L1));
     if (!file.open(QIODevice::WriteOnly))
         return {};
-    file.write(crashEnvelope(*event, m_options.dsn));
+    file.write(crashEnvelope(*event, m_dsn->publicDsn));
     return file.commit() ? id : QString();
 }
 

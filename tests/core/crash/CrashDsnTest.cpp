@@ -25,6 +25,7 @@ TEST(CrashDsn, ParsesKeyProjectAndEnvelopeEndpoint)
         EXPECT_EQ(dsn.projectId, QLatin1String(c.project)) << c.dsn;
         EXPECT_EQ(dsn.envelopeUrl.toString(), QLatin1String(c.endpoint)) << c.dsn;
         EXPECT_FALSE(dsn.authHeader(QStringLiteral("c/1")).contains("secret"));
+        EXPECT_FALSE(dsn.publicDsn.contains(QLatin1String("secret"))) << c.dsn;
     }
     EXPECT_EQ(CrashDsn::parse(QStringLiteral("https://k@h.io/1")).authHeader(QStringLiteral("c/1")),
         "Sentry sentry_version=7, sentry_client=c/1, sentry_key=k");

@@ -38,7 +38,8 @@ protected:
     {
         CrashReportOptions o
             = quarnCrashReportOptions(QStringLiteral("testlab"), QStringLiteral("quarn@1.2.3+4"));
-        o.dsn = dsnOf(backend);
+        // A secret part in a misconfigured DSN must never leave the process.
+        o.dsn = dsnOf(backend).replace(QStringLiteral("@"), QStringLiteral(":secret@"));
         o.pendingDirectory = pending.path();
         return o;
     }
