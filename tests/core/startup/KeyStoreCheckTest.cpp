@@ -1,6 +1,7 @@
 #include "core/startup/KeyStoreCheck.h"
 
 #include "core/startup/KeyStoreErrorApp.h"
+#include "core/startup/StartupErrorView.h"
 #include "core/store/SecureKeyStore.h"
 #include "support/TaskRunner.h"
 
@@ -171,4 +172,17 @@ TEST(KeyStoreErrorApp, ScreenClosedDuringTheCheckRunsNoSuccess)
     delete app;
     check.finish(true);
     EXPECT_EQ(successes, 0);
+}
+
+TEST(StartupErrorView, ShowsTheReasonAndAWayToQuit)
+{
+    StartupErrorView view(u"PreferencesError(the settings file cannot be read)"_s);
+    auto* reason = view.findChild<QLabel*>(u"quarn_startup_reason"_s);
+    ASSERT_TRUE(reason);
+    EXPECT_EQ(reason->text(), u"PreferencesError(the settings file cannot be read)"_s);
+    EXPECT_TRUE(reason->textInteractionFlags() & Qt::TextSelectableByMouse);
+    auto* quit = view.findChild<QPushButton*>(u"quarn_startup_quit"_s);
+    ASSERT_TRUE(quit);
+    EXPECT_TRUE(quit->isEnabled());
+    EXPECT_FALSE(quit->text().isEmpty());
 }
