@@ -99,7 +99,7 @@ public:
     void invalidate(const ProviderBase& provider);
 
     // Calls back with the new value whenever the provider is re-evaluated. The listener stays
-    // until the returned handle is destroyed.
+    // until the returned handle is destroyed, which must happen before the scope ends.
     class Subscription;
     template<typename T>
     [[nodiscard]] std::unique_ptr<Subscription> listen(

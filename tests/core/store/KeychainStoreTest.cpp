@@ -6,8 +6,11 @@
 #include "core/rpc/ClientEntryId.h"
 #include "support/TaskRunner.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QProcess>
+#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
@@ -44,13 +47,30 @@ TEST(KeychainStore, WritesReadsAndDeletesThroughTheKeyRing)
 
 namespace {
 
-TEST(KeychainStore, WithoutSecretServiceAReadFailsInsteadOfReadingEmpty)
+// Run in a child process whose session bus leads nowhere, so the case holds wherever the suite
+// runs, a live key ring included.
+TEST(KeychainStore, WithoutSecretServiceStoreFailsInsteadOfReadingEmpty)
 {
-    if (secretServiceAnswers())
-        GTEST_SKIP() << "a Secret Service answers here; this case needs its absence";
-    KeychainStore store;
-    EXPECT_TRUE(failureAs<KeyStoreError>(store.read(u"zelmor_quarn_device_id"_s)));
-    EXPECT_TRUE(failureAs<KeyStoreError>(store.write(u"zelmor_quarn_device_id"_s, u"x"_s)));
+    if (qEnvironmentVariableIsSet("QUARN_KEYRING_CHILD")) {
+        ASSERT_FALSE(secretServiceAnswers());
+        KeychainStore store;
+        EXPECT_TRUE(failureAs<KeyStoreError>(store.read(u"zelmor_quarn_device_id"_s)));
+        EXPECT_TRUE(failureAs<KeyStoreError>(store.write(u"zelmor_quarn_device_id"_s, u"x"_s)));
+        return;
+    }
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QUARN_KEYRING_CHILD"_s, u"1"_s);
+    environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path=/nonexistent/quarn-test-bus"_s);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    const QString filter
+        = u"--gtest_filter=KeychainStore.WithoutSecretServiceStoreFailsInsteadOfReadingEmpty"_s;
+    child.start(QCoreApplication::applicationFilePath(), { filter });
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(u"[  PASSED  ] 1 test"_s)) << output.toStdString();
 }
 
 } // namespace
