@@ -148,7 +148,7 @@ QCoro::Task<void> AuthClient::ensureFreshSession()
 {
     if (!m_session)
         throw missingSession();
-    if (m_session->expiresWithin(now(), m_refreshMargin.count()))
+    if (m_session->expiresWithin(now(), refreshMarginFor(*m_session)))
         co_await refreshSession();
 }
 
@@ -181,13 +181,21 @@ void AuthClient::dropSession()
     Q_EMIT authChanged(Event::signedOut);
 }
 
+qint64 AuthClient::refreshMarginFor(const AuthSession& session) const
+{
+    // A margin longer than half the token's life would refresh again at once after every refresh.
+    const qint64 lifetime = session.expiresIn > 0 ? session.expiresIn : session.expiresAt - now();
+    return std::min<qint64>(m_refreshMargin.count(), std::max<qint64>(lifetime / 2, 1));
+}
+
 void AuthClient::scheduleRefresh()
 {
     if (!m_session || !m_backend.authOptions().autoRefreshToken) {
         m_refreshTimer.stop();
         return;
     }
-    const qint64 wait = std::clamp<qint64>(m_session->expiresAt - m_refreshMargin.count() - now(), 0, 86400);
+    const qint64 wait
+        = std::clamp<qint64>(m_session->expiresAt - refreshMarginFor(*m_session) - now(), 0, 86400);
     m_refreshTimer.start(std::chrono::seconds(wait));
 }
 
@@ -264,7 +272,7 @@ QCoro::Task<AuthSession> AuthClient::recoverSession(QString sessionJson)
     std::optional<AuthSession> session = readAuthSessionText(sessionJson, now());
     if (!session)
         throw BackendAuthError(u"invalid_session"_s);
-    if (!session->expiresWithin(now(), m_refreshMargin.count())) {
+    if (!session->expiresWithin(now(), refreshMarginFor(*session))) {
         installSession(*session, Event::signedIn);
         co_return *session;
     }
@@ -357,7 +365,7 @@ QCoro::Task<AuthSession> AuthClient::refreshSession()
         std::rethrow_exception(flight->failure);
     if (!flight->session)
         throw missingSession();
-    co_return *flight->session;
+    co_return AuthSession(*flight->session); // a copy: the task would move from an lvalue
 }
 
 QCoro::Task<void> AuthClient::runRefresh(std::shared_ptr<RefreshFlight> flight)

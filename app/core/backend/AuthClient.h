@@ -117,6 +117,7 @@ private:
 
     void installSession(AuthSession session, Event event);
     void dropSession();
+    qint64 refreshMarginFor(const AuthSession& session) const;
     void scheduleRefresh();
     void storeLatest(std::optional<QString> sessionJson);
     qint64 now() const { return m_now(); }
