@@ -36,9 +36,10 @@ std::optional<PassEndNotice> redeemNotice(const std::exception_ptr& failure)
 
 QCoro::Task<QuarnPass> redeem(QuarnRpcClient kiosk, std::shared_ptr<SecureKeyStore> store, QString code)
 {
+    const QString deviceId = co_await readDeviceId(store);
     QJsonObject parameters;
     parameters.insert(u"p_code"_s, code);
-    parameters.insert(u"p_device_id"_s, co_await readDeviceId(store));
+    parameters.insert(u"p_device_id"_s, deviceId);
     const QJsonObject reply = co_await callQuarnRpc(std::move(kiosk), u"quarn_redeem_code"_s, parameters);
     co_return parseQuarnReply(u"quarn_redeem_code"_s, [&] { return decodeQuarnPass(reply); });
 }
@@ -196,11 +197,14 @@ QCoro::Task<QuarnRedeemResult> QuarnPassController::redeemQuarnCode(QString code
     if (trimmed.isEmpty())
         co_return QuarnRedeemResult { PassEndNotice::badCode, std::nullopt };
     std::exception_ptr failure;
+    std::optional<QuarnPass> pass;
     try {
-        co_return QuarnRedeemResult { std::nullopt, co_await redeem(m_deps.kiosk, m_deps.store, trimmed) };
+        pass = co_await redeem(m_deps.kiosk, m_deps.store, trimmed);
     } catch (...) {
         failure = std::current_exception();
     }
+    if (pass)
+        co_return QuarnRedeemResult { std::nullopt, std::move(pass) };
     const std::optional<PassEndNotice> notice = redeemNotice(failure);
     if (!notice)
         std::rethrow_exception(failure);

@@ -23,24 +23,26 @@ QJsonObject subjectParameters(const std::optional<QString>& personId, const std:
 
 QCoro::Task<StationContext> fetchStationContext(StationRpcClient api)
 {
-    const QJsonObject reply = co_await callStationRpc(std::move(api), u"quarn_station_context"_s, {});
+    const QJsonObject reply
+        = co_await callStationRpc(std::move(api), u"quarn_station_context"_s, QJsonObject());
     co_return parseStationReply([&] { return readStationContext(reply); });
 }
 
 QCoro::Task<QList<StationPerson>> fetchStationPeople(StationRpcClient api)
 {
-    const QJsonObject reply = co_await callStationRpc(std::move(api), u"quarn_station_people"_s, {});
+    const QJsonObject reply
+        = co_await callStationRpc(std::move(api), u"quarn_station_people"_s, QJsonObject());
     co_return parseStationReply([&] { return readStationPeople(reply); });
 }
 
 QCoro::Task<void> sendStationLockCall(StationRpcClient api)
 {
-    co_await callStationRpc(std::move(api), u"quarn_station_lock"_s, {});
+    co_await callStationRpc(std::move(api), u"quarn_station_lock"_s, QJsonObject());
 }
 
 QCoro::Task<void> sendStationEndCall(StationRpcClient api)
 {
-    co_await callStationRpc(std::move(api), u"quarn_station_end"_s, {});
+    co_await callStationRpc(std::move(api), u"quarn_station_end"_s, QJsonObject());
 }
 
 QCoro::Task<StationInfo> claimStation(StationRpcClient api, QString code, QString label, QString platform)
@@ -81,7 +83,7 @@ QCoro::Task<void> sendStationResume(StationRpcClient api, QString token)
 
 QCoro::Task<void> sendStationSelfBlock(StationRpcClient api)
 {
-    co_await callStationRpc(std::move(api), u"quarn_station_self_block"_s, {});
+    co_await callStationRpc(std::move(api), u"quarn_station_self_block"_s, QJsonObject());
 }
 
 QCoro::Task<void> sendHelperPin(StationRpcClient api, QString helperId, QString code, StationPinHash hash)
