@@ -75,6 +75,18 @@ bool isSixDigitPin(const QString& pin)
     return isAsciiDigits(pin, 6, 6);
 }
 
+std::optional<NewPinProblem> checkNewPin(const QString& pin, const QString& repeat)
+{
+    const QString trimmed = pin.trimmed();
+    if (!isSixDigitPin(trimmed))
+        return NewPinProblem::notSixDigits;
+    if (isWeakPin(trimmed))
+        return NewPinProblem::tooSimple;
+    if (repeat.trimmed() != trimmed)
+        return NewPinProblem::mismatch;
+    return std::nullopt;
+}
+
 PinWorker defaultPinWorker()
 {
     return [](std::function<void()> job) { return QtConcurrent::run(std::move(job)); };

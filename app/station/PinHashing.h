@@ -8,6 +8,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <optional>
 
 // New PINs and the keys derived from typed PINs. A PIN is taken by value and wiped once its
 // bytes are used: a caller that moves its PIN in leaves no copy behind.
@@ -24,6 +25,12 @@ bool isWeakPin(const QString& pin);
 
 // Exactly six ASCII digits, as every new PIN must be (before the weakness test).
 bool isSixDigitPin(const QString& pin);
+
+// Why a new PIN typed twice cannot be taken, in the order the set-up screens check: not six
+// digits (thePinMustHaveExactly6), too simple (thisPinIsTooSimpleAll), repeat differs
+// (thePinsDoNotMatch). Both texts are trimmed first.
+enum class NewPinProblem { notSixDigits, tooSimple, mismatch };
+std::optional<NewPinProblem> checkNewPin(const QString& pin, const QString& repeat);
 
 // Runs a derivation job away from the UI thread. Returns a future of the job's completion; a
 // future that finishes without a result means no worker could run it.

@@ -155,7 +155,12 @@ QCoro::Task<void> QuarnPassController::onPassRejected(PassRefusalReason reason)
 QCoro::Task<void> QuarnPassController::endPass(std::optional<PassEndNotice> notice)
 {
     auto self = shared_from_this();
-    co_await m_deps.store->remove(passKey());
+    try {
+        co_await m_deps.store->remove(passKey());
+    } catch (const std::exception& e) {
+        // The pass has ended all the same; one left in the store is refused at its next refresh.
+        reportError(u"quarn_pass.delete"_s, e);
+    }
     setState(QuarnPassGone { notice });
 }
 

@@ -63,8 +63,19 @@ const Provider<StationSessionController::Clock> stationClockProvider(
 const Provider<std::optional<std::chrono::milliseconds>> stationTickProvider("stationTickProvider",
     [](ProviderRef&) -> std::optional<std::chrono::milliseconds> { return std::chrono::seconds(60); });
 
-const Provider<QString> stationPlatformProvider(
-    "stationPlatformProvider", [](ProviderRef&) { return QSysInfo::productType().toLower(); });
+// The operating system's own name, not the distribution's: the server compares it with the
+// platform a station code was made for.
+const Provider<QString> stationPlatformProvider("stationPlatformProvider", [](ProviderRef&) -> QString {
+#if defined(Q_OS_WIN)
+    return u"windows"_s;
+#elif defined(Q_OS_MACOS)
+    return u"macos"_s;
+#elif defined(Q_OS_LINUX)
+    return u"linux"_s;
+#else
+    return QSysInfo::productType().toLower();
+#endif
+});
 
 const Provider<std::shared_ptr<SecureKeyStore>> quarnPassStoreProvider(
     "quarnPassStoreProvider", [](ProviderRef& ref) { return ref.read(secureKeyStoreProvider); });

@@ -333,7 +333,7 @@ QCoro::Task<void> StationSessionController::registerStation(QString code, QStrin
     std::optional<K> signInFailure;
     try {
         co_await m_deps.backend->signInStationAnonymously();
-    } catch (const StationSessionSaveError& e) {
+    } catch (const StationSessionSaveError&) {
         // Already reported; the claim must not go on with a session that a restart would lose.
         signInFailure = K::other;
     } catch (const std::exception& e) {

@@ -201,4 +201,23 @@ TEST(IsWeakPin, SameDigitsAndRunsWithoutWrapAround)
     EXPECT_TRUE(isSixDigitPin(u"482915"_s));
 }
 
+TEST(CheckNewPin, ChecksInTheScreensOrder)
+{
+    using P = NewPinProblem;
+    struct Case {
+        QString pin;
+        QString repeat;
+        std::optional<P> problem;
+    };
+    const Case cases[] = {
+        { u"12345"_s, u"54321"_s, P::notSixDigits }, // five digits fail the length first, not the weakness
+        { u"12a456"_s, u"12a456"_s, P::notSixDigits },
+        { u"111111"_s, u"222222"_s, P::tooSimple }, // weakness before the repeat
+        { u"482915"_s, u"482916"_s, P::mismatch },
+        { u" 482915 "_s, u"482915 "_s, std::nullopt }, // both trimmed
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(checkNewPin(c.pin, c.repeat), c.problem) << c.pin.toStdString();
+}
+
 } // namespace

@@ -142,6 +142,17 @@ TEST_F(PassControllerTest, RefreshKeepsThePassOfflineAndEndsItOnARefusal)
     EXPECT_FALSE(store->entries.contains(kPassKey));
 }
 
+TEST_F(PassControllerTest, ARefusedPassEndsEvenWhenTheKeyStoreCannotDeleteIt)
+{
+    storePass(u"tok-1"_s, u"2026-12-31T20:00:00Z"_s);
+    server.onRpc(u"quarn_session"_s, passReply(u"tok-1"_s));
+    start();
+    store->locked = true;
+    server.onRpc(u"quarn_session"_s, refusal(u"pass_revoked"_s));
+    runTask(controller->refreshPass());
+    EXPECT_EQ(goneNotice(), PassEndNotice::revoked);
+}
+
 TEST_F(PassControllerTest, AStationModePassIsNeverStoredAndItsRefusalGoesToTheStation)
 {
     storePass(u"own"_s, u"2026-12-31T20:00:00Z"_s);

@@ -1,11 +1,14 @@
 #include "core/backend/AuthClient.h"
 #include "core/config/ConfigProviders.h"
+#include "core/errors/ErrorReporter.h"
 #include "core/rpc/RpcProviders.h"
 #include "core/store/StoreProviders.h"
 #include "station/StationControllerFixture.h"
 #include "station/StationProviders.h"
 
 #include <QJsonDocument>
+
+#include <algorithm>
 
 namespace {
 
@@ -66,8 +69,24 @@ TEST_F(ClaimTest, ARefusedClaimLeavesNoClientAndNoStoredSession)
     EXPECT_TRUE(as<StationPickPerson>());
 }
 
+// Collects what the error reporter sends while it lives.
+struct ReportedLines {
+    QStringList lines;
+    ReportedLines()
+    {
+        appErrorReporter().setSink([this](const QString& line) { lines << line; });
+    }
+    ~ReportedLines() { appErrorReporter().setSink({}); }
+    bool has(const QString& tag) const
+    {
+        return std::any_of(
+            lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(tag + u':'); });
+    }
+};
+
 TEST_F(ClaimTest, ASessionThatCannotBeStoredFailsTheClaimVisibly)
 {
+    ReportedLines reported;
     store->locked = true;
     auto e = failureAs<StationServerError>(controller->registerStation(u"CODE-1"_s, u"Desk 1"_s));
     ASSERT_TRUE(e);
@@ -76,6 +95,7 @@ TEST_F(ClaimTest, ASessionThatCannotBeStoredFailsTheClaimVisibly)
     EXPECT_EQ(signOuts(), 1);
     EXPECT_EQ(config->stationClient(), nullptr);
     EXPECT_TRUE(as<StationAbsent>());
+    EXPECT_TRUE(reported.has(u"quarn_station_auth.save"_s)) << reported.lines.join(u'\n').toStdString();
 }
 
 TEST_F(ClaimTest, AFailedAnonymousSignInIsOfflineAndReachesNoClaim)
@@ -176,12 +196,14 @@ TEST_F(RestartTest, EmptyOrUnreadableStoredSessions)
         auto session = scope->read(stationSessionProvider);
         EXPECT_TRUE(std::holds_alternative<StationAbsent>(session->state()));
     }
-    // Not JSON: the client is made all the same, without a known user.
+    // Not JSON: the client is made all the same, without a known user, and the failure reported.
+    ReportedLines reported;
     store->entries.insert(kKey, u"garbage"_s);
     auto scope = makeScope(config);
     runTask(scope->read(stationBackendSessionProvider)->recoverStationSession());
     EXPECT_NE(config->stationClient(), nullptr);
     EXPECT_EQ(config->stationUserId(), std::nullopt);
+    EXPECT_TRUE(reported.has(u"quarn_station_auth.recover"_s)) << reported.lines.join(u'\n').toStdString();
 
     // A locked key store counts as no stored session.
     store->locked = true;
