@@ -49,7 +49,17 @@ struct PassControllerTest : ::testing::Test {
             co_return;
         };
         controller = QuarnPassController::create(std::move(deps));
+        int changes = 0;
+        const auto counting
+            = QObject::connect(controller.get(), &QuarnPassController::stateChanged, [&changes] { ++changes; });
         settle([this] { return !std::holds_alternative<QuarnPassLoading>(controller->state()); });
+        // A loaded pass is refreshed at once: let that answer land before the test goes on, however
+        // slow the machine is (a refresh that changes nothing ends the wait after a while).
+        if (as<QuarnPassPresent>()) {
+            settle([this] { return callsTo(u"quarn_session"_s) > 0; }, 1000);
+            settle([&changes] { return changes >= 2; }, 300);
+        }
+        QObject::disconnect(counting);
         drain(20);
     }
     void storePass(const QString& token, const QString& validUntil)
