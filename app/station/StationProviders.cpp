@@ -5,6 +5,7 @@
 #include "core/rpc/RpcCall.h"
 #include "core/rpc/RpcProviders.h"
 #include "core/store/StoreProviders.h"
+#include "kiosk/ShotQueue.h"
 #include "station/QuarnPassController.h"
 #include "station/StationBackendSession.h"
 
@@ -156,3 +157,7 @@ const Provider<SaveStaffPin> saveStaffPinProvider(
         std::shared_ptr<BackendClient> client = ref.read(backendClientProvider);
         return [client](StationPinHash hash) { return saveStaffPinWith(client, std::move(hash)); };
     });
+
+const Provider<int> unsentShotCountProvider("unsentShotCountProvider", [](ProviderRef& ref) {
+    return int(loadShotQueue(*ref.read(shotQueueStoreProvider)).size());
+});

@@ -50,3 +50,5 @@ extern const Provider<StationCallErrorHook> stationCallErrorHookProvider;
 // Saves a new PIN of the signed-in person with the main backend client.
 using SaveStaffPin = std::function<QCoro::Task<void>(StationPinHash)>;
 extern const Provider<SaveStaffPin> saveStaffPinProvider;
+// How many outbox entries, own and foreign, wait on this device (read once, when first asked).
+extern const Provider<int> unsentShotCountProvider;
