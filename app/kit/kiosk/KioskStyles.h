@@ -1,0 +1,24 @@
+#pragma once
+
+#include "kit/theme/TextStyle.h"
+#include "kit/theme/ZelmorColors.h"
+
+#include <QSizePolicy>
+
+#include <optional>
+
+class QWidget;
+
+namespace kit {
+
+// A kiosk theme's text role at `widget`, in the theme's font when the role names none. Outside
+// any theme the dark kiosk theme answers.
+TextStyle kioskTextStyle(const QWidget* widget, TextRole role);
+
+// Rows whose text wraps: as wide as they are given, as high as their text needs at that width.
+QSizePolicy wrappingRowPolicy();
+
+// The icon colour of the theme at `widget`, if it sets one.
+std::optional<QColor> themeIconColor(const QWidget* widget);
+
+} // namespace kit

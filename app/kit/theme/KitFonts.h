@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStringList>
+
+namespace kit {
+
+// Resource paths of the bundled fonts; the printable documents read the Noto Sans files as bytes.
+inline constexpr const char* kNotoSansRegularAsset = ":/packages/lodan_kit/assets/fonts/NotoSans-Regular.ttf";
+inline constexpr const char* kNotoSansBoldAsset = ":/packages/lodan_kit/assets/fonts/NotoSans-Bold.ttf";
+
+inline constexpr const char* kPlexFamily = "IBM Plex Sans";
+inline constexpr const char* kNotoFamily = "Noto Sans";
+
+// Registers the bundled font files with the application once; answers whether all of them loaded.
+bool ensureKitFonts();
+
+// The venue screens' family with its fallbacks, in order.
+QStringList venueFontFamilies();
+
+// The kiosk themes' default family: the bundled Noto Sans, so every machine sets text alike.
+QStringList kioskFontFamilies();
+
+} // namespace kit
