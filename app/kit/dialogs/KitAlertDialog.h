@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+
+namespace kit {
+
+// A modal alert: a title, a message and a row of actions at its end. Escape closes it with no
+// choice (rejected).
+class KitAlertDialog : public QDialog {
+    Q_OBJECT
+public:
+    KitAlertDialog(QWidget* parent, const QString& title, const QString& message, int messageMaxWidth = 0);
+
+    // Adds an action at the end of the row that closes the dialog with `result`.
+    QPushButton* addAction(const QString& label, int result, const QString& kind = {});
+    QHBoxLayout* actionRow() const { return m_actions; }
+    QLabel* titleLabel() const { return m_title; }
+    QLabel* messageLabel() const { return m_message; }
+
+private:
+    QLabel* m_title;
+    QLabel* m_message;
+    QHBoxLayout* m_actions;
+};
+
+// Result codes the confirm dialogs close with; a dismissal is QDialog::Rejected (0).
+inline constexpr int kDialogConfirmed = 2;
+inline constexpr int kDialogCancelled = 3;
+
+} // namespace kit
