@@ -19,9 +19,10 @@ constexpr int kIndicatorSize = 18;
 
 bool isFieldWidget(const QWidget* w)
 {
-    // A line edit inside a spin box or combo box belongs to the outer field.
-    if (qobject_cast<const QLineEdit*>(w))
-        return !qobject_cast<const QAbstractSpinBox*>(w->parentWidget())
+    // A line edit inside a spin box or combo box belongs to the outer field; a frameless one is an
+    // editor inside another control (a table cell) and keeps that control's look.
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w))
+        return edit->hasFrame() && !qobject_cast<const QAbstractSpinBox*>(w->parentWidget())
             && !qobject_cast<const QComboBox*>(w->parentWidget());
     return false;
 }
@@ -67,7 +68,7 @@ void KitStyle::drawPrimitive(
 
     switch (element) {
     case PE_PanelLineEdit:
-        if (isFieldWidget(widget) || !widget) {
+        if (isFieldWidget(widget)) {
             const FieldDecoration& f = theme->field;
             drawRoundedFrame(painter, option->rect, f.radius, f.fill, fieldBorder(f, option, widget));
             return;

@@ -5,6 +5,7 @@
 #include "kit/theme/ThemeStyleSheet.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QWidget>
 
 namespace kit {
@@ -12,6 +13,7 @@ namespace kit {
 namespace {
 
 constexpr const char* kThemeProperty = "kitTheme";
+constexpr const char* kKeptPaletteProperty = "kitKeptPalette";
 
 ThemePtr& appTheme()
 {
@@ -19,10 +21,47 @@ ThemePtr& appTheme()
     return theme;
 }
 
+// A widget polished under a style sheet gets the application palette as its own, so it no longer
+// inherits the palette of the themed widget above it. After each polish the widget is given the
+// palette of the theme that holds at its place; the sheet's own colours still win where it sets any.
+class ThemePaletteKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Polish && event->type() != QEvent::StyleChange)
+            return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || w->property(kThemeProperty).isValid())
+            return false;
+        const ThemePtr theme = themeOf(w);
+        if (!theme)
+            return false;
+        // A palette that a screen set on purpose is neither the application's nor one set here.
+        const bool ours = w->property(kKeptPaletteProperty).toBool();
+        if (!ours && w->palette() != QApplication::palette(w))
+            return false;
+        const QPalette p = paletteFor(*theme);
+        if (w->palette() != p) {
+            w->setPalette(p);
+            w->setProperty(kKeptPaletteProperty, true);
+        }
+        return false;
+    }
+};
+
 void ensureKitStyle()
 {
     if (!qobject_cast<KitStyle*>(QApplication::style()))
         QApplication::setStyle(new KitStyle);
+    static ThemePaletteKeeper* keeper = [] {
+        auto* k = new ThemePaletteKeeper(qApp);
+        qApp->installEventFilter(k);
+        return k;
+    }();
+    Q_UNUSED(keeper)
 }
 
 QFont defaultFont(const ThemeData& theme)
@@ -50,9 +89,10 @@ void setWidgetTheme(QWidget* widget, ThemePtr theme)
         widget->setFont({});
         return;
     }
+    // The sheet first: polishing under a new sheet resets the palette and font set before it.
+    widget->setStyleSheet(styleSheetFor(*theme));
     widget->setPalette(paletteFor(*theme));
     widget->setFont(defaultFont(*theme));
-    widget->setStyleSheet(styleSheetFor(*theme));
     widget->update();
 }
 
@@ -68,9 +108,9 @@ void setApplicationTheme(ThemePtr theme)
         QApplication::setFont(QFont());
         return;
     }
+    qApp->setStyleSheet(styleSheetFor(*theme));
     QApplication::setPalette(paletteFor(*theme));
     QApplication::setFont(defaultFont(*theme));
-    qApp->setStyleSheet(styleSheetFor(*theme));
 }
 
 ThemePtr applicationTheme()

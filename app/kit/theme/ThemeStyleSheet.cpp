@@ -1,6 +1,7 @@
 #include "kit/theme/ThemeStyleSheet.h"
 
 #include "kit/theme/ColorMath.h"
+#include "kit/theme/Themes.h"
 
 #include <cmath>
 
@@ -116,18 +117,22 @@ QString styleSheetFor(const ThemeData& t)
         QStringList quoted;
         for (const QString& f : t.fontFamilies)
             quoted.append(QLatin1Char('"') + f + QLatin1Char('"'));
-        css += rule(QStringLiteral("*"), QStringLiteral("font-family: %1; ").arg(quoted.join(QStringLiteral(", "))));
+        css += rule(
+            QStringLiteral("*"), QStringLiteral("font-family: %1; ").arg(quoted.join(QStringLiteral(", "))));
     }
     const QString kind = QStringLiteral("QPushButton[kitKind=\"%1\"]");
     if (t.secondaryButton)
         css += buttonRules(QStringLiteral("QPushButton"), *t.secondaryButton);
     if (t.filledButton)
         css += buttonRules(kind.arg(QStringLiteral("primary")), *t.filledButton);
+    if (t.filledButton && t.extension<LodanColors>())
+        css += buttonRules(kind.arg(QStringLiteral("success")),
+            withButtonColors(*t.filledButton, lodanSuccessButtonStyle(*t.extension<LodanColors>())));
     if (t.flatButton)
         css += buttonRules(kind.arg(QStringLiteral("flat")), *t.flatButton);
     if (t.iconButton) {
         css += buttonRules(kind.arg(QStringLiteral("icon")), *t.iconButton);
-        css += buttonRules(QStringLiteral("QToolButton"), *t.iconButton);
+        css += buttonRules(QStringLiteral("QToolButton[kitKind=\"icon\"]"), *t.iconButton);
     }
     if (const auto& s = t.segmented) {
         const QString sel = kind.arg(QStringLiteral("segment"));
@@ -188,6 +193,8 @@ QString styleSheetFor(const ThemeData& t)
             QStringLiteral("height: 1px; background: %1; margin: 4px 0px; ").arg(cssColor(t.dividerColor)));
     }
     if (const auto& m = t.dropdownMenu) {
+        css += rule(QStringLiteral("QMenuBar"),
+            QStringLiteral("background-color: %1; border: none; ").arg(cssColor(m->background)));
         QString body = QStringLiteral("background-color: %1; ").arg(cssColor(m->background));
         body += border(m->border) + QStringLiteral("border-radius: %1; ").arg(px(m->radius));
         body += QStringLiteral("padding: %1; ").arg(px(m->padding.top()));

@@ -97,6 +97,7 @@ ButtonStyle defaultButton(
         b.border = { { 1, outline } };
     b.radius = 20;
     b.padding = { bordered ? 24.0 : 12.0, 0, bordered ? 24.0 : 12.0, 0 };
+    b.minimumSize = QSizeF(64, 40);
     return b;
 }
 
@@ -471,10 +472,16 @@ ButtonStyle lodanSuccessButtonStyle(const LodanColors& colors)
     b.foreground = { colors.onAccent, withOpacity(colors.onAccent, 0.38) };
     b.overlay = { Qt::transparent, {}, {}, withOpacity(colors.onAccent, 0.1),
         withOpacity(colors.onAccent, 0.08), withOpacity(colors.onAccent, 0.1) };
-    b.radius = 20;
-    b.padding = { 24, 0, 24, 0 };
-    b.minimumSize = QSizeF(64, 40);
     return b;
+}
+
+ButtonStyle withButtonColors(ButtonStyle shape, const ButtonStyle& colors)
+{
+    shape.background = colors.background;
+    shape.foreground = colors.foreground;
+    shape.icon = colors.icon;
+    shape.overlay = colors.overlay;
+    return shape;
 }
 
 } // namespace kit

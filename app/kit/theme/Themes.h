@@ -30,7 +30,11 @@ const ZelmorColors& zelmorColorsOf(const ThemeData* theme);
 // The standard control height: the secondary button's minimum height, 40 when the theme sets none.
 qreal controlHeightOf(const ThemeData* theme);
 
-// A filled button in the success colour, for confirming actions on venue screens.
+// The colours of a filled button in the success colour, for confirming actions on venue screens;
+// its shape is the theme's filled kind (kitKind "success" in the style sheet).
 ButtonStyle lodanSuccessButtonStyle(const LodanColors& colors);
+
+// `shape` with the colours of `colors`: what a button's own colours over the theme's kind give.
+ButtonStyle withButtonColors(ButtonStyle shape, const ButtonStyle& colors);
 
 } // namespace kit

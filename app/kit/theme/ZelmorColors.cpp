@@ -138,12 +138,13 @@ ZelmorColors ZelmorColors::withPalette(const Palette& p) const
 
 bool ZelmorColors::operator==(const ZelmorColors& o) const
 {
-    return background == o.background && surface == o.surface && text == o.text && textSecondary == o.textSecondary
-        && accent == o.accent && onAccent == o.onAccent && accentText == o.accentText && alert == o.alert
-        && caution == o.caution && danger == o.danger && border == o.border && borderSubtle == o.borderSubtle
-        && field == o.field && backgroundGradient == o.backgroundGradient && accentAlt == o.accentAlt
-        && hueBlue == o.hueBlue && hueGreen == o.hueGreen && hueTeal == o.hueTeal && hueGrey == o.hueGrey
-        && hueRed == o.hueRed && hueAmber == o.hueAmber && hueViolet == o.hueViolet && hueAmberAlt == o.hueAmberAlt
+    return background == o.background && surface == o.surface && text == o.text
+        && textSecondary == o.textSecondary && accent == o.accent && onAccent == o.onAccent
+        && accentText == o.accentText && alert == o.alert && caution == o.caution && danger == o.danger
+        && border == o.border && borderSubtle == o.borderSubtle && field == o.field
+        && backgroundGradient == o.backgroundGradient && accentAlt == o.accentAlt && hueBlue == o.hueBlue
+        && hueGreen == o.hueGreen && hueTeal == o.hueTeal && hueGrey == o.hueGrey && hueRed == o.hueRed
+        && hueAmber == o.hueAmber && hueViolet == o.hueViolet && hueAmberAlt == o.hueAmberAlt
         && hueBlueAlt == o.hueBlueAlt && surfaceGradients == o.surfaceGradients && palette == o.palette
         && statusGreen == o.statusGreen && statusAmber == o.statusAmber && statusRed == o.statusRed
         && statusGrey == o.statusGrey && statusBlue == o.statusBlue && statusViolet == o.statusViolet

@@ -3,10 +3,13 @@
 #include "kit/theme/ThemeContext.h"
 #include "kit/theme/Themes.h"
 
+#include <QCheckBox>
 #include <QFontInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -87,6 +90,9 @@ TEST(KitThemePixels, ControlsTakeTheThemeHeight)
         icon->setText({});
         auto* field = new QLineEdit;
         host.layout->addWidget(field);
+        auto* cellEditor = new QLineEdit; // frameless: an editor inside another control
+        cellEditor->setFrame(false);
+        host.layout->addWidget(cellEditor);
         host.grab();
         const int h = int(controlHeightOf(theme.get()));
         EXPECT_EQ(primary->height(), h) << compact;
@@ -94,6 +100,7 @@ TEST(KitThemePixels, ControlsTakeTheThemeHeight)
         EXPECT_EQ(flat->height(), h) << compact;
         EXPECT_EQ(icon->size(), QSize(h, h)) << compact;
         EXPECT_EQ(field->height(), h) << compact;
+        EXPECT_LT(cellEditor->height(), h) << compact;
         // Labels take the kind's weight in the venue family.
         EXPECT_EQ(QFontInfo(primary->font()).weight(), 700);
         EXPECT_EQ(QFontInfo(secondary->font()).weight(), 600);
@@ -138,6 +145,46 @@ TEST(KitThemePixels, FieldBorderFollowsFocusAndError)
     expectNear(edge(idle), c.borderStrong, 8);
     expectNear(edge(error), c.danger, 8);
     expectNear(inside(idle), c.backgroundRaised);
+    EXPECT_EQ(idle->height(), 40);
     if (focused->hasFocus()) // the offscreen platform may refuse focus to an inactive window
         expectNear(edge(focused), c.accent, 12);
+}
+
+TEST(KitThemePixels, VenueTogglesAndTooltipDelay)
+{
+    const LodanColors& c = LodanColors::dark();
+    Host host(buildLodanTheme(false));
+    auto* box = new QCheckBox(QStringLiteral("Invoice"));
+    box->setChecked(true);
+    host.layout->addWidget(box);
+    const QImage image = host.grab();
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    // Left of the mark, inside the 1.5 px border: the accent fill.
+    const QPoint inside
+        = box->geometry().topLeft() + indicator.topLeft() + QPoint(4, indicator.height() / 2 - 4);
+    expectNear(image.pixelColor(inside), c.accent, 6);
+
+    EXPECT_EQ(box->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, box), 400);
+}
+
+TEST(KitThemePixels, ChildrenKeepTheScopePaletteUnderAnAppTheme)
+{
+    const ThemePtr before = applicationTheme();
+    setApplicationTheme(buildQuarnLightTheme());
+    {
+        Host host(buildLodanTheme(false));
+        auto* label = new QLabel(QStringLiteral("x"));
+        auto* own = new QLabel(QStringLiteral("y"));
+        QPalette red = own->palette();
+        red.setColor(QPalette::WindowText, Qt::red);
+        own->setPalette(red);
+        host.layout->addWidget(label);
+        host.layout->addWidget(own);
+        host.grab();
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), LodanColors::dark().textPrimary);
+        EXPECT_EQ(own->palette().color(QPalette::WindowText), QColor(Qt::red));
+    }
+    setApplicationTheme(before);
 }

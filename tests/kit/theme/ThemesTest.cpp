@@ -193,9 +193,12 @@ TEST(KitThemes, VenueButtonStates)
     EXPECT_EQ(seg.border.resolve(WidgetState::selected).color, c.borderActive);
     EXPECT_EQ(seg.border.resolve({}).color, c.borderStrong);
 
-    const ButtonStyle success = lodanSuccessButtonStyle(c);
+    // The success button takes the filled kind's shape with its own colours.
+    const ButtonStyle success = withButtonColors(filled, lodanSuccessButtonStyle(c));
     EXPECT_EQ(success.background.base, c.success);
     EXPECT_EQ(success.foreground.base, c.onAccent);
+    EXPECT_EQ(success.radius, 9);
+    EXPECT_EQ(success.minimumSize, QSizeF(64, 44));
 }
 
 TEST(KitThemes, LightThemeSecondaryLabels)
