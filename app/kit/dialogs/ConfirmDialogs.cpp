@@ -30,6 +30,13 @@ void setTextColor(QPushButton* button, const QColor& color)
     button->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(cssColor(color)));
 }
 
+// The theme's sheet sets a minimum height when the button is polished; this one must win.
+void setMinimumHeightAfterPolish(QPushButton* button, int height)
+{
+    button->ensurePolished();
+    button->setMinimumHeight(qMax(button->minimumHeight(), height));
+}
+
 } // namespace
 
 ButtonStyle lodanDangerButtonStyle(const QWidget* context)
@@ -100,13 +107,13 @@ QCoro::Task<bool> showNavConfirm(QWidget* context, QString confirmLabel, QString
     dialog->setObjectName(QStringLiteral("quarn_confirm_dialog"));
     QPushButton* confirm = dialog->addAction(confirmLabel, kDialogConfirmed, QStringLiteral("flat"));
     confirm->setObjectName(QStringLiteral("quarn_confirm_ok"));
-    confirm->setMinimumHeight(44);
     setTextColor(confirm, z.danger);
+    setMinimumHeightAfterPolish(confirm, 44);
     QPushButton* cancel
         = dialog->addAction(kitCancelText(context), kDialogCancelled, QStringLiteral("primary"));
     cancel->setObjectName(QStringLiteral("quarn_confirm_cancel"));
     cancel->setAccessibleDescription(QStringLiteral("quarn_confirm_cancel"));
-    cancel->setMinimumHeight(44);
+    setMinimumHeightAfterPolish(cancel, 44);
     // The cancel action holds the focus from the first frame, so Enter or Space cancels.
     cancel->setDefault(true);
     QTimer::singleShot(0, cancel, [cancel] { cancel->setFocus(Qt::OtherFocusReason); });

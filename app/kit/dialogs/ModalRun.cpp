@@ -17,8 +17,10 @@ QCoro::Task<int> runModalDialog(QDialog* dialog)
     const int result = co_await qCoro(dialog, &QDialog::finished);
     if (guard)
         guard->deleteLater();
-    if (previous && previous->isVisible())
+    if (previous && previous->isVisible()) {
+        previous->window()->activateWindow();
         previous->setFocus(Qt::OtherFocusReason);
+    }
     co_return result;
 }
 
