@@ -14,9 +14,16 @@ constexpr int kWrapSpacing = 12;
 constexpr int kWrapRunSpacing = 8;
 constexpr qreal kTileNarrow = 640;
 
+// A control's natural width within its own minimum and maximum.
+int naturalWidth(QWidget* w)
+{
+    const int hint = qMax(w->sizeHint().width(), w->minimumSizeHint().width());
+    return qBound(w->minimumWidth(), hint, w->maximumWidth());
+}
+
 int controlWidth(QWidget* w, int available)
 {
-    return qMin(qMax(w->sizeHint().width(), w->minimumSizeHint().width()), available);
+    return qMin(naturalWidth(w), available);
 }
 
 // Places the controls in runs; returns the height used.
@@ -83,9 +90,9 @@ QSize LodanToolbarRow::sizeHint() const
 {
     int w = 0;
     for (QWidget* c : m_leading)
-        w += c->sizeHint().width() + kRowGap;
+        w += naturalWidth(c) + kRowGap;
     for (QWidget* c : m_trailing)
-        w += c->sizeHint().width() + kRowGap;
+        w += naturalWidth(c) + kRowGap;
     return { w, int(std::ceil(controlHeightOf(this))) };
 }
 
@@ -104,13 +111,13 @@ int LodanToolbarRow::arrange(int width, bool apply)
         if (apply) {
             int x = 0;
             for (QWidget* w : m_leading) {
-                const int cw = w->sizeHint().width();
+                const int cw = naturalWidth(w);
                 w->setGeometry(x, 0, cw, h);
                 x += cw + kRowGap;
             }
             int right = width;
             for (auto it = m_trailing.rbegin(); it != m_trailing.rend(); ++it) {
-                const int cw = (*it)->sizeHint().width();
+                const int cw = naturalWidth(*it);
                 right -= cw;
                 (*it)->setGeometry(right, 0, cw, h);
                 right -= kRowGap;
