@@ -69,7 +69,7 @@ QString buttonStyleSheet(const ButtonStyle& b)
 QCoro::Task<bool> showLodanConfirm(QWidget* context, QString cancelLabel, QString confirmLabel,
     QString message, QString title, bool destructive)
 {
-    auto* dialog = new KitAlertDialog(dialogParentFor(context), title, message, 440);
+    auto* dialog = new KitAlertDialog(context, title, message, 440);
     dialog->setObjectName(QStringLiteral("lodan-confirm-dialog"));
     dialog->addAction(cancelLabel, kDialogCancelled, QStringLiteral("flat"))
         ->setObjectName(QStringLiteral("lodan-confirm-cancel"));
@@ -87,7 +87,7 @@ QCoro::Task<std::optional<bool>> showQuarnConfirm(QString cancelLabel, QString c
 {
     removeKeyboardFocus(context);
     const ZelmorColors z = zelmorColorsOf(context);
-    auto* dialog = new KitAlertDialog(dialogParentFor(context), title, message);
+    auto* dialog = new KitAlertDialog(context, title, message);
     dialog->setObjectName(QStringLiteral("quarn-confirm-dialog"));
     dialog->addAction(cancelLabel, kDialogCancelled, QStringLiteral("flat"))
         ->setObjectName(QStringLiteral("quarn-confirm-cancel"));
@@ -103,7 +103,7 @@ QCoro::Task<std::optional<bool>> showQuarnConfirm(QString cancelLabel, QString c
 QCoro::Task<bool> showNavConfirm(QWidget* context, QString confirmLabel, QString message, QString title)
 {
     const ZelmorColors z = zelmorColorsOf(context);
-    auto* dialog = new KitAlertDialog(dialogParentFor(context), title, message);
+    auto* dialog = new KitAlertDialog(context, title, message);
     dialog->setObjectName(QStringLiteral("quarn_confirm_dialog"));
     QPushButton* confirm = dialog->addAction(confirmLabel, kDialogConfirmed, QStringLiteral("flat"));
     confirm->setObjectName(QStringLiteral("quarn_confirm_ok"));

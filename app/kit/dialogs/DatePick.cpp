@@ -33,6 +33,7 @@ QCoro::Task<std::optional<QDateTime>> pickDate(QWidget* context, QDateTime first
 
     auto* dialog = new QDialog(dialogParentFor(context));
     dialog->setObjectName(QStringLiteral("kit-date-picker"));
+    applyContextTheme(dialog, context);
     auto* column = new QVBoxLayout(dialog);
     auto* calendar = new QCalendarWidget(dialog);
     calendar->setObjectName(QStringLiteral("kit-date-picker-calendar"));

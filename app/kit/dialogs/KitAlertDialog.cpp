@@ -1,5 +1,6 @@
 #include "kit/dialogs/KitAlertDialog.h"
 
+#include "kit/dialogs/ModalRun.h"
 #include "kit/theme/ThemeContext.h"
 
 #include <QHBoxLayout>
@@ -24,8 +25,8 @@ void applyText(QLabel* label, const TextStyle& style)
 } // namespace
 
 KitAlertDialog::KitAlertDialog(
-    QWidget* parent, const QString& title, const QString& message, int messageMaxWidth)
-    : QDialog(parent)
+    QWidget* context, const QString& title, const QString& message, int messageMaxWidth)
+    : QDialog(dialogParentFor(context))
     , m_title(new QLabel(title, this))
     , m_message(new QLabel(message, this))
     , m_actions(new QHBoxLayout)
@@ -41,9 +42,19 @@ KitAlertDialog::KitAlertDialog(
     m_message->setWordWrap(true);
     if (messageMaxWidth > 0)
         m_message->setMaximumWidth(messageMaxWidth);
-    if (const ThemePtr theme = themeOf(parent); theme && theme->dialog) {
+    applyContextTheme(this, context);
+    if (const ThemePtr theme = themeOf(context); theme && theme->dialog) {
         applyText(m_title, theme->dialog->title);
         applyText(m_message, theme->dialog->content);
+    } else {
+        // The kiosk themes style no dialog of their own: their text colours serve.
+        const ZelmorColors z = zelmorColorsOf(context);
+        TextStyle heading = theme ? theme->text(TextRole::titleLarge) : TextStyle {};
+        heading.families = theme ? theme->fontFamilies : QStringList {};
+        TextStyle body = theme ? theme->text(TextRole::bodyMedium) : TextStyle {};
+        body.families = heading.families;
+        applyText(m_title, heading.withColor(z.text).withWeight(700));
+        applyText(m_message, body.withColor(z.textSecondary));
     }
     column->addWidget(m_title);
     column->addWidget(m_message);

@@ -13,7 +13,8 @@ namespace kit {
 class KitAlertDialog : public QDialog {
     Q_OBJECT
 public:
-    KitAlertDialog(QWidget* parent, const QString& title, const QString& message, int messageMaxWidth = 0);
+    // Opens over `context`, in its window and under its theme.
+    KitAlertDialog(QWidget* context, const QString& title, const QString& message, int messageMaxWidth = 0);
 
     // Adds an action at the end of the row that closes the dialog with `result`.
     QPushButton* addAction(const QString& label, int result, const QString& kind = {});

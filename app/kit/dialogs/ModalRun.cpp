@@ -1,5 +1,7 @@
 #include "kit/dialogs/ModalRun.h"
 
+#include "kit/theme/ThemeContext.h"
+
 #include <QApplication>
 #include <QCoro/QCoroSignal>
 #include <QDialog>
@@ -34,6 +36,12 @@ void removeKeyboardFocus(QWidget* context)
 QWidget* dialogParentFor(QWidget* context)
 {
     return context ? context->window() : nullptr;
+}
+
+void applyContextTheme(QWidget* dialog, const QWidget* context)
+{
+    if (const ThemePtr theme = themeOf(context))
+        setWidgetTheme(dialog, theme);
 }
 
 } // namespace kit

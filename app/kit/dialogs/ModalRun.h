@@ -18,4 +18,8 @@ void removeKeyboardFocus(QWidget* context);
 // The window a dialog over `context` belongs to; null without a context.
 QWidget* dialogParentFor(QWidget* context);
 
+// Gives a dialog the theme that holds at `context`: a window does not inherit palette and font
+// from the widget it opens over.
+void applyContextTheme(QWidget* dialog, const QWidget* context);
+
 } // namespace kit

@@ -23,6 +23,7 @@ QCoro::Task<std::optional<QString>> showQuarnPickerSheet(
     // The sheet may take up to 70 % of the window and stays inside its safe area.
     auto* sheet = new KitBottomSheet(
         dialogParentFor(context), content, zelmorColorsOf(context).surface, kSheetHeight);
+    applyContextTheme(sheet, context);
     auto picked = std::make_shared<std::optional<QString>>();
     QObject::connect(content, &ZelmorPickerSheet::chosen, sheet, [sheet, picked](const QString& value) {
         *picked = value;

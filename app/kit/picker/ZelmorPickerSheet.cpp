@@ -100,6 +100,8 @@ ZelmorPickerSheet::ZelmorPickerSheet(QString title, QList<PickerItem> items,
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* list = new QWidget;
     list->setAutoFillBackground(false);
     auto* rows = new QVBoxLayout(list);

@@ -6,6 +6,7 @@
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
 
+#include <QEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -40,6 +41,7 @@ void LodanAsyncLoaderBase::showContent(QWidget* content)
     content->setParent(this);
     replace(content);
     m_content = content;
+    m_errorPending = false;
 }
 
 void LodanAsyncLoaderBase::showSpinner()
@@ -52,10 +54,21 @@ void LodanAsyncLoaderBase::showSpinner()
     column->addStretch(1);
     replace(host);
     m_content = nullptr;
+    m_errorPending = false;
+}
+
+bool LodanAsyncLoaderBase::event(QEvent* event)
+{
+    if (m_errorPending && (event->type() == QEvent::ParentChange || event->type() == QEvent::Show))
+        showError();
+    return QWidget::event(event);
 }
 
 void LodanAsyncLoaderBase::showError()
 {
+    m_errorPending = !LocalizationScope::find(this);
+    if (m_errorPending)
+        return;
     const VenueLocalizations& texts = venueLocalizationsOf(this);
     QString message;
     try {

@@ -29,6 +29,7 @@ public:
     virtual void reload() = 0;
 
 protected:
+    bool event(QEvent* event) override;
     void showContent(QWidget* content);
     void showSpinner();
     void showError();
@@ -43,6 +44,9 @@ private:
     QVBoxLayout* m_layout;
     QPointer<QWidget> m_view;
     QPointer<QWidget> m_content;
+    // The error view needs the catalogues above the loader; a loader not yet placed under them
+    // shows it once it is.
+    bool m_errorPending = false;
 };
 
 namespace detail {

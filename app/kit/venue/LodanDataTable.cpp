@@ -13,7 +13,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStackedLayout>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -263,9 +262,10 @@ LodanDataTable::LodanDataTable(Params params, QWidget* parent)
     : QWidget(parent)
     , m_params(std::move(params))
     , m_model(new LodanDataTableModel(this))
-    , m_stack(new QStackedLayout(this))
+    , m_stack(new QVBoxLayout(this))
 {
     m_stack->setContentsMargins(0, 0, 0, 0);
+    m_stack->setSpacing(0);
 
     auto* dash = new LodanText(QStringLiteral("-"),
         lodanTextStyle(this, 16, 400, lodanColorsOf(this).textPrimary), LodanText::Mode::singleLine);
@@ -348,8 +348,8 @@ void LodanDataTable::setRows(
 void LodanDataTable::fitColumns()
 {
     const int columns = m_model->columnCount();
-    const QFontMetricsF cellFm(cellStyle(this).font());
-    const QFontMetricsF headFm(headerStyle(this).font());
+    const QFontMetricsF cellFm(cellStyle(m_table).font());
+    const QFontMetricsF headFm(headerStyle(m_table).font());
     const int measured = qMin<int>(int(m_params.rows.size()), kMeasuredRows);
     for (int col = 0; col < columns; ++col) {
         qreal w = headFm.horizontalAdvance(m_params.headers[col]);
@@ -399,8 +399,17 @@ bool LodanDataTable::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void LodanDataTable::changeEvent(QEvent* event)
+{
+    // Column widths follow the font the theme gives the view.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        fitColumns();
+    QWidget::changeEvent(event);
+}
+
 void LodanDataTable::showEvent(QShowEvent* event)
 {
+    fitColumns();
     watchWindow();
     chooseForm();
     QWidget::showEvent(event);
@@ -415,9 +424,10 @@ void LodanDataTable::chooseForm()
     else if (window()->width() < kNarrowWidth)
         form = Form::cards;
     m_form = form;
-    m_stack->setCurrentWidget(form == Form::empty ? m_empty
-            : form == Form::cards                 ? static_cast<QWidget*>(m_cards)
-                                                  : m_wide);
+    // Only the shown form takes part in the layout.
+    m_empty->setVisible(form == Form::empty);
+    m_cards->setVisible(form == Form::cards);
+    m_wide->setVisible(form == Form::table);
 }
 
 } // namespace kit

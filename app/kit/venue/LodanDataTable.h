@@ -11,7 +11,7 @@
 #include <optional>
 
 class QListView;
-class QStackedLayout;
+class QVBoxLayout;
 
 namespace kit {
 
@@ -80,6 +80,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void chooseForm();
@@ -89,7 +90,7 @@ private:
 
     Params m_params;
     LodanDataTableModel* m_model;
-    QStackedLayout* m_stack;
+    QVBoxLayout* m_stack;
     QWidget* m_empty;
     QWidget* m_wide;
     LodanPanel* m_panel;
