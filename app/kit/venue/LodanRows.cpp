@@ -2,6 +2,8 @@
 
 #include "kit/theme/ThemeContext.h"
 
+#include <QEvent>
+
 #include <cmath>
 
 namespace kit {
@@ -193,12 +195,23 @@ QSize LodanTileRow::sizeHint() const
     return { w, heightForWidth(qMax(w, 1)) };
 }
 
+bool LodanTileRow::event(QEvent* event)
+{
+    // The tiles' heights follow the theme that holds here; a cached height would be stale.
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::StyleChange
+        || event->type() == QEvent::FontChange)
+        updateGeometry();
+    return QWidget::event(event);
+}
+
 void LodanTileRow::resizeEvent(QResizeEvent*)
 {
     const bool narrow = width() < kTileNarrow;
     if (narrow != m_narrow) {
         m_narrow = narrow;
         Q_EMIT narrowChanged(narrow);
+        // The tiles' heights change with the flag: the parent asks again.
+        updateGeometry();
     }
     arrange(width(), true);
 }

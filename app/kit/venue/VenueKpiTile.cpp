@@ -62,8 +62,11 @@ VenueKpiTile::VenueKpiTile(Params params, QWidget* parent)
 
 bool VenueKpiTile::event(QEvent* event)
 {
-    if (event->type() == QEvent::ParentChange)
+    if (event->type() == QEvent::ParentChange) {
         watchRow();
+        // Under a new parent the theme, and so the text metrics, may differ.
+        updateGeometry();
+    }
     return QWidget::event(event);
 }
 

@@ -107,9 +107,7 @@ void save(QWidget& root, int width, const QString& file, const QList<QWidget*>& 
     root.resize(width, 200);
     root.show();
     QApplication::processEvents();
-    root.resize(width,
-        root.layout()->heightForWidth(width) > 0 ? root.layout()->heightForWidth(width)
-                                                 : root.sizeHint().height());
+    root.resize(width, qMax(root.layout()->heightForWidth(width), root.sizeHint().height()));
     QApplication::processEvents();
     for (QWidget* w : hovered)
         fakeHover(w);
