@@ -100,9 +100,12 @@ ZelmorPickerSheet::ZelmorPickerSheet(QString title, QList<PickerItem> items,
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->viewport()->setObjectName(QStringLiteral("zelmor-picker-viewport"));
+    // The rows stand on the sheet's own surface.
+    scroll->setStyleSheet(QStringLiteral("#zelmor-picker-list, #zelmor-picker-viewport, #zelmor-picker-rows "
+                                         "{ background: transparent; }"));
     auto* list = new QWidget;
+    list->setObjectName(QStringLiteral("zelmor-picker-rows"));
     list->setAutoFillBackground(false);
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
