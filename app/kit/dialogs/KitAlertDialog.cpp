@@ -2,7 +2,9 @@
 
 #include "kit/dialogs/ModalRun.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/theme/ThemeStyleSheet.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -26,14 +28,16 @@ void applyText(QLabel* label, const TextStyle& style)
 
 KitAlertDialog::KitAlertDialog(
     QWidget* context, const QString& title, const QString& message, int messageMaxWidth)
-    : QDialog(dialogParentFor(context))
-    , m_title(new QLabel(title, this))
-    , m_message(new QLabel(message, this))
+    : KitBarrierDialog(dialogParentFor(context))
+    , m_card(new QFrame)
+    , m_title(new QLabel(title, m_card))
+    , m_message(new QLabel(message, m_card))
     , m_actions(new QHBoxLayout)
 {
     setWindowTitle(title);
-    setModal(true);
-    auto* column = new QVBoxLayout(this);
+    m_card->setObjectName(QStringLiteral("kit-dialog-card"));
+    m_card->setProperty(kKindProperty, QStringLiteral("dialog"));
+    auto* column = new QVBoxLayout(m_card);
     column->setContentsMargins(24, 24, 24, 20);
     column->setSpacing(16);
     m_title->setObjectName(QStringLiteral("kit-dialog-title"));
@@ -55,17 +59,33 @@ KitAlertDialog::KitAlertDialog(
         body.families = heading.families;
         applyText(m_title, heading.withColor(z.text).withWeight(700));
         applyText(m_message, body.withColor(z.textSecondary));
+        m_card->setStyleSheet(
+            QStringLiteral("QFrame#kit-dialog-card { background-color: %1; border: 1px solid %2; "
+                           "border-radius: 16px; }")
+                .arg(cssColor(z.surface), cssColor(z.border)));
     }
     column->addWidget(m_title);
     column->addWidget(m_message);
     m_actions->setSpacing(8);
     m_actions->addStretch(1);
     column->addLayout(m_actions);
+    setSurface(m_card);
+}
+
+QRect KitAlertDialog::surfaceGeometry() const
+{
+    // Centred, as wide as its content needs within the window's width less a margin.
+    const int maxWidth = qMax(200, width() - 80);
+    const int w = qBound(280, m_card->sizeHint().width(), maxWidth);
+    const int h = qMin(m_card->layout()->hasHeightForWidth() ? m_card->layout()->heightForWidth(w)
+                                                             : m_card->sizeHint().height(),
+        qMax(100, height() - 48));
+    return { (width() - w) / 2, (height() - h) / 2, w, h };
 }
 
 QPushButton* KitAlertDialog::addAction(const QString& label, int result, const QString& kind)
 {
-    auto* button = new QPushButton(label, this);
+    auto* button = new QPushButton(label, m_card);
     button->setAutoDefault(false);
     if (!kind.isEmpty())
         button->setProperty(kKindProperty, kind);

@@ -1,16 +1,17 @@
 #pragma once
 
-#include <QDialog>
+#include "kit/dialogs/KitBarrierDialog.h"
 
+class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
 namespace kit {
 
-// A modal alert: a title, a message and a row of actions at its end. Escape closes it with no
-// choice (rejected).
-class KitAlertDialog : public QDialog {
+// A modal alert over the barrier of its window: a title, a message and a row of actions at its
+// end. Escape or a tap beside it closes it with no choice (rejected).
+class KitAlertDialog : public KitBarrierDialog {
     Q_OBJECT
 public:
     // Opens over `context`, in its window and under its theme.
@@ -22,7 +23,11 @@ public:
     QLabel* titleLabel() const { return m_title; }
     QLabel* messageLabel() const { return m_message; }
 
+protected:
+    QRect surfaceGeometry() const override;
+
 private:
+    QFrame* m_card;
     QLabel* m_title;
     QLabel* m_message;
     QHBoxLayout* m_actions;

@@ -1,9 +1,7 @@
 #include "kit/picker/KitBottomSheet.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace kit {
@@ -13,11 +11,11 @@ namespace {
 constexpr qreal kCornerRadius = 28;
 constexpr qreal kMaxSheetWidth = 640;
 
+// The sheet's surface with rounded top corners.
 class SheetSurface : public QWidget {
 public:
-    SheetSurface(QWidget* parent, QColor color)
-        : QWidget(parent)
-        , m_color(color)
+    explicit SheetSurface(QColor color)
+        : m_color(color)
     {
     }
 
@@ -27,8 +25,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
-        const QRectF r = rect();
-        path.addRoundedRect(r.adjusted(0, 0, 0, kCornerRadius), kCornerRadius, kCornerRadius);
+        path.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, kCornerRadius), kCornerRadius, kCornerRadius);
         p.fillPath(path, m_color);
     }
 
@@ -39,59 +36,24 @@ private:
 } // namespace
 
 KitBottomSheet::KitBottomSheet(QWidget* window, QWidget* content, QColor surface, qreal heightFactor)
-    : QDialog(window, Qt::FramelessWindowHint | Qt::Dialog)
-    , m_window(window)
+    : KitBarrierDialog(window)
     , m_content(content)
-    , m_surface(surface)
     , m_heightFactor(heightFactor)
 {
     setObjectName(QStringLiteral("kit-bottom-sheet"));
-    setAttribute(Qt::WA_TranslucentBackground);
-    m_sheet = new SheetSurface(this, surface);
-    m_sheet->setObjectName(QStringLiteral("kit-bottom-sheet-surface"));
-    auto* layout = new QVBoxLayout(m_sheet);
+    auto* sheet = new SheetSurface(surface);
+    sheet->setObjectName(QStringLiteral("kit-bottom-sheet-surface"));
+    auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);
-    content->setParent(m_sheet);
     layout->addWidget(content);
+    setSurface(sheet);
 }
 
-void KitBottomSheet::showEvent(QShowEvent* event)
-{
-    // The barrier covers the whole window the sheet belongs to.
-    if (m_window)
-        setGeometry(QRect(m_window->mapToGlobal(QPoint(0, 0)), m_window->size()));
-    else if (const QScreen* screen = this->screen())
-        setGeometry(screen->availableGeometry());
-    place();
-    QDialog::showEvent(event);
-}
-
-void KitBottomSheet::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    place();
-}
-
-void KitBottomSheet::place()
+QRect KitBottomSheet::surfaceGeometry() const
 {
     const int w = int(qMin<qreal>(width(), kMaxSheetWidth));
     const int h = int(height() * m_heightFactor);
-    m_sheet->setGeometry((width() - w) / 2, height() - h, w, h);
-}
-
-void KitBottomSheet::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 138));
-}
-
-void KitBottomSheet::mousePressEvent(QMouseEvent* event)
-{
-    if (!m_sheet->geometry().contains(event->position().toPoint())) {
-        reject();
-        return;
-    }
-    QDialog::mousePressEvent(event);
+    return { (width() - w) / 2, height() - h, w, h };
 }
 
 } // namespace kit

@@ -42,6 +42,15 @@ TEST(KitConfirmDialogs, LodanConfirmIsTrueOnlyFromItsConfirmAction)
         { "cancel", [](QDialog* d) { clickChild(d, "lodan-confirm-cancel"); }, false },
         { "escape", [](QDialog* d) { press(d, Qt::Key_Escape); }, false },
         { "closed", [](QDialog* d) { d->close(); }, false },
+        { "tap outside", [](QDialog* d) { QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(3, 3)); }, false },
+        { "tap on the card",
+            [](QDialog* d) {
+                QWidget* card = d->findChild<QWidget*>("kit-dialog-card");
+                QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(3, 3));
+                EXPECT_TRUE(d->isVisible());
+                d->reject();
+            },
+            false },
     };
     for (const Case& c : cases) {
         const bool result

@@ -122,7 +122,9 @@ QImage grabDialog()
     if (!d)
         return {};
     QApplication::processEvents();
-    const QImage image = d->grab().toImage();
+    // The dialog's own card, without the barrier around it.
+    QWidget* card = d->findChild<QWidget*>("kit-dialog-card");
+    const QImage image = (card ? card : d)->grab().toImage();
     d->reject();
     return image;
 }
