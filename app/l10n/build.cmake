@@ -1,7 +1,5 @@
 # The message catalogues are generated from the message files by msggen, a host tool.
 
-option(QUARN_L10N_ENGLISH_FALLBACK
-    "Show English for messages a language does not have yet (off: a missing text fails the build)" ON)
 set(QUARN_SUPPORT_ADDRESS "support@zelmor.app" CACHE STRING "Support e-mail address shown in the texts")
 
 if(NOT TARGET msggen)
@@ -21,14 +19,9 @@ foreach(catalogue AppLocalizations VenueLocalizations AccountLocalizations)
     endforeach()
 endforeach()
 
-set(L10N_FLAGS)
-if(QUARN_L10N_ENGLISH_FALLBACK)
-    list(APPEND L10N_FLAGS --english-fallback)
-endif()
-
 add_custom_command(
     OUTPUT ${L10N_GENERATED}
-    COMMAND msggen --messages ${L10N_MESSAGES_DIR} --out ${L10N_OUT_DIR} ${L10N_FLAGS}
+    COMMAND msggen --messages ${L10N_MESSAGES_DIR} --out ${L10N_OUT_DIR}
     DEPENDS msggen ${L10N_MESSAGE_FILES}
     COMMENT "Generating the message catalogues"
     VERBATIM)

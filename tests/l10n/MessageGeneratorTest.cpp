@@ -27,10 +27,15 @@ protected:
         write("venue.en.msg", "pair = {0} \", \" {1}\nhidden = \"Saved\"\n");
         write("account.keys", "# comment\n\nmail:\n");
         write("account.en.msg", "mail = \"Write to \" [address] \".\"\n");
-        for (const char* catalogue : { "app", "venue", "account" })
-            for (const char* language : kLanguages)
-                if (std::strcmp(language, "en") != 0)
-                    write(std::string(catalogue) + "." + language + ".msg", "");
+        // Every language complete, so each case below fails only for the fault it writes.
+        for (const char* language : kLanguages) {
+            if (std::strcmp(language, "en") == 0)
+                continue;
+            write(std::string("app.") + language + ".msg",
+                std::string("greet = \"Hi \" {0}\n") + pluralForms(language));
+            write(std::string("venue.") + language + ".msg", "pair = {0} \", \" {1}\nhidden = \"Saved\"\n");
+            write(std::string("account.") + language + ".msg", "mail = \"Write to \" [address] \".\"\n");
+        }
     }
 
     void write(const std::string& name, const std::string& content)
@@ -40,12 +45,20 @@ protected:
         file.write(content.data(), qint64(content.size()));
     }
 
-    GeneratorRun generate(bool englishFallback = true)
+    static std::string pluralForms(const std::string& language)
     {
-        QStringList arguments { QStringLiteral("--messages"), m_dir.path(), QStringLiteral("--out"),
+        std::string forms = "count.one = {0} \" x\"\n";
+        if (language == "cs" || language == "sk" || language == "lt" || language == "pl" || language == "uk")
+            forms += "count.few = {0} \" x\"\n";
+        if (language == "pl" || language == "uk")
+            forms += "count.many = {0} \" x\"\n";
+        return forms + "count.other = {0} \" x\"\n";
+    }
+
+    GeneratorRun generate()
+    {
+        const QStringList arguments { QStringLiteral("--messages"), m_dir.path(), QStringLiteral("--out"),
             m_dir.filePath(QStringLiteral("out")) };
-        if (englishFallback)
-            arguments << QStringLiteral("--english-fallback");
         QProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(QStringLiteral(QUARN_BINARY_DIR "/tools/msggen/msggen"), arguments);
@@ -60,24 +73,18 @@ protected:
     QTemporaryDir m_dir;
 };
 
-TEST_F(MessageGeneratorTest, ValidSetGeneratesAndCountsWhatLanguagesLack)
+TEST_F(MessageGeneratorTest, CompleteSetGeneratesEveryLanguageClass)
 {
-    write("app.pl.msg",
-        "greet = \"Cze\xc5\x9b\xc4\x87 \" {0}\ncount.one = {0} \" rzecz\"\ncount.few = {0} \" rzeczy\"\n"
-        "count.many = {0} \" rzeczy\"\ncount.other = {0} \" rzeczy\"\n");
     const GeneratorRun run = generate();
     ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains(QStringLiteral("msggen: cs still lacks 5 of 5 texts")))
-        << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains(QStringLiteral("msggen: pl still lacks 3 of 5 texts")))
-        << run.output.toStdString();
-    EXPECT_FALSE(run.output.contains(QStringLiteral("msggen: en"))) << run.output.toStdString();
     EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("out/VenueLocalizationsUkrainian.cpp"))));
+    EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("out/AppLocalizationsCzech.cpp"))));
 }
 
-TEST_F(MessageGeneratorTest, WithoutTheFallbackAMissingTextFails)
+TEST_F(MessageGeneratorTest, AMissingTextFails)
 {
-    const GeneratorRun run = generate(false);
+    write("app.cs.msg", pluralForms("cs"));
+    const GeneratorRun run = generate();
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.output.contains(QStringLiteral("app.cs.msg: error: no text for greet")))
         << run.output.toStdString();

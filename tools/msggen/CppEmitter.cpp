@@ -236,13 +236,9 @@ void writeIfChanged(const std::string& path, const std::string& content)
 }
 
 EmitResult emitCatalogue(const CatalogueSpec& spec, const Catalogue& catalogue,
-    const std::vector<LanguageFile>& files, bool englishFallback, const std::string& outDir)
+    const std::vector<LanguageFile>& files, const std::string& outDir)
 {
     EmitResult result;
-    const LanguageFile* english = nullptr;
-    for (const auto& file : files)
-        if (file.language == "en")
-            english = &file;
 
     auto emit = [&](const std::string& name, const std::string& content) {
         writeIfChanged(outDir + "/" + name, content);
@@ -262,32 +258,22 @@ EmitResult emitCatalogue(const CatalogueSpec& spec, const Catalogue& catalogue,
         if (spec.hasLocaleName)
             out << "    : " << spec.className << "(QStringLiteral(\"" << language.code << "\"))\n";
         out << "{\n}\n";
-        int lacking = 0;
         for (const auto& declaration : catalogue.declarations) {
-            auto found = file.messages.find(declaration.key);
-            const bool fromEnglish = found == file.messages.end();
-            if (fromEnglish) {
-                if (!englishFallback) {
-                    const auto missing
-                        = std::count_if(catalogue.declarations.begin(), catalogue.declarations.end(),
-                            [&](const Declaration& d) { return !file.messages.count(d.key); });
-                    throw InputError(file.path, 0,
-                        "no text for " + declaration.key
-                            + (missing > 1 ? " (and " + std::to_string(missing - 1) + " more)"
-                                           : std::string()));
-                }
-                ++lacking;
-                found = english->messages.find(declaration.key);
+            const auto found = file.messages.find(declaration.key);
+            if (found == file.messages.end()) {
+                const auto missing
+                    = std::count_if(catalogue.declarations.begin(), catalogue.declarations.end(),
+                        [&](const Declaration& d) { return !file.messages.count(d.key); });
+                throw InputError(file.path, 0,
+                    "no text for " + declaration.key
+                        + (missing > 1 ? " (and " + std::to_string(missing - 1) + " more)" : std::string()));
             }
             out << "\n";
-            if (fromEnglish)
-                out << "// English until translated.\n";
             out << "QString " << name << "::" << methodName(declaration.key) << "("
                 << parameters(declaration, false) << ") const\n{\n"
                 << body(declaration, found->second) << "}\n";
         }
         emit(name + ".cpp", out.str());
-        result.lacking.push_back(lacking);
     }
     return result;
 }

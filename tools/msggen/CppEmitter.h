@@ -23,14 +23,13 @@ struct CatalogueSpec {
 
 struct EmitResult {
     std::vector<std::string> files; // written or unchanged
-    std::vector<int> lacking; // per language, messages taken from English
 };
 
 // Writes <className>.h, <className>Languages.h and one <className><Language>.cpp per language into outDir.
-// files[i] belongs to languages()[i]; files[0] of languages() must include English. When englishFallback is
-// false, a missing message fails with the language file's name.
+// files[i] belongs to languages()[i]. Every language must give every message: a missing one fails with the
+// language file's name.
 EmitResult emitCatalogue(const CatalogueSpec& spec, const Catalogue& catalogue,
-    const std::vector<LanguageFile>& files, bool englishFallback, const std::string& outDir);
+    const std::vector<LanguageFile>& files, const std::string& outDir);
 
 // Writes content to path only when it differs, so an unchanged catalogue recompiles nothing.
 void writeIfChanged(const std::string& path, const std::string& content);

@@ -1,4 +1,4 @@
-// msggen --messages <dir> --out <dir> [--english-fallback]
+// msggen --messages <dir> --out <dir>
 // Reads the message declarations and language files and writes the catalogue classes.
 #include "CppEmitter.h"
 #include "MessageFiles.h"
@@ -16,7 +16,7 @@ const msggen::CatalogueSpec kCatalogues[] = {
 
 int usage()
 {
-    std::cerr << "usage: msggen --messages <dir> --out <dir> [--english-fallback]\n";
+    std::cerr << "usage: msggen --messages <dir> --out <dir>\n";
     return 2;
 }
 
@@ -26,14 +26,11 @@ int main(int argc, char** argv)
 {
     std::string messagesDir;
     std::string outDir;
-    bool englishFallback = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--messages") && i + 1 < argc)
             messagesDir = argv[++i];
         else if (!std::strcmp(argv[i], "--out") && i + 1 < argc)
             outDir = argv[++i];
-        else if (!std::strcmp(argv[i], "--english-fallback"))
-            englishFallback = true;
         else
             return usage();
     }
@@ -42,9 +39,6 @@ int main(int argc, char** argv)
 
     try {
         const auto& languages = msggen::languages();
-        std::vector<int> lacking(languages.size(), 0);
-        std::vector<std::string> perCatalogue(languages.size());
-        int total = 0;
         for (const auto& spec : kCatalogues) {
             const auto catalogue = msggen::readCatalogue(messagesDir, spec.file);
             for (const auto& declaration : catalogue.declarations)
@@ -61,19 +55,8 @@ int main(int argc, char** argv)
             msggen::requireComplete(catalogue, *english);
             for (const auto& file : files)
                 msggen::checkAgainstEnglish(catalogue, file, *english);
-            const auto result = msggen::emitCatalogue(spec, catalogue, files, englishFallback, outDir);
-            total += static_cast<int>(catalogue.declarations.size());
-            for (size_t i = 0; i < languages.size(); ++i) {
-                lacking[i] += result.lacking[i];
-                if (result.lacking[i])
-                    perCatalogue[i] += (perCatalogue[i].empty() ? "" : ", ") + spec.file + " "
-                        + std::to_string(result.lacking[i]);
-            }
+            msggen::emitCatalogue(spec, catalogue, files, outDir);
         }
-        for (size_t i = 0; i < languages.size(); ++i)
-            if (lacking[i])
-                std::cout << "msggen: " << languages[i].code << " still lacks " << lacking[i] << " of "
-                          << total << " texts (" << perCatalogue[i] << "); English is shown instead\n";
     } catch (const std::exception& error) {
         std::cerr << error.what() << "\n";
         return 1;

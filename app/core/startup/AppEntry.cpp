@@ -1,14 +1,43 @@
 #include "core/startup/AppEntry.h"
 
+#include "core/crash/CrashReporting.h"
+#include "core/crash/UncaughtFailureHooks.h"
+#include "core/root/RootApp.h"
+#include "core/startup/AppEnvironment.h"
+#include "core/startup/AppStartup.h"
+#include "core/startup/AppWindow.h"
+#include "core/startup/BuildSettings.h"
+#include "core/startup/PlatformPlugins.h"
+#include "core/store/KeychainStore.h"
+#include "core/store/Preferences.h"
+#include "station/StationBackendSession.h"
+
 #include <QApplication>
-#include <QWidget>
+#include <QDebug>
 
 #include <memory>
 
 namespace {
 
-constexpr int kWindowWidth = 1280;
-constexpr int kWindowHeight = 800;
+// The options first, then the client; a malformed DSN leaves reporting off but never stops the start.
+std::unique_ptr<CrashReportClient> startCrashReporting()
+{
+    const bool testFlag = false;
+    CrashReportOptions options = quarnCrashReportOptions(
+        crashReportEnvironment(testFlag, QStringLiteral(QUARN_ENVIRONMENT)), crashReportRelease());
+    std::unique_ptr<CrashReportClient> client;
+    try {
+        client = std::make_unique<CrashReportClient>(options);
+    } catch (const CrashDsnError& error) {
+        qWarning().noquote() << "Crash reporting is off:" << error.text();
+        options.dsn.clear();
+        client = std::make_unique<CrashReportClient>(options);
+    }
+    setCrashReportClient(client.get());
+    installUncaughtFailureHooks();
+    client->sendPending();
+    return client;
+}
 
 } // namespace
 
@@ -18,10 +47,27 @@ extern "C" int quarn_app_main(int argc, char** argv)
     if (!QApplication::instance())
         ownApp = std::make_unique<QApplication>(argc, argv);
 
-    QWidget window;
-    window.setObjectName(QStringLiteral("quarnMainWindow"));
-    window.setWindowTitle(QStringLiteral("Zelmor Quarn"));
-    window.resize(kWindowWidth, kWindowHeight);
-    window.show();
-    return QApplication::exec();
+    registerPlatformPlugins(appPlatformPlugins());
+    const std::unique_ptr<CrashReportClient> crashReports = startCrashReporting();
+
+    auto keyStore = std::make_shared<KeychainStore>();
+    auto window = std::make_unique<AppWindow>();
+    // The recovered station client's sign-in stays watched (and its session stored) for the run.
+    std::shared_ptr<StationBackendSession> stationSession;
+    AppStartup startup(
+        *window, keyStore, Preferences::openDefault(),
+        [keyStore](const StationBackendConfig&) { return hasStoredStationSession(keyStore); },
+        [keyStore, &stationSession](std::shared_ptr<StationBackendConfig> config) {
+            stationSession = std::make_shared<StationBackendSession>(std::move(config), keyStore);
+            return stationSession->recoverStationSession();
+        },
+        [](AppScope& scope) { return new RootApp(scope, appRootScreenWiring(scope)); });
+    startup.setCrashReports(crashReports.get());
+    window->show();
+    appRunner(crashReports.get(), startup);
+
+    const int result = QApplication::exec();
+    // The views go before the provider scope they read.
+    window.reset();
+    return result;
 }

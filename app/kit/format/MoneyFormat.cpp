@@ -1,5 +1,7 @@
 #include "kit/format/MoneyFormat.h"
 
+#include "core/json/JsonReaders.h"
+
 #include <QChar>
 
 #include <cmath>
@@ -48,4 +50,9 @@ QString formatAmount(double amount)
     const QString fixed = QString::number(std::fabs(amount), 'f', 2);
     const qsizetype point = fixed.indexOf(u'.');
     return groupedAmount(amount < 0, QStringView(fixed).left(point), QStringView(fixed).mid(point + 1));
+}
+
+QString formatCents(const QJsonValue& value)
+{
+    return formatCents(readJsonInt(value, 0));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonValue>
 #include <QString>
 
 // Money is kept as integer cents and always shown in Polish złoty with Polish grouping,
@@ -7,6 +8,9 @@
 
 // Exact for every qint64: the amount never passes through a double.
 QString formatCents(qint64 cents);
+
+// Any JSON value meant as cents, read as readJsonInt reads it (none and non-numbers give 0).
+QString formatCents(const QJsonValue& value);
 
 // An amount in złoty, rounded to two decimals, followed by " zł".
 QString formatMoney(double amount);

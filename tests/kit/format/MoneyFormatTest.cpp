@@ -1,5 +1,7 @@
 #include "kit/format/MoneyFormat.h"
 
+#include <QJsonValue>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -40,6 +42,28 @@ TEST(MoneyFormat, FormatCentsGroupsWithNoBreakSpaceAndDecimalComma)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cents);
         EXPECT_EQ(formatCents(c.cents), nbsp(c.expected));
+    }
+}
+
+TEST(MoneyFormat, FormatCentsReadsAnyJsonValueAsCents)
+{
+    struct Case {
+        QJsonValue value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { QJsonValue(123456), "1_234,56 zł" },
+        { QJsonValue(12.9), "0,12 zł" },
+        { QJsonValue(QStringLiteral(" 250 ")), "2,50 zł" },
+        { QJsonValue(QStringLiteral("12.9")), "0,12 zł" },
+        { QJsonValue(QStringLiteral("abc")), "0,00 zł" },
+        { QJsonValue(), "0,00 zł" },
+        { QJsonValue(QJsonValue::Undefined), "0,00 zł" },
+        { QJsonValue(true), "0,00 zł" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(formatCents(c.value), nbsp(c.expected));
     }
 }
 

@@ -1,0 +1,195 @@
+#include "core/crash/CrashReportClient.h"
+
+#include "core/crash/CrashEnvelope.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QSysInfo>
+
+#include <atomic>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::atomic<CrashReportClient*> g_client { nullptr };
+
+QString nowText()
+{
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+}
+
+} // namespace
+
+CrashReportClient* crashReportClient()
+{
+    return g_client.load();
+}
+
+void setCrashReportClient(CrashReportClient* client)
+{
+    g_client.store(client);
+}
+
+CrashReportClient::CrashReportClient(CrashReportOptions options, QObject* parent)
+    : QObject(parent)
+    , m_options(std::move(options))
+{
+    if (!m_options.dsn.trimmed().isEmpty()) {
+        m_dsn = CrashDsn::parse(m_options.dsn);
+        m_network = new QNetworkAccessManager(this);
+    }
+}
+
+CrashReportClient::~CrashReportClient()
+{
+    CrashReportClient* self = this;
+    g_client.compare_exchange_strong(self, nullptr);
+}
+
+void CrashReportClient::setTag(const QString& key, const QString& value)
+{
+    QMutexLocker lock(&m_scopeMutex);
+    m_tags.insert(key, value);
+}
+
+QJsonObject CrashReportClient::tags() const
+{
+    QMutexLocker lock(&m_scopeMutex);
+    return m_tags;
+}
+
+void CrashReportClient::addBreadcrumb(QJsonObject breadcrumb)
+{
+    if (!breadcrumb.contains("timestamp"_L1))
+        breadcrumb.insert("timestamp"_L1, nowText());
+    std::optional<QJsonObject> kept = std::move(breadcrumb);
+    if (m_options.beforeBreadcrumb)
+        kept = m_options.beforeBreadcrumb(std::move(kept));
+    if (!kept)
+        return;
+    QMutexLocker lock(&m_scopeMutex);
+    m_breadcrumbs.append(*kept);
+    while (m_breadcrumbs.size() > qMax(0, m_options.maxBreadcrumbs))
+        m_breadcrumbs.removeFirst();
+}
+
+QJsonObject CrashReportClient::buildEvent(const QString& level, const QJsonObject& contents) const
+{
+    QJsonObject event = contents;
+    event.insert("event_id"_L1, newCrashEventId());
+    event.insert("timestamp"_L1, nowText());
+    event.insert("platform"_L1, "native"_L1);
+    event.insert("level"_L1, level);
+    if (!m_options.environment.isEmpty())
+        event.insert("environment"_L1, m_options.environment);
+    if (!m_options.release.isEmpty())
+        event.insert("release"_L1, m_options.release);
+    event.insert("sdk"_L1, QJsonObject { { "name"_L1, "zelmor.quarn.crash"_L1 }, { "version"_L1, "1"_L1 } });
+    QJsonObject contexts = event.value("contexts"_L1).toObject();
+    contexts.insert("os"_L1,
+        QJsonObject { { "name"_L1, QSysInfo::productType() }, { "version"_L1, QSysInfo::productVersion() },
+            { "kernel_version"_L1, QSysInfo::kernelVersion() } });
+    event.insert("contexts"_L1, contexts);
+    QMutexLocker lock(&m_scopeMutex);
+    event.insert("tags"_L1, m_tags);
+    if (!m_breadcrumbs.isEmpty())
+        event.insert("breadcrumbs"_L1, QJsonObject { { "values"_L1, m_breadcrumbs } });
+    return event;
+}
+
+std::optional<QJsonObject> CrashReportClient::prepare(QJsonObject event) const
+{
+    if (!m_dsn)
+        return std::nullopt;
+    if (m_options.beforeSend)
+        event = m_options.beforeSend(std::move(event));
+    return event;
+}
+
+QString CrashReportClient::captureEvent(const QString& level, const QJsonObject& contents)
+{
+    const auto event = prepare(buildEvent(level, contents));
+    if (!event)
+        return {};
+    const QString id = event->value("event_id"_L1).toString();
+    post(id, crashEnvelope(*event, m_dsn->publicDsn), {});
+    return id;
+}
+
+QString CrashReportClient::captureMessage(
+    const QString& text, const QString& level, const QJsonObject& contexts)
+{
+    QJsonObject contents { { "message"_L1, QJsonObject { { "formatted"_L1, text } } } };
+    if (!contexts.isEmpty())
+        contents.insert("contexts"_L1, contexts);
+    return captureEvent(level, contents);
+}
+
+QString CrashReportClient::captureException(const QString& type, const QString& value, const QString& level)
+{
+    const QJsonObject exception { { "type"_L1, type }, { "value"_L1, value } };
+    return captureEvent(
+        level, { { "exception"_L1, QJsonObject { { "values"_L1, QJsonArray { exception } } } } });
+}
+
+QString CrashReportClient::storeFatal(const QString& type, const QString& value, const QString& mechanism)
+{
+    if (m_options.pendingDirectory.isEmpty())
+        return {};
+    const QJsonObject exception {
+        { "type"_L1, type },
+        { "value"_L1, value },
+        { "mechanism"_L1, QJsonObject { { "type"_L1, mechanism }, { "handled"_L1, false } } },
+    };
+    const auto event = prepare(buildEvent(
+        "fatal"_L1, { { "exception"_L1, QJsonObject { { "values"_L1, QJsonArray { exception } } } } }));
+    if (!event)
+        return {};
+    const QString id = event->value("event_id"_L1).toString();
+    if (!QDir().mkpath(m_options.pendingDirectory))
+        return {};
+    QSaveFile file(QDir(m_options.pendingDirectory).filePath(id + ".envelope"_L1));
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(crashEnvelope(*event, m_dsn->publicDsn));
+    return file.commit() ? id : QString();
+}
+
+void CrashReportClient::sendPending()
+{
+    if (!m_dsn || m_options.pendingDirectory.isEmpty())
+        return;
+    const QDir dir(m_options.pendingDirectory);
+    for (const QString& name : dir.entryList({ u"*.envelope"_s }, QDir::Files, QDir::Name)) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        post(name.chopped(9), file.readAll(), file.fileName());
+    }
+}
+
+void CrashReportClient::post(const QString& eventId, const QByteArray& envelope, const QString& pendingFile)
+{
+    QNetworkRequest request(m_dsn->envelopeUrl);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-sentry-envelope"_ba);
+    request.setRawHeader("X-Sentry-Auth", m_dsn->authHeader(QString::fromLatin1(clientName)));
+    request.setTransferTimeout(30000);
+    QNetworkReply* reply = m_network->post(request, envelope);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, eventId, pendingFile] {
+        reply->deleteLater();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const bool delivered = status >= 200 && status < 300;
+        // A refusal (other than a rate limit) will not change on a later try.
+        const bool settled = delivered || (status >= 400 && status < 500 && status != 429);
+        if (!pendingFile.isEmpty() && settled)
+            QFile::remove(pendingFile);
+        Q_EMIT reportFinished(eventId, delivered);
+    });
+}

@@ -1,0 +1,4 @@
+#include "core/errors/VenueErrorTranslator.h"
+
+const Provider<VenueErrorTranslator> venueErrorTranslatorProvider(
+    "venueErrorTranslatorProvider", [](ProviderRef&) { return VenueErrorTranslator(); });

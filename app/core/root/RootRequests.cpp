@@ -1,0 +1,4 @@
+#include "core/root/RootRequests.h"
+
+const Provider<std::shared_ptr<RootRequestController>> rootRequestProvider(
+    "rootRequestProvider", [](ProviderRef&) { return std::make_shared<RootRequestController>(); });

@@ -1,0 +1,27 @@
+#include "core/startup/AppWindow.h"
+
+#include <QVBoxLayout>
+
+AppWindow::AppWindow(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("quarnMainWindow"));
+    setWindowTitle(QStringLiteral("Zelmor Quarn"));
+    resize(defaultWidth, defaultHeight);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+}
+
+void AppWindow::attach(QWidget* root)
+{
+    if (root == m_root)
+        return;
+    if (m_root)
+        m_root->deleteLater();
+    m_root = root;
+    root->setParent(this);
+    layout()->addWidget(root);
+    root->show();
+    Q_EMIT rootAttached(root);
+}

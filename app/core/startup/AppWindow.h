@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+// The application's one window. Start-up attaches the root view into it, and the key-store retry
+// replaces the error view with the root view.
+class AppWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int defaultWidth = 1280;
+    static constexpr int defaultHeight = 800;
+
+    explicit AppWindow(QWidget* parent = nullptr);
+
+    // The window takes the view; the view it replaces is deleted.
+    void attach(QWidget* root);
+    QWidget* root() const { return m_root; }
+
+Q_SIGNALS:
+    void rootAttached(QWidget* root);
+
+private:
+    QPointer<QWidget> m_root;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/config/KeyStoreOptions.h"
+#include "core/store/SecureKeyStore.h"
+
+// The secure key store on the platform's key ring (libsecret on Linux, the credential store on
+// Windows), with the application's one option set and without the plain-text fallback.
+class KeychainStore : public SecureKeyStore {
+public:
+    explicit KeychainStore(KeyStoreOptions options = {});
+
+    QCoro::Task<std::optional<QString>> read(QString key) override;
+    QCoro::Task<void> write(QString key, QString value) override;
+    QCoro::Task<void> remove(QString key) override;
+
+private:
+    KeyStoreOptions m_options;
+};

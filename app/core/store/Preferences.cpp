@@ -1,0 +1,60 @@
+#include "core/store/Preferences.h"
+
+#include <QSettings>
+
+std::shared_ptr<Preferences> Preferences::openDefault()
+{
+    return std::shared_ptr<Preferences>(new Preferences(std::make_unique<QSettings>(
+        QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Zelmor"), QStringLiteral("Quarn"))));
+}
+
+std::shared_ptr<Preferences> Preferences::openFile(const QString& path)
+{
+    return std::shared_ptr<Preferences>(
+        new Preferences(std::make_unique<QSettings>(path, QSettings::IniFormat)));
+}
+
+Preferences::Preferences(std::unique_ptr<QSettings> settings)
+    : m_settings(std::move(settings))
+{
+}
+
+Preferences::~Preferences() = default;
+
+QStringList Preferences::keys() const
+{
+    return m_settings->allKeys();
+}
+
+QVariant Preferences::value(const QString& key) const
+{
+    return m_settings->value(key);
+}
+
+void Preferences::setText(const QString& key, const QString& value)
+{
+    m_settings->setValue(key, value);
+}
+
+void Preferences::remove(const QString& key)
+{
+    m_settings->remove(key);
+}
+
+void Preferences::sync()
+{
+    m_settings->sync();
+    check();
+}
+
+void Preferences::check() const
+{
+    switch (m_settings->status()) {
+    case QSettings::NoError:
+        return;
+    case QSettings::AccessError:
+        throw PreferencesError(QStringLiteral("the preferences cannot be accessed"));
+    case QSettings::FormatError:
+        throw PreferencesError(QStringLiteral("the preferences file is malformed"));
+    }
+}

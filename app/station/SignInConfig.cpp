@@ -1,0 +1,7 @@
+#include "station/SignInConfig.h"
+
+const SignInConfig& signInConfig()
+{
+    static const SignInConfig config { std::nullopt, QString() };
+    return config;
+}

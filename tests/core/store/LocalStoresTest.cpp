@@ -1,0 +1,84 @@
+#include "core/store/KvStore.h"
+#include "core/store/Preferences.h"
+#include "core/store/SecureSessionStore.h"
+#include "support/MemoryKeyStore.h"
+#include "support/TaskRunner.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+struct KvFixture : ::testing::Test {
+    QTemporaryDir dir;
+    QString path() const { return dir.filePath(u"prefs.ini"_s); }
+    std::shared_ptr<Preferences> reopen() const { return Preferences::openFile(path()); }
+};
+
+TEST_F(KvFixture, LoadsOnlyPrefixedTextsAndMirrorsChanges)
+{
+    {
+        auto prefs = reopen();
+        prefs->setText(u"lodan_kv:zelmor_lodan_last_active"_s, u"2026-12-31T08:00:00Z"_s);
+        prefs->setText(u"zelmor_lodan_last_active"_s, u"not mine"_s);
+        prefs->setText(u"quarn_nav_collapsed"_s, u"true"_s);
+        prefs->sync();
+    }
+    KvStore store;
+    store.put(u"before_load"_s, u"lost"_s);
+    store.load(reopen());
+    EXPECT_EQ(store.get(u"zelmor_lodan_last_active"_s), u"2026-12-31T08:00:00Z"_s);
+    EXPECT_FALSE(store.get(u"quarn_nav_collapsed"_s));
+    EXPECT_FALSE(store.get(u"before_load"_s)) << "a put before the load is replaced with the load";
+
+    store.put(u"zelmor_quarn_cashier_lock"_s, u"{\"user_id\":\"u\"}"_s);
+    store.remove(u"zelmor_lodan_last_active"_s);
+    auto written = reopen();
+    EXPECT_EQ(written->value(u"lodan_kv:zelmor_quarn_cashier_lock"_s).toString(), u"{\"user_id\":\"u\"}"_s);
+    EXPECT_FALSE(written->value(u"lodan_kv:zelmor_lodan_last_active"_s).isValid());
+    EXPECT_EQ(written->value(u"zelmor_lodan_last_active"_s).toString(), u"not mine"_s);
+}
+
+TEST_F(KvFixture, RemovingAMissingKeyWritesNothing)
+{
+    auto prefs = reopen();
+    KvStore store;
+    store.load(prefs);
+    // Written behind the store's back: a remove of a key not in memory must not touch it.
+    prefs->setText(u"lodan_kv:other"_s, u"kept"_s);
+    store.remove(u"other"_s);
+    EXPECT_EQ(prefs->value(u"lodan_kv:other"_s).toString(), u"kept"_s);
+}
+
+TEST(KvStoreBeforeLoad, ChangesStayInMemory)
+{
+    KvStore store;
+    store.put(u"k"_s, u"v"_s);
+    EXPECT_EQ(store.get(u"k"_s), u"v"_s);
+    store.remove(u"k"_s);
+    EXPECT_FALSE(store.get(u"k"_s));
+}
+
+TEST(SecureSessionStore, EmptyTextIsNoSessionAndFailuresReachTheCaller)
+{
+    auto keys = std::make_shared<MemoryKeyStore>();
+    SecureSessionStore sessions(keys, u"sb-abc-quarn-auth"_s);
+    EXPECT_FALSE(runTask(sessions.hasStoredSession()));
+    keys->entries.insert(u"sb-abc-quarn-auth"_s, QString());
+    EXPECT_FALSE(runTask(sessions.hasStoredSession()));
+
+    runTask(sessions.writeSession(u"{\"access_token\":\"t\"}"_s));
+    EXPECT_TRUE(runTask(sessions.hasStoredSession()));
+    EXPECT_EQ(runTask(sessions.readSession()), u"{\"access_token\":\"t\"}"_s);
+    runTask(sessions.deleteSession());
+    EXPECT_FALSE(keys->entries.contains(u"sb-abc-quarn-auth"_s));
+
+    // A locked key ring is an error, not an empty entry.
+    keys->locked = true;
+    EXPECT_TRUE(failureAs<KeyStoreError>(sessions.hasStoredSession()));
+}
+
+} // namespace
