@@ -1,5 +1,8 @@
 #include "kit/venue/LodanText.h"
 
+#include "kit/theme/ThemeContext.h"
+
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
@@ -53,18 +56,29 @@ void LodanText::setMaximumTextWidth(qreal width)
     update();
 }
 
+TextStyle LodanText::shownStyle() const
+{
+    // A style made before the text was placed under its theme takes the theme's family here.
+    if (!m_style.families.isEmpty())
+        return m_style;
+    TextStyle s = m_style;
+    if (const ThemePtr theme = themeOf(this))
+        s.families = theme->fontFamilies;
+    return s;
+}
+
 qreal LodanText::lineBox() const
 {
-    return m_style.lineHeight();
+    return shownStyle().lineHeight();
 }
 
 qreal LodanText::naturalWidth() const
 {
-    const QFontMetricsF fm(m_style.font());
+    const QFontMetricsF fm(shownStyle().font());
     qreal w = 0;
     for (const QString& line : m_text.split(QLatin1Char('\n')))
         w = qMax(w, fm.horizontalAdvance(line));
-    return w + (m_style.letterSpacing ? 0 : 0);
+    return w;
 }
 
 bool LodanText::isElided() const
@@ -76,7 +90,7 @@ int LodanText::wrappedHeight(qreal width) const
 {
     if (m_text.isEmpty())
         return int(std::ceil(lineBox()));
-    QTextLayout layout(m_text, m_style.font());
+    QTextLayout layout(m_text, shownStyle().font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -116,7 +130,7 @@ void LodanText::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
-    const QFont font = m_style.font();
+    const QFont font = shownStyle().font();
     p.setFont(font);
     p.setPen(m_style.color.value_or(palette().color(QPalette::WindowText)));
     const QFontMetricsF fm(font);
@@ -159,6 +173,14 @@ void LodanText::paintEvent(QPaintEvent*)
     }
     layout.endLayout();
     layout.draw(&p, QPointF(0, 0));
+}
+
+bool LodanText::event(QEvent* event)
+{
+    // Under a new parent or theme the family, and so the size, may change.
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::StyleChange)
+        updateGeometry();
+    return QWidget::event(event);
 }
 
 } // namespace kit

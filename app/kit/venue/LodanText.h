@@ -32,8 +32,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    TextStyle shownStyle() const;
     qreal lineBox() const;
     qreal naturalWidth() const;
     int wrappedHeight(qreal width) const;
