@@ -86,6 +86,14 @@ bool LodanText::isElided() const
     return m_mode == Mode::singleLine && naturalWidth() > width() + 0.5;
 }
 
+qreal LodanText::breakWidth(qreal width) const
+{
+    // A text given its own measured width stays on one line, whatever the layout's rounding.
+    if (width + 1 >= naturalWidth())
+        return 1e6;
+    return qMax<qreal>(1, width);
+}
+
 int LodanText::wrappedHeight(qreal width) const
 {
     if (m_text.isEmpty())
@@ -100,7 +108,7 @@ int LodanText::wrappedHeight(qreal width) const
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
-        line.setLineWidth(qMax<qreal>(1, width));
+        line.setLineWidth(breakWidth(width));
         ++lines;
     }
     layout.endLayout();
@@ -167,7 +175,7 @@ void LodanText::paintEvent(QPaintEvent*)
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
-        line.setLineWidth(qMax<qreal>(1, avail));
+        line.setLineWidth(breakWidth(avail));
         line.setPosition(QPointF(xFor(line.naturalTextWidth()), y + baseline - line.ascent()));
         y += box;
     }
@@ -178,7 +186,8 @@ void LodanText::paintEvent(QPaintEvent*)
 bool LodanText::event(QEvent* event)
 {
     // Under a new parent or theme the family, and so the size, may change.
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::StyleChange
+        || event->type() == QEvent::Polish)
         updateGeometry();
     return QWidget::event(event);
 }

@@ -37,6 +37,7 @@ protected:
 private:
     TextStyle shownStyle() const;
     qreal lineBox() const;
+    qreal breakWidth(qreal width) const;
     qreal naturalWidth() const;
     int wrappedHeight(qreal width) const;
 
