@@ -1,0 +1,124 @@
+#include "kit/dialogs/ConfirmDialogs.h"
+
+#include "kit/dialogs/KitAlertDialog.h"
+#include "kit/dialogs/KitStandardTexts.h"
+#include "kit/dialogs/ModalRun.h"
+#include "kit/theme/ThemeContext.h"
+#include "kit/theme/ThemeStyleSheet.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+namespace kit {
+
+namespace {
+
+QString px(qreal v)
+{
+    return QString::number(v, 'f', 1) + QStringLiteral("px");
+}
+
+QString borderCss(const BorderSide& side)
+{
+    if (side.width <= 0)
+        return QStringLiteral("border: none; ");
+    return QStringLiteral("border: %1 solid %2; ").arg(px(side.width), cssColor(side.color));
+}
+
+void setTextColor(QPushButton* button, const QColor& color)
+{
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(cssColor(color)));
+}
+
+// The theme's sheet sets a minimum height when the button is polished; this one must win.
+void setMinimumHeightAfterPolish(QPushButton* button, int height)
+{
+    button->ensurePolished();
+    button->setMinimumHeight(qMax(button->minimumHeight(), height));
+}
+
+} // namespace
+
+ButtonStyle lodanDangerButtonStyle(const QWidget* context)
+{
+    const LodanColors c = lodanColorsOf(context);
+    const ThemePtr theme = themeOf(context);
+    ButtonStyle b = theme && theme->secondaryButton ? *theme->secondaryButton : ButtonStyle {};
+    b.background = StateColor(Qt::transparent, QColor(Qt::transparent), {}, {}, c.dangerTint);
+    b.foreground = StateColor(c.dangerText);
+    b.overlay = StateColor(Qt::transparent);
+    b.border = StateBorder({ 1, c.dangerBorder }, BorderSide { 1, c.border }, {}, BorderSide { 1, c.danger });
+    return b;
+}
+
+QString buttonStyleSheet(const ButtonStyle& b)
+{
+    QString base = QStringLiteral("background-color: %1; color: %2; border-radius: %3; ")
+                       .arg(cssColor(b.background.base), cssColor(b.foreground.base), px(b.radius));
+    base += borderCss(b.border.base);
+    const WidgetStates hover = WidgetState::hovered;
+    const WidgetStates disabled = WidgetState::disabled;
+    QString css = QStringLiteral("QPushButton { %1}").arg(base);
+    css += QStringLiteral("QPushButton:hover { background-color: %1; %2}")
+               .arg(cssColor(b.background.resolve(hover)), borderCss(b.border.resolve(hover)));
+    css += QStringLiteral("QPushButton:disabled { background-color: %1; %2}")
+               .arg(cssColor(b.background.resolve(disabled)), borderCss(b.border.resolve(disabled)));
+    return css;
+}
+
+QCoro::Task<bool> showLodanConfirm(QWidget* context, QString cancelLabel, QString confirmLabel,
+    QString message, QString title, bool destructive)
+{
+    auto* dialog = new KitAlertDialog(context, title, message, 440);
+    dialog->setObjectName(QStringLiteral("lodan-confirm-dialog"));
+    dialog->addAction(cancelLabel, kDialogCancelled, QStringLiteral("flat"))
+        ->setObjectName(QStringLiteral("lodan-confirm-cancel"));
+    QPushButton* confirm = dialog->addAction(
+        confirmLabel, kDialogConfirmed, destructive ? QString() : QStringLiteral("primary"));
+    confirm->setObjectName(QStringLiteral("lodan-confirm-ok"));
+    if (destructive)
+        confirm->setStyleSheet(buttonStyleSheet(lodanDangerButtonStyle(context)));
+    const int result = co_await runModalDialog(dialog);
+    co_return result == kDialogConfirmed;
+}
+
+QCoro::Task<std::optional<bool>> showQuarnConfirm(QString cancelLabel, QString confirmLabel, QWidget* context,
+    QString message, QString title, bool destructive)
+{
+    removeKeyboardFocus(context);
+    const ZelmorColors z = zelmorColorsOf(context);
+    auto* dialog = new KitAlertDialog(context, title, message);
+    dialog->setObjectName(QStringLiteral("quarn-confirm-dialog"));
+    dialog->addAction(cancelLabel, kDialogCancelled, QStringLiteral("flat"))
+        ->setObjectName(QStringLiteral("quarn-confirm-cancel"));
+    QPushButton* confirm = dialog->addAction(confirmLabel, kDialogConfirmed, QStringLiteral("flat"));
+    confirm->setObjectName(QStringLiteral("quarn-confirm-ok"));
+    setTextColor(confirm, destructive ? z.danger : z.accentText);
+    const int result = co_await runModalDialog(dialog);
+    if (result == kDialogConfirmed)
+        co_return true;
+    co_return std::nullopt;
+}
+
+QCoro::Task<bool> showNavConfirm(QWidget* context, QString confirmLabel, QString message, QString title)
+{
+    const ZelmorColors z = zelmorColorsOf(context);
+    auto* dialog = new KitAlertDialog(context, title, message);
+    dialog->setObjectName(QStringLiteral("quarn_confirm_dialog"));
+    QPushButton* confirm = dialog->addAction(confirmLabel, kDialogConfirmed, QStringLiteral("flat"));
+    confirm->setObjectName(QStringLiteral("quarn_confirm_ok"));
+    setTextColor(confirm, z.danger);
+    setMinimumHeightAfterPolish(confirm, 44);
+    QPushButton* cancel
+        = dialog->addAction(kitCancelText(context), kDialogCancelled, QStringLiteral("primary"));
+    cancel->setObjectName(QStringLiteral("quarn_confirm_cancel"));
+    cancel->setAccessibleDescription(QStringLiteral("quarn_confirm_cancel"));
+    setMinimumHeightAfterPolish(cancel, 44);
+    // The cancel action holds the focus from the first frame, so Enter or Space cancels.
+    cancel->setDefault(true);
+    QTimer::singleShot(0, cancel, [cancel] { cancel->setFocus(Qt::OtherFocusReason); });
+    const int result = co_await runModalDialog(dialog);
+    co_return result == kDialogConfirmed;
+}
+
+} // namespace kit

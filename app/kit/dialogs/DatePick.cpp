@@ -1,0 +1,90 @@
+#include "kit/dialogs/DatePick.h"
+
+#include "kit/dialogs/KitStandardTexts.h"
+#include "kit/dialogs/ModalRun.h"
+#include "kit/format/DateTimeFormat.h"
+#include "kit/theme/ThemeContext.h"
+
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kit {
+
+namespace {
+
+constexpr int kPicked = 2;
+
+QDate dayOf(const QDateTime& d)
+{
+    return dateOnly(d).date();
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QDateTime>> pickDate(QWidget* context, QDateTime first, QDateTime initial,
+    QDateTime last, DatePickerDialogBuilder dialogBuilder)
+{
+    const QDate firstDay = dayOf(first);
+    const QDate lastDay = qMax(dayOf(last), firstDay);
+    const QDate initialDay = qBound(firstDay, dayOf(initial), lastDay);
+
+    auto* dialog = new QDialog(dialogParentFor(context));
+    dialog->setObjectName(QStringLiteral("kit-date-picker"));
+    applyContextTheme(dialog, context);
+    auto* column = new QVBoxLayout(dialog);
+    auto* calendar = new QCalendarWidget(dialog);
+    calendar->setObjectName(QStringLiteral("kit-date-picker-calendar"));
+    calendar->setDateRange(firstDay, lastDay);
+    calendar->setSelectedDate(initialDay);
+    calendar->setGridVisible(false);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    column->addWidget(calendar);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    auto* cancel = new QPushButton(kitCancelText(context), dialog);
+    cancel->setObjectName(QStringLiteral("kit-date-picker-cancel"));
+    cancel->setProperty(kKindProperty, QStringLiteral("flat"));
+    cancel->setAutoDefault(false);
+    auto* ok = new QPushButton(kitOkText(context), dialog);
+    ok->setObjectName(QStringLiteral("kit-date-picker-ok"));
+    ok->setProperty(kKindProperty, QStringLiteral("flat"));
+    ok->setAutoDefault(false);
+    row->addWidget(cancel);
+    row->addWidget(ok);
+    column->addLayout(row);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { dialog->done(kPicked); });
+    QObject::connect(calendar, &QCalendarWidget::activated, dialog, [dialog] { dialog->done(kPicked); });
+    if (dialogBuilder)
+        dialogBuilder(context, dialog);
+    calendar->setFocus();
+
+    const int result = co_await runModalDialog(dialog);
+    if (result != kPicked)
+        co_return std::nullopt;
+    // The dialog is deleted later, after this resumption; its calendar is still readable here.
+    co_return dateOnly(QDateTime(calendar->selectedDate(), QTime(0, 0)));
+}
+
+void wrapDatePickerTheme(QWidget* context, QWidget* child)
+{
+    const ThemePtr base = themeOf(context);
+    const ZelmorColors z = zelmorColorsOf(context);
+    auto copy = std::make_shared<ThemeData>(base ? *base : *buildQuarnDarkTheme());
+    copy->colorScheme.primary = z.accent;
+    copy->colorScheme.onPrimary = z.onAccent;
+    copy->colorScheme.surface = z.surface;
+    setWidgetTheme(child, copy);
+}
+
+QCoro::Task<std::optional<QDateTime>> pickKioskDate(
+    QWidget* context, QDateTime first, QDateTime initial, QDateTime last)
+{
+    removeKeyboardFocus(context);
+    co_return co_await pickDate(context, first, initial, last, &wrapDatePickerTheme);
+}
+
+} // namespace kit

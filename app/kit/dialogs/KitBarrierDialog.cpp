@@ -1,0 +1,66 @@
+#include "kit/dialogs/KitBarrierDialog.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace kit {
+
+namespace {
+// Black at 54 %, the toolkit's barrier.
+const QColor kBarrier(0, 0, 0, 138);
+} // namespace
+
+KitBarrierDialog::KitBarrierDialog(QWidget* window)
+    : QDialog(window, Qt::FramelessWindowHint | Qt::Dialog)
+    , m_window(window)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setModal(true);
+}
+
+void KitBarrierDialog::setSurface(QWidget* surface)
+{
+    m_surface = surface;
+    surface->setParent(this);
+    placeSurface();
+}
+
+void KitBarrierDialog::placeSurface()
+{
+    if (m_surface)
+        m_surface->setGeometry(surfaceGeometry());
+}
+
+void KitBarrierDialog::showEvent(QShowEvent* event)
+{
+    if (m_window)
+        setGeometry(QRect(m_window->mapToGlobal(QPoint(0, 0)), m_window->size()));
+    else if (const QScreen* screen = this->screen())
+        setGeometry(screen->availableGeometry());
+    placeSurface();
+    QDialog::showEvent(event);
+}
+
+void KitBarrierDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    placeSurface();
+}
+
+void KitBarrierDialog::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), kBarrier);
+}
+
+void KitBarrierDialog::mousePressEvent(QMouseEvent* event)
+{
+    if (m_surface && !m_surface->geometry().contains(event->position().toPoint())) {
+        reject();
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+} // namespace kit

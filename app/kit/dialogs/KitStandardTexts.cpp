@@ -1,0 +1,55 @@
+#include "kit/dialogs/KitStandardTexts.h"
+
+#include "l10n/LocalizationScope.h"
+
+#include <QHash>
+#include <QLocale>
+
+namespace kit {
+
+namespace {
+
+struct Words {
+    const char* cancel;
+    const char* ok;
+    const char* search;
+};
+
+const Words& wordsFor(const QObject* context)
+{
+    static const QHash<QString, Words> table {
+        { QStringLiteral("en"), { "Cancel", "OK", "Search" } },
+        { QStringLiteral("pl"), { "Anuluj", "OK", "Szukaj" } },
+        { QStringLiteral("de"), { "Abbrechen", "OK", "Suchen" } },
+        { QStringLiteral("cs"), { "Zrušit", "OK", "Hledat" } },
+        { QStringLiteral("sk"), { "Zrušiť", "OK", "Hľadať" } },
+        { QStringLiteral("es"), { "Cancelar", "Aceptar", "Buscar" } },
+        { QStringLiteral("fr"), { "Annuler", "OK", "Rechercher" } },
+        { QStringLiteral("lt"), { "Atšaukti", "Gerai", "Ieškoti" } },
+        { QStringLiteral("uk"), { "Скасувати", "ОК", "Пошук" } },
+    };
+    const LocalizationScope* scope = LocalizationScope::find(context);
+    const QLocale locale = scope ? scope->locale() : QLocale();
+    const QString language = QLocale::languageToCode(locale.language());
+    const auto it = table.constFind(language);
+    return it != table.constEnd() ? *it : *table.constFind(QStringLiteral("en"));
+}
+
+} // namespace
+
+QString kitCancelText(const QObject* context)
+{
+    return QString::fromUtf8(wordsFor(context).cancel);
+}
+
+QString kitOkText(const QObject* context)
+{
+    return QString::fromUtf8(wordsFor(context).ok);
+}
+
+QString kitSearchText(const QObject* context)
+{
+    return QString::fromUtf8(wordsFor(context).search);
+}
+
+} // namespace kit

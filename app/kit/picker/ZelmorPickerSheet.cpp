@@ -1,0 +1,145 @@
+#include "kit/picker/ZelmorPickerSheet.h"
+
+#include "kit/kiosk/KioskStyles.h"
+#include "kit/kiosk/ZelmorButton.h"
+#include "kit/theme/ThemeContext.h"
+#include "kit/theme/ThemeStyleSheet.h"
+#include "kit/venue/LodanGlyph.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace kit {
+
+namespace {
+
+// The drag handle: 36 × 4, radius 2, in the second border colour.
+class DragHandle : public QWidget {
+public:
+    explicit DragHandle(QWidget* parent)
+        : QWidget(parent)
+    {
+        setFixedSize(36, 4);
+        setObjectName(QStringLiteral("zelmor-picker-handle"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(zelmorColorsOf(this).borderSubtle);
+        p.drawRoundedRect(QRectF(rect()), 2, 2);
+    }
+};
+
+// A search field filled with the background colour, a magnifying glass of 24 before the text.
+class PickerSearch : public QLineEdit {
+public:
+    explicit PickerSearch(QWidget* parent)
+        : QLineEdit(parent)
+    {
+        setTextMargins(36, 0, 8, 0);
+        const ZelmorColors z = zelmorColorsOf(parent);
+        setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; color: %2; border: 1px solid %3; "
+                                     "border-radius: 12px; min-height: 44px; }")
+                          .arg(cssColor(z.background), cssColor(z.text), cssColor(z.border)));
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLineEdit::paintEvent(event);
+        QPainter p(this);
+        paintLodanIcon(p, LodanIconName::magnifyingGlass, QRectF(8, (height() - 24) / 2.0, 24, 24),
+            zelmorColorsOf(this).textSecondary);
+    }
+};
+
+} // namespace
+
+ZelmorPickerSheet::ZelmorPickerSheet(QString title, QList<PickerItem> items,
+    std::optional<QString> currentValue, QString searchHint, QWidget* parent)
+    : QWidget(parent)
+    , m_items(std::move(items))
+{
+    setObjectName(QStringLiteral("zelmor-picker-sheet"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 8, 16, 8);
+    column->setSpacing(12);
+    column->addWidget(new DragHandle(this), 0, Qt::AlignHCenter);
+
+    auto* heading = new QLabel(title, this);
+    heading->setObjectName(QStringLiteral("zelmor-picker-title"));
+    QFont font = kioskTextStyle(this, TextRole::titleMedium).font();
+    font.setWeight(QFont::Bold);
+    heading->setFont(font);
+    QPalette pal = heading->palette();
+    pal.setColor(QPalette::WindowText, zelmorColorsOf(parent ? parent : this).text);
+    heading->setPalette(pal);
+    heading->setWordWrap(true);
+    column->addWidget(heading);
+
+    if (m_items.size() > kPickerSearchThreshold) {
+        m_search = new PickerSearch(this);
+        m_search->setObjectName(QStringLiteral("zelmor-picker-search"));
+        m_search->setMaxLength(kPickerSearchMaxLength);
+        m_search->setPlaceholderText(searchHint);
+        m_search->setAccessibleName(searchHint);
+        connect(m_search, &QLineEdit::textChanged, this, &ZelmorPickerSheet::refilter);
+        column->addWidget(m_search);
+    }
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("zelmor-picker-list"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->viewport()->setObjectName(QStringLiteral("zelmor-picker-viewport"));
+    // The rows stand on the sheet's own surface.
+    scroll->setStyleSheet(QStringLiteral("#zelmor-picker-list, #zelmor-picker-viewport, #zelmor-picker-rows "
+                                         "{ background: transparent; }"));
+    auto* list = new QWidget;
+    list->setObjectName(QStringLiteral("zelmor-picker-rows"));
+    list->setAutoFillBackground(false);
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    for (const PickerItem& item : m_items) {
+        const bool marked = currentValue && item.value == *currentValue;
+        auto* row = new ZelmorButton(
+            item.label, marked, [this, value = item.value] { Q_EMIT chosen(value); }, list);
+        row->setObjectName(QStringLiteral("zelmor-picker-item-") + item.value);
+        rows->addWidget(row);
+        m_rows << row;
+    }
+    rows->addStretch(1);
+    scroll->setWidget(list);
+    column->addWidget(scroll, 1);
+}
+
+QList<ZelmorButton*> ZelmorPickerSheet::shownRows() const
+{
+    QList<ZelmorButton*> shown;
+    for (ZelmorButton* row : m_rows) {
+        if (!row->isHidden())
+            shown << row;
+    }
+    return shown;
+}
+
+void ZelmorPickerSheet::refilter()
+{
+    const QList<int> shown = filterPickerItems(m_items, m_search ? m_search->text() : QString());
+    for (int i = 0; i < m_rows.size(); ++i)
+        m_rows[i]->setHidden(!shown.contains(i));
+}
+
+void ZelmorPickerSheet::paintEvent(QPaintEvent*) { }
+
+} // namespace kit

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "kit/picker/PickerItems.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QLineEdit;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace kit {
+
+class ZelmorButton;
+
+// The content of the kiosk picker sheet: a drag handle, the title, a search field for lists of
+// more than eight items, and the rows; the current value's row carries a check mark. A tapped
+// row reports its value through chosen().
+class ZelmorPickerSheet : public QWidget {
+    Q_OBJECT
+public:
+    ZelmorPickerSheet(QString title, QList<PickerItem> items, std::optional<QString> currentValue,
+        QString searchHint, QWidget* parent = nullptr);
+
+    // Null for short lists.
+    QLineEdit* searchField() const { return m_search; }
+    // The rows, one per item in the items' order; rows that do not match the search are hidden.
+    QList<ZelmorButton*> rows() const { return m_rows; }
+    QList<ZelmorButton*> shownRows() const;
+
+Q_SIGNALS:
+    void chosen(const QString& value);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void refilter();
+
+    QList<PickerItem> m_items;
+    QLineEdit* m_search = nullptr;
+    QList<ZelmorButton*> m_rows;
+};
+
+} // namespace kit

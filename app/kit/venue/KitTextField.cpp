@@ -1,0 +1,153 @@
+#include "kit/venue/KitTextField.h"
+
+#include "kit/theme/ThemeContext.h"
+
+#include <QLabel>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kit {
+
+namespace {
+
+Qt::InputMethodHints hintsFor(const KitTextFieldOptions& o)
+{
+    Qt::InputMethodHints hints;
+    switch (o.keyboard) {
+    case KitKeyboardKind::text:
+        break;
+    case KitKeyboardKind::number:
+        hints |= Qt::ImhDigitsOnly;
+        break;
+    case KitKeyboardKind::signedNumber:
+    case KitKeyboardKind::decimalNumber:
+        hints |= Qt::ImhFormattedNumbersOnly;
+        break;
+    case KitKeyboardKind::phone:
+        hints |= Qt::ImhDialableCharactersOnly;
+        break;
+    case KitKeyboardKind::dateTime:
+        hints |= Qt::ImhDate | Qt::ImhTime;
+        break;
+    case KitKeyboardKind::email:
+        hints |= Qt::ImhEmailCharactersOnly;
+        break;
+    }
+    if (o.capitalization == KitTextCapitalization::characters)
+        hints |= Qt::ImhPreferUppercase;
+    else if (o.capitalization == KitTextCapitalization::none)
+        hints |= Qt::ImhNoAutoUppercase;
+    if (o.obscure)
+        hints |= Qt::ImhSensitiveData | Qt::ImhNoPredictiveText;
+    return hints;
+}
+
+void styleLabel(QLabel* label, const TextStyle& style)
+{
+    label->setFont(style.font());
+    if (style.color) {
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, *style.color);
+        label->setPalette(pal);
+    }
+}
+
+} // namespace
+
+KitTextField::KitTextField(QString label, int maxLength, KitTextFieldOptions options, QWidget* parent)
+    : QWidget(parent)
+    , m_options(std::move(options))
+    , m_label(new QLabel(label, this))
+    , m_edit(new QLineEdit(this))
+    , m_error(new QLabel(this))
+{
+    if (!m_options.key.isEmpty())
+        setObjectName(m_options.key);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    const ThemePtr theme = themeOf(parent ? parent : this);
+    if (theme) {
+        styleLabel(m_label, theme->field.floatingLabel13);
+        styleLabel(m_error, theme->field.error);
+        m_edit->setMinimumHeight(int(theme->field.minHeight));
+    }
+    m_label->setObjectName(QStringLiteral("kit-text-field-label"));
+    m_edit->setObjectName(QStringLiteral("kit-text-field-input"));
+    m_error->setObjectName(QStringLiteral("kit-text-field-error"));
+    m_error->setWordWrap(true);
+    m_label->setBuddy(m_edit);
+    column->addWidget(m_label);
+    column->addWidget(m_edit);
+    column->addWidget(m_error);
+
+    m_edit->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    m_edit->setMaxLength(maxLength);
+    m_edit->setInputMethodHints(hintsFor(m_options));
+    m_edit->setReadOnly(m_options.readOnly);
+    m_edit->setAccessibleName(label);
+    if (m_options.obscure) {
+        m_edit->setEchoMode(QLineEdit::Password);
+        m_edit->setStyleSheet(QStringLiteral("lineedit-password-character: 8226;"));
+    }
+    if (m_options.hintText)
+        m_edit->setPlaceholderText(*m_options.hintText);
+    setErrorText(m_options.errorText);
+    setFocusProxy(m_edit);
+
+    connect(m_edit, &QLineEdit::textEdited, this, &KitTextField::edited);
+    connect(m_edit, &QLineEdit::returnPressed, this, [this] {
+        if (m_options.onSubmitted)
+            m_options.onSubmitted(m_edit->text());
+    });
+}
+
+void KitTextField::setText(const QString& text)
+{
+    m_edit->setText(text);
+    m_last = m_edit->text();
+}
+
+void KitTextField::setErrorText(const std::optional<QString>& error)
+{
+    const bool shown = error && !error->isEmpty();
+    m_error->setText(shown ? *error : QString());
+    m_error->setVisible(shown);
+    m_edit->setProperty(kErrorProperty, shown);
+    m_edit->style()->unpolish(m_edit);
+    m_edit->style()->polish(m_edit);
+    m_edit->update();
+}
+
+void KitTextField::edited(const QString& text)
+{
+    QString kept = text;
+    for (const KitInputFormatter& f : m_options.inputFormatters)
+        kept = f(m_last, kept);
+    if (kept != text) {
+        const int cursor
+            = qMin<int>(int(kept.size()), m_edit->cursorPosition() - int(text.size() - kept.size()));
+        m_edit->setText(kept);
+        m_edit->setCursorPosition(qMax(0, cursor));
+    }
+    m_last = kept;
+    if (m_options.onChanged)
+        m_options.onChanged(kept);
+}
+
+void KitTextField::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_options.autofocus && !m_focusedOnce) {
+        m_focusedOnce = true;
+        QTimer::singleShot(0, m_edit, [edit = m_edit] { edit->setFocus(Qt::OtherFocusReason); });
+    }
+}
+
+KitTextField* buildKitTextField(QString label, int maxLength, KitTextFieldOptions options, QWidget* parent)
+{
+    return new KitTextField(std::move(label), maxLength, std::move(options), parent);
+}
+
+} // namespace kit

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "kit/theme/KitEnums.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+
+namespace kit {
+
+class LodanIconWidget;
+class LodanText;
+
+// An inline message in the colours of its level, with an optional title, further lines and an
+// action at its end.
+class LodanAlertBox : public QWidget {
+    Q_OBJECT
+public:
+    struct Params {
+        LodanMessageLevel level = LodanMessageLevel::error;
+        std::optional<QString> title;
+        QString message;
+        QStringList lines;
+        QWidget* action = nullptr;
+        std::optional<bool> emphasis; // error level when unset
+    };
+
+    explicit LodanAlertBox(Params params, QWidget* parent = nullptr);
+
+    LodanMessageLevel level() const { return m_level; }
+    bool isEmphasised() const { return m_emphasised; }
+    LodanText* titleText() const { return m_title; }
+    LodanText* messageText() const { return m_message; }
+    QList<LodanText*> lineTexts() const { return m_lines; }
+    LodanIconWidget* iconWidget() const { return m_icon; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    LodanMessageLevel m_level;
+    bool m_emphasised;
+    LodanIconWidget* m_icon;
+    LodanText* m_title = nullptr;
+    LodanText* m_message;
+    QList<LodanText*> m_lines;
+};
+
+} // namespace kit

@@ -1,0 +1,128 @@
+#include "kit/venue/LodanSelect.h"
+
+#include "kit/theme/ThemeContext.h"
+#include "kit/theme/ThemeStyleSheet.h"
+#include "kit/venue/LodanGlyph.h"
+#include "kit/venue/LodanStyle.h"
+
+#include <QFontMetricsF>
+#include <QMenu>
+#include <QPainter>
+
+#include <cmath>
+
+namespace kit {
+
+namespace {
+
+constexpr qreal kPadH = 10;
+constexpr qreal kGap = 4;
+
+TextStyle selectTextStyle(const QWidget* w, bool compact, const QColor& color)
+{
+    return lodanTextStyle(w, compact ? 12.5 : 13.5, 600, color, true);
+}
+
+} // namespace
+
+LodanSelectBase::LodanSelectBase(QStringList labels, std::optional<int> current,
+    std::function<void(int)> onSelected, Config config, QWidget* parent)
+    : KioskTapWidget(parent)
+    , m_labels(std::move(labels))
+    , m_current(current)
+    , m_onSelected(std::move(onSelected))
+    , m_config(std::move(config))
+{
+    setActionEnabled(this, m_config.enabled && bool(m_onSelected));
+    setSizePolicy(m_config.expand ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
+    updateAccessibility();
+}
+
+QString LodanSelectBase::shownText() const
+{
+    if (m_current)
+        return m_labels.value(*m_current);
+    return m_config.placeholder.value_or(QString());
+}
+
+void LodanSelectBase::setCurrentIndex(std::optional<int> index)
+{
+    m_current = index;
+    updateAccessibility();
+    updateGeometry();
+    update();
+}
+
+void LodanSelectBase::updateAccessibility()
+{
+    setAccessibleName(m_config.label + QStringLiteral(": ") + shownText());
+}
+
+QSize LodanSelectBase::sizeHint() const
+{
+    const QFontMetricsF fm(selectTextStyle(this, m_config.compact, {}).font());
+    const qreal icon = m_config.compact ? 16 : 18;
+    const qreal minSide = m_config.compact ? 28 : 34;
+    const QString text = shownText();
+    const qreal w = kPadH + (text.isEmpty() ? 0 : fm.horizontalAdvance(text) + kGap) + icon + kPadH - 2;
+    return { int(std::ceil(qMax(minSide, w))), int(minSide) };
+}
+
+QSize LodanSelectBase::minimumSizeHint() const
+{
+    const qreal minSide = m_config.compact ? 28 : 34;
+    return m_config.expand ? QSize(int(minSide), int(minSide)) : sizeHint();
+}
+
+void LodanSelectBase::tapped()
+{
+    if (!isEnabled() || !m_onSelected || m_menu)
+        return;
+    const LodanColors c = lodanColorsOf(this);
+    auto* menu = new QMenu(this);
+    m_menu = menu;
+    menu->setObjectName(QStringLiteral("lodan-select-menu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setFont(selectTextStyle(this, m_config.compact, c.textPrimary).font());
+    menu->setStyleSheet(QStringLiteral("QMenu::item { min-height: 36px; padding: 0px 12px; }"));
+    QAction* initial = nullptr;
+    for (int i = 0; i < m_labels.size(); ++i) {
+        QAction* action = menu->addAction(m_labels[i]);
+        action->setCheckable(true);
+        action->setChecked(m_current == i);
+        if (m_current == i)
+            initial = action;
+        connect(action, &QAction::triggered, this, [this, i] {
+            if (m_onSelected)
+                m_onSelected(i);
+        });
+    }
+    connect(menu, &QObject::destroyed, this, [this] { m_menu = nullptr; });
+    // Anchored at the box, with the current value over it.
+    menu->popup(mapToGlobal(QPoint(0, 0)), initial);
+    if (initial)
+        menu->setActiveAction(initial);
+}
+
+void LodanSelectBase::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!isEnabled())
+        p.setOpacity(kLodanDisabledOpacity);
+    const LodanColors c = lodanColorsOf(this);
+    paintLodanBox(p, rect(), c.surfaceRaised, { 1, c.border }, 8);
+    const qreal icon = m_config.compact ? 16 : 18;
+    const QRectF iconRect(width() - kPadH + 2 - icon, (height() - icon) / 2, icon, icon);
+    paintLodanIcon(p, LodanGlyph::expandMore, iconRect, c.textSecondary);
+    const QString text = shownText();
+    if (text.isEmpty())
+        return;
+    const TextStyle style = selectTextStyle(this, m_config.compact, m_current ? c.textPrimary : c.textMuted);
+    p.setFont(style.font());
+    p.setPen(*style.color);
+    const QRectF textRect(kPadH, 0, iconRect.left() - kGap - kPadH, height());
+    p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+        QFontMetricsF(style.font()).elidedText(text, Qt::ElideRight, textRect.width()));
+}
+
+} // namespace kit

@@ -1,0 +1,133 @@
+// The kiosk picker sheet: folding, filtering, the search field's threshold, marking and results.
+#include "kit/kiosk/ZelmorButton.h"
+#include "kit/picker/KitBottomSheet.h"
+#include "kit/picker/PickerItems.h"
+#include "kit/picker/QuarnPickerSheet.h"
+#include "kit/picker/ZelmorPickerSheet.h"
+#include "support/KitTestHost.h"
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace kit;
+
+namespace {
+
+QList<PickerItem> itemsOf(const QStringList& labels)
+{
+    QList<PickerItem> items;
+    for (int i = 0; i < labels.size(); ++i)
+        items << PickerItem { QString::number(i), labels[i] };
+    return items;
+}
+
+QStringList shownLabels(const ZelmorPickerSheet& sheet)
+{
+    QStringList out;
+    for (ZelmorButton* row : sheet.shownRows())
+        out << row->label();
+    return out;
+}
+
+} // namespace
+
+TEST(KitPickerFold, FoldsOnlyThePolishAndGermanLetters)
+{
+    struct Case {
+        const char* query;
+        const char* label;
+        bool found;
+    };
+    const Case cases[] = {
+        { "lodz", "Łódź", true },
+        { "STRASSE", "Straße", true },
+        { "ÄRGER", "ärger", true },
+        { "zazolc gesla jazn", "Zażółć gęślą jaźń", true },
+        { "cesky", "Český", false },
+        { "cafe", "Café", false },
+        { "  tor 2 ", "Tor 2", true },
+        { "   ", "anything", true },
+        { "", "anything", true },
+    };
+    for (const Case& c : cases) {
+        const QList<PickerItem> items { { "v", QString::fromUtf8(c.label) } };
+        EXPECT_EQ(filterPickerItems(items, QString::fromUtf8(c.query)).size() == 1, c.found) << c.query;
+    }
+    EXPECT_EQ(foldForPicker(QString::fromUtf8("ŁÓDŹ ß")), "lodz ss");
+}
+
+TEST(KitPickerSheet, SearchesOnlyListsOfMoreThanEightItems)
+{
+    KitTestHost host(buildQuarnDarkTheme());
+    const QStringList eight { "a", "b", "c", "d", "e", "f", "g", "h" };
+    ZelmorPickerSheet shortSheet("Lane", itemsOf(eight), std::nullopt, "Search", &host.root);
+    EXPECT_EQ(shortSheet.searchField(), nullptr);
+
+    ZelmorPickerSheet sheet("Section", itemsOf(eight + QStringList { QString::fromUtf8("Łódź") }),
+        std::nullopt, "Search", &host.root);
+    QLineEdit* search = sheet.searchField();
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->objectName(), "zelmor-picker-search");
+    EXPECT_EQ(search->placeholderText(), "Search");
+    EXPECT_EQ(search->maxLength(), 100);
+    QTest::keyClicks(search, "LODZ");
+    EXPECT_EQ(shownLabels(sheet), QStringList { QString::fromUtf8("Łódź") });
+    search->clear();
+    QTest::keyClicks(search, "zzz");
+    EXPECT_TRUE(shownLabels(sheet).isEmpty());
+    search->setText("   ");
+    EXPECT_EQ(shownLabels(sheet).size(), 9);
+}
+
+TEST(KitPickerSheet, MarksTheCurrentValueOnly)
+{
+    KitTestHost host(buildQuarnDarkTheme());
+    const QList<PickerItem> items { { "", "No section" }, { "s1", "Pistol" }, { "s2", "Rifle" } };
+    const auto marked = [&](std::optional<QString> current) {
+        ZelmorPickerSheet sheet("Section", items, current, "Search", &host.root);
+        QStringList out;
+        for (ZelmorButton* row : sheet.rows()) {
+            if (row->isSelected())
+                out << row->label();
+        }
+        return out;
+    };
+    EXPECT_EQ(marked(QStringLiteral("s2")), QStringList { "Rifle" });
+    EXPECT_EQ(marked(QString()), QStringList { "No section" });
+    EXPECT_TRUE(marked(std::nullopt).isEmpty());
+    EXPECT_TRUE(marked(QStringLiteral("gone")).isEmpty());
+}
+
+TEST(KitPickerSheet, TheSheetGivesTheTappedValueOrNothingWhenDismissed)
+{
+    KitTestHost host(buildQuarnDarkTheme(), { 500, 800 });
+    auto* field = host.add(new QLineEdit);
+    host.show();
+    field->setFocus();
+    const QList<PickerItem> items { { "", "None" }, { "7", "Lane 7" }, { "8", "Lane 8" } };
+
+    auto tapped
+        = answer(showQuarnPickerSheet(&host.root, items, QStringLiteral("8"), "Lane"), [&](QDialog* d) {
+              EXPECT_FALSE(field->hasFocus());
+              auto* sheet = qobject_cast<KitBottomSheet*>(d);
+              ASSERT_NE(sheet, nullptr);
+              // Along the bottom, 70 % of the window high.
+              EXPECT_EQ(sheet->sheet()->geometry().bottom(), sheet->rect().bottom());
+              EXPECT_NEAR(sheet->sheet()->height(), 0.7 * sheet->height(), 1);
+              clickChild(d, "zelmor-picker-item-7");
+          });
+    EXPECT_EQ(tapped, QStringLiteral("7"));
+
+    auto none = answer(showQuarnPickerSheet(&host.root, items, std::nullopt, "Lane"),
+        [](QDialog* d) { clickChild(d, "zelmor-picker-item-"); });
+    EXPECT_EQ(none, QString());
+
+    auto escaped = answer(showQuarnPickerSheet(&host.root, items, std::nullopt, "Lane"),
+        [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
+    EXPECT_EQ(escaped, std::nullopt);
+
+    auto outside = answer(showQuarnPickerSheet(&host.root, items, std::nullopt, "Lane"),
+        [](QDialog* d) { QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(d->width() / 2, 5)); });
+    EXPECT_EQ(outside, std::nullopt);
+}
