@@ -121,7 +121,8 @@ void AppScope::removeListener(const ProviderBase& provider, int id)
 
 AppScope::Subscription::~Subscription()
 {
-    m_scope.removeListener(m_provider, m_id);
+    if (!m_scopeAlive.expired())
+        m_scope.removeListener(m_provider, m_id);
 }
 
 void AppScope::attach(QObject* root)

@@ -99,7 +99,7 @@ public:
     void invalidate(const ProviderBase& provider);
 
     // Calls back with the new value whenever the provider is re-evaluated. The listener stays
-    // until the returned handle is destroyed, which must happen before the scope ends.
+    // until the returned handle is destroyed; a handle that outlives the scope does nothing.
     class Subscription;
     template<typename T>
     [[nodiscard]] std::unique_ptr<Subscription> listen(
@@ -119,11 +119,13 @@ public:
         friend class AppScope;
         Subscription(AppScope& scope, const ProviderBase& provider, int id)
             : m_scope(scope)
+            , m_scopeAlive(scope.m_alive)
             , m_provider(provider)
             , m_id(id)
         {
         }
         AppScope& m_scope;
+        std::weak_ptr<const bool> m_scopeAlive;
         const ProviderBase& m_provider;
         int m_id;
     };
@@ -154,6 +156,8 @@ private:
     std::unordered_map<const ProviderBase*, Entry> m_entries;
     int m_nextListener = 1;
     bool m_dying = false;
+    // Expires with the scope, so views that are torn down after it never reach into it.
+    std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
 };
 
 template<typename T> const std::any& AppScope::value(const Provider<T>& provider)

@@ -94,6 +94,18 @@ TEST(AppScope, DependentsFollowAWatchedChange)
     EXPECT_EQ(scope.read(derivedProvider), u"v3"_s) << "without listeners the value is made again on read";
 }
 
+TEST(AppScope, AListenerThatOutlivesTheScopeEndsQuietly)
+{
+    // Views are torn down by their windows, which may happen after the scope is gone.
+    auto scope = std::make_unique<AppScope>();
+    auto first = scope->listen<int>(followedProvider, [](const int&) {});
+    auto last = scope->listen<int>(followedProvider, [](const int&) {});
+    first.reset();
+    scope.reset();
+    last.reset();
+    SUCCEED();
+}
+
 TEST(AppScope, CycleIsAStateErrorAndScopeIsFoundThroughViews)
 {
     AppScope scope;
