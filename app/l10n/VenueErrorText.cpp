@@ -1,6 +1,26 @@
 #include "l10n/VenueErrorText.h"
 
+#include "core/errors/AppError.h"
+#include "core/errors/VenueErrorTranslator.h"
+#include "core/scope/AppScope.h"
 #include "l10n/LocalizationScope.h"
+
+namespace {
+
+// The translator of the provider scope above the screen; a localisation scope's own translator
+// serves screens whose provider scope supplies none (or that have no provider scope).
+VenueErrorTranslator translatorFor(const QObject* screen)
+{
+    try {
+        if (VenueErrorTranslator translator = AppScope::of(screen).read(venueErrorTranslatorProvider))
+            return translator;
+    } catch (const StateError&) {
+    }
+    const LocalizationScope* scope = LocalizationScope::find(screen);
+    return scope ? scope->venueErrorTranslator() : VenueErrorTranslator();
+}
+
+} // namespace
 
 QString venueErrorMessageText(const VenueLocalizations& catalogue, const VenueErrorChoice& choice)
 {
@@ -137,6 +157,5 @@ QString venueErrorText(
 QString readVenueErrorText(
     const QObject* screen, const VenueLocalizations& catalogue, const std::exception& error)
 {
-    const LocalizationScope* scope = LocalizationScope::find(screen);
-    return venueErrorText(catalogue, error, scope ? scope->venueErrorTranslator() : VenueErrorTranslator());
+    return venueErrorText(catalogue, error, translatorFor(screen));
 }

@@ -18,6 +18,7 @@ QString venueErrorMessageText(const VenueLocalizations& catalogue, const VenueEr
 QString venueErrorText(const VenueLocalizations& catalogue, const std::exception& error,
     const VenueErrorTranslator& translator = {});
 
-// venueErrorText with the translator of the screen's localisation scope.
+// venueErrorText with the translator that the screen's provider scope supplies
+// (venueErrorTranslatorProvider), else that of its localisation scope.
 QString readVenueErrorText(
     const QObject* screen, const VenueLocalizations& catalogue, const std::exception& error);

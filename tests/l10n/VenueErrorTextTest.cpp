@@ -1,8 +1,10 @@
 #include "l10n/VenueErrorText.h"
 
 #include "core/backend/BackendErrors.h"
+#include "core/errors/VenueErrorTranslator.h"
 #include "core/rpc/CallTimeoutError.h"
 #include "core/rpc/KioskErrors.h"
+#include "core/scope/AppScope.h"
 #include "l10n/CatalogueLookup.h"
 #include "l10n/LocalizationScope.h"
 #include "l10n/SupportAddress.h"
@@ -110,6 +112,25 @@ TEST_F(VenueErrorTextTest, ScreensUseTheTranslatorOfTheirScope)
 
     scope->setVenueErrorTranslator([](const std::exception&, const QString&) { return u"from the scope"_s; });
     EXPECT_EQ(readVenueErrorText(&screen, *m_en, refusal(u"lane_busy"_s)), u"from the scope"_s);
+    EXPECT_EQ(
+        readVenueErrorText(&screen, *m_en, refusal(u"bad_phone"_s)), u"Phone: digits, spaces and + only."_s);
+}
+
+TEST_F(VenueErrorTextTest, ScreensUseTheTranslatorOfTheirProviderScope)
+{
+    QWidget root;
+    new LocalizationScope(QLocale(QLocale::English), LocalizationScope::allCatalogues(), &root);
+    QWidget screen(&root);
+    {
+        AppScope plain;
+        plain.attach(&root);
+        EXPECT_EQ(
+            readVenueErrorText(&screen, *m_en, refusal(u"lane_busy"_s)), genericWithCode(u"lane_busy"_s));
+    }
+    AppScope scope({ venueErrorTranslatorProvider.overrideWithValue(VenueErrorTranslator(
+        [](const std::exception&, const QString& localeName) { return u"provider: "_s + localeName; })) });
+    scope.attach(&root);
+    EXPECT_EQ(readVenueErrorText(&screen, *m_en, refusal(u"lane_busy"_s)), u"provider: en"_s);
     EXPECT_EQ(
         readVenueErrorText(&screen, *m_en, refusal(u"bad_phone"_s)), u"Phone: digits, spaces and + only."_s);
 }
