@@ -111,13 +111,13 @@ std::optional<QJsonValue> parseJsonValue(const QByteArray& body, QString* reason
             // carries no database code. A 401 with a database code (an anonymous caller without
             // the right) stays a database-call error.
             if (code.startsWith("PGRST3"_L1) || (status == 401 && code.isEmpty()))
-                throw BackendAuthError(message.toString(), QString::number(status), code);
+                throw BackendTokenRefusedError(message.toString(), QString::number(status), code);
             throw BackendDatabaseError(message.toString(), code, optionalText(body.value("details"_L1)),
                 optionalText(body.value("hint"_L1)), status);
         }
     }
     if (status == 401)
-        throw BackendAuthError(u"unauthorized"_s, u"401"_s);
+        throw BackendTokenRefusedError(u"unauthorized"_s, u"401"_s);
     throw BackendHttpError(status);
 }
 

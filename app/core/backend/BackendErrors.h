@@ -55,6 +55,14 @@ private:
     QString m_code;
 };
 
+// The REST interface refused the request's token (an expired or invalid session, a refused key).
+// It belongs to the authentication family, but it answers one call and says nothing about whether
+// the caller is still signed in: the session's own refresh decides that.
+class BackendTokenRefusedError : public BackendAuthError {
+public:
+    using BackendAuthError::BackendAuthError;
+};
+
 // The authentication service could not be reached; a network failure, not a refusal.
 class BackendAuthTransportError : public BackendAuthError {
 public:

@@ -81,6 +81,10 @@ QCoro::Task<QJsonObject> callStationRpc(StationRpcClient client, QString functio
     } catch (const BackendAuthTransportError&) {
         // A failed token refresh for want of a network must not read as a revoked station.
         throw StationServerError(K::offline);
+    } catch (const BackendTokenRefusedError& error) {
+        // A stale token on one call is no verdict on the station: read it as the refusal of a
+        // call, like any other, and leave the session's refresh to settle it.
+        throw StationServerError(stationErrorKindFromCode(error.message()).value_or(K::other));
     } catch (const BackendAuthError&) {
         throw StationServerError(K::notStation);
     } catch (const std::exception& error) {

@@ -136,9 +136,12 @@ TEST_F(WrapperFixture, StationRepliesAndFailures)
         { FakeReply::raw(200, "{\"ok\":"), K::other },
         { FakeReply::databaseError(u" station_revoked:gone "_s), K::stationRevoked },
         { FakeReply::databaseError(u"lane_busy"_s), K::other },
+        // A token the REST interface refuses on one call is no verdict that this is not a
+        // station; the session's refresh settles it.
         { FakeReply::json(
               QJsonObject { { u"code"_s, u"PGRST301"_s }, { u"message"_s, u"JWT expired"_s } }, 401),
-            K::notStation },
+            K::other },
+        { FakeReply::raw(401, ""), K::other },
         { FakeReply::raw(500, ""), K::other },
         { FakeReply::raw(504, ""), K::offline },
         { FakeReply::dropped(), K::offline },
@@ -215,6 +218,12 @@ TEST(CallWrappers, FailuresThrownByTheCallFunction)
     const StationRpcClient stationAuthDown { throwing(BackendAuthTransportError(u"unreachable"_s)), 200ms };
     EXPECT_EQ(failureAs<StationServerError>(callStationRpc(stationAuthDown, u"f"_s, {}))->kind(),
         StationErrorKind::offline);
+    // A refusal of the authentication service itself still means the station is signed out.
+    const StationRpcClient stationRefused {
+        throwing(BackendAuthError(u"Invalid Refresh Token"_s, u"400"_s, u"refresh_token_not_found"_s)), 200ms
+    };
+    EXPECT_EQ(failureAs<StationServerError>(callStationRpc(stationRefused, u"f"_s, {}))->kind(),
+        StationErrorKind::notStation);
 
     const QuarnRpcClient odd { throwing(std::logic_error("odd")), 200ms };
     EXPECT_EQ(kioskOutcome(failureOf(callQuarnRpc(odd, u"f"_s, {}))), u"server(unexpected)"_s);
