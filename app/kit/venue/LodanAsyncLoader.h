@@ -41,12 +41,12 @@ protected:
 private:
     void replace(QWidget* view);
 
+    // The error view needs the catalogues above the loader; a loader not yet placed under them
+    // shows it once it is. Declared before the layout: making the layout already sends events.
+    bool m_errorPending = false;
     QVBoxLayout* m_layout;
     QPointer<QWidget> m_view;
     QPointer<QWidget> m_content;
-    // The error view needs the catalogues above the loader; a loader not yet placed under them
-    // shows it once it is.
-    bool m_errorPending = false;
 };
 
 namespace detail {
