@@ -127,7 +127,7 @@ QCoro::Task<void> QuarnPassController::refreshPass()
         const QJsonObject reply = co_await callQuarnRpc(m_deps.kiosk, u"quarn_session"_s, parameters);
         QuarnPass fresh
             = parseQuarnReply(u"quarn_session"_s, [&] { return decodeQuarnPass(reply, present->token); });
-        if (!std::holds_alternative<QuarnPassPresent>(*m_state))
+        if (!isStillPresent(present->token))
             co_return;
         if (!m_stationMode)
             co_await savePass(fresh);
@@ -137,8 +137,15 @@ QCoro::Task<void> QuarnPassController::refreshPass()
     } catch (const KioskServerError&) {
     } catch (const KioskOfflineError&) {
     }
-    if (refused)
+    // A refusal of a pass that was replaced meanwhile must not end its successor.
+    if (refused && isStillPresent(present->token))
         co_await onPassRejected(*refused);
+}
+
+bool QuarnPassController::isStillPresent(const QString& token) const
+{
+    const std::optional<QuarnPass> present = presentPass();
+    return present && present->token == token;
 }
 
 QCoro::Task<void> QuarnPassController::onPassRejected(PassRefusalReason reason)

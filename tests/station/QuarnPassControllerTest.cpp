@@ -194,6 +194,44 @@ TEST_F(PassControllerTest, AStationModePassIsNeverStoredAndItsRefusalGoesToTheSt
     EXPECT_EQ(goneNotice(), std::nullopt);
 }
 
+TEST_F(PassControllerTest, ARefreshAnsweredAfterThePassChangedLeavesTheNewPass)
+{
+    storePass(u"own"_s, u"2026-12-31T20:00:00Z"_s);
+    server.onRpc(u"quarn_session"_s, passReply(u"own"_s));
+    start();
+    const QuarnPass stationPass = decodeQuarnPass(passReply(u"station-pass"_s, u"staff"_s));
+    const QuarnPass redeemed = decodeQuarnPass(passReply(u"new-code"_s));
+
+    struct Case {
+        const char* name;
+        FakeReply slowReply;
+    };
+    for (const Case& c : { Case { "renewed", FakeReply::json(passReply(u"own"_s)).after(150ms) },
+             Case { "refused", FakeReply::json(refusal(u"pass_replaced"_s)).after(150ms) } }) {
+        SCOPED_TRACE(c.name);
+        // The device's own pass is asked about; meanwhile a station unlock hands over its pass.
+        server.onRpc(u"quarn_session"_s, c.slowReply);
+        QCoro::Task<void> slow = controller->refreshPass();
+        controller->acceptStationPass(stationPass);
+        runTask(std::move(slow));
+        ASSERT_TRUE(as<QuarnPassPresent>());
+        EXPECT_EQ(as<QuarnPassPresent>()->pass.token, u"station-pass"_s);
+        EXPECT_TRUE(stationRefusals.isEmpty());
+        controller->dropStationPass();
+
+        // A new code is adopted while the old entrance pass is asked about.
+        runTask(controller->adoptRedeemedPass(decodeQuarnPass(passReply(u"own"_s))));
+        server.onRpc(u"quarn_session"_s, c.slowReply);
+        slow = controller->refreshPass();
+        runTask(controller->adoptRedeemedPass(redeemed));
+        runTask(std::move(slow));
+        ASSERT_TRUE(as<QuarnPassPresent>());
+        EXPECT_EQ(as<QuarnPassPresent>()->pass.token, u"new-code"_s);
+        EXPECT_EQ(storedToken(), u"new-code"_s);
+        runTask(controller->adoptRedeemedPass(decodeQuarnPass(passReply(u"own"_s))));
+    }
+}
+
 TEST_F(PassControllerTest, DroppingAStationPassLeavesTheDevicesOwnPass)
 {
     storePass(u"own"_s, u"2026-12-31T20:00:00Z"_s);
