@@ -98,6 +98,9 @@ QCoro::Task<void> QuarnPassController::loadPass()
         // An unreadable key store shows the start screen; the kiosk cannot work without it.
         reportError(u"quarn_pass.read"_s, e);
     }
+    // A pass handed over or entered while the store was read is newer than what it holds.
+    if (!std::holds_alternative<QuarnPassLoading>(*m_state))
+        co_return;
     if (!stored) {
         setState(QuarnPassGone {});
         co_return;
