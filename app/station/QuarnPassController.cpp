@@ -98,6 +98,9 @@ QCoro::Task<void> QuarnPassController::loadPass()
         // An unreadable key store shows the start screen; the kiosk cannot work without it.
         reportError(u"quarn_pass.read"_s, e);
     }
+    // A pass handed over or entered while the store was read is newer than what it holds.
+    if (!std::holds_alternative<QuarnPassLoading>(*m_state))
+        co_return;
     if (!stored) {
         setState(QuarnPassGone {});
         co_return;
@@ -127,7 +130,7 @@ QCoro::Task<void> QuarnPassController::refreshPass()
         const QJsonObject reply = co_await callQuarnRpc(m_deps.kiosk, u"quarn_session"_s, parameters);
         QuarnPass fresh
             = parseQuarnReply(u"quarn_session"_s, [&] { return decodeQuarnPass(reply, present->token); });
-        if (!std::holds_alternative<QuarnPassPresent>(*m_state))
+        if (!isStillPresent(present->token))
             co_return;
         if (!m_stationMode)
             co_await savePass(fresh);
@@ -137,8 +140,15 @@ QCoro::Task<void> QuarnPassController::refreshPass()
     } catch (const KioskServerError&) {
     } catch (const KioskOfflineError&) {
     }
-    if (refused)
+    // A refusal of a pass that was replaced meanwhile must not end its successor.
+    if (refused && isStillPresent(present->token))
         co_await onPassRejected(*refused);
+}
+
+bool QuarnPassController::isStillPresent(const QString& token) const
+{
+    const std::optional<QuarnPass> present = presentPass();
+    return present && present->token == token;
 }
 
 QCoro::Task<void> QuarnPassController::onPassRejected(PassRefusalReason reason)

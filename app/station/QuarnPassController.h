@@ -82,6 +82,8 @@ private:
     QCoro::Task<void> savePass(const QuarnPass& pass);
     QCoro::Task<void> logOutToken(QString token);
     QDateTime now() const;
+    // Whether the pass with this token is still the present one.
+    bool isStillPresent(const QString& token) const;
 
     Dependencies m_deps;
     std::shared_ptr<const QuarnPassState> m_state;

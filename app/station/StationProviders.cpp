@@ -143,6 +143,8 @@ const Provider<bool> stationModeFlagProvider("stationModeFlagProvider", [](Provi
     return session->isSessionActive();
 });
 
+const Provider<bool>& stationSessionActiveProvider = stationModeFlagProvider;
+
 const Provider<StationCallErrorHook> stationCallErrorHookProvider(
     "stationCallErrorHookProvider", [](ProviderRef& ref) -> StationCallErrorHook {
         std::weak_ptr<StationSessionController> session = ref.read(stationSessionProvider);

@@ -44,6 +44,8 @@ extern const Provider<std::shared_ptr<QuarnPassController>> quarnPassProvider;
 
 // True while the station session is unlocked or locked; re-evaluated only when that turns.
 extern const Provider<bool> stationModeFlagProvider;
+// The same provider under the name the station screens watch.
+extern const Provider<bool>& stationSessionActiveProvider;
 // The station session's handleStationCallError; answers false once the session is gone.
 extern const Provider<StationCallErrorHook> stationCallErrorHookProvider;
 

@@ -6,6 +6,7 @@
 #include "support/MemoryKeyStore.h"
 #include "support/TaskRunner.h"
 
+#include <QCoroTimer>
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
@@ -192,6 +193,74 @@ TEST_F(PassControllerTest, AStationModePassIsNeverStoredAndItsRefusalGoesToTheSt
     controller->dropStationPass();
     EXPECT_FALSE(controller->stationMode());
     EXPECT_EQ(goneNotice(), std::nullopt);
+}
+
+TEST_F(PassControllerTest, ARefreshAnsweredAfterThePassChangedLeavesTheNewPass)
+{
+    storePass(u"own"_s, u"2026-12-31T20:00:00Z"_s);
+    server.onRpc(u"quarn_session"_s, passReply(u"own"_s));
+    start();
+    const QuarnPass stationPass = decodeQuarnPass(passReply(u"station-pass"_s, u"staff"_s));
+    const QuarnPass redeemed = decodeQuarnPass(passReply(u"new-code"_s));
+
+    struct Case {
+        const char* name;
+        FakeReply slowReply;
+    };
+    for (const Case& c : { Case { "renewed", FakeReply::json(passReply(u"own"_s)).after(150ms) },
+             Case { "refused", FakeReply::json(refusal(u"pass_replaced"_s)).after(150ms) } }) {
+        SCOPED_TRACE(c.name);
+        // The device's own pass is asked about; meanwhile a station unlock hands over its pass.
+        server.onRpc(u"quarn_session"_s, c.slowReply);
+        QCoro::Task<void> slow = controller->refreshPass();
+        controller->acceptStationPass(stationPass);
+        runTask(std::move(slow));
+        ASSERT_TRUE(as<QuarnPassPresent>());
+        EXPECT_EQ(as<QuarnPassPresent>()->pass.token, u"station-pass"_s);
+        EXPECT_TRUE(stationRefusals.isEmpty());
+        controller->dropStationPass();
+
+        // A new code is adopted while the old entrance pass is asked about.
+        runTask(controller->adoptRedeemedPass(decodeQuarnPass(passReply(u"own"_s))));
+        server.onRpc(u"quarn_session"_s, c.slowReply);
+        slow = controller->refreshPass();
+        runTask(controller->adoptRedeemedPass(redeemed));
+        runTask(std::move(slow));
+        ASSERT_TRUE(as<QuarnPassPresent>());
+        EXPECT_EQ(as<QuarnPassPresent>()->pass.token, u"new-code"_s);
+        EXPECT_EQ(storedToken(), u"new-code"_s);
+        runTask(controller->adoptRedeemedPass(decodeQuarnPass(passReply(u"own"_s))));
+    }
+}
+
+TEST_F(PassControllerTest, APassHandedOverWhileTheStoreIsReadStays)
+{
+    // A key store that answers a read only after a while, as a key ring over a message bus may.
+    struct SlowKeyStore : MemoryKeyStore {
+        QCoro::Task<std::optional<QString>> read(QString key) override
+        {
+            co_await QCoro::sleepFor(100ms);
+            co_return co_await MemoryKeyStore::read(std::move(key));
+        }
+    };
+    for (const bool ownPassStored : { false, true }) {
+        SCOPED_TRACE(ownPassStored ? "own pass stored" : "nothing stored");
+        auto slow = std::make_shared<SlowKeyStore>();
+        store = slow;
+        if (ownPassStored)
+            storePass(u"own"_s, u"2026-12-31T20:00:00Z"_s);
+        server.onRpc(u"quarn_session"_s, passReply(u"own"_s));
+        QuarnPassController::Dependencies deps;
+        deps.kiosk = QuarnRpcClient { callWithUserClient(backend), 400ms };
+        deps.store = slow;
+        deps.clock = [this] { return now; };
+        controller = QuarnPassController::create(std::move(deps));
+        controller->acceptStationPass(decodeQuarnPass(passReply(u"station-pass"_s, u"staff"_s)));
+        drain(250);
+        ASSERT_TRUE(as<QuarnPassPresent>());
+        EXPECT_EQ(as<QuarnPassPresent>()->pass.token, u"station-pass"_s);
+        EXPECT_TRUE(controller->stationMode());
+    }
 }
 
 TEST_F(PassControllerTest, DroppingAStationPassLeavesTheDevicesOwnPass)

@@ -65,7 +65,8 @@ struct StationScopeTest : ::testing::Test {
 TEST_F(StationScopeTest, TheServerCallClientFollowsTheShiftAndFeedsTheStationItsFailures)
 {
     QList<bool> flags;
-    auto listening = scope->listen<bool>(stationModeFlagProvider, [&](const bool& flag) { flags << flag; });
+    auto listening
+        = scope->listen<bool>(stationSessionActiveProvider, [&](const bool& flag) { flags << flag; });
     EXPECT_FALSE(scope->read(stationModeFlagProvider));
     EXPECT_FALSE(dynamic_cast<const StationModeRpcClient*>(scope->read(rpcClientProvider).get()));
 
