@@ -92,8 +92,9 @@ void AppStartup::attachRootApp()
 
 void AppStartup::attachKeyStoreError()
 {
-    m_window.attach(new KeyStoreErrorApp(
-        [this] { return probeKeyStore(); }, [this] { startApp(*this, m_crashReports); }));
+    m_window.attach(
+        new KeyStoreErrorApp([this] { return probeKeyStore(); }, [this] { startApp(*this, m_crashReports); }),
+        QString());
 }
 
 void AppStartup::attachStartupError(std::exception_ptr error)

@@ -6,15 +6,16 @@ AppWindow::AppWindow(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("quarnMainWindow"));
-    setWindowTitle(QStringLiteral("Zelmor Quarn"));
+    setWindowTitle(appTitle);
     resize(defaultWidth, defaultHeight);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 }
 
-void AppWindow::attach(QWidget* root)
+void AppWindow::attach(QWidget* root, const QString& title)
 {
+    setWindowTitle(title);
     if (root == m_root)
         return;
     if (m_root)

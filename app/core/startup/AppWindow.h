@@ -14,8 +14,11 @@ public:
 
     explicit AppWindow(QWidget* parent = nullptr);
 
-    // The window takes the view; the view it replaces is deleted.
-    void attach(QWidget* root);
+    static inline const QString appTitle = QStringLiteral("Zelmor Quarn");
+
+    // The window takes the view; the view it replaces is deleted. The title is the attached
+    // application's: the key-store error application has none.
+    void attach(QWidget* root, const QString& title = appTitle);
     QWidget* root() const { return m_root; }
 
 Q_SIGNALS:

@@ -27,9 +27,9 @@ KeyStoreErrorApp::KeyStoreErrorApp(Check check, OnSuccess onSuccess, QWidget* pa
     : QWidget(parent)
 {
     setObjectName(u"keyStoreErrorApp"_s);
-    // The locale is fixed for the life of this application.
+    // The locale is fixed for the life of this application, and its views use only the app texts.
     new LocalizationScope(
-        resolveAppLocale(QLocale::system().uiLanguages()), LocalizationScope::allCatalogues(), this);
+        resolveAppLocale(QLocale::system().uiLanguages()), LocalizationScope::Catalogue::App, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new KeyStoreErrorScreen(std::move(check), std::move(onSuccess), this));

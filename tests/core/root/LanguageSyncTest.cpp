@@ -9,6 +9,7 @@
 #include "support/TaskRunner.h"
 
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTest>
@@ -138,4 +139,25 @@ TEST_F(LanguageSyncTest, ScopeSyncsAfterSignInAndLanguageChangeButNotForAnonymou
     QTest::qWait(50);
     EXPECT_EQ(calls(), 2);
     EXPECT_EQ(backend.lastRpc(kFunction).json(), (QJsonObject { { "p_lang", "de" } }));
+}
+
+TEST_F(LanguageSyncTest, ReturnToTheForegroundRetriesOnlyAnUnacceptedPair)
+{
+    backend.onRpc(kFunction, QJsonValue(u"busy"_s));
+    runTask(client->auth().recoverSession(sessionJson(u"u-7"_s, false)));
+    QWidget root;
+    new LanguageSyncScope(client, preferences(), u"pl"_s, new QWidget, &root);
+    QTest::qWait(50);
+    EXPECT_EQ(calls(), 1);
+    EXPECT_EQ(stored(), QString());
+
+    backend.onRpc(kFunction, QJsonValue(u"ok"_s));
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calls() == 2; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stored() == u"u-7|pl"_s; }, 2000));
+
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    QTest::qWait(50);
+    EXPECT_EQ(calls(), 2);
 }

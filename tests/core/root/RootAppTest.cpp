@@ -7,6 +7,7 @@
 #include "core/store/Preferences.h"
 #include "core/store/StoreProviders.h"
 #include "kit/theme/ThemeContext.h"
+#include "l10n/LanguageCodes.h"
 #include "l10n/LocalizationScope.h"
 #include "support/FakeBackend.h"
 
@@ -97,6 +98,11 @@ TEST_F(RootAppTest, TitleLanguagesAndTheChooserInsideTheLanguageSync)
     ASSERT_NE(sync, nullptr);
     EXPECT_EQ(root.chooser()->parentWidget(), sync);
     EXPECT_EQ(root.chooser()->current()->objectName(), u"AccountSignInScreen"_s);
-    // The catalogues are reachable from every screen below.
-    EXPECT_NO_THROW(appLocalizationsOf(root.chooser()->current()));
+    // The three catalogues are reachable from every screen below, in the system's resolved language.
+    QWidget* screen = root.chooser()->current();
+    EXPECT_NO_THROW(appLocalizationsOf(screen));
+    EXPECT_NO_THROW(venueLocalizationsOf(screen));
+    EXPECT_NO_THROW(accountLocalizationsOf(screen));
+    ASSERT_TRUE(LocalizationScope::find(screen));
+    EXPECT_EQ(LocalizationScope::find(screen)->locale(), resolveAppLocale(QLocale::system().uiLanguages()));
 }

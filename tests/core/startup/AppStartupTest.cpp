@@ -7,6 +7,7 @@
 #include "core/root/RootApp.h"
 #include "core/rpc/RpcProviders.h"
 #include "core/startup/AppWindow.h"
+#include "core/startup/KeyStoreErrorApp.h"
 #include "core/store/KvStore.h"
 #include "core/store/Preferences.h"
 #include "core/store/SecureSessionStore.h"
@@ -19,6 +20,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QJsonDocument>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -140,6 +142,28 @@ TEST_F(AppStartupTest, EmptyOrUnreadableStationSessionCountsAsNone)
     ASSERT_EQ(reports.size(), 1);
     EXPECT_TRUE(reports.first().startsWith(u"quarn_station_auth.stored: KeyStoreError"_s))
         << reports.first().toStdString();
+}
+
+TEST_F(AppStartupTest, KeyStoreErrorHasNoTitleAndItsRetryStartsTheRootViewOnce)
+{
+    AppWindow window;
+    int roots = 0;
+    auto startup = makeStartup(window, Preferences::openFile(dir.filePath(u"prefs.ini"_s)), [&](AppScope&) {
+        ++roots;
+        return new QWidget;
+    });
+    startup->attachKeyStoreError();
+    auto* error = qobject_cast<KeyStoreErrorApp*>(window.root());
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(window.windowTitle(), QString());
+
+    auto* retry = error->findChild<QPushButton*>(u"quarn_keyring_retry"_s);
+    ASSERT_NE(retry, nullptr);
+    retry->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return roots > 0; }, 5000));
+    EXPECT_EQ(roots, 1);
+    EXPECT_EQ(qobject_cast<KeyStoreErrorApp*>(window.root()), nullptr);
+    EXPECT_EQ(window.windowTitle(), u"Zelmor Quarn"_s);
 }
 
 // Writes the first screen of a fresh computer to <build>/screenshots/first_screen.png for review; under

@@ -3,6 +3,8 @@
 #include "core/startup/KeyStoreErrorApp.h"
 #include "core/startup/StartupErrorView.h"
 #include "core/store/SecureKeyStore.h"
+#include "l10n/LanguageCodes.h"
+#include "l10n/LocalizationScope.h"
 #include "support/TaskRunner.h"
 
 #include <QHash>
@@ -172,6 +174,18 @@ TEST(KeyStoreErrorApp, ScreenClosedDuringTheCheckRunsNoSuccess)
     delete app;
     check.finish(true);
     EXPECT_EQ(successes, 0);
+}
+
+TEST(KeyStoreErrorApp, HasOnlyTheAppTextsInTheSystemsLanguage)
+{
+    KeyStoreErrorApp app([] { return probeKeyStore(); }, [] {});
+    const LocalizationScope* scope
+        = LocalizationScope::find(app.findChild<QWidget*>(u"quarn_keyring_missing"_s));
+    ASSERT_TRUE(scope);
+    EXPECT_EQ(scope->locale(), resolveAppLocale(QLocale::system().uiLanguages()));
+    EXPECT_NE(scope->app(), nullptr);
+    EXPECT_EQ(scope->venue(), nullptr);
+    EXPECT_EQ(scope->account(), nullptr);
 }
 
 TEST(StartupErrorView, ShowsTheReasonAndAWayToQuit)
