@@ -434,4 +434,6 @@ TEST(KitTextField, HoldsItsLengthFormatsEditsAndShowsItsError)
     auto* pin = host.add(buildKitTextField("PIN", 4, secret));
     EXPECT_EQ(pin->lineEdit()->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(pin->lineEdit()->isReadOnly());
+    pin->setText("1234");
+    EXPECT_EQ(pin->lineEdit()->displayText(), QString(4, QChar(0x2022)));
 }
