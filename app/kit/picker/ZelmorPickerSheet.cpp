@@ -167,11 +167,10 @@ void ZelmorPickerSheet::applyColours()
     font.setWeight(QFont::Bold);
     if (m_title->font() != font)
         m_title->setFont(font);
-    QPalette pal = m_title->palette();
-    if (pal.color(QPalette::WindowText) != z.text) {
-        pal.setColor(QPalette::WindowText, z.text);
-        m_title->setPalette(pal);
-    }
+    // A sheet colour, since the theme hands every polished child its own palette again.
+    const QString css = QStringLiteral("QLabel { color: %1; }").arg(cssColor(z.text));
+    if (m_title->styleSheet() != css)
+        m_title->setStyleSheet(css);
     if (m_search)
         static_cast<PickerSearch*>(m_search)->applyColours(z);
 }

@@ -169,9 +169,6 @@ QSize KitStyle::sizeFromContents(
 int KitStyle::styleHint(
     StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* returnData) const
 {
-    // Hidden text shows a bullet for each character, whatever glyphs the font offers.
-    if (hint == SH_LineEdit_PasswordCharacter)
-        return 0x2022;
     if (hint == SH_ToolTip_WakeUpDelay) {
         if (const ThemePtr theme = themeOf(widget); theme && theme->tooltip)
             return theme->tooltip->waitMs;

@@ -149,7 +149,13 @@ TEST(KitPickerSheet, TakesTheColoursOfTheThemeItOpensUnder)
             QApplication::processEvents();
             auto* title = d->findChild<QLabel*>("zelmor-picker-title");
             ASSERT_NE(title, nullptr);
-            EXPECT_EQ(title->palette().color(QPalette::WindowText), z.text) << theme->name.toStdString();
+            const QImage drawn = title->grab().toImage();
+            bool inText = false;
+            for (int y = 0; y < drawn.height() && !inText; ++y) {
+                for (int x = 0; x < drawn.width() && !inText; ++x)
+                    inText = drawn.pixelColor(x, y).rgb() == z.text.rgb();
+            }
+            EXPECT_TRUE(inText) << theme->name.toStdString();
             auto* search = d->findChild<QLineEdit*>("zelmor-picker-search");
             ASSERT_NE(search, nullptr);
             EXPECT_TRUE(search->styleSheet().contains(cssColor(z.background))) << theme->name.toStdString();
