@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -215,6 +216,17 @@ TEST(KitDatePick, TheDialogBuilderWrapsTheDialogAndTheKioskPickUsesTheKioskColou
         EXPECT_EQ(theme->colorScheme.primary, z.accent);
         EXPECT_EQ(theme->colorScheme.onPrimary, z.onAccent);
         EXPECT_EQ(theme->colorScheme.surface, z.surface);
+        // The calendar's own parts are drawn in those colours too, not the application's.
+        QApplication::processEvents();
+        auto* calendar = d->findChild<QCalendarWidget*>("kit-date-picker-calendar");
+        auto* bar = calendar->findChild<QWidget*>("qt_calendar_navigationbar");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->palette().color(QPalette::Highlight), z.accent);
+        EXPECT_EQ(bar->palette().color(QPalette::HighlightedText), z.onAccent);
+        auto* grid = calendar->findChild<QTableView*>();
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->palette().color(QPalette::Highlight), z.accent);
+        EXPECT_EQ(grid->palette().color(QPalette::Base), calendar->palette().color(QPalette::Base));
         clickChild(d, "kit-date-picker-ok");
     });
     EXPECT_EQ(kiosk, QDateTime(QDate(2000, 6, 1), QTime(0, 0)));
