@@ -197,6 +197,7 @@ TEST(KitDatePick, APickIsTheDayAtMidnightAndCancelGivesNothing)
 TEST(KitDatePick, TheDialogBuilderWrapsTheDialogAndTheKioskPickUsesTheKioskColours)
 {
     KitTestHost host(buildQuarnLightTheme());
+    auto* field = host.add(new QLineEdit);
     host.show();
     const QDateTime day(QDate(2000, 6, 1), QTime(12, 0));
     int built = 0;
@@ -210,6 +211,9 @@ TEST(KitDatePick, TheDialogBuilderWrapsTheDialogAndTheKioskPickUsesTheKioskColou
     EXPECT_EQ(built, 1);
 
     const ZelmorColors z = zelmorColorsOf(&host.root);
+    QApplication::processEvents();
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
     auto kiosk = answer(pickKioskDate(&host.root, day.addYears(-1), day, day.addYears(1)), [&](QDialog* d) {
         const ThemePtr theme = themeOf(d);
         ASSERT_TRUE(theme);
@@ -230,6 +234,9 @@ TEST(KitDatePick, TheDialogBuilderWrapsTheDialogAndTheKioskPickUsesTheKioskColou
         clickChild(d, "kit-date-picker-ok");
     });
     EXPECT_EQ(kiosk, QDateTime(QDate(2000, 6, 1), QTime(0, 0)));
+    // The on-screen keyboard of the field stays closed after the pick.
+    QApplication::processEvents();
+    EXPECT_FALSE(field->hasFocus());
 }
 
 TEST(KitStandardTexts, FollowTheLanguageOfTheScope)
