@@ -60,6 +60,12 @@ QCoro::Task<std::optional<QDateTime>> pickDate(QWidget* context, QDateTime first
     QObject::connect(calendar, &QCalendarWidget::activated, dialog, [dialog] { dialog->done(kPicked); });
     if (dialogBuilder)
         dialogBuilder(context, dialog);
+    // The calendar's own parts (navigation bar, day grid) keep the application palette unless
+    // they are given the one of the theme that holds here.
+    calendar->ensurePolished();
+    const QPalette themed = calendar->palette();
+    for (QWidget* part : calendar->findChildren<QWidget*>())
+        part->setPalette(themed);
     calendar->setFocus();
 
     const int result = co_await runModalDialog(dialog);

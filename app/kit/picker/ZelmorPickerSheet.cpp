@@ -6,6 +6,7 @@
 #include "kit/theme/ThemeStyleSheet.h"
 #include "kit/venue/LodanGlyph.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -44,10 +45,16 @@ public:
         : QLineEdit(parent)
     {
         setTextMargins(36, 0, 8, 0);
-        const ZelmorColors z = zelmorColorsOf(parent);
-        setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; color: %2; border: 1px solid %3; "
-                                     "border-radius: 12px; min-height: 44px; }")
-                          .arg(cssColor(z.background), cssColor(z.text), cssColor(z.border)));
+    }
+
+    void applyColours(const ZelmorColors& z)
+    {
+        const QString css
+            = QStringLiteral("QLineEdit { background-color: %1; color: %2; border: 1px solid %3; "
+                             "border-radius: 12px; min-height: 44px; }")
+                  .arg(cssColor(z.background), cssColor(z.text), cssColor(z.border));
+        if (styleSheet() != css)
+            setStyleSheet(css);
     }
 
 protected:
@@ -73,16 +80,10 @@ ZelmorPickerSheet::ZelmorPickerSheet(QString title, QList<PickerItem> items,
     column->setSpacing(12);
     column->addWidget(new DragHandle(this), 0, Qt::AlignHCenter);
 
-    auto* heading = new QLabel(title, this);
-    heading->setObjectName(QStringLiteral("zelmor-picker-title"));
-    QFont font = kioskTextStyle(this, TextRole::titleMedium).font();
-    font.setWeight(QFont::Bold);
-    heading->setFont(font);
-    QPalette pal = heading->palette();
-    pal.setColor(QPalette::WindowText, zelmorColorsOf(parent ? parent : this).text);
-    heading->setPalette(pal);
-    heading->setWordWrap(true);
-    column->addWidget(heading);
+    m_title = new QLabel(title, this);
+    m_title->setObjectName(QStringLiteral("zelmor-picker-title"));
+    m_title->setWordWrap(true);
+    column->addWidget(m_title);
 
     if (m_items.size() > kPickerSearchThreshold) {
         m_search = new PickerSearch(this);
@@ -93,6 +94,7 @@ ZelmorPickerSheet::ZelmorPickerSheet(QString title, QList<PickerItem> items,
         connect(m_search, &QLineEdit::textChanged, this, &ZelmorPickerSheet::refilter);
         column->addWidget(m_search);
     }
+    applyColours();
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("zelmor-picker-list"));
@@ -138,6 +140,39 @@ void ZelmorPickerSheet::refilter()
     const QList<int> shown = filterPickerItems(m_items, m_search ? m_search->text() : QString());
     for (int i = 0; i < m_rows.size(); ++i)
         m_rows[i]->setHidden(!shown.contains(i));
+}
+
+bool ZelmorPickerSheet::event(QEvent* event)
+{
+    // The opener builds the content before the sheet joins its window; the colours follow the
+    // theme that holds once it is placed, and again after each change of theme.
+    switch (event->type()) {
+    case QEvent::Polish:
+    case QEvent::ParentChange:
+    case QEvent::StyleChange:
+        applyColours();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void ZelmorPickerSheet::applyColours()
+{
+    if (!m_title)
+        return;
+    const ZelmorColors z = zelmorColorsOf(this);
+    QFont font = kioskTextStyle(this, TextRole::titleMedium).font();
+    font.setWeight(QFont::Bold);
+    if (m_title->font() != font)
+        m_title->setFont(font);
+    // A sheet colour, since the theme hands every polished child its own palette again.
+    const QString css = QStringLiteral("QLabel { color: %1; }").arg(cssColor(z.text));
+    if (m_title->styleSheet() != css)
+        m_title->setStyleSheet(css);
+    if (m_search)
+        static_cast<PickerSearch*>(m_search)->applyColours(z);
 }
 
 void ZelmorPickerSheet::paintEvent(QPaintEvent*) { }

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 class QScrollArea;
 class QVBoxLayout;
@@ -33,12 +34,15 @@ Q_SIGNALS:
     void chosen(const QString& value);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void refilter();
+    void applyColours();
 
     QList<PickerItem> m_items;
+    QLabel* m_title = nullptr;
     QLineEdit* m_search = nullptr;
     QList<ZelmorButton*> m_rows;
 };

@@ -125,9 +125,10 @@ QString styleSheetFor(const ThemeData& t)
         css += buttonRules(QStringLiteral("QPushButton"), *t.secondaryButton);
     if (t.filledButton)
         css += buttonRules(kind.arg(QStringLiteral("primary")), *t.filledButton);
-    if (t.filledButton && t.extension<LodanColors>())
+    // Without venue colours of its own a theme answers with the dark venue set, as the accessor does.
+    if (t.filledButton)
         css += buttonRules(kind.arg(QStringLiteral("success")),
-            withButtonColors(*t.filledButton, lodanSuccessButtonStyle(*t.extension<LodanColors>())));
+            withButtonColors(*t.filledButton, lodanSuccessButtonStyle(lodanColorsOf(&t))));
     if (t.flatButton)
         css += buttonRules(kind.arg(QStringLiteral("flat")), *t.flatButton);
     if (t.iconButton) {

@@ -1,7 +1,9 @@
 #include "kit/venue/KitTextField.h"
 
 #include "kit/theme/ThemeContext.h"
+#include "kit/theme/ThemeStyleSheet.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QStyle>
 #include <QTimer>
@@ -45,11 +47,14 @@ Qt::InputMethodHints hintsFor(const KitTextFieldOptions& o)
 
 void styleLabel(QLabel* label, const TextStyle& style)
 {
-    label->setFont(style.font());
+    const QFont font = style.font();
+    if (label->font() != font)
+        label->setFont(font);
+    // A sheet colour, since the theme hands every polished child its own palette again.
     if (style.color) {
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, *style.color);
-        label->setPalette(pal);
+        const QString css = QStringLiteral("QLabel { color: %1; }").arg(cssColor(*style.color));
+        if (label->styleSheet() != css)
+            label->setStyleSheet(css);
     }
 }
 
@@ -67,12 +72,7 @@ KitTextField::KitTextField(QString label, int maxLength, KitTextFieldOptions opt
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    const ThemePtr theme = themeOf(parent ? parent : this);
-    if (theme) {
-        styleLabel(m_label, theme->field.floatingLabel13);
-        styleLabel(m_error, theme->field.error);
-        m_edit->setMinimumHeight(int(theme->field.minHeight));
-    }
+    applyTheme();
     m_label->setObjectName(QStringLiteral("kit-text-field-label"));
     m_edit->setObjectName(QStringLiteral("kit-text-field-input"));
     m_error->setObjectName(QStringLiteral("kit-text-field-error"));
@@ -101,6 +101,34 @@ KitTextField::KitTextField(QString label, int maxLength, KitTextFieldOptions opt
         if (m_options.onSubmitted)
             m_options.onSubmitted(m_edit->text());
     });
+}
+
+bool KitTextField::event(QEvent* event)
+{
+    // Forms build their fields before placing them; the styles follow the theme that holds once
+    // the field is placed, and again after each change of theme.
+    switch (event->type()) {
+    case QEvent::Polish:
+    case QEvent::ParentChange:
+    case QEvent::StyleChange:
+        applyTheme();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void KitTextField::applyTheme()
+{
+    if (!m_error)
+        return;
+    const ThemePtr theme = themeOf(this);
+    if (!theme)
+        return;
+    styleLabel(m_label, theme->field.floatingLabel13);
+    styleLabel(m_error, theme->field.error);
+    m_edit->setMinimumHeight(int(theme->field.minHeight));
 }
 
 void KitTextField::setText(const QString& text)

@@ -46,15 +46,17 @@ public:
     QLabel* errorLabel() const { return m_error; }
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void edited(const QString& text);
+    void applyTheme();
 
     KitTextFieldOptions m_options;
-    QLabel* m_label;
-    QLineEdit* m_edit;
-    QLabel* m_error;
+    QLabel* m_label = nullptr;
+    QLineEdit* m_edit = nullptr;
+    QLabel* m_error = nullptr;
     QString m_last;
     bool m_focusedOnce = false;
 };

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,7 @@ TEST(KitDatePick, APickIsTheDayAtMidnightAndCancelGivesNothing)
 TEST(KitDatePick, TheDialogBuilderWrapsTheDialogAndTheKioskPickUsesTheKioskColours)
 {
     KitTestHost host(buildQuarnLightTheme());
+    auto* field = host.add(new QLineEdit);
     host.show();
     const QDateTime day(QDate(2000, 6, 1), QTime(12, 0));
     int built = 0;
@@ -209,15 +211,32 @@ TEST(KitDatePick, TheDialogBuilderWrapsTheDialogAndTheKioskPickUsesTheKioskColou
     EXPECT_EQ(built, 1);
 
     const ZelmorColors z = zelmorColorsOf(&host.root);
+    QApplication::processEvents();
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
     auto kiosk = answer(pickKioskDate(&host.root, day.addYears(-1), day, day.addYears(1)), [&](QDialog* d) {
         const ThemePtr theme = themeOf(d);
         ASSERT_TRUE(theme);
         EXPECT_EQ(theme->colorScheme.primary, z.accent);
         EXPECT_EQ(theme->colorScheme.onPrimary, z.onAccent);
         EXPECT_EQ(theme->colorScheme.surface, z.surface);
+        // The calendar's own parts are drawn in those colours too, not the application's.
+        QApplication::processEvents();
+        auto* calendar = d->findChild<QCalendarWidget*>("kit-date-picker-calendar");
+        auto* bar = calendar->findChild<QWidget*>("qt_calendar_navigationbar");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->palette().color(QPalette::Highlight), z.accent);
+        EXPECT_EQ(bar->palette().color(QPalette::HighlightedText), z.onAccent);
+        auto* grid = calendar->findChild<QTableView*>();
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->palette().color(QPalette::Highlight), z.accent);
+        EXPECT_EQ(grid->palette().color(QPalette::Base), calendar->palette().color(QPalette::Base));
         clickChild(d, "kit-date-picker-ok");
     });
     EXPECT_EQ(kiosk, QDateTime(QDate(2000, 6, 1), QTime(0, 0)));
+    // The on-screen keyboard of the field stays closed after the pick.
+    QApplication::processEvents();
+    EXPECT_FALSE(field->hasFocus());
 }
 
 TEST(KitStandardTexts, FollowTheLanguageOfTheScope)

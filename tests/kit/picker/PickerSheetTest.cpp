@@ -4,8 +4,10 @@
 #include "kit/picker/PickerItems.h"
 #include "kit/picker/QuarnPickerSheet.h"
 #include "kit/picker/ZelmorPickerSheet.h"
+#include "kit/theme/ThemeStyleSheet.h"
 #include "support/KitTestHost.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -130,4 +132,35 @@ TEST(KitPickerSheet, TheSheetGivesTheTappedValueOrNothingWhenDismissed)
     auto outside = answer(showQuarnPickerSheet(&host.root, items, std::nullopt, "Lane"),
         [](QDialog* d) { QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(d->width() / 2, 5)); });
     EXPECT_EQ(outside, std::nullopt);
+}
+
+TEST(KitPickerSheet, TakesTheColoursOfTheThemeItOpensUnder)
+{
+    // The sheet's content is built before it joins the window, so it must not keep the colours of
+    // wherever it was built.
+    for (const ThemePtr& theme : { buildQuarnLightTheme(), buildQuarnDarkTheme() }) {
+        KitTestHost host(theme, { 500, 800 });
+        host.show();
+        const ZelmorColors z = zelmorColorsOf(&host.root);
+        QList<PickerItem> items;
+        for (int i = 0; i < 9; ++i)
+            items << PickerItem { QString::number(i), QStringLiteral("Lane %1").arg(i) };
+        answer(showQuarnPickerSheet(&host.root, items, std::nullopt, "Lane"), [&](QDialog* d) {
+            QApplication::processEvents();
+            auto* title = d->findChild<QLabel*>("zelmor-picker-title");
+            ASSERT_NE(title, nullptr);
+            const QImage drawn = title->grab().toImage();
+            bool inText = false;
+            for (int y = 0; y < drawn.height() && !inText; ++y) {
+                for (int x = 0; x < drawn.width() && !inText; ++x)
+                    inText = drawn.pixelColor(x, y).rgb() == z.text.rgb();
+            }
+            EXPECT_TRUE(inText) << theme->name.toStdString();
+            auto* search = d->findChild<QLineEdit*>("zelmor-picker-search");
+            ASSERT_NE(search, nullptr);
+            EXPECT_TRUE(search->styleSheet().contains(cssColor(z.background))) << theme->name.toStdString();
+            EXPECT_TRUE(search->styleSheet().contains(cssColor(z.text))) << theme->name.toStdString();
+            d->reject();
+        });
+    }
 }

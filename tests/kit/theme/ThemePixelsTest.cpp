@@ -188,3 +188,15 @@ TEST(KitThemePixels, ChildrenKeepTheScopePaletteUnderAnAppTheme)
     }
     setApplicationTheme(before);
 }
+
+TEST(KitThemePixels, SuccessButtonIsGreenUnderEveryTheme)
+{
+    // A venue screen that is not wrapped in the venue scope takes the dark venue colours.
+    const LodanColors& c = LodanColors::dark();
+    for (const ThemePtr& theme : { buildLodanTheme(false), buildQuarnDarkTheme(), buildQuarnLightTheme() }) {
+        Host host(theme);
+        QPushButton* success = host.button("success", true);
+        const QImage image = host.grab();
+        expectNear(Host::paddingPixel(image, success), c.success);
+    }
+}

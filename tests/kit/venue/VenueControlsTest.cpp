@@ -434,4 +434,33 @@ TEST(KitTextField, HoldsItsLengthFormatsEditsAndShowsItsError)
     auto* pin = host.add(buildKitTextField("PIN", 4, secret));
     EXPECT_EQ(pin->lineEdit()->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(pin->lineEdit()->isReadOnly());
+    pin->setText("1234");
+    EXPECT_EQ(pin->lineEdit()->displayText(), QString(4, QChar(0x2022)));
+}
+
+TEST(KitTextField, TakesTheFieldStylesOfTheThemeItIsPlacedUnder)
+{
+    // Forms build their fields first and lay them out afterwards.
+    KitTestHost host;
+    KitTextFieldOptions options;
+    options.errorText = QStringLiteral("Enter the receipt number");
+    auto* field = host.add(buildKitTextField("Receipt number", 40, options));
+    host.show();
+    const LodanColors c = lodanColorsOf(&host.root);
+    // The text as drawn: the glyphs' solid pixels carry the text colour.
+    const auto drawsIn = [](QLabel* label, const QColor& colour) {
+        const QImage image = label->grab().toImage();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y).rgb() == colour.rgb())
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(drawsIn(field->errorLabel(), c.dangerText));
+    EXPECT_TRUE(drawsIn(field->labelWidget(), c.textSecondary));
+    EXPECT_FALSE(drawsIn(field->labelWidget(), c.textPrimary));
+    EXPECT_EQ(field->labelWidget()->font(), themeOf(&host.root)->field.floatingLabel13.font());
+    EXPECT_GE(field->lineEdit()->minimumHeight(), int(controlHeightOf(&host.root)));
 }
