@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/kiosk/KioskTapWidget.h"
+#include "kit/venue/OptionList.h"
 
 #include <QList>
 #include <QStringList>
@@ -91,39 +92,21 @@ public:
     LodanChoiceChips(QList<LodanChoiceOption<T>> options, std::optional<T> selected,
         std::function<void(std::optional<T>)> onChanged, Config config = {}, KeyOf keyOf = {},
         QWidget* parent = nullptr)
-        : LodanChoiceChipsBase(labelsOf(options), keysOf(options, keyOf), indexOf(options, selected),
-            mapChanged(options, std::move(onChanged)), config, parent)
+        : LodanChoiceChipsBase(optionLabels(options), keysOf(options, keyOf),
+            optionIndexOf(options, selected), mapChanged(options, std::move(onChanged)), config, parent)
         , m_options(options)
     {
     }
 
-    void setSelected(const std::optional<T>& value) { setSelectedIndex(indexOf(m_options, value)); }
+    void setSelected(const std::optional<T>& value) { setSelectedIndex(optionIndexOf(m_options, value)); }
 
 private:
-    static QStringList labelsOf(const QList<LodanChoiceOption<T>>& options)
-    {
-        QStringList out;
-        for (const auto& o : options)
-            out << o.label;
-        return out;
-    }
     static QStringList keysOf(const QList<LodanChoiceOption<T>>& options, const KeyOf& keyOf)
     {
         QStringList out;
         for (const auto& o : options)
             out << (keyOf ? keyOf(o.value) : QString());
         return out;
-    }
-    static std::optional<int> indexOf(
-        const QList<LodanChoiceOption<T>>& options, const std::optional<T>& value)
-    {
-        if (!value)
-            return std::nullopt;
-        for (int i = 0; i < options.size(); ++i) {
-            if (options[i].value == *value)
-                return i;
-        }
-        return std::nullopt;
     }
     static std::function<void(std::optional<int>)> mapChanged(
         const QList<LodanChoiceOption<T>>& options, std::function<void(std::optional<T>)> onChanged)

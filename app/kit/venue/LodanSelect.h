@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/kiosk/KioskTapWidget.h"
+#include "kit/venue/OptionList.h"
 
 #include <QList>
 #include <QStringList>
@@ -61,34 +62,15 @@ template<class T> class LodanSelect : public LodanSelectBase {
 public:
     LodanSelect(std::optional<T> value, QList<LodanSelectOption<T>> options,
         std::function<void(const T&)> onSelected, Config config, QWidget* parent = nullptr)
-        : LodanSelectBase(labelsOf(options), indexOf(options, value),
+        : LodanSelectBase(optionLabels(options), optionIndexOf(options, value),
             mapSelected(options, std::move(onSelected)), std::move(config), parent)
         , m_options(options)
     {
     }
 
-    void setValue(const std::optional<T>& value) { setCurrentIndex(indexOf(m_options, value)); }
+    void setValue(const std::optional<T>& value) { setCurrentIndex(optionIndexOf(m_options, value)); }
 
 private:
-    static QStringList labelsOf(const QList<LodanSelectOption<T>>& options)
-    {
-        QStringList out;
-        for (const auto& o : options)
-            out << o.label;
-        return out;
-    }
-    // The first option whose value equals the value.
-    static std::optional<int> indexOf(
-        const QList<LodanSelectOption<T>>& options, const std::optional<T>& value)
-    {
-        if (!value)
-            return std::nullopt;
-        for (int i = 0; i < options.size(); ++i) {
-            if (options[i].value == *value)
-                return i;
-        }
-        return std::nullopt;
-    }
     static std::function<void(int)> mapSelected(
         const QList<LodanSelectOption<T>>& options, std::function<void(const T&)> onSelected)
     {
