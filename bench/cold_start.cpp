@@ -6,8 +6,8 @@
 //   build/bench/bench_cold_start                                   (offscreen)
 //   xvfb-run -a env QT_QPA_PLATFORM=xcb build/bench/bench_cold_start
 #include "core/crash/CrashReporting.h"
-#include "core/root/RootApp.h"
-#include "core/root/RootScreenChooser.h"
+#include "core/rootapp/RootApp.h"
+#include "core/rootapp/RootScreenChooser.h"
 #include "core/startup/AppEnvironment.h"
 #include "core/startup/AppStartup.h"
 #include "core/startup/AppWindow.h"

@@ -2,7 +2,7 @@
 
 #include "core/crash/CrashReporting.h"
 #include "core/crash/UncaughtFailureHooks.h"
-#include "core/root/RootApp.h"
+#include "core/rootapp/RootApp.h"
 #include "core/startup/AppEnvironment.h"
 #include "core/startup/AppStartup.h"
 #include "core/startup/AppWindow.h"

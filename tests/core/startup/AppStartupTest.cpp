@@ -4,7 +4,7 @@
 #include "core/backend/BackendClient.h"
 #include "core/config/ConfigProviders.h"
 #include "core/errors/ErrorReporter.h"
-#include "core/root/RootApp.h"
+#include "core/rootapp/RootApp.h"
 #include "core/rpc/RpcProviders.h"
 #include "core/startup/AppWindow.h"
 #include "core/startup/KeyStoreErrorApp.h"

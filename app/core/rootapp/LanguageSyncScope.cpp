@@ -1,4 +1,4 @@
-#include "core/root/LanguageSyncScope.h"
+#include "core/rootapp/LanguageSyncScope.h"
 
 #include "core/backend/AuthClient.h"
 #include "core/backend/BackendClient.h"

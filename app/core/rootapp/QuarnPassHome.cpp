@@ -1,7 +1,7 @@
-#include "core/root/QuarnPassHome.h"
+#include "core/rootapp/QuarnPassHome.h"
 
 #include "core/errors/ErrorReporter.h"
-#include "core/root/PlaceholderScreen.h"
+#include "core/rootapp/PlaceholderScreen.h"
 
 #include <QPointer>
 #include <QPushButton>

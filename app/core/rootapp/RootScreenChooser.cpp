@@ -1,9 +1,9 @@
-#include "core/root/RootScreenChooser.h"
+#include "core/rootapp/RootScreenChooser.h"
 
 #include "core/errors/ErrorReporter.h"
-#include "core/root/LodanLink.h"
-#include "core/root/PlaceholderScreen.h"
-#include "core/root/QuarnPassHome.h"
+#include "core/rootapp/LodanLink.h"
+#include "core/rootapp/PlaceholderScreen.h"
+#include "core/rootapp/QuarnPassHome.h"
 #include "kit/kiosk/QuarnBrand.h"
 #include "l10n/LocalizationScope.h"
 

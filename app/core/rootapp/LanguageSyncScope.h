@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/root/LanguageSync.h"
+#include "core/rootapp/LanguageSync.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/root/RootRequests.h"
+#include "core/rootapp/RootRequests.h"
 #include "station/AuthState.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "core/root/LanguageSync.h"
+#include "core/rootapp/LanguageSync.h"
 
 #include "core/errors/ErrorReporter.h"
 #include "core/store/Preferences.h"

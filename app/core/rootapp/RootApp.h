@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/root/RootScreenChooser.h"
-#include "core/root/ThemeMode.h"
+#include "core/rootapp/RootScreenChooser.h"
+#include "core/rootapp/ThemeMode.h"
 
 #include <QWidget>
 

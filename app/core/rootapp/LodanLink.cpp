@@ -1,4 +1,4 @@
-#include "core/root/LodanLink.h"
+#include "core/rootapp/LodanLink.h"
 
 #include "core/startup/BuildSettings.h"
 #include "kit/kiosk/IconCache.h"

@@ -1,9 +1,9 @@
-#include "core/root/LanguageSync.h"
+#include "core/rootapp/LanguageSync.h"
 
 #include "core/backend/AuthClient.h"
 #include "core/backend/BackendClient.h"
 #include "core/errors/ErrorReporter.h"
-#include "core/root/LanguageSyncScope.h"
+#include "core/rootapp/LanguageSyncScope.h"
 #include "core/store/Preferences.h"
 #include "support/FakeBackend.h"
 #include "support/TaskRunner.h"

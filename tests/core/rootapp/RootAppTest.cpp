@@ -1,9 +1,9 @@
-#include "core/root/RootApp.h"
+#include "core/rootapp/RootApp.h"
 
 #include "core/backend/BackendClient.h"
 #include "core/config/ConfigProviders.h"
-#include "core/root/LanguageSyncScope.h"
-#include "core/root/ThemeModeProviders.h"
+#include "core/rootapp/LanguageSyncScope.h"
+#include "core/rootapp/ThemeModeProviders.h"
 #include "core/store/Preferences.h"
 #include "core/store/StoreProviders.h"
 #include "kit/theme/ThemeContext.h"

@@ -1,4 +1,4 @@
-#include "core/root/RootRequests.h"
+#include "core/rootapp/RootRequests.h"
 
 const Provider<std::shared_ptr<RootRequestController>> rootRequestProvider(
     "rootRequestProvider", [](ProviderRef&) { return std::make_shared<RootRequestController>(); });

@@ -1,4 +1,4 @@
-#include "core/root/QuarnPassHome.h"
+#include "core/rootapp/QuarnPassHome.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "core/root/ThemeModeProviders.h"
+#include "core/rootapp/ThemeModeProviders.h"
 
 #include "core/errors/ErrorReporter.h"
 #include "core/store/Preferences.h"

@@ -1,9 +1,9 @@
-#include "core/root/RootApp.h"
+#include "core/rootapp/RootApp.h"
 
 #include "core/config/ConfigProviders.h"
-#include "core/root/LanguageSyncScope.h"
-#include "core/root/RootRequests.h"
-#include "core/root/ThemeModeProviders.h"
+#include "core/rootapp/LanguageSyncScope.h"
+#include "core/rootapp/RootRequests.h"
+#include "core/rootapp/ThemeModeProviders.h"
 #include "core/scope/AppScope.h"
 #include "core/store/StoreProviders.h"
 #include "kit/theme/ThemeContext.h"

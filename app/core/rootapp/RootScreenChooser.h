@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/root/RootScreenChoice.h"
+#include "core/rootapp/RootScreenChoice.h"
 
 #include <QCoroTask>
 #include <QPointer>

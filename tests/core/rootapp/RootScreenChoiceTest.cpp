@@ -1,4 +1,4 @@
-#include "core/root/RootScreenChoice.h"
+#include "core/rootapp/RootScreenChoice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "core/root/RootScreenChooser.h"
+#include "core/rootapp/RootScreenChooser.h"
 
-#include "core/root/RootRequests.h"
+#include "core/rootapp/RootRequests.h"
 #include "l10n/LocalizationScope.h"
 
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "core/root/SunTimes.h"
+#include "core/rootapp/SunTimes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "core/root/PlaceholderScreen.h"
+#include "core/rootapp/PlaceholderScreen.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/root/ThemeMode.h"
+#include "core/rootapp/ThemeMode.h"
 #include "core/scope/AppScope.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
-#include "core/root/ThemeMode.h"
+#include "core/rootapp/ThemeMode.h"
 
-#include "core/root/SunTimes.h"
+#include "core/rootapp/SunTimes.h"
 
 using namespace Qt::StringLiterals;
 
