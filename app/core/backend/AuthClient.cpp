@@ -152,6 +152,20 @@ QCoro::Task<void> AuthClient::ensureFreshSession()
         co_await refreshSession();
 }
 
+QCoro::Task<void> AuthClient::refreshIfExpired()
+{
+    // A few seconds of slack for the request's own way to the server.
+    constexpr qint64 kSlackSeconds = 10;
+    if (!m_session || !m_session->expiresWithin(now(), kSlackSeconds))
+        co_return;
+    try {
+        co_await refreshSession();
+    } catch (const std::exception&) {
+        // A refused refresh has already ended the session; a network failure
+        // will fail the call just as well.
+    }
+}
+
 AuthSession AuthClient::sessionFromReply(const QJsonObject& reply) const
 {
     std::optional<AuthSession> session = readAuthSession(reply, now());

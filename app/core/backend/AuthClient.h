@@ -76,6 +76,11 @@ public:
     // network failure keeps the session and retries later; a refused refresh
     // token ends the session.
     QCoro::Task<AuthSession> refreshSession();
+    // Before a call to the backend: a session whose access token has already run
+    // out (a computer waking from sleep, the refresh timer not yet fired) is
+    // refreshed first. Never fails; a refresh that fails leaves the call to fail
+    // or succeed on its own.
+    QCoro::Task<void> refreshIfExpired();
 
     // The current user as the service knows it; the session takes the newer user.
     QCoro::Task<AuthUser> getUser();

@@ -223,6 +223,7 @@ QCoro::Task<QJsonValue> BackendClient::rpc(QString function, QJsonObject paramet
     requirePlainName(function, false);
     QUrl url = restUrl();
     url.setPath(url.path() + "/rpc/"_L1 + function);
+    co_await m_auth->refreshIfExpired();
     const HttpReply reply
         = co_await send("POST"_ba, url, QJsonDocument(parameters).toJson(QJsonDocument::Compact));
     if (reply.status < 200 || reply.status > 299)
@@ -240,6 +241,7 @@ QCoro::Task<HttpReply> BackendClient::invokeFunction(QString name, QJsonObject b
     requirePlainName(name, true);
     QUrl url = functionsUrl();
     url.setPath(url.path() + u'/' + name);
+    co_await m_auth->refreshIfExpired();
     co_return co_await send(
         "POST"_ba, url, QJsonDocument(body).toJson(QJsonDocument::Compact), std::move(extraHeaders));
 }

@@ -395,3 +395,29 @@ TEST_F(AuthClientTest, RestartRestoresTheStoredSessionAndRefreshesItWhenExpired)
     runTask(restarted->auth().initialize());
     EXPECT_FALSE(restarted->auth().currentSession()) << "a locked key ring leaves the client signed out";
 }
+
+TEST_F(AuthClientTest, ACallWithARunOutTokenRefreshesFirst)
+{
+    signInWithPassword(u"s1"_s);
+    backend.onRpc(u"app_my_context"_s, QJsonObject { { u"first_name"_s, u"Anna"_s } });
+    fake.tokenGranted(FakeAuthService::session(user, u"s2"_s));
+
+    // Still valid: no refresh before the call.
+    runTask(client->rpc(u"app_my_context"_s, {}));
+    EXPECT_TRUE(refreshRequests().isEmpty());
+
+    // The computer slept past the expiry; the refresh timer has not fired yet.
+    now += 4000;
+    runTask(client->rpc(u"app_my_context"_s, {}));
+    ASSERT_EQ(refreshRequests().size(), 1);
+    EXPECT_EQ(backend.lastRpc(u"app_my_context"_s).header("Authorization"),
+        "Bearer "_ba + auth().currentSession()->accessToken.toUtf8());
+    EXPECT_EQ(auth().currentSession()->refreshToken, "refresh-s2");
+
+    // A refused refresh ends the session; the call still goes out, with the publishable key.
+    now += 4000;
+    fake.tokenRefused(400, u"refresh_token_not_found"_s);
+    runTask(client->rpc(u"app_my_context"_s, {}));
+    EXPECT_FALSE(auth().currentSession());
+    EXPECT_EQ(backend.lastRpc(u"app_my_context"_s).header("Authorization"), "Bearer sb_publishable_test");
+}
