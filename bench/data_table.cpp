@@ -1,4 +1,5 @@
 // A visit book of 5 000 rows handed to the data table and painted once, in a wide window.
+#include "RunBenchmarks.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanDataTable.h"
 
@@ -63,11 +64,5 @@ BENCHMARK(BM_DataTableSetAndPaint)->Arg(5000)->Unit(benchmark::kMillisecond)->It
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

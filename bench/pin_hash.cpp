@@ -1,6 +1,7 @@
 // The PIN key derivation at the production iteration count, beside OpenSSL's own PBKDF2 on the
 // same input, and the longest pause of the calling thread's event loop while a derivation runs
 // through the worker.
+#include "RunBenchmarks.h"
 #include "station/PinCrypto.h"
 #include "station/PinHashing.h"
 
@@ -74,9 +75,5 @@ BENCHMARK(BM_PinKeyThroughWorker)->Unit(benchmark::kMillisecond)->Iterations(10)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

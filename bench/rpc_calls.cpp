@@ -3,6 +3,7 @@
 // bytes over a bare keep-alive socket to the same server. The difference per call is the client's
 // own overhead.
 
+#include "RunBenchmarks.h"
 #include "core/backend/BackendClient.h"
 #include "support/FakeBackend.h"
 #include "support/TaskRunner.h"
@@ -88,10 +89,5 @@ BENCHMARK(BM_RawSocketCalls)->Unit(benchmark::kMillisecond)->UseRealTime()->MinT
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -13,6 +13,11 @@ constexpr qreal kUnbounded = 1e7;
 
 } // namespace
 
+qreal baselineInLineBox(const QFontMetricsF& metrics, qreal lineBox)
+{
+    return metrics.ascent() * lineBox / (metrics.ascent() + metrics.descent());
+}
+
 KitTextBlock::KitTextBlock(QString text, TextStyle style)
     : m_text(std::move(text))
     , m_style(std::move(style))
@@ -48,7 +53,7 @@ qreal KitTextBlock::baselineInBox() const
     const qreal glyphs = m.ascent() + m.descent();
     if (!m_style.height || glyphs <= 0)
         return m.ascent() + (m.lineSpacing() - glyphs) / 2;
-    return m.ascent() * lineBoxHeight() / glyphs;
+    return baselineInLineBox(m, lineBoxHeight());
 }
 
 qreal KitTextBlock::heightForWidth(qreal width) const

@@ -5,9 +5,14 @@
 #include <QPointF>
 #include <QString>
 
+class QFontMetricsF;
 class QPainter;
 
 namespace kit {
+
+// The baseline within a line box of the given height: the extra space is shared above and below the
+// glyphs in proportion to the font's ascent and descent.
+qreal baselineInLineBox(const QFontMetricsF& metrics, qreal lineBox);
 
 // Wrapped text set with a style's line height, which neither QLabel nor style sheets can express.
 // Each line box is size × height high and the extra space is shared above and below the glyphs in

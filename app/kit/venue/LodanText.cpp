@@ -1,5 +1,6 @@
 #include "kit/venue/LodanText.h"
 
+#include "kit/paint/KitText.h"
 #include "kit/theme/ThemeContext.h"
 
 #include <QEvent>
@@ -143,9 +144,7 @@ void LodanText::paintEvent(QPaintEvent*)
     p.setPen(m_style.color.value_or(palette().color(QPalette::WindowText)));
     const QFontMetricsF fm(font);
     const qreal box = lineBox();
-    // The spare height of a line box is shared above and below in proportion to ascent and descent.
-    const qreal spare = box - (fm.ascent() + fm.descent());
-    const qreal baseline = spare * fm.ascent() / (fm.ascent() + fm.descent()) + fm.ascent();
+    const qreal baseline = baselineInLineBox(fm, box);
     const qreal avail = qMin<qreal>(width(), m_maxTextWidth);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const Qt::Alignment h

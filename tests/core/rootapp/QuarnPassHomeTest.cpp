@@ -1,5 +1,7 @@
 #include "core/rootapp/QuarnPassHome.h"
 
+#include "support/HeldAwait.h"
+
 #include <QPushButton>
 #include <QTest>
 
@@ -37,13 +39,7 @@ TEST(QuarnPassHome, AxisExitIsOfferedOnlyWhileNotBusy)
     int leaves = 0;
     auto leave = [&]() -> QCoro::Task<void> {
         ++leaves;
-        struct Wait {
-            std::coroutine_handle<>& slot;
-            bool await_ready() const noexcept { return false; }
-            void await_suspend(std::coroutine_handle<> h) { slot = h; }
-            void await_resume() const noexcept { }
-        };
-        co_await Wait { waiting };
+        co_await HeldAwait { waiting };
     };
     QuarnPassHome home(PassKind::axis, {}, leave, {}, std::nullopt);
     home.show();

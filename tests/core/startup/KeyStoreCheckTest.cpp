@@ -5,6 +5,7 @@
 #include "core/store/SecureKeyStore.h"
 #include "l10n/LanguageCodes.h"
 #include "l10n/LocalizationScope.h"
+#include "support/HeldAwait.h"
 #include "support/TaskRunner.h"
 
 #include <QHash>
@@ -112,13 +113,7 @@ struct PendingCheck {
     QCoro::Task<bool> operator()()
     {
         ++runs;
-        struct Awaiter {
-            PendingCheck& check;
-            bool await_ready() const noexcept { return false; }
-            void await_suspend(std::coroutine_handle<> handle) { check.waiting = handle; }
-            void await_resume() const noexcept { }
-        };
-        co_await Awaiter { *this };
+        co_await HeldAwait { waiting };
         co_return answer;
     }
     void finish(bool result)

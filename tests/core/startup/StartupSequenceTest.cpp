@@ -4,6 +4,7 @@
 #include "core/errors/AppError.h"
 #include "core/errors/ErrorReporter.h"
 #include "support/FakeBackend.h"
+#include "support/HeldAwait.h"
 #include "support/TaskRunner.h"
 
 #include <QJsonArray>
@@ -179,13 +180,7 @@ TEST(StartupSequence, StepsGoneWhileAStepRunsAreNotTouchedAgain)
         QStringList* outside = nullptr;
         QCoro::Task<bool> probeKeyStore() override
         {
-            struct Wait {
-                std::coroutine_handle<>& slot;
-                bool await_ready() const noexcept { return false; }
-                void await_suspend(std::coroutine_handle<> h) { slot = h; }
-                void await_resume() const noexcept { }
-            };
-            co_await Wait { waiting };
+            co_await HeldAwait { waiting };
             co_return true;
         }
         void attachRootApp() override { *outside << u"attachRootApp"_s; }
