@@ -15,6 +15,7 @@
 #include "core/store/StoreProviders.h"
 #include "station/StationBackendSession.h"
 #include "support/MemoryKeyStore.h"
+#include "support/ScreenChecks.h"
 #include "support/TaskRunner.h"
 
 #include <QDateTime>
@@ -166,7 +167,7 @@ TEST_F(AppStartupTest, KeyStoreErrorHasNoTitleAndItsRetryStartsTheRootViewOnce)
     EXPECT_EQ(window.windowTitle(), u"Zelmor Quarn"_s);
 }
 
-// Writes the first screen of a fresh computer to <build>/screenshots/first_screen.png for review; under
+// Writes the first screen of a fresh computer to <build>/screenshots/first_screen-fresh.png; under
 // Xvfb with QT_QPA_PLATFORM=xcb it is the real window system's rendering.
 TEST_F(AppStartupTest, FirstScreenScreenshot)
 {
@@ -180,10 +181,6 @@ TEST_F(AppStartupTest, FirstScreenScreenshot)
     EXPECT_TRUE(QTest::qWaitFor([&] { return root->chooser()->screen() != RootScreen::waiting; }, 5000));
     EXPECT_EQ(root->chooser()->current()->objectName(), u"AccountSignInScreen"_s);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(50);
-    const QString folder = QStringLiteral(QUARN_BINARY_DIR) + u"/screenshots"_s;
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QImage shot = window.grab().toImage();
-    EXPECT_EQ(shot.size(), QSize(1280, 800) * window.devicePixelRatio());
-    EXPECT_TRUE(shot.save(folder + u"/first_screen.png"_s));
+    EXPECT_EQ(window.size(), QSize(1280, 800));
+    EXPECT_TRUE(screenshotLooksRight(&window, u"first_screen"_s, u"fresh"_s));
 }
