@@ -1,7 +1,7 @@
 #include "station/StationSessionController.h"
 
+#include "core/async/DetachedTask.h"
 #include "core/errors/ErrorReporter.h"
-#include "station/DetachedTask.h"
 #include "station/PinCrypto.h"
 #include "station/StationApi.h"
 #include "station/StationBackendSession.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/rpc/CallWrappers.h"
+#include "kiosk/QuarnPass.h"
 #include "station/PinHashing.h"
-#include "station/QuarnPass.h"
 #include "station/StationSessionState.h"
 
 #include <QCoroTask>
