@@ -2,7 +2,6 @@
 // invariants the readers promise must hold for whatever they are given.
 #include "core/json/JsonReaders.h"
 #include "core/records/RecordJson.h"
-#include "core/records/ScheduleSettings.h"
 #include "core/records/StationPinHash.h"
 #include "core/records/VenueBill.h"
 #include "core/records/VenueCatalog.h"
@@ -13,6 +12,7 @@
 #include "core/records/VenueVisitLabels.h"
 #include "schedule/ScheduleBookingKind.h"
 #include "schedule/ScheduleJson.h"
+#include "schedule/ScheduleSettings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
