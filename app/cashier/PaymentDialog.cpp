@@ -29,6 +29,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -586,9 +587,14 @@ QRect VenuePaymentDialog::surfaceGeometry() const
     const int w = m_layout.contentWidth + 2 * m_layout.sidePadding;
     const int available = qMax(120, height() - 48);
     int h = m_card ? m_card->sizeHint().height() : available;
-    if (m_scroll && m_scroll->widget())
-        h = m_scroll->widget()->sizeHint().height() + 16 + 16 + 12 * 2 + m_title->sizeHint().height()
-            + m_confirm->sizeHint().height() + 4;
+    if (m_scroll && m_scroll->widget()) {
+        // As tall as the content needs at the dialog's width, within the screen.
+        QLayout* body = m_scroll->widget()->layout();
+        const int content = body->hasHeightForWidth() ? body->totalHeightForWidth(m_layout.contentWidth)
+                                                      : body->totalSizeHint().height();
+        h = content + 16 + 16 + 12 * 2 + m_title->heightForWidth(m_layout.contentWidth)
+            + m_confirm->sizeHint().height() + 8;
+    }
     h = qMin(h, available);
     return { (width() - w) / 2, qMax(24, (height() - h) / 2), w, h };
 }

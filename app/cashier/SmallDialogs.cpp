@@ -15,6 +15,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -59,8 +60,26 @@ void hideEmptyMessage(kit::KitAlertDialog* dialog)
 
 } // namespace
 
+QRect CashDeskAlertDialog::surfaceGeometry() const
+{
+    QRect box = KitAlertDialog::surfaceGeometry();
+    const int needWidth = surface()->minimumSizeHint().width();
+    if (needWidth > box.width() && needWidth <= width()) {
+        box.setLeft((width() - needWidth) / 2);
+        box.setWidth(needWidth);
+    }
+    const int need = surface()->layout()->hasHeightForWidth()
+        ? surface()->layout()->totalHeightForWidth(box.width())
+        : surface()->minimumSizeHint().height();
+    if (need > box.height() && need <= height()) {
+        box.setTop(qMax(0, (height() - need) / 2));
+        box.setHeight(need);
+    }
+    return box;
+}
+
 VenueStornoDialog::VenueStornoDialog(QWidget* context, const VenueBillLine& line, bool visitLeft)
-    : KitAlertDialog(context, venueLocalizationsOf(context).reverse2(line.description),
+    : CashDeskAlertDialog(context, venueLocalizationsOf(context).reverse2(line.description),
         venueLocalizationsOf(context).theLineStaysOnTheBill(), 400)
 {
     setObjectName(u"venue-storno-dialog"_s);
@@ -115,7 +134,7 @@ QCoro::Task<std::optional<QString>> askStornoReason(QWidget* context, VenueBillL
 
 VenueInstructorPicker::VenueInstructorPicker(
     QWidget* context, QList<VenuePersonRef> instructors, std::optional<QString> currentId)
-    : KitAlertDialog(context, venueLocalizationsOf(context).instructor(), QString(), 360)
+    : CashDeskAlertDialog(context, venueLocalizationsOf(context).instructor(), QString(), 360)
     , m_instructors(std::move(instructors))
     , m_currentId(std::move(currentId))
 {
@@ -195,7 +214,7 @@ QCoro::Task<std::optional<VenueInstructorChoice>> pickInstructor(
 }
 
 VenueRejectReasonDialog::VenueRejectReasonDialog(QWidget* context)
-    : KitAlertDialog(context, venueLocalizationsOf(context).rejectThisEntry(),
+    : CashDeskAlertDialog(context, venueLocalizationsOf(context).rejectThisEntry(),
         venueLocalizationsOf(context).theEntryWillNotGoOnto(), 440)
 {
     setObjectName(u"venue-pending-reject-dialog"_s);
@@ -212,6 +231,7 @@ VenueRejectReasonDialog::VenueRejectReasonDialog(QWidget* context)
             .readOnly = false,
             .autofocus = true,
             .obscure = false });
+    m_field->setMinimumWidth(400);
     addContent(m_field);
     cancelButton(this, context, u"venue-pending-reject-cancel"_s);
     QPushButton* reject = confirmButton(this, t.reject(), u"venue-pending-reject-confirm"_s, {});
@@ -238,7 +258,7 @@ QCoro::Task<std::optional<VenueRejectReason>> askRejectReason(QWidget* context)
 }
 
 VenueInvoiceNumberDialog::VenueInvoiceNumberDialog(QWidget* context)
-    : KitAlertDialog(context, venueLocalizationsOf(context).markAsIssued(), QString(), 380)
+    : CashDeskAlertDialog(context, venueLocalizationsOf(context).markAsIssued(), QString(), 380)
 {
     setObjectName(u"venue-invoice-dialog"_s);
     hideEmptyMessage(this);

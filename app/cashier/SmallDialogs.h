@@ -16,8 +16,18 @@ class LodanSearchField;
 } // namespace kit
 class QVBoxLayout;
 
+// The cash desk's small dialogs: never shorter than their fields need.
+class CashDeskAlertDialog : public kit::KitAlertDialog {
+    Q_OBJECT
+public:
+    using KitAlertDialog::KitAlertDialog;
+
+protected:
+    QRect surfaceGeometry() const override;
+};
+
 // Asks for the reason of a storno: at least 3 characters after trimming.
-class VenueStornoDialog : public kit::KitAlertDialog {
+class VenueStornoDialog : public CashDeskAlertDialog {
     Q_OBJECT
 public:
     VenueStornoDialog(QWidget* context, const VenueBillLine& line, bool visitLeft);
@@ -32,7 +42,7 @@ private:
 QCoro::Task<std::optional<QString>> askStornoReason(QWidget* context, VenueBillLine line, bool visitLeft);
 
 // Picks the visit's instructor, or none; searchable from 7 instructors on.
-class VenueInstructorPicker : public kit::KitAlertDialog {
+class VenueInstructorPicker : public CashDeskAlertDialog {
     Q_OBJECT
 public:
     VenueInstructorPicker(
@@ -55,7 +65,7 @@ QCoro::Task<std::optional<VenueInstructorChoice>> pickInstructor(
 struct VenueRejectReason {
     std::optional<QString> reason;
 };
-class VenueRejectReasonDialog : public kit::KitAlertDialog {
+class VenueRejectReasonDialog : public CashDeskAlertDialog {
     Q_OBJECT
 public:
     explicit VenueRejectReasonDialog(QWidget* context);
@@ -67,7 +77,7 @@ private:
 QCoro::Task<std::optional<VenueRejectReason>> askRejectReason(QWidget* context);
 
 // The number of an invoice being marked as issued; a blank number is refused.
-class VenueInvoiceNumberDialog : public kit::KitAlertDialog {
+class VenueInvoiceNumberDialog : public CashDeskAlertDialog {
     Q_OBJECT
 public:
     explicit VenueInvoiceNumberDialog(QWidget* context);

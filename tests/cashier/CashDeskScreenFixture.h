@@ -112,14 +112,14 @@ struct CashDeskScreenFixture : ::testing::Test {
         return in;
     }
 
-    VenueBillPanel* showPanel(QSize size, bool labelsOnly = false)
+    VenueBillPanel* showPanel(QSize size, bool labelsOnly = false, bool waitForBill = true)
     {
         host.root.resize(size);
         panel = host.add(new VenueBillPanel(inputs(labelsOnly), catalog(), &host.root));
         host.show();
         EXPECT_TRUE(waitUntil([&] {
             const BillPanelState& s = panel->controller()->state();
-            return (labelsOnly || s.bill) && s.visitLabels;
+            return (labelsOnly || !waitForBill || s.bill) && s.visitLabels;
         }));
         // Widgets put into a shown layout appear on the next turns of the event loop.
         QTest::qWait(50);
