@@ -5,6 +5,7 @@
 #include "kit/venue/LodanAlertBox.h"
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
+#include "shell/DiscardWidget.h"
 #include "shell/venue/VenueNotices.h"
 #include "shell/venue/VenueTabPages.h"
 
@@ -230,8 +231,7 @@ void VenueShell::show(QWidget* top, QWidget* content, QString identity, std::opt
     if (m_top && m_top != top) {
         if (content != m_top && m_top->isAncestorOf(content))
             content->setParent(nullptr);
-        m_top->hide();
-        m_top->deleteLater();
+        discardWidget(m_top);
     }
     if (top != content && content->parentWidget() == nullptr)
         content->setParent(top);
