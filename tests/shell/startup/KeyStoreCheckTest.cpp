@@ -303,4 +303,8 @@ TEST(StartupErrorView, ShowsTheReasonAndAWayToQuit)
     ASSERT_TRUE(quit);
     EXPECT_TRUE(quit->isEnabled());
     EXPECT_FALSE(quit->text().isEmpty());
+
+    // A failure's text is shown as it is, never read as markup.
+    StartupErrorView markup(u"BackendDatabaseError <b>bill_changed</b>"_s);
+    EXPECT_EQ(markup.findChild<QLabel*>(u"quarn_startup_reason"_s)->textFormat(), Qt::PlainText);
 }
