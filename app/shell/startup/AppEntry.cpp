@@ -8,11 +8,13 @@
 #include "core/store/KeychainStore.h"
 #include "core/store/PendingWrites.h"
 #include "core/store/Preferences.h"
+#include "l10n/LanguageCodes.h"
 #include "shell/rootapp/RootApp.h"
 #include "shell/startup/AppEnvironment.h"
 #include "shell/startup/AppStartup.h"
 #include "shell/startup/AppWindow.h"
 #include "shell/startup/PlatformPlugins.h"
+#include "shell/startup/ProgramLanguage.h"
 #include "shell/startup/QuitSignals.h"
 #include "station/StationBackendSession.h"
 
@@ -58,6 +60,7 @@ extern "C" int quarn_app_main(int argc, char** argv)
     if (!QGuiApplication::primaryScreen())
         return kAppEntryNoView;
     registerPlatformPlugins(appPlatformPlugins());
+    useProgramLanguage(resolveAppLocale(QLocale::system().uiLanguages()));
     installLocalLog(defaultLocalLogFolder());
     const std::unique_ptr<CrashReportClient> crashReports = startCrashReporting();
 
