@@ -37,3 +37,9 @@ bool isBadReferenceCode(const std::exception& error)
     }
     return true;
 }
+
+bool hasServerErrorCode(const std::exception& error, QStringView code)
+{
+    const auto split = splitServerErrorCode(error);
+    return split && split->code == code;
+}
