@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QString>
+#include <QStringView>
 
 #include <exception>
 #include <optional>
@@ -21,3 +22,7 @@ const QRegularExpression& errorCodePattern();
 // A code beginning "bad_" that names a reference the screen holds (its data is stale), as
 // opposed to the few "bad_" codes that judge the input itself.
 bool isBadReferenceCode(const std::exception& error);
+
+// Whether the failure is a venue-side refusal with that code.
+bool hasServerErrorCode(const std::exception& error, QStringView code);
+bool hasServerErrorCode(const std::exception_ptr& error, QStringView code);
