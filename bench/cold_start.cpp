@@ -6,14 +6,14 @@
 //   build/bench/bench_cold_start                                   (offscreen)
 //   xvfb-run -a env QT_QPA_PLATFORM=xcb build/bench/bench_cold_start
 #include "core/crash/CrashReporting.h"
-#include "core/rootapp/RootApp.h"
-#include "core/rootapp/RootScreenChooser.h"
-#include "core/startup/AppEnvironment.h"
-#include "core/startup/AppStartup.h"
-#include "core/startup/AppWindow.h"
-#include "core/startup/PlatformPlugins.h"
 #include "core/store/Preferences.h"
 #include "core/store/StoreProviders.h"
+#include "shell/rootapp/RootApp.h"
+#include "shell/rootapp/RootScreenChooser.h"
+#include "shell/startup/AppEnvironment.h"
+#include "shell/startup/AppStartup.h"
+#include "shell/startup/AppWindow.h"
+#include "shell/startup/PlatformPlugins.h"
 #include "station/StationBackendSession.h"
 #include "support/MemoryKeyStore.h"
 

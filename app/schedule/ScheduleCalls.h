@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/records/ScheduleSettings.h"
+#include "schedule/ScheduleSettings.h"
 #include "core/records/VenueCatalog.h"
 #include "schedule/BookingRecords.h"
 #include "schedule/ScheduleRecords.h"

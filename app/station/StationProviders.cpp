@@ -5,8 +5,8 @@
 #include "core/rpc/RpcCall.h"
 #include "core/rpc/RpcProviders.h"
 #include "core/store/StoreProviders.h"
+#include "kiosk/QuarnPassController.h"
 #include "kiosk/ShotQueue.h"
-#include "station/QuarnPassController.h"
 #include "station/StationBackendSession.h"
 
 #include <QSysInfo>
@@ -160,6 +160,5 @@ const Provider<SaveStaffPin> saveStaffPinProvider(
         return [client](StationPinHash hash) { return saveStaffPinWith(client, std::move(hash)); };
     });
 
-const Provider<int> unsentShotCountProvider("unsentShotCountProvider", [](ProviderRef& ref) {
-    return int(loadShotQueue(*ref.read(shotQueueStoreProvider)).size());
-});
+const Provider<int> unsentShotCountProvider("unsentShotCountProvider",
+    [](ProviderRef& ref) { return int(loadShotQueue(*ref.read(shotQueueStoreProvider)).size()); });

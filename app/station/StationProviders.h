@@ -2,9 +2,9 @@
 
 #include "core/records/StationPinHash.h"
 #include "core/rpc/CallWrappers.h"
+#include "core/rpc/StationCallErrorHook.h"
 #include "core/scope/AppScope.h"
-#include "station/QuarnPass.h"
-#include "station/StationCallErrorHook.h"
+#include "kiosk/QuarnPass.h"
 #include "station/StationSessionController.h"
 
 #include <QCoroTask>

@@ -1,4 +1,4 @@
-#include "core/startup/AppEntry.h"
+#include "shell/startup/AppEntry.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,7 +24,7 @@ TEST(Launcher, EntryShowsTitledWindowAndReturnsZeroWhenClosed)
         }
     });
     char name[] = "quarn";
-    char* argv[] = {name, nullptr};
+    char* argv[] = { name, nullptr };
     EXPECT_EQ(quarn_app_main(1, argv), 0);
     EXPECT_EQ(title, QStringLiteral("Zelmor Quarn"));
     EXPECT_EQ(size, QSize(1280, 800));
@@ -55,7 +55,8 @@ TEST(Launcher, ProgramLoadsLibraryFromDataFolder)
     ASSERT_TRUE(QFile::copy(QStringLiteral(QUARN_PROGRAM), copy));
     QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ExeOwner);
     // The real library, copied where an installation puts it.
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QUARN_APP_LIBRARY), dir.filePath(QStringLiteral("data/libapp.so"))));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(QUARN_APP_LIBRARY), dir.filePath(QStringLiteral("data/libapp.so"))));
 
     QProcess process;
     process.start(copy, {});

@@ -23,6 +23,7 @@ const QRegularExpression& errorCodePattern();
 // opposed to the few "bad_" codes that judge the input itself.
 bool isBadReferenceCode(const std::exception& error);
 
-// Whether the failure is a venue-side refusal with that code.
+// True when the failure is a database-call error whose code (the trimmed message before the first
+// ":") is exactly `code`; false for every other failure, network failures and time-outs included.
 bool hasServerErrorCode(const std::exception& error, QStringView code);
 bool hasServerErrorCode(const std::exception_ptr& error, QStringView code);

@@ -49,6 +49,17 @@ TEST(ServerErrorCode, BadReferenceCodesExcludeTheInputCodes)
     EXPECT_FALSE(isBadReferenceCode(KioskRequestRefusedError(u"bad_lane"_s)));
 }
 
+TEST(ServerErrorCode, HasServerErrorCodeComparesTheWholeCodeBeforeTheDetail)
+{
+    const BackendDatabaseError changed = dbError(u" booking_changed:version 4 "_s);
+    EXPECT_TRUE(hasServerErrorCode(changed, u"booking_changed"));
+    EXPECT_FALSE(hasServerErrorCode(changed, u"booking"));
+    EXPECT_FALSE(hasServerErrorCode(changed, u"booking_changed:version 4"));
+    EXPECT_FALSE(hasServerErrorCode(dbError(u""_s), u""));
+    EXPECT_FALSE(hasServerErrorCode(KioskServerError(u"bill_changed"_s), u"bill_changed"));
+    EXPECT_FALSE(hasServerErrorCode(CallTimeoutError(std::chrono::seconds(15)), u"bill_changed"));
+}
+
 TEST(KnownErrorCodes, SearchFollowsListOrderNotPosition)
 {
     EXPECT_EQ(knownServerErrorCodes().size(), 112u);

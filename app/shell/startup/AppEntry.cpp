@@ -1,0 +1,73 @@
+#include "shell/startup/AppEntry.h"
+
+#include "core/config/BuildSettings.h"
+#include "core/crash/CrashReporting.h"
+#include "core/crash/UncaughtFailureHooks.h"
+#include "core/store/KeychainStore.h"
+#include "core/store/Preferences.h"
+#include "shell/rootapp/RootApp.h"
+#include "shell/startup/AppEnvironment.h"
+#include "shell/startup/AppStartup.h"
+#include "shell/startup/AppWindow.h"
+#include "shell/startup/PlatformPlugins.h"
+#include "station/StationBackendSession.h"
+
+#include <QApplication>
+#include <QDebug>
+
+#include <memory>
+
+namespace {
+
+// The options first, then the client; a malformed DSN leaves reporting off but never stops the start.
+std::unique_ptr<CrashReportClient> startCrashReporting()
+{
+    const bool testFlag = false;
+    CrashReportOptions options = quarnCrashReportOptions(
+        crashReportEnvironment(testFlag, QStringLiteral(QUARN_ENVIRONMENT)), crashReportRelease());
+    std::unique_ptr<CrashReportClient> client;
+    try {
+        client = std::make_unique<CrashReportClient>(options);
+    } catch (const CrashDsnError& error) {
+        qWarning().noquote() << "Crash reporting is off:" << error.text();
+        options.dsn.clear();
+        client = std::make_unique<CrashReportClient>(options);
+    }
+    setCrashReportClient(client.get());
+    installUncaughtFailureHooks();
+    client->sendPending();
+    return client;
+}
+
+} // namespace
+
+extern "C" int quarn_app_main(int argc, char** argv)
+{
+    std::unique_ptr<QApplication> ownApp;
+    if (!QApplication::instance())
+        ownApp = std::make_unique<QApplication>(argc, argv);
+
+    registerPlatformPlugins(appPlatformPlugins());
+    const std::unique_ptr<CrashReportClient> crashReports = startCrashReporting();
+
+    auto keyStore = std::make_shared<KeychainStore>();
+    auto window = std::make_unique<AppWindow>();
+    // The recovered station client's sign-in stays watched (and its session stored) for the run.
+    std::shared_ptr<StationBackendSession> stationSession;
+    AppStartup startup(
+        *window, keyStore, Preferences::openDefault(),
+        [keyStore](const StationBackendConfig&) { return hasStoredStationSession(keyStore); },
+        [keyStore, &stationSession](std::shared_ptr<StationBackendConfig> config) {
+            stationSession = std::make_shared<StationBackendSession>(std::move(config), keyStore);
+            return stationSession->recoverStationSession();
+        },
+        [](AppScope& scope) { return new RootApp(scope, appRootScreenWiring(scope)); });
+    startup.setCrashReports(crashReports.get());
+    window->show();
+    appRunner(crashReports.get(), startup);
+
+    const int result = QApplication::exec();
+    // The views go before the provider scope they read.
+    window.reset();
+    return result;
+}

@@ -1,0 +1,65 @@
+#include "shell/startup/StartupSequence.h"
+
+#include "core/crash/CrashReportClient.h"
+#include "core/crash/CrashReporting.h"
+#include "core/errors/AppError.h"
+#include "core/errors/ErrorReporter.h"
+
+using namespace Qt::StringLiterals;
+
+QCoro::Task<void> startApp(StartupSteps& steps, CrashReportClient* crashReports)
+{
+    const std::shared_ptr<const bool> alive = steps.alive();
+    const bool keyStoreWorks = co_await steps.probeKeyStore();
+    if (!*alive)
+        co_return;
+    if (!keyStoreWorks) {
+        steps.attachKeyStoreError();
+        co_return;
+    }
+    std::exception_ptr failure;
+    try {
+        steps.buildConfigs();
+        const bool stationSessionStored = co_await steps.hasStoredStationSession();
+        if (!*alive)
+            co_return;
+        co_await steps.initBackend(stationSessionStored);
+        if (!*alive)
+            co_return;
+        if (stationSessionStored) {
+            co_await steps.recoverStationSession();
+            if (!*alive)
+                co_return;
+        }
+        // No screen exists before this, so every screen sees a loaded store.
+        co_await steps.loadKvStore();
+        if (!*alive)
+            co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!*alive)
+        co_return;
+    if (failure) {
+        if (crashReports) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const std::exception& error) {
+                crashReports->captureException(errorTypeName(error), errorText(error), u"fatal"_s);
+            } catch (...) {
+                crashReports->captureException(u"UnknownThrow"_s, u"start-up failed"_s, u"fatal"_s);
+            }
+        }
+        steps.attachStartupError(failure);
+        co_return;
+    }
+    steps.attachRootApp();
+}
+
+QCoro::Task<void> appRunner(CrashReportClient* crashReports, StartupSteps& steps)
+{
+    if (crashReports)
+        configureReportScope(*crashReports);
+    appErrorReporter().setSink(captureReportMessage);
+    co_await startApp(steps, crashReports);
+}

@@ -1,0 +1,186 @@
+#include "shell/startup/AppStartup.h"
+
+#include "core/backend/AuthClient.h"
+#include "core/backend/BackendClient.h"
+#include "core/config/ConfigProviders.h"
+#include "core/errors/ErrorReporter.h"
+#include "core/rpc/RpcProviders.h"
+#include "core/store/KvStore.h"
+#include "core/store/Preferences.h"
+#include "core/store/SecureSessionStore.h"
+#include "core/store/SessionStorage.h"
+#include "core/store/StoreProviders.h"
+#include "shell/rootapp/RootApp.h"
+#include "shell/startup/AppWindow.h"
+#include "shell/startup/KeyStoreErrorApp.h"
+#include "station/StationBackendSession.h"
+#include "support/MemoryKeyStore.h"
+#include "support/ScreenChecks.h"
+#include "support/TaskRunner.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QJsonDocument>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QString stationSessionJson()
+{
+    const QJsonObject session {
+        { "access_token", "a.b.c" },
+        { "token_type", "bearer" },
+        { "expires_at", QDateTime::currentSecsSinceEpoch() + 7200 },
+        { "refresh_token", "r-1" },
+        { "user", QJsonObject { { "id", "station-user-1" }, { "is_anonymous", false } } },
+    };
+    return QString::fromUtf8(QJsonDocument(session).toJson(QJsonDocument::Compact));
+}
+
+class AppStartupTest : public ::testing::Test {
+protected:
+    AppStartupTest()
+    {
+        appErrorReporter().setSink([this](const QString& line) { reports << line; });
+    }
+    ~AppStartupTest() override { appErrorReporter().setSink({}); }
+
+    // The real root view, or (rootFactory) a plain one that starts no server calls.
+    std::unique_ptr<AppStartup> makeStartup(
+        AppWindow& window, std::shared_ptr<Preferences> preferences, AppStartup::RootFactory rootFactory = {})
+    {
+        if (!rootFactory)
+            rootFactory = [](AppScope& scope) { return new RootApp(scope, appRootScreenWiring(scope)); };
+        return std::make_unique<AppStartup>(
+            window, keyStore, preferences,
+            [this](const StationBackendConfig&) { return hasStoredStationSession(keyStore); },
+            [this](std::shared_ptr<StationBackendConfig> config) {
+                stationConfig = config.get();
+                stationSession = std::make_shared<StationBackendSession>(std::move(config), keyStore);
+                return stationSession->recoverStationSession();
+            },
+            rootFactory,
+            std::vector<ProviderOverride> {
+                secureKeyStoreProvider.overrideWithValue(std::shared_ptr<SecureKeyStore>(keyStore)),
+                preferencesProvider.overrideWithValue(preferences) });
+    }
+
+    std::shared_ptr<MemoryKeyStore> keyStore = std::make_shared<MemoryKeyStore>();
+    StationBackendConfig* stationConfig = nullptr;
+    std::shared_ptr<StationBackendSession> stationSession;
+    QTemporaryDir dir;
+    QStringList reports;
+};
+
+} // namespace
+
+TEST_F(AppStartupTest, MainClientKeepsTheUserSessionInTheKeyStoreOnlyWithoutAStation)
+{
+    const QString url = u"https://quarnproject.example.co"_s;
+    EXPECT_NE(
+        std::dynamic_pointer_cast<EmptySessionStorage>(mainSessionStorage(true, keyStore, url)), nullptr);
+    const auto secure
+        = std::dynamic_pointer_cast<SecureSessionStore>(mainSessionStorage(false, keyStore, url));
+    ASSERT_NE(secure, nullptr);
+    EXPECT_EQ(secure->key(), u"sb-quarnproject-quarn-auth"_s);
+}
+
+TEST_F(AppStartupTest, ScopeGetsExactlyThreeOverridesInOrder)
+{
+    const AppConfig config { u"prod"_s, u"https://p.example.co"_s, u"key"_s };
+    auto station = std::make_shared<StationBackendConfig>(config.projectUrl, config.publishableKey);
+    const std::vector<ProviderOverride> overrides = startupOverrides(config, station);
+    ASSERT_EQ(overrides.size(), 3u);
+    EXPECT_EQ(overrides[0].provider, &appConfigProvider);
+    EXPECT_EQ(overrides[1].provider, &stationBackendProvider);
+    EXPECT_EQ(overrides[2].provider, &appRpcClientProvider);
+    AppScope scope(overrides);
+    EXPECT_EQ(scope.read(appConfigProvider).projectUrl, config.projectUrl);
+    EXPECT_EQ(scope.read(stationBackendProvider).get(), station.get());
+}
+
+TEST_F(AppStartupTest, StoredStationSessionIsRestoredAndTheRootViewAttached)
+{
+    keyStore->entries.insert(QString::fromLatin1(kStationSessionKey), stationSessionJson());
+    auto preferences = Preferences::openFile(dir.filePath(u"prefs.ini"_s));
+    preferences->setText(u"lodan_kv:zelmor_lodan_last_active"_s, u"2026-12-31T08:00:00Z"_s);
+    preferences->sync();
+
+    AppWindow window;
+    auto startup = makeStartup(window, preferences, [](AppScope&) {
+        auto* root = new QWidget;
+        root->setObjectName(u"root"_s);
+        return root;
+    });
+    runTask(startApp(*startup, nullptr));
+
+    ASSERT_NE(stationConfig, nullptr);
+    ASSERT_NE(stationConfig->stationClient(), nullptr);
+    EXPECT_TRUE(stationConfig->stationClient()->auth().currentSession().has_value());
+    EXPECT_EQ(stationConfig->stationUserId(), u"station-user-1"_s);
+    EXPECT_EQ(kvGet(u"zelmor_lodan_last_active"_s), u"2026-12-31T08:00:00Z"_s);
+    ASSERT_NE(startup->scope(), nullptr);
+    EXPECT_EQ(
+        startup->scope()->read(stationBackendProvider)->stationClient(), stationConfig->stationClient());
+    ASSERT_NE(window.root(), nullptr);
+    EXPECT_EQ(window.root()->objectName(), u"root"_s);
+    EXPECT_EQ(window.windowTitle(), u"Zelmor Quarn"_s);
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+}
+
+TEST_F(AppStartupTest, EmptyOrUnreadableStationSessionCountsAsNone)
+{
+    keyStore->entries.insert(QString::fromLatin1(kStationSessionKey), QString());
+    EXPECT_FALSE(runTask(hasStoredStationSession(keyStore)));
+    keyStore->locked = true;
+    EXPECT_FALSE(runTask(hasStoredStationSession(keyStore)));
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports.first().startsWith(u"quarn_station_auth.stored: KeyStoreError"_s))
+        << reports.first().toStdString();
+}
+
+TEST_F(AppStartupTest, KeyStoreErrorHasNoTitleAndItsRetryStartsTheRootViewOnce)
+{
+    AppWindow window;
+    int roots = 0;
+    auto startup = makeStartup(window, Preferences::openFile(dir.filePath(u"prefs.ini"_s)), [&](AppScope&) {
+        ++roots;
+        return new QWidget;
+    });
+    startup->attachKeyStoreError();
+    auto* error = qobject_cast<KeyStoreErrorApp*>(window.root());
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(window.windowTitle(), QString());
+
+    auto* retry = error->findChild<QPushButton*>(u"quarn_keyring_retry"_s);
+    ASSERT_NE(retry, nullptr);
+    retry->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return roots > 0; }, 5000));
+    EXPECT_EQ(roots, 1);
+    EXPECT_EQ(qobject_cast<KeyStoreErrorApp*>(window.root()), nullptr);
+    EXPECT_EQ(window.windowTitle(), u"Zelmor Quarn"_s);
+}
+
+// Writes the first screen of a fresh computer to <build>/screenshots/first_screen-fresh.png; under
+// Xvfb with QT_QPA_PLATFORM=xcb it is the real window system's rendering.
+TEST_F(AppStartupTest, FirstScreenScreenshot)
+{
+    AppWindow window;
+    auto startup = makeStartup(window, Preferences::openFile(dir.filePath(u"prefs.ini"_s)));
+    window.show();
+    runTask(startApp(*startup, nullptr));
+    auto* root = qobject_cast<RootApp*>(window.root());
+    ASSERT_NE(root, nullptr);
+    // The stored pass is read first; there is none on a fresh computer.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return root->chooser()->screen() != RootScreen::waiting; }, 5000));
+    EXPECT_EQ(root->chooser()->current()->objectName(), u"AccountSignInScreen"_s);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.size(), QSize(1280, 800));
+    EXPECT_TRUE(screenshotLooksRight(&window, u"first_screen"_s, u"fresh"_s));
+}
