@@ -1,7 +1,7 @@
 #include "station/StationPinEntry.h"
 
-#include "core/async/DetachedTask.h"
 #include "core/rpc/StationServerError.h"
+#include "core/async/DetachedTask.h"
 
 #include <algorithm>
 

@@ -158,6 +158,10 @@ QCoro::Task<void> AuthClient::refreshIfExpired()
     constexpr qint64 kSlackSeconds = 10;
     if (!m_session || !m_session->expiresWithin(now(), kSlackSeconds))
         co_return;
+    // After a refresh that could not reach the service, calls do not each try again at once: the
+    // retry timer makes the next attempt.
+    if (!m_refreshBackoff.hasExpired())
+        co_return;
     try {
         co_await refreshSession();
     } catch (const std::exception&) {
@@ -413,6 +417,7 @@ QCoro::Task<void> AuthClient::runRefresh(std::shared_ptr<RefreshFlight> flight)
         flight->failure = std::current_exception();
         retry = generation == m_generation;
     }
+    m_refreshBackoff = retry ? QDeadlineTimer(m_retryDelay) : QDeadlineTimer();
     if (retry && m_session && m_backend.authOptions().autoRefreshToken)
         m_refreshTimer.start(m_retryDelay);
     if (m_flight == flight)

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QCoroTask>
+#include <QDeadlineTimer>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -79,7 +80,8 @@ public:
     // Before a call to the backend: a session whose access token has already run
     // out (a computer waking from sleep, the refresh timer not yet fired) is
     // refreshed first. Never fails; a refresh that fails leaves the call to fail
-    // or succeed on its own.
+    // or succeed on its own. After a network failure of the refresh no call
+    // starts another before the retry delay has passed.
     QCoro::Task<void> refreshIfExpired();
 
     // The current user as the service knows it; the session takes the newer user.
@@ -136,6 +138,8 @@ private:
     std::optional<QString> m_codeVerifier;
     std::shared_ptr<RefreshFlight> m_flight;
     QTimer m_refreshTimer;
+    // Until it expires, a refresh failed for network reasons and calls go on without one.
+    QDeadlineTimer m_refreshBackoff;
     Clock m_now;
     std::chrono::seconds m_refreshMargin { 60 };
     std::chrono::milliseconds m_retryDelay { 15000 };

@@ -1,5 +1,7 @@
 #include "shell/startup/AppWindow.h"
 
+#include "shell/startup/StartingView.h"
+
 #include <QVBoxLayout>
 
 AppWindow::AppWindow(QWidget* parent)
@@ -11,6 +13,8 @@ AppWindow::AppWindow(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // Themed from the first frame, however long start-up takes to attach the first screen.
+    attach(new StartingView, appTitle);
 }
 
 void AppWindow::attach(QWidget* root, const QString& title)
@@ -18,8 +22,10 @@ void AppWindow::attach(QWidget* root, const QString& title)
     setWindowTitle(title);
     if (root == m_root)
         return;
-    if (m_root)
+    if (m_root) {
+        m_root->hide();
         m_root->deleteLater();
+    }
     m_root = root;
     root->setParent(this);
     layout()->addWidget(root);

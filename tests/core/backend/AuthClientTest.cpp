@@ -421,3 +421,17 @@ TEST_F(AuthClientTest, ACallWithARunOutTokenRefreshesFirst)
     EXPECT_FALSE(auth().currentSession());
     EXPECT_EQ(backend.lastRpc(u"app_my_context"_s).header("Authorization"), "Bearer sb_publishable_test");
 }
+
+TEST_F(AuthClientTest, CallsAfterARefreshThatCouldNotReachTheServiceWaitForTheRetry)
+{
+    signInWithPassword(u"s1"_s);
+    auth().setRefreshTimings(std::chrono::seconds(60), std::chrono::minutes(10));
+    backend.onRpc(u"app_my_context"_s, QJsonObject { { u"first_name"_s, u"Anna"_s } });
+    backend.on(FakeAuthService::path(u"token"_s), FakeReply::raw(503, "unavailable"));
+    now += 4000;
+    for (int call = 0; call < 3; ++call)
+        runTask(client->rpc(u"app_my_context"_s, {}));
+    EXPECT_EQ(refreshRequests().size(), 1);
+    EXPECT_EQ(backend.requestsTo(FakeBackend::rpcPath(u"app_my_context"_s)).size(), 3);
+    EXPECT_EQ(auth().currentSession()->refreshToken, "refresh-s1") << "offline is not signed out";
+}

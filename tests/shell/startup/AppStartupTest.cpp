@@ -10,6 +10,8 @@
 #include "core/store/SecureSessionStore.h"
 #include "core/store/SessionStorage.h"
 #include "core/store/StoreProviders.h"
+#include "kit/theme/ThemePalette.h"
+#include "kit/theme/Themes.h"
 #include "shell/rootapp/RootApp.h"
 #include "shell/startup/AppWindow.h"
 #include "shell/startup/KeyStoreErrorApp.h"
@@ -79,6 +81,17 @@ protected:
 };
 
 } // namespace
+
+TEST_F(AppStartupTest, TheWindowIsThemedFromItsFirstFrame)
+{
+    AppWindow window;
+    ASSERT_NE(window.root(), nullptr);
+    EXPECT_EQ(window.root()->objectName(), u"quarn_starting"_s);
+    const QImage frame = window.grab().toImage();
+    const QColor themed = kit::paletteFor(*kit::buildQuarnDarkTheme()).color(QPalette::Window);
+    for (const QPoint& at : { QPoint(2, 2), QPoint(frame.width() - 3, frame.height() - 3) })
+        EXPECT_EQ(frame.pixelColor(at).name(), themed.name()) << at.x() << "," << at.y();
+}
 
 TEST_F(AppStartupTest, MainClientKeepsTheUserSessionInTheKeyStoreOnlyWithoutAStation)
 {
