@@ -1,10 +1,11 @@
 #include "core/store/KvStore.h"
 
 #include "core/store/Preferences.h"
+#include "core/store/StoredKeys.h"
 
 namespace {
 
-const QString kPrefix = QStringLiteral("lodan_kv:");
+const QString kPrefix = QString::fromLatin1(kKvPreferencePrefix);
 
 } // namespace
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/store/StoredKeys.h"
+
 #include <QCoroTask>
 
 #include <memory>
 
 class SecureKeyStore;
-
-inline constexpr const char* kKeyStoreProbeKey = "zelmor_quarn_keyring_probe";
 
 // Whether the secure key store works. Without probe the answer is true at once and the store is not
 // touched; with it, "ok" is written under the probe key, read back and deleted. Any failure of the
