@@ -1,9 +1,12 @@
 #include "core/store/KvStore.h"
 
+#include "core/errors/ErrorReporter.h"
 #include "core/store/Preferences.h"
 #include "core/store/StoredKeys.h"
 
 namespace {
+
+using namespace Qt::StringLiterals;
 
 const QString kPrefix = QString::fromLatin1(kKvPreferencePrefix);
 
@@ -33,6 +36,12 @@ void KvStore::load(std::shared_ptr<Preferences> preferences)
             preferences->setText(preferenceKey(key), *value);
         else
             preferences->remove(preferenceKey(key));
+        // Written through at once; a store that cannot be written is reported, not left silent.
+        try {
+            preferences->sync();
+        } catch (const PreferencesError& error) {
+            reportError(u"kv_store.write"_s, error);
+        }
     };
 }
 

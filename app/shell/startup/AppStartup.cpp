@@ -52,7 +52,7 @@ AppStartup::~AppStartup() = default;
 
 QCoro::Task<bool> AppStartup::probeKeyStore()
 {
-    return ::probeKeyStore(false, m_keyStore);
+    return ::probeKeyStore(keyStoreCanBeMissing(), m_keyStore);
 }
 
 void AppStartup::buildConfigs()
