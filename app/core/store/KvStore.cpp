@@ -1,8 +1,11 @@
 #include "core/store/KvStore.h"
 
+#include "core/errors/ErrorReporter.h"
 #include "core/store/Preferences.h"
 
 namespace {
+
+using namespace Qt::StringLiterals;
 
 const QString kPrefix = QStringLiteral("lodan_kv:");
 
@@ -32,6 +35,12 @@ void KvStore::load(std::shared_ptr<Preferences> preferences)
             preferences->setText(preferenceKey(key), *value);
         else
             preferences->remove(preferenceKey(key));
+        // Written through at once; a store that cannot be written is reported, not left silent.
+        try {
+            preferences->sync();
+        } catch (const PreferencesError& error) {
+            reportError(u"kv_store.write"_s, error);
+        }
     };
 }
 

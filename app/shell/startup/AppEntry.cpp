@@ -1,8 +1,10 @@
 #include "shell/startup/AppEntry.h"
 
+#include "core/async/DetachedTask.h"
 #include "core/config/BuildSettings.h"
 #include "core/crash/CrashReporting.h"
 #include "core/crash/UncaughtFailureHooks.h"
+#include "core/log/LocalLog.h"
 #include "core/store/KeychainStore.h"
 #include "core/store/Preferences.h"
 #include "shell/rootapp/RootApp.h"
@@ -18,6 +20,8 @@
 #include <memory>
 
 namespace {
+
+using namespace Qt::StringLiterals;
 
 // The options first, then the client; a malformed DSN leaves reporting off but never stops the start.
 std::unique_ptr<CrashReportClient> startCrashReporting()
@@ -48,6 +52,7 @@ extern "C" int quarn_app_main(int argc, char** argv)
         ownApp = std::make_unique<QApplication>(argc, argv);
 
     registerPlatformPlugins(appPlatformPlugins());
+    installLocalLog(defaultLocalLogFolder());
     const std::unique_ptr<CrashReportClient> crashReports = startCrashReporting();
 
     auto keyStore = std::make_shared<KeychainStore>();
@@ -64,7 +69,7 @@ extern "C" int quarn_app_main(int argc, char** argv)
         [](AppScope& scope) { return new RootApp(scope, appRootScreenWiring(scope)); });
     startup.setCrashReports(crashReports.get());
     window->show();
-    appRunner(crashReports.get(), startup);
+    runDetached(appRunner(crashReports.get(), startup), u"startup.run"_s);
 
     const int result = QApplication::exec();
     // The views go before the provider scope they read.

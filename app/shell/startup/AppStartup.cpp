@@ -49,7 +49,7 @@ AppStartup::~AppStartup() = default;
 
 QCoro::Task<bool> AppStartup::probeKeyStore()
 {
-    return ::probeKeyStore(false, m_keyStore);
+    return ::probeKeyStore(keyStoreCanBeMissing(), m_keyStore);
 }
 
 void AppStartup::buildConfigs()

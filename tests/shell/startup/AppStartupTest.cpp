@@ -14,6 +14,7 @@
 #include "kit/theme/Themes.h"
 #include "shell/rootapp/RootApp.h"
 #include "shell/startup/AppWindow.h"
+#include "shell/startup/KeyStoreCheck.h"
 #include "shell/startup/KeyStoreErrorApp.h"
 #include "station/StationBackendSession.h"
 #include "support/MemoryKeyStore.h"
@@ -23,6 +24,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -178,6 +180,31 @@ TEST_F(AppStartupTest, KeyStoreErrorHasNoTitleAndItsRetryStartsTheRootViewOnce)
     EXPECT_EQ(roots, 1);
     EXPECT_EQ(qobject_cast<KeyStoreErrorApp*>(window.root()), nullptr);
     EXPECT_EQ(window.windowTitle(), u"Zelmor Quarn"_s);
+}
+
+TEST_F(AppStartupTest, ALockedKeyStoreAtStartShowsTheKeyStoreErrorUntilItWorks)
+{
+    AppWindow window;
+    int roots = 0;
+    auto startup = makeStartup(window, Preferences::openFile(dir.filePath(u"prefs.ini"_s)), [&](AppScope&) {
+        ++roots;
+        return new QWidget;
+    });
+    keyStore->locked = true;
+    runTask(startApp(*startup, nullptr));
+    auto* error = qobject_cast<KeyStoreErrorApp*>(window.root());
+    ASSERT_NE(error, nullptr) << "the key store is probed at start";
+    EXPECT_EQ(roots, 0);
+
+    auto* retry = error->findChild<QPushButton*>(u"quarn_keyring_retry"_s);
+    retry->click();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return error->findChild<QLabel*>(u"quarn_keyring_still"_s)->isVisibleTo(error); }, 5000))
+        << "the retry probes again and still fails";
+    keyStore->locked = false;
+    retry->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return roots == 1; }, 5000));
+    EXPECT_FALSE(keyStore->entries.contains(QString::fromLatin1(kKeyStoreProbeKey)));
 }
 
 // Writes the first screen of a fresh computer to <build>/screenshots/first_screen-fresh.png; under
