@@ -16,7 +16,6 @@
 #include "shell/startup/PlatformPlugins.h"
 #include "shell/startup/ProgramLanguage.h"
 #include "shell/startup/QuitSignals.h"
-#include "station/StationBackendSession.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -66,15 +65,7 @@ extern "C" int quarn_app_main(int argc, char** argv)
 
     auto keyStore = std::make_shared<KeychainStore>();
     auto window = std::make_unique<AppWindow>();
-    // The recovered station client's sign-in stays watched (and its session stored) for the run.
-    std::shared_ptr<StationBackendSession> stationSession;
-    AppStartup startup(
-        *window, keyStore, Preferences::openDefault(),
-        [keyStore](const StationBackendConfig&) { return hasStoredStationSession(keyStore); },
-        [keyStore, &stationSession](std::shared_ptr<StationBackendConfig> config) {
-            stationSession = std::make_shared<StationBackendSession>(std::move(config), keyStore);
-            return stationSession->recoverStationSession();
-        },
+    AppStartup startup(*window, keyStore, Preferences::openDefault(),
         [](AppScope& scope) { return new RootApp(scope, appRootScreenWiring(scope)); });
     startup.setCrashReports(crashReports.get());
     // A signal closes the window like its close button; the event loop then ends with 0.
