@@ -44,17 +44,23 @@ void AuthStateController::setState(AuthState state)
 QCoro::Task<void> AuthStateController::updateAuthState()
 {
     QPointer<AuthStateController> self(this);
+    const quint64 ticket = ++m_labelTicket;
     const AuthStatus status = statusOfSession();
     if (status != AuthStatus::signedIn) {
+        m_labelUserId.reset();
         setState({ status, std::nullopt });
         co_return;
     }
-    // The known name stays shown while it is fetched again.
-    setState({ AuthStatus::signedIn, m_state.label ? m_state.label : m_service->currentUserEmail() });
+    const std::optional<QString> user = m_service->currentUserId();
+    // The known name stays shown while it is fetched again, but only for the user it names.
+    const bool sameUser = m_state.label && m_labelUserId == user;
+    m_labelUserId = user;
+    setState({ AuthStatus::signedIn, sameUser ? m_state.label : m_service->currentUserEmail() });
     const std::optional<QString> name = co_await m_service->fetchAccountDisplayName();
-    // A sign-out (or a session that fell back below the second factor) meanwhile has set its
-    // own state.
-    if (!self || statusOfSession() != AuthStatus::signedIn)
+    // A newer fetch, a sign-out, another user or a session that fell back below the second factor
+    // meanwhile has set its own state.
+    if (!self || ticket != m_labelTicket || statusOfSession() != AuthStatus::signedIn
+        || m_service->currentUserId() != user)
         co_return;
     setState({ AuthStatus::signedIn, name ? name : m_service->currentUserEmail() });
 }
@@ -63,6 +69,9 @@ QCoro::Task<void> AuthStateController::signOut()
 {
     QPointer<AuthStateController> self(this);
     co_await m_service->signOutSession();
-    if (self)
-        setState(AuthState::signedOut());
+    if (!self)
+        co_return;
+    ++m_labelTicket;
+    m_labelUserId.reset();
+    setState(AuthState::signedOut());
 }

@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
 
 class AuthService;
 
@@ -33,4 +34,7 @@ private:
 
     std::shared_ptr<AuthService> m_service;
     AuthState m_state;
+    // The user the label was fetched for, and the newest fetch: only that one may set the label.
+    std::optional<QString> m_labelUserId;
+    quint64 m_labelTicket = 0;
 };

@@ -132,8 +132,12 @@ QCoro::Task<void> QuarnPassController::refreshPass()
             = parseQuarnReply(u"quarn_session"_s, [&] { return decodeQuarnPass(reply, present->token); });
         if (!isStillPresent(present->token))
             co_return;
-        if (!m_stationMode)
+        const bool stationMode = m_stationMode;
+        if (!stationMode)
             co_await savePass(fresh);
+        // A station pass handed over while the store was written is newer than this refresh.
+        if (!isStillPresent(present->token) || m_stationMode != stationMode)
+            co_return;
         setState(QuarnPassPresent { std::move(fresh) });
     } catch (const PassRefusedError& e) {
         refused = e.reason();
@@ -165,12 +169,16 @@ QCoro::Task<void> QuarnPassController::onPassRejected(PassRefusalReason reason)
 QCoro::Task<void> QuarnPassController::endPass(std::optional<PassEndNotice> notice)
 {
     auto self = shared_from_this();
+    const std::shared_ptr<const QuarnPassState> ending = m_state;
     try {
         co_await m_deps.store->remove(passKey());
     } catch (const std::exception& e) {
         // The pass has ended all the same; one left in the store is refused at its next refresh.
         reportError(u"quarn_pass.delete"_s, e);
     }
+    // A pass handed over or entered while the store was cleared is not the one that ended.
+    if (m_state != ending)
+        co_return;
     setState(QuarnPassGone { notice });
 }
 
@@ -200,8 +208,11 @@ QCoro::Task<void> QuarnPassController::logOutPass()
         dropStationPass();
         co_return;
     }
+    const std::shared_ptr<const QuarnPassState> leaving = m_state;
     if (const std::optional<QuarnPass> present = presentPass())
         co_await logOutToken(present->token);
+    if (m_state != leaving)
+        co_return;
     co_await endPass(std::nullopt);
 }
 

@@ -218,6 +218,36 @@ TEST_F(AuthStateTest, LabelIsTheServersNameAndTheAddressUntilThen)
     EXPECT_EQ(states, (QList<AuthState> { { AuthStatus::signedIn, u"Anna Nowak"_s } }));
 }
 
+TEST_F(AuthStateTest, ANameFetchedForOneUserNeverLabelsAnother)
+{
+    using namespace std::chrono_literals;
+    FakeAuthUser other;
+    other.id = u"user-2"_s;
+    other.email = u"bruno.kowal@example.org"_s;
+    auto contextCalls = [&] { return backend.requestsTo(FakeBackend::rpcPath(u"app_my_context"_s)).size(); };
+    startController();
+    backend.onceRpc(u"app_my_context"_s, FakeReply::json(context(u"Anna"_s, u"Nowak"_s)));
+    signIn(user, u"s1"_s);
+    ASSERT_TRUE(settlesAt({ AuthStatus::signedIn, u"Anna Nowak"_s }));
+
+    // Another user signs in: until the server names them, they carry their own address.
+    states.clear();
+    backend.onceRpc(u"app_my_context"_s, FakeReply::json(context(u"Bruno"_s, u"Kowal"_s)).after(50ms));
+    signIn(other, u"s2"_s);
+    ASSERT_FALSE(states.isEmpty());
+    EXPECT_EQ(states.first(), (AuthState { AuthStatus::signedIn, other.email }));
+    ASSERT_TRUE(settlesAt({ AuthStatus::signedIn, u"Bruno Kowal"_s }));
+
+    // The first user's name comes back only after the second user signed in again.
+    backend.onceRpc(u"app_my_context"_s, FakeReply::json(context(u"Anna"_s, u"Nowak"_s)).after(200ms));
+    backend.onceRpc(u"app_my_context"_s, FakeReply::json(context(u"Bruno"_s, u"Kowal"_s)));
+    signIn(user, u"s3"_s);
+    ASSERT_TRUE(waitUntil([&] { return contextCalls() == 3; }));
+    signIn(other, u"s4"_s);
+    ASSERT_TRUE(settlesAt({ AuthStatus::signedIn, u"Bruno Kowal"_s }));
+    EXPECT_FALSE(waitUntil([&] { return controller->state().label != u"Bruno Kowal"_s; }, 400ms));
+}
+
 TEST_F(AuthStateTest, LabelFallsBackToTheAddress)
 {
     const std::vector<std::pair<const char*, FakeReply>> replies {

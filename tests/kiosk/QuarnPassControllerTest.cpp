@@ -32,7 +32,8 @@ QJsonObject passReply(const QString& token = u"tok-1"_s, const QString& kind = u
 struct PassControllerTest : ::testing::Test {
     FakeBackend server;
     std::shared_ptr<BackendClient> backend = BackendClient::create(server.url(), u"publishable"_s);
-    std::shared_ptr<MemoryKeyStore> store = std::make_shared<MemoryKeyStore>();
+    // Answers late, as a real key ring does, so steps that await it meet what happens meanwhile.
+    std::shared_ptr<MemoryKeyStore> store = MemoryKeyStore::answeringAfter(std::chrono::milliseconds(5));
     QDateTime now = QDateTime(QDate(2026, 12, 31), QTime(10, 0), Qt::UTC);
     QList<PassRefusalReason> stationRefusals;
     int stationEnds = 0;
@@ -233,19 +234,37 @@ TEST_F(PassControllerTest, ARefreshAnsweredAfterThePassChangedLeavesTheNewPass)
     }
 }
 
+// The server answered about the device's own pass; while the key store is written (renewed) or
+// cleared (refused), a station unlock hands over its pass, which must survive the store's answer.
+TEST_F(PassControllerTest, AStationPassHandedOverWhileTheStoreIsWrittenOrClearedStays)
+{
+    storePass(u"own"_s, u"2026-12-31T20:00:00Z"_s);
+    server.onRpc(u"quarn_session"_s, passReply(u"own"_s));
+    start();
+    const QuarnPass stationPass = decodeQuarnPass(passReply(u"station-pass"_s, u"staff"_s));
+    for (const auto& [name, reply] : { std::pair { "renewed", passReply(u"own"_s) },
+             std::pair { "refused", refusal(u"pass_revoked"_s) } }) {
+        SCOPED_TRACE(name);
+        store->delay = 100ms;
+        server.onRpc(u"quarn_session"_s, reply);
+        QCoro::Task<void> refresh = controller->refreshPass();
+        ASSERT_TRUE(settle([&] { return store->pending > 0; }));
+        controller->acceptStationPass(stationPass);
+        runTask(std::move(refresh));
+        ASSERT_TRUE(as<QuarnPassPresent>());
+        EXPECT_EQ(as<QuarnPassPresent>()->pass.token, u"station-pass"_s);
+
+        store->delay = 0ms;
+        controller->dropStationPass();
+        runTask(controller->adoptRedeemedPass(decodeQuarnPass(passReply(u"own"_s))));
+    }
+}
+
 TEST_F(PassControllerTest, APassHandedOverWhileTheStoreIsReadStays)
 {
-    // A key store that answers a read only after a while, as a key ring over a message bus may.
-    struct SlowKeyStore : MemoryKeyStore {
-        QCoro::Task<std::optional<QString>> read(QString key) override
-        {
-            co_await QCoro::sleepFor(100ms);
-            co_return co_await MemoryKeyStore::read(std::move(key));
-        }
-    };
     for (const bool ownPassStored : { false, true }) {
         SCOPED_TRACE(ownPassStored ? "own pass stored" : "nothing stored");
-        auto slow = std::make_shared<SlowKeyStore>();
+        auto slow = MemoryKeyStore::answeringAfter(100ms);
         store = slow;
         if (ownPassStored)
             storePass(u"own"_s, u"2026-12-31T20:00:00Z"_s);

@@ -1,5 +1,6 @@
 #include "shell/rootapp/LanguageSyncScope.h"
 
+#include "core/async/DetachedTask.h"
 #include "core/backend/AuthClient.h"
 #include "core/backend/BackendClient.h"
 
@@ -26,7 +27,7 @@ LanguageSyncScope::LanguageSyncScope(std::shared_ptr<BackendClient> backend,
     connect(&m_backend->auth(), &AuthClient::authChanged, this, [this] { rebuild(); });
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
-            runLanguageSync();
+            runDetached(runLanguageSync(), QStringLiteral("language_sync.sync"));
     });
     m_runner = currentRunner();
     scheduleSync();
@@ -69,7 +70,7 @@ void LanguageSyncScope::scheduleSync()
     // After the next frame: the screen of the new state is shown before the call goes out.
     QTimer::singleShot(0, this, [this] {
         m_scheduled = false;
-        runLanguageSync();
+        runDetached(runLanguageSync(), QStringLiteral("language_sync.sync"));
     });
 }
 

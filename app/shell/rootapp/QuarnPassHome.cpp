@@ -1,5 +1,6 @@
 #include "shell/rootapp/QuarnPassHome.h"
 
+#include "core/async/DetachedTask.h"
 #include "core/errors/ErrorReporter.h"
 #include "shell/rootapp/PlaceholderScreen.h"
 
@@ -57,7 +58,7 @@ std::function<void()> QuarnPassHome::exitAction()
 {
     if (m_busy || !m_leavePass)
         return {};
-    return [this] { leave(); };
+    return [this] { runDetached(leave(), u"quarn_pass_home.leave"_s); };
 }
 
 QCoro::Task<void> QuarnPassHome::leave()

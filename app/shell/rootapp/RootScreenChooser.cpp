@@ -1,5 +1,6 @@
 #include "shell/rootapp/RootScreenChooser.h"
 
+#include "core/async/DetachedTask.h"
 #include "core/errors/ErrorReporter.h"
 #include "kit/kiosk/QuarnBrand.h"
 #include "l10n/LocalizationScope.h"
@@ -104,7 +105,8 @@ QWidget* RootScreenChooser::build(const RootScreenInputs& inputs)
     if (screen == RootScreen::accountSignInWithCancel)
         parts.signInActions = [this](bool busy) { return buildStationSignInCancel(busy); };
     if (screen == RootScreen::staffPinSetup) {
-        parts.pinSetupDone = [this] { signOutAndResetStation(); };
+        parts.pinSetupDone
+            = [this] { runDetached(signOutAndResetStation(), u"root_chooser.pin_setup_done"_s); };
         parts.pinSetupCancel = [this] {
             if (m_wiring.signOut)
                 m_wiring.signOut();

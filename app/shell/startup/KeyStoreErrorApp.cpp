@@ -1,5 +1,6 @@
 #include "shell/startup/KeyStoreErrorApp.h"
 
+#include "core/async/DetachedTask.h"
 #include "l10n/LanguageCodes.h"
 #include "l10n/LocalizationScope.h"
 
@@ -73,7 +74,8 @@ KeyStoreErrorScreen::KeyStoreErrorScreen(
     m_retry->setObjectName(u"quarn_keyring_retry"_s);
     m_retry->setDefault(true);
     layout->addWidget(m_retry, 0, Qt::AlignLeft);
-    connect(m_retry, &QPushButton::clicked, this, [this] { retryKeyStoreCheck(); });
+    connect(m_retry, &QPushButton::clicked, this,
+        [this] { runDetached(retryKeyStoreCheck(), u"key_store_check.retry"_s); });
 
     auto* page = new QVBoxLayout(this);
     page->addStretch();

@@ -4,8 +4,31 @@
 #include "core/crash/CrashReporting.h"
 #include "core/errors/AppError.h"
 #include "core/errors/ErrorReporter.h"
+#include "core/rpc/Deadline.h"
+
+#include <QLoggingCategory>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+Q_LOGGING_CATEGORY(startupLog, "quarn.startup")
+
+// A slow or silent auth service must not hold the first screen back: once the wait is up,
+// start-up goes on and the session, once restored, reaches the screens through its change signal.
+// A failure within the wait still stops start-up.
+QCoro::Task<void> initBackendAWhile(StartupSteps& steps, bool stationSessionStored)
+{
+    const std::chrono::milliseconds wait = steps.backendWait();
+    try {
+        co_await withTimeout(steps.initBackend(stationSessionStored), wait);
+    } catch (const CallTimeoutError&) {
+        qCInfo(startupLog).noquote() << "the session is still being restored after" << wait.count()
+                                     << "ms; start-up goes on";
+    }
+}
+
+} // namespace
 
 QCoro::Task<void> startApp(StartupSteps& steps, CrashReportClient* crashReports)
 {
@@ -23,7 +46,7 @@ QCoro::Task<void> startApp(StartupSteps& steps, CrashReportClient* crashReports)
         const bool stationSessionStored = co_await steps.hasStoredStationSession();
         if (!*alive)
             co_return;
-        co_await steps.initBackend(stationSessionStored);
+        co_await initBackendAWhile(steps, stationSessionStored);
         if (!*alive)
             co_return;
         if (stationSessionStored) {

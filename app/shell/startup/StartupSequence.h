@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -28,6 +29,9 @@ public:
     // With a stored station session the main client keeps its user session in memory only, else in
     // the secure key store.
     virtual QCoro::Task<void> initBackend(bool stationSessionStored) = 0;
+    // How long start-up waits for initBackend (a stored session that ran out is refreshed in it)
+    // before it goes on with the session still being restored in the background.
+    virtual std::chrono::milliseconds backendWait() const { return std::chrono::seconds(3); }
     // Never fails start-up.
     virtual QCoro::Task<void> recoverStationSession() = 0;
     virtual QCoro::Task<void> loadKvStore() = 0;

@@ -246,7 +246,7 @@ void checkBillInvariants(const QJsonObject& map)
         ASSERT_TRUE(bill.memberClub->name.isEmpty() || !bill.memberClub->shortName.isEmpty());
     }
     ASSERT_EQ(readVenueBill(map), bill);
-    const VenueBill present = withBillPresence(bill, map);
+    const VenueBill present = mergeBillViewers(bill, map);
     ASSERT_EQ(present.lines, bill.lines);
     ASSERT_EQ(present.version, bill.version);
 }
@@ -258,7 +258,7 @@ void readEverything(const QJsonValue& value)
     checkSignatureInvariants(value);
     for (const VenueBillLine& line : readVenueBill(map).lines) {
         for (const VenuePriceComponent& component : line.components)
-            priceComponentToJson(component);
+            writePriceComponent(component);
     }
     readVisitLabels(map);
     readVenueTag(map);
@@ -271,7 +271,7 @@ void readEverything(const QJsonValue& value)
     readVenueCatalogItem(map);
     readVenuePriceItem(map);
     readVenuePriceGroup(map);
-    readVenuePriceComponent(map);
+    readPriceComponent(map);
     readVenueStaffMember(map);
     readStationCode(map);
     scheduleJsonInt(value);

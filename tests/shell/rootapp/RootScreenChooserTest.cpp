@@ -1,5 +1,6 @@
 #include "shell/rootapp/RootScreenChooser.h"
 
+#include "core/errors/ErrorReporter.h"
 #include "l10n/LocalizationScope.h"
 #include "shell/rootapp/RootRequests.h"
 
@@ -197,4 +198,33 @@ TEST_F(ChooserFixture, PinSetupDoneSignsOutClearsRequestsAndRefreshesTheStation)
     log.clear();
     pinSetup.pinSetupCancel();
     EXPECT_EQ(log, QStringList { u"signOut"_s });
+}
+
+TEST_F(ChooserFixture, AFailedSignOutAfterThePinSetupIsReported)
+{
+    state.pass = PassPhase::gone;
+    state.stationAbsent = false;
+    state.auth = AuthStatus::signedIn;
+    requests->setStationPinSetupRequested(true);
+    RootScreenParts given;
+    RootScreenWiring wiring;
+    wiring.inputs = [this] { return state; };
+    wiring.signOut = []() -> QCoro::Task<void> {
+        throw std::runtime_error("key store locked");
+        co_return;
+    };
+    chooser = new RootScreenChooser(
+        wiring, requests,
+        [&](RootScreen screen, const RootScreenParts& parts) {
+            if (screen == RootScreen::staffPinSetup)
+                given = parts;
+            return buildPlaceholderScreen(screen, parts);
+        },
+        &root);
+    ASSERT_TRUE(given.pinSetupDone);
+    QStringList reports;
+    appErrorReporter().setSink([&](const QString& line) { reports << line; });
+    given.pinSetupDone();
+    appErrorReporter().setSink({});
+    EXPECT_EQ(reports, QStringList { u"root_chooser.pin_setup_done: runtime_error"_s });
 }

@@ -10,16 +10,23 @@
 #include "core/store/SecureSessionStore.h"
 #include "core/store/SessionStorage.h"
 #include "core/store/StoreProviders.h"
+#include "kit/theme/ThemePalette.h"
+#include "kit/theme/Themes.h"
 #include "shell/rootapp/RootApp.h"
 #include "shell/startup/AppWindow.h"
+#include "shell/startup/KeyStoreCheck.h"
 #include "shell/startup/KeyStoreErrorApp.h"
 #include "station/StationBackendSession.h"
+#include "station/StationProviders.h"
 #include "support/MemoryKeyStore.h"
+#include "support/ScreenChecks.h"
 #include "support/TaskRunner.h"
+#include "support/WaitUntil.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,28 +63,29 @@ protected:
     {
         if (!rootFactory)
             rootFactory = [](AppScope& scope) { return new RootApp(scope, appRootScreenWiring(scope)); };
-        return std::make_unique<AppStartup>(
-            window, keyStore, preferences,
-            [this](const StationBackendConfig&) { return hasStoredStationSession(keyStore); },
-            [this](std::shared_ptr<StationBackendConfig> config) {
-                stationConfig = config.get();
-                stationSession = std::make_shared<StationBackendSession>(std::move(config), keyStore);
-                return stationSession->recoverStationSession();
-            },
-            rootFactory,
+        return std::make_unique<AppStartup>(window, keyStore, preferences, rootFactory,
             std::vector<ProviderOverride> {
                 secureKeyStoreProvider.overrideWithValue(std::shared_ptr<SecureKeyStore>(keyStore)),
                 preferencesProvider.overrideWithValue(preferences) });
     }
 
     std::shared_ptr<MemoryKeyStore> keyStore = std::make_shared<MemoryKeyStore>();
-    StationBackendConfig* stationConfig = nullptr;
-    std::shared_ptr<StationBackendSession> stationSession;
     QTemporaryDir dir;
     QStringList reports;
 };
 
 } // namespace
+
+TEST_F(AppStartupTest, TheWindowIsThemedFromItsFirstFrame)
+{
+    AppWindow window;
+    ASSERT_NE(window.root(), nullptr);
+    EXPECT_EQ(window.root()->objectName(), u"quarn_starting"_s);
+    const QImage frame = window.grab().toImage();
+    const QColor themed = kit::paletteFor(*kit::buildQuarnDarkTheme()).color(QPalette::Window);
+    for (const QPoint& at : { QPoint(2, 2), QPoint(frame.width() - 3, frame.height() - 3) })
+        EXPECT_EQ(frame.pixelColor(at).name(), themed.name()) << at.x() << "," << at.y();
+}
 
 TEST_F(AppStartupTest, MainClientKeepsTheUserSessionInTheKeyStoreOnlyWithoutAStation)
 {
@@ -88,20 +96,6 @@ TEST_F(AppStartupTest, MainClientKeepsTheUserSessionInTheKeyStoreOnlyWithoutASta
         = std::dynamic_pointer_cast<SecureSessionStore>(mainSessionStorage(false, keyStore, url));
     ASSERT_NE(secure, nullptr);
     EXPECT_EQ(secure->key(), u"sb-quarnproject-quarn-auth"_s);
-}
-
-TEST_F(AppStartupTest, ScopeGetsExactlyThreeOverridesInOrder)
-{
-    const AppConfig config { u"prod"_s, u"https://p.example.co"_s, u"key"_s };
-    auto station = std::make_shared<StationBackendConfig>(config.projectUrl, config.publishableKey);
-    const std::vector<ProviderOverride> overrides = startupOverrides(config, station);
-    ASSERT_EQ(overrides.size(), 3u);
-    EXPECT_EQ(overrides[0].provider, &appConfigProvider);
-    EXPECT_EQ(overrides[1].provider, &stationBackendProvider);
-    EXPECT_EQ(overrides[2].provider, &appRpcClientProvider);
-    AppScope scope(overrides);
-    EXPECT_EQ(scope.read(appConfigProvider).projectUrl, config.projectUrl);
-    EXPECT_EQ(scope.read(stationBackendProvider).get(), station.get());
 }
 
 TEST_F(AppStartupTest, StoredStationSessionIsRestoredAndTheRootViewAttached)
@@ -119,14 +113,20 @@ TEST_F(AppStartupTest, StoredStationSessionIsRestoredAndTheRootViewAttached)
     });
     runTask(startApp(*startup, nullptr));
 
-    ASSERT_NE(stationConfig, nullptr);
-    ASSERT_NE(stationConfig->stationClient(), nullptr);
-    EXPECT_TRUE(stationConfig->stationClient()->auth().currentSession().has_value());
-    EXPECT_EQ(stationConfig->stationUserId(), u"station-user-1"_s);
-    EXPECT_EQ(kvGet(u"zelmor_lodan_last_active"_s), u"2026-12-31T08:00:00Z"_s);
     ASSERT_NE(startup->scope(), nullptr);
-    EXPECT_EQ(
-        startup->scope()->read(stationBackendProvider)->stationClient(), stationConfig->stationClient());
+    AppScope& scope = *startup->scope();
+    const std::shared_ptr<StationBackend> holder = scope.read(stationBackendProvider);
+    ASSERT_NE(holder->stationClient(), nullptr);
+    EXPECT_TRUE(holder->stationClient()->auth().currentSession().has_value());
+    EXPECT_EQ(startup->stationSession()->stationUserId(), u"station-user-1"_s);
+    EXPECT_EQ(kvGet(u"zelmor_lodan_last_active"_s), u"2026-12-31T08:00:00Z"_s);
+    // The screens' keeper of the station session is the one that recovered it: removing the
+    // station there leaves nobody holding the old client.
+    ASSERT_EQ(scope.read(stationBackendSessionProvider), startup->stationSession());
+    std::weak_ptr<BackendClient> oldClient = holder->stationClient();
+    runTask(scope.read(stationBackendSessionProvider)->deleteStationSession());
+    EXPECT_EQ(holder->stationClient(), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return oldClient.expired(); }));
     ASSERT_NE(window.root(), nullptr);
     EXPECT_EQ(window.root()->objectName(), u"root"_s);
     EXPECT_EQ(window.windowTitle(), u"Zelmor Quarn"_s);
@@ -166,7 +166,32 @@ TEST_F(AppStartupTest, KeyStoreErrorHasNoTitleAndItsRetryStartsTheRootViewOnce)
     EXPECT_EQ(window.windowTitle(), u"Zelmor Quarn"_s);
 }
 
-// Writes the first screen of a fresh computer to <build>/screenshots/first_screen.png for review; under
+TEST_F(AppStartupTest, ALockedKeyStoreAtStartShowsTheKeyStoreErrorUntilItWorks)
+{
+    AppWindow window;
+    int roots = 0;
+    auto startup = makeStartup(window, Preferences::openFile(dir.filePath(u"prefs.ini"_s)), [&](AppScope&) {
+        ++roots;
+        return new QWidget;
+    });
+    keyStore->locked = true;
+    runTask(startApp(*startup, nullptr));
+    auto* error = qobject_cast<KeyStoreErrorApp*>(window.root());
+    ASSERT_NE(error, nullptr) << "the key store is probed at start";
+    EXPECT_EQ(roots, 0);
+
+    auto* retry = error->findChild<QPushButton*>(u"quarn_keyring_retry"_s);
+    retry->click();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return error->findChild<QLabel*>(u"quarn_keyring_still"_s)->isVisibleTo(error); }, 5000))
+        << "the retry probes again and still fails";
+    keyStore->locked = false;
+    retry->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return roots == 1; }, 5000));
+    EXPECT_FALSE(keyStore->entries.contains(QString::fromLatin1(kKeyStoreProbeKey)));
+}
+
+// Writes the first screen of a fresh computer to <build>/screenshots/first_screen-fresh.png; under
 // Xvfb with QT_QPA_PLATFORM=xcb it is the real window system's rendering.
 TEST_F(AppStartupTest, FirstScreenScreenshot)
 {
@@ -180,10 +205,6 @@ TEST_F(AppStartupTest, FirstScreenScreenshot)
     EXPECT_TRUE(QTest::qWaitFor([&] { return root->chooser()->screen() != RootScreen::waiting; }, 5000));
     EXPECT_EQ(root->chooser()->current()->objectName(), u"AccountSignInScreen"_s);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(50);
-    const QString folder = QStringLiteral(QUARN_BINARY_DIR) + u"/screenshots"_s;
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QImage shot = window.grab().toImage();
-    EXPECT_EQ(shot.size(), QSize(1280, 800) * window.devicePixelRatio());
-    EXPECT_TRUE(shot.save(folder + u"/first_screen.png"_s));
+    EXPECT_EQ(window.size(), QSize(1280, 800));
+    EXPECT_TRUE(screenshotLooksRight(&window, u"first_screen"_s, u"fresh"_s));
 }

@@ -1,17 +1,26 @@
 #include "shell/startup/KeyStoreCheck.h"
 
+#include "core/store/KeychainStore.h"
 #include "core/store/SecureKeyStore.h"
 #include "l10n/LanguageCodes.h"
 #include "l10n/LocalizationScope.h"
 #include "shell/startup/KeyStoreErrorApp.h"
 #include "shell/startup/StartupErrorView.h"
 #include "support/HeldAwait.h"
+#include "support/ChildTest.h"
+#include "support/KeyRing.h"
 #include "support/TaskRunner.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -100,6 +109,90 @@ TEST(KeyStoreCheck, ProbeWritesReadsBackAndDeletes)
         (QStringList { u"write zelmor_quarn_keyring_probe"_s, u"read zelmor_quarn_keyring_probe"_s,
             u"remove zelmor_quarn_keyring_probe"_s }));
     EXPECT_TRUE(store->entries.isEmpty());
+}
+
+TEST(KeyStoreCheck, AStoreThatNeverAnswersFailsTheProbeAtItsLimit)
+{
+    // A key ring that waits for its password to be typed holds the write forever.
+    struct SilentStore : ScriptedKeyStore {
+        std::coroutine_handle<> held;
+        QCoro::Task<void> write(QString, QString) override { co_await HeldAwait { held }; }
+    };
+    auto store = std::make_shared<SilentStore>();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(runTask(probeKeyStore(true, store, std::chrono::milliseconds(100))));
+    EXPECT_LT(clock.elapsed(), 2000);
+}
+
+namespace {
+
+// In the child: the probe over the real key store answers false, and within its limit.
+void expectRealProbeFails()
+{
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(runTask(probeKeyStore(true, nullptr, std::chrono::seconds(3))));
+    EXPECT_LT(clock.elapsed(), 10000);
+}
+
+} // namespace
+
+TEST(KeyStoreCheck, RealProbeWithoutASecretService)
+{
+    if (qEnvironmentVariableIsSet("QUARN_PROBE_CHILD")) {
+        ASSERT_FALSE(secretServiceAnswers());
+        expectRealProbeFails();
+        return;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QUARN_PROBE_CHILD"_s, u"1"_s);
+    environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path=/nonexistent/quarn-test-bus"_s);
+    runChildTest(u"KeyStoreCheck.RealProbeWithoutASecretService"_s, environment);
+}
+
+TEST(KeyStoreCheck, RealProbeOfALockedKeyRing)
+{
+    if (qEnvironmentVariableIsSet("QUARN_PROBE_CHILD")) {
+        ASSERT_TRUE(secretServiceAnswers());
+        expectRealProbeFails();
+        return;
+    }
+    // A session of its own: a key ring is made with a password, and its daemon started again
+    // without it, so the ring exists and is locked.
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QUARN_PROBE_CHILD"_s, u"1"_s);
+    for (const char* name : { "HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME" })
+        environment.insert(QString::fromLatin1(name), home.filePath(QString::fromLatin1(name)));
+    environment.insert(u"XDG_RUNTIME_DIR"_s, home.filePath(u"run"_s));
+    QDir().mkpath(home.filePath(u"run"_s));
+    QFile::setPermissions(
+        home.filePath(u"run"_s), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString script = uR"sh(set -e
+mkdir -p "$XDG_DATA_HOME"
+printf 'locked-pw\n' | gnome-keyring-daemon --foreground --unlock --components=secrets >/dev/null 2>&1 &
+first=$!
+for i in $(seq 500); do test -e "$XDG_DATA_HOME/keyrings/login.keyring" && break; sleep 0.01; done
+test -e "$XDG_DATA_HOME/keyrings/login.keyring"
+kill "$first"; wait "$first" || true
+gnome-keyring-daemon --foreground --components=secrets >/dev/null 2>&1 &
+for i in $(seq 500); do
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets | grep -q 'boolean true' && break
+    sleep 0.01
+done
+exec "$0" "$@")sh"_s;
+    runChildTest(u"KeyStoreCheck.RealProbeOfALockedKeyRing"_s, environment,
+        { u"dbus-run-session"_s, u"--"_s, u"bash"_s, u"-c"_s, script });
+}
+
+TEST(KeyStoreCheck, RealProbeOfAWorkingKeyRingLeavesNothingBehind)
+{
+    REQUIRE_REAL_KEY_RING();
+    auto store = std::make_shared<KeychainStore>();
+    EXPECT_TRUE(runTask(probeKeyStore(true, store)));
+    EXPECT_EQ(runTask(store->read(QString::fromLatin1(kKeyStoreProbeKey))), std::nullopt);
 }
 
 namespace {
@@ -194,4 +287,8 @@ TEST(StartupErrorView, ShowsTheReasonAndAWayToQuit)
     ASSERT_TRUE(quit);
     EXPECT_TRUE(quit->isEnabled());
     EXPECT_FALSE(quit->text().isEmpty());
+
+    // A failure's text is shown as it is, never read as markup.
+    StartupErrorView markup(u"BackendDatabaseError <b>bill_changed</b>"_s);
+    EXPECT_EQ(markup.findChild<QLabel*>(u"quarn_startup_reason"_s)->textFormat(), Qt::PlainText);
 }

@@ -196,3 +196,22 @@ TEST(StartupSequence, StepsGoneWhileAStepRunsAreNotTouchedAgain)
     waiting.resume();
     EXPECT_TRUE(outside.isEmpty());
 }
+
+TEST(StartupSequence, ASessionStillRestoringAfterTheWaitDoesNotHoldTheFirstScreen)
+{
+    struct SilentAuthService : RecordingSteps {
+        std::coroutine_handle<> waiting;
+        QCoro::Task<void> initBackend(bool stationSessionStored) override
+        {
+            co_await RecordingSteps::initBackend(stationSessionStored);
+            co_await HeldAwait { waiting };
+        }
+        std::chrono::milliseconds backendWait() const override { return std::chrono::milliseconds(50); }
+    };
+    SilentAuthService steps;
+    runTask(startApp(steps, nullptr), std::chrono::seconds(5));
+    EXPECT_EQ(steps.log.last(), u"attachRootApp"_s);
+    // The restore ends later, in the background, with nothing left for it to do here.
+    ASSERT_TRUE(steps.waiting);
+    steps.waiting.resume();
+}
