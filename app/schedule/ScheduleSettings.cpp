@@ -3,19 +3,7 @@
 #include "core/json/JsonReaders.h"
 #include "schedule/ScheduleJson.h"
 
-#include <type_traits>
-
 namespace {
-
-template<typename Reader> auto readScheduleList(const QJsonValue& value, Reader read)
-{
-    QList<std::decay_t<std::invoke_result_t<Reader, const QJsonObject&>>> records;
-    const QList<QJsonObject> maps = scheduleJsonMapList(value);
-    records.reserve(maps.size());
-    for (const QJsonObject& map : maps)
-        records.append(read(map));
-    return records;
-}
 
 // "First Last" with no stray blank when a part is missing.
 QString personName(const QJsonObject& map)
@@ -33,7 +21,7 @@ ScheduleSettings readScheduleSettings(const QJsonObject& reply)
         .instructorCapacity
         = scheduleJsonInt(reply.value(u"instructor_capacity"), defaults.instructorCapacity),
         .guestKeepDays = scheduleJsonInt(reply.value(u"guest_keep_days"), defaults.guestKeepDays),
-        .hours = readScheduleList(reply.value(u"hours"),
+        .hours = readScheduleRecords(reply.value(u"hours"),
             [](const QJsonObject& map) {
                 return ScheduleOpeningHours {
                     .weekday = scheduleJsonInt(map.value(u"weekday")),
@@ -41,15 +29,15 @@ ScheduleSettings readScheduleSettings(const QJsonObject& reply)
                     .closes = jsonText(map.value(u"closes")),
                 };
             }),
-        .closedDays = readScheduleList(reply.value(u"closed_days"),
+        .closedDays = readScheduleRecords(reply.value(u"closed_days"),
             [](const QJsonObject& map) {
                 return ScheduleClosedDay {
                     .day = jsonText(map.value(u"day")),
                     .reason = jsonText(map.value(u"reason")),
                 };
             }),
-        .kinds = readScheduleList(reply.value(u"kinds"), readScheduleBookingKind),
-        .capacities = readScheduleList(reply.value(u"capacities"),
+        .kinds = readScheduleRecords(reply.value(u"kinds"), readScheduleBookingKind),
+        .capacities = readScheduleRecords(reply.value(u"capacities"),
             [](const QJsonObject& map) {
                 return ScheduleCapacityException {
                     .capacity = scheduleJsonInt(map.value(u"capacity"), 1),
@@ -57,7 +45,7 @@ ScheduleSettings readScheduleSettings(const QJsonObject& reply)
                     .personId = jsonText(map.value(u"person_id")),
                 };
             }),
-        .instructors = readScheduleList(reply.value(u"instructors"),
+        .instructors = readScheduleRecords(reply.value(u"instructors"),
             [](const QJsonObject& map) {
                 return ScheduleInstructor {
                     .name = personName(map),

@@ -26,10 +26,7 @@ QLabel* plainLabel(const QString& text, const QString& key, QWidget* parent)
 
 void setLabelStyle(QLabel* label, const kit::TextStyle& style, const QColor& color)
 {
-    label->setFont(style.font());
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    kit::setKioskLabelStyle(label, style, color);
 }
 
 } // namespace

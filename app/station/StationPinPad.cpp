@@ -21,14 +21,8 @@ constexpr qreal kDotBorder = 1.5;
 
 QLabel* plainLabel(const QString& text, const kit::TextStyle& style, const QColor& color, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = kit::kioskLabel(text, style, color, parent);
     label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->setFont(style.font());
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
     return label;
 }
 
@@ -138,6 +132,7 @@ StationPinPad::StationPinPad(Inputs inputs, QWidget* parent)
         QStringLiteral("0"), QStringLiteral("station_pin_0"), [this] { m_entry->addDigit(0); }, false, last));
     m_back = addKey(texts.backPart(), QStringLiteral("station_pin_back"), {}, true, last);
     static_cast<QHBoxLayout*>(last->layout())->addStretch(1);
+    column->addStretch(1);
 
     connect(m_entry, &StationPinEntry::changed, this, &StationPinPad::rebuild);
     connect(m_entry, &StationPinEntry::submitted, this, [this] {

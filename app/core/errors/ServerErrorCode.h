@@ -26,3 +26,4 @@ bool isBadReferenceCode(const std::exception& error);
 // True when the failure is a database-call error whose code (the trimmed message before the first
 // ":") is exactly `code`; false for every other failure, network failures and time-outs included.
 bool hasServerErrorCode(const std::exception& error, QStringView code);
+bool hasServerErrorCode(const std::exception_ptr& error, QStringView code);

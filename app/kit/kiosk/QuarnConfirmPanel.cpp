@@ -16,20 +16,6 @@ namespace {
 
 constexpr qreal kRadius = 12;
 
-QLabel* plainLabel(const QString& text, const TextStyle& style, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(style.font());
-    if (style.color) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, *style.color);
-        label->setPalette(palette);
-    }
-    return label;
-}
-
 } // namespace
 
 QuarnConfirmPanel::QuarnConfirmPanel(QString title, QString message, QString confirmLabel,
@@ -41,11 +27,11 @@ QuarnConfirmPanel::QuarnConfirmPanel(QString title, QString message, QString con
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(0);
-    column->addWidget(plainLabel(title,
-        kioskTextStyle(this, TextRole::titleMedium).withSize(16).withWeight(700).withColor(c.text), this));
+    column->addWidget(kioskLabel(
+        title, kioskTextStyle(this, TextRole::titleMedium).withSize(16).withWeight(700), c.text, this));
     column->addSpacing(4);
-    column->addWidget(plainLabel(
-        message, kioskTextStyle(this, TextRole::bodyMedium).withSize(13).withColor(c.textSecondary), this));
+    column->addWidget(
+        kioskLabel(message, kioskTextStyle(this, TextRole::bodyMedium).withSize(13), c.textSecondary, this));
     column->addSpacing(10);
     column->addWidget(
         buildQuarnConfirmButtons(this, confirmLabel, std::move(onConfirm), std::move(onCancel)));

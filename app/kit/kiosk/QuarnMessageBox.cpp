@@ -18,10 +18,8 @@ QuarnMessageBox::QuarnMessageBox(QString message, QWidget* parent)
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
     m_message->setAlignment(Qt::AlignCenter);
-    m_message->setFont(kioskTextStyle(this, TextRole::titleMedium).withSize(18).withWeight(600).font());
-    QPalette palette = m_message->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    m_message->setPalette(palette);
+    setKioskLabelStyle(
+        m_message, kioskTextStyle(this, TextRole::titleMedium).withSize(18).withWeight(600), Qt::white);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);

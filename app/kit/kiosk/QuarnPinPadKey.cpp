@@ -103,8 +103,10 @@ void QuarnPinPadKey::paintEvent(QPaintEvent*)
         : kioskTextStyle(this, TextRole::headlineSmall).withSize(24).withWeight(600);
     p.setFont(style.font());
     p.setPen(isEnabled() ? c.text : c.textSecondary);
-    const QString shown = QFontMetricsF(p.font()).elidedText(m_label, Qt::ElideRight, key.width() - 8);
-    p.drawText(key, Qt::AlignCenter | Qt::TextSingleLine, shown);
+    // A bare key has no border to keep clear of: its label may use the space beside it too.
+    const QRectF textArea = m_secondary ? QRectF(rect()) : key.adjusted(4, 0, -4, 0);
+    const QString shown = QFontMetricsF(p.font()).elidedText(m_label, Qt::ElideRight, textArea.width());
+    p.drawText(textArea, Qt::AlignCenter | Qt::TextSingleLine, shown);
 }
 
 } // namespace kit

@@ -31,7 +31,8 @@ QuarnStuckStrip::QuarnStuckStrip(int stuckCount, std::function<void()> onDiscard
     m_discard = new QPushButton(texts.discard(), this);
     m_discard->setObjectName(QStringLiteral("quarn_stuck_discard"));
     m_discard->setProperty(kKindProperty, QStringLiteral("flat"));
-    m_discard->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(cssColor(c.danger)));
+    m_discard->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: transparent; }").arg(cssColor(c.danger)));
     connect(m_discard, &QPushButton::clicked, this, [onDiscard = std::move(onDiscard)] {
         if (onDiscard)
             onDiscard();
@@ -48,10 +49,8 @@ void QuarnStuckStrip::applyScale()
 {
     const ZelmorColors c = zelmorColorsOf(this);
     const qreal s = quarnScaleOf(this);
-    m_count->setFont(kioskTextStyle(this, TextRole::bodyMedium).withSize(14 * s).withWeight(700).font());
-    QPalette palette = m_count->palette();
-    palette.setColor(QPalette::WindowText, c.text);
-    m_count->setPalette(palette);
+    setKioskLabelStyle(
+        m_count, kioskTextStyle(this, TextRole::bodyMedium).withSize(14 * s).withWeight(700), c.text);
 }
 
 void QuarnStuckStrip::showEvent(QShowEvent* event)
