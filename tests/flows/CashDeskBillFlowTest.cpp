@@ -36,6 +36,15 @@ struct CashDeskBillFlow : CashDeskScreenFixture {
     {
         return server.requestsTo(FakeBackend::rpcPath(function));
     }
+    // The panel rebuilds after each answer: the control is looked up again until it takes a click.
+    void clickWhenReady(const QString& key)
+    {
+        ASSERT_TRUE(waitUntil([&] {
+            QWidget* w = find(key);
+            return w && w->isEnabled() && w->isVisible() && !panel->controller()->state().busy;
+        })) << key.toStdString();
+        click(find(key));
+    }
     bool waitForCall(const QString& function, qsizetype count = 1)
     {
         return waitUntil([&] { return calls(function).size() >= count; });
@@ -69,15 +78,13 @@ TEST_F(CashDeskBillFlow, AddCountReversePayAndLabel)
     ASSERT_TRUE(waitUntil([&] { return quantity->text() == u"1"_s; })) << "back to 1 after the add";
 
     // +1 round of 9 mm.
-    ASSERT_TRUE(waitUntil([&] { return !panel->controller()->state().busy; }));
-    click(find(u"venue-shot-plus-9mm"_s));
+    clickWhenReady(u"venue-shot-plus-9mm"_s);
     ASSERT_TRUE(waitForCall(u"lodan_venue_shot_add"_s));
     EXPECT_EQ(calls(u"lodan_venue_shot_add"_s).last().json().value(u"p_delta"_s), QJsonValue(1));
 
     // Reverse the lane line, with a reason; from now on the bill has 100 zł due.
     server.onRpc(u"lodan_venue_bill_get"_s, billWithDue(5, 10000));
-    ASSERT_TRUE(waitUntil([&] { return !panel->controller()->state().busy; }));
-    click(find(u"venue-storno-l1"_s));
+    clickWhenReady(u"venue-storno-l1"_s);
     QDialog* storno = openDialog();
     ASSERT_NE(storno, nullptr);
     auto* reason = storno->findChild<kit::KitTextField*>(u"venue-storno-reason"_s);
@@ -96,8 +103,7 @@ TEST_F(CashDeskBillFlow, AddCountReversePayAndLabel)
     // amount and the same payment is confirmed again.
     server.onceRpc(u"lodan_venue_bill_pay"_s, FakeReply::databaseError(u"bill_changed"_s));
     server.onRpc(u"lodan_venue_bill_pay"_s, QJsonObject { { u"ok"_s, true } });
-    QTest::qWait(30);
-    click(find(u"venue-pay-by-mixed"_s));
+    clickWhenReady(u"venue-pay-by-mixed"_s);
     auto* dialog = qobject_cast<VenuePaymentDialog*>(openDialog());
     ASSERT_NE(dialog, nullptr);
     auto* card = dialog->findChild<kit::KitTextField*>(u"venue-pay-card"_s);
@@ -128,6 +134,7 @@ TEST_F(CashDeskBillFlow, AddCountReversePayAndLabel)
 
     card->lineEdit()->selectAll();
     QTest::keyClicks(card->lineEdit(), u"30"_s);
+    server.onRpc(u"lodan_venue_bill_get"_s, billWithDue(7, 0));
     click(dialog->findChild<QPushButton*>(u"venue-pay-confirm"_s));
     ASSERT_TRUE(waitForCall(u"lodan_venue_bill_pay"_s, 2));
     const QJsonObject second = calls(u"lodan_venue_bill_pay"_s).last().json();
@@ -136,20 +143,16 @@ TEST_F(CashDeskBillFlow, AddCountReversePayAndLabel)
     EXPECT_EQ(second.value(u"p_expected_version"_s), QJsonValue(6));
     EXPECT_EQ(second.value(u"p_expected_due_cents"_s), QJsonValue(10500));
     EXPECT_EQ(second.value(u"p_cash_cents"_s), QJsonValue(7500));
-    server.onRpc(u"lodan_venue_bill_get"_s, billWithDue(7, 0));
     ASSERT_TRUE(waitUntil([&] { return panel->controller()->state().bill->dueCents == 0; }));
     EXPECT_FALSE(find<QPushButton>(u"venue-pay"_s)->isEnabled()) << "nothing left to pay";
 
     // The visit's labels: a tag on, then another instructor from the picker.
-    ASSERT_TRUE(waitUntil([&] { return !panel->controller()->state().busy; }));
-    click(find(u"venue-tag-t4"_s));
+    clickWhenReady(u"venue-tag-t4"_s);
     ASSERT_TRUE(waitForCall(u"lodan_venue_visit_set_tag"_s));
     const QJsonObject tag = calls(u"lodan_venue_visit_set_tag"_s).last().json();
     EXPECT_EQ(tag.value(u"p_tag"_s), u"t4"_s);
     EXPECT_EQ(tag.value(u"p_on"_s), QJsonValue(true));
-    ASSERT_TRUE(waitUntil([&] { return !panel->controller()->state().busy; }));
-    QTest::qWait(30);
-    click(find(u"venue-instructor-pick"_s));
+    clickWhenReady(u"venue-instructor-pick"_s);
     QDialog* picker = openDialog();
     ASSERT_NE(picker, nullptr);
     click(picker->findChild<QPushButton*>(u"venue-instructor-i2"_s));
