@@ -114,10 +114,16 @@ void paintBookingTile(QPainter& p, const TileText& t, const DayGridGeometry& g, 
     p.setBrush(fill);
     p.drawRoundedRect(box.adjusted(border / 2, border / 2, -border / 2, -border / 2), 8, 8);
     p.save();
-    QPainterPath clip;
-    clip.addRoundedRect(box, 8, 8);
-    p.setClipPath(clip, Qt::IntersectClip);
-    p.fillRect(QRectF(box.left(), box.top(), 4, box.height()), kindColour);
+    p.setClipRect(box, Qt::IntersectClip);
+    // The stripe follows the rounded left edge.
+    p.setPen(Qt::NoPen);
+    p.setBrush(kindColour);
+    QPainterPath stripe;
+    stripe.addRoundedRect(QRectF(box.left(), box.top(), 12, box.height()), 8, 8);
+    p.save();
+    p.setClipRect(QRectF(box.left(), box.top(), 4, box.height()), Qt::IntersectClip);
+    p.drawPath(stripe);
+    p.restore();
 
     const Fonts& f = fonts();
     const int lines = bookingTileLines(box.height());
