@@ -4,8 +4,12 @@
 #include "core/config/ConfigProviders.h"
 #include "core/rpc/RpcCall.h"
 #include "core/rpc/RpcProviders.h"
+#include "core/scope/DisposingHandle.h"
 #include "core/store/StoreProviders.h"
+#include "kiosk/AxisProviders.h"
+#include "kiosk/QuarnAxisController.h"
 #include "kiosk/ShotQueue.h"
+#include "station/DetachedTask.h"
 #include "station/QuarnPassController.h"
 #include "station/StationBackendSession.h"
 
@@ -14,22 +18,6 @@
 namespace {
 
 using namespace Qt::StringLiterals;
-
-// A handle whose last copy disposes of the holder: the scope's value and the screens' copies
-// share it, while steps in progress keep the holder itself alive without holding the handle.
-template<typename T> std::shared_ptr<T> disposingHandle(std::shared_ptr<T> holder)
-{
-    struct Disposer {
-        std::shared_ptr<T> holder;
-        ~Disposer()
-        {
-            if (holder)
-                holder->dispose();
-        }
-    };
-    auto disposer = std::shared_ptr<Disposer>(new Disposer { holder });
-    return std::shared_ptr<T>(disposer, holder.get());
-}
 
 QCoro::Task<void> saveStaffPinWith(std::shared_ptr<BackendClient> client, StationPinHash hash)
 {
@@ -84,8 +72,15 @@ const Provider<std::shared_ptr<SecureKeyStore>> quarnPassStoreProvider(
 const Provider<std::function<void()>> checkCashierIdleProvider(
     "checkCashierIdleProvider", [](ProviderRef&) -> std::function<void()> { return [] {}; });
 
-const Provider<std::function<void(QuarnPass)>> flushQueueWithPassProvider("flushQueueWithPassProvider",
-    [](ProviderRef&) -> std::function<void(QuarnPass)> { return [](QuarnPass) {}; });
+const Provider<std::function<void(QuarnPass)>> flushQueueWithPassProvider(
+    "flushQueueWithPassProvider", [](ProviderRef& ref) -> std::function<void(QuarnPass)> {
+        AppScope* scope = &ref.scope();
+        return [scope](QuarnPass pass) {
+            runDetached(flushQueueWithPass(scope->read(quarnRpcClientProvider),
+                            scope->read(quarnAxisStoreProvider), std::move(pass)),
+                u"quarn_axis.final_flush"_s);
+        };
+    });
 
 const Provider<std::shared_ptr<StationSessionController>> stationSessionProvider(
     "stationSessionProvider", [](ProviderRef& ref) {
@@ -160,6 +155,5 @@ const Provider<SaveStaffPin> saveStaffPinProvider(
         return [client](StationPinHash hash) { return saveStaffPinWith(client, std::move(hash)); };
     });
 
-const Provider<int> unsentShotCountProvider("unsentShotCountProvider", [](ProviderRef& ref) {
-    return int(loadShotQueue(*ref.read(shotQueueStoreProvider)).size());
-});
+const Provider<int> unsentShotCountProvider("unsentShotCountProvider",
+    [](ProviderRef& ref) { return int(loadShotQueue(*ref.read(shotQueueStoreProvider)).size()); });
