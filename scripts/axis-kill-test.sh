@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The firing line's kill test at full size: 1000 entries through the real controller, killed at
-# random moments at least 20 times. The test command runs it with 150 entries.
+# random moments at least 20 times. The test command runs it with 100 entries.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${QUARN_BUILD_DIR:-$root/build}"

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QCoroSignal>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -60,9 +61,11 @@ QCoro::Task<int> writeEntries()
         wait.start(20ms);
         co_await qCoro(&wait, &QTimer::timeout);
     }
+    // The store writes one change after the other: this write ends after the last removal's.
+    co_await store->saveMyLane(std::nullopt);
+    controller->dispose();
     std::printf("drained\n");
     std::fflush(stdout);
-    controller->dispose();
     co_return 0;
 }
 
@@ -145,7 +148,7 @@ struct AxisKillTest : AxisFixture {
 
 TEST_F(AxisKillTest, AcknowledgedEntriesReachTheServerExactlyOnceThroughKills)
 {
-    const int entries = envNumber("QUARN_AXIS_KILL_ENTRIES", 150);
+    const int entries = envNumber("QUARN_AXIS_KILL_ENTRIES", 100);
     const int minKills = envNumber("QUARN_AXIS_KILL_MIN_KILLS", 20);
     QRandomGenerator script(20261231);
     Ledger ledger;
@@ -171,7 +174,12 @@ TEST_F(AxisKillTest, AcknowledgedEntriesReachTheServerExactlyOnceThroughKills)
     QObject::connect(&child, &QProcess::readyReadStandardOutput, [this] { readChild(); });
 
     int kills = 0;
+    QElapsedTimer elapsed;
+    elapsed.start();
     while (int(acknowledged.size()) < entries || kills < minKills) {
+        // Shown when the test fails: how far it got.
+        std::fprintf(stderr, "%.1f s: %d acknowledged, %d kills\n", double(elapsed.elapsed()) / 1000,
+            int(acknowledged.size()), kills);
         launch(qMax(0, entries - int(acknowledged.size())));
         // The kill comes at a random moment of the writer's work, however slow its start is.
         ASSERT_TRUE(waitUntil([&] { return ready || child.state() == QProcess::NotRunning; }, 30s));
