@@ -6,14 +6,14 @@
 //   build/bench/bench_cold_start                                   (offscreen)
 //   xvfb-run -a env QT_QPA_PLATFORM=xcb build/bench/bench_cold_start
 #include "core/crash/CrashReporting.h"
-#include "core/rootapp/RootApp.h"
-#include "core/rootapp/RootScreenChooser.h"
-#include "core/startup/AppEnvironment.h"
-#include "core/startup/AppStartup.h"
-#include "core/startup/AppWindow.h"
-#include "core/startup/PlatformPlugins.h"
 #include "core/store/Preferences.h"
 #include "core/store/StoreProviders.h"
+#include "shell/rootapp/RootApp.h"
+#include "shell/rootapp/RootScreenChooser.h"
+#include "shell/startup/AppEnvironment.h"
+#include "shell/startup/AppStartup.h"
+#include "shell/startup/AppWindow.h"
+#include "shell/startup/PlatformPlugins.h"
 #include "station/StationBackendSession.h"
 #include "support/MemoryKeyStore.h"
 
@@ -75,16 +75,9 @@ int runChild(int argc, char** argv, Clock::time_point start)
     QTemporaryDir dir;
     auto keyStore = std::make_shared<MemoryKeyStore>();
     auto preferences = Preferences::openFile(dir.filePath(u"prefs.ini"_qs));
-    std::shared_ptr<StationBackendSession> stationSession;
     PaintWatch* watch = nullptr;
     auto window = std::make_unique<AppWindow>();
-    AppStartup startup(
-        *window, keyStore, preferences,
-        [keyStore](const StationBackendConfig&) { return hasStoredStationSession(keyStore); },
-        [&](std::shared_ptr<StationBackendConfig> config) {
-            stationSession = std::make_shared<StationBackendSession>(std::move(config), keyStore);
-            return stationSession->recoverStationSession();
-        },
+    AppStartup startup(*window, keyStore, preferences,
         [&](AppScope& scope) {
             auto* root = new RootApp(scope, appRootScreenWiring(scope));
             watch = new PaintWatch(start, root);

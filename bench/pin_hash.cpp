@@ -47,13 +47,6 @@ void BM_PinKeyThroughWorker(benchmark::State& state)
     qint64 maxGapNs = 0;
     for (auto _ : state) {
         QEventLoop loop;
-        QElapsedTimer sinceTick;
-        QTimer ticker;
-        ticker.setInterval(1);
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            maxGapNs = std::max(maxGapNs, sinceTick.nsecsElapsed());
-            sinceTick.restart();
-        });
         bool done = false;
         auto run = [&]() -> QCoro::Task<> {
             benchmark::DoNotOptimize(co_await derivePinKey(
@@ -61,8 +54,7 @@ void BM_PinKeyThroughWorker(benchmark::State& state)
             done = true;
             loop.quit();
         };
-        sinceTick.start();
-        ticker.start();
+        const LoopGapMeter meter(maxGapNs);
         auto task = run();
         if (!done)
             loop.exec();

@@ -5,8 +5,8 @@
 #include "core/store/StoreProviders.h"
 #include "kiosk/QuarnAxisController.h"
 #include "kiosk/QuarnAxisStore.h"
+#include "kiosk/QuarnPassController.h"
 #include "kiosk/ShotOwnerKeys.h"
-#include "station/QuarnPassController.h"
 #include "station/StationProviders.h"
 
 using namespace Qt::StringLiterals;

@@ -1,12 +1,12 @@
 #include "kiosk/QuarnAxisController.h"
 
+#include "core/async/DetachedTask.h"
 #include "core/errors/ErrorReporter.h"
 #include "core/rpc/ClientEntryId.h"
 #include "kiosk/AxisCalls.h"
 #include "kiosk/AxisFailures.h"
 #include "kiosk/QuarnAxisStore.h"
 #include "kiosk/ShotOwnerKeys.h"
-#include "station/DetachedTask.h"
 
 #include <QTimer>
 

@@ -2,8 +2,8 @@
 
 #include "core/rpc/CallWrappers.h"
 #include "kiosk/AxisState.h"
+#include "kiosk/QuarnPass.h"
 #include "kiosk/SerialChain.h"
-#include "station/QuarnPass.h"
 
 #include <QCoroTask>
 #include <QHash>

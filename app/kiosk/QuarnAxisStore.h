@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/store/StoredKeys.h"
 #include "kiosk/QuarnShotEntry.h"
 #include "kiosk/SerialChain.h"
 
@@ -16,11 +17,6 @@
 #include <optional>
 
 class ShotQueueStore;
-
-inline constexpr const char kRecentAmmoKey[] = "quarn_axis_recent_ammo";
-inline constexpr const char kMyLaneKey[] = "quarn_axis_my_lane";
-// A stored queue that could not be read whole is kept under this prefix and the time it was found.
-inline constexpr const char kUnreadableQueuePrefix[] = "quarn_axis_queue_unreadable_";
 
 // One preference to write; none removes the key.
 struct PreferenceWrite {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "station/QuarnPass.h"
+#include "kiosk/QuarnPass.h"
 
 #include <QString>
 

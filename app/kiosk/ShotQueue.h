@@ -1,13 +1,11 @@
 #pragma once
 
+#include "core/store/StoredKeys.h"
 #include "kiosk/QuarnShotEntry.h"
 
 #include <QList>
 
 class ShotQueueStore;
-
-// The preference that holds the outbox: one JSON text, a list of entry objects.
-inline constexpr const char kShotQueueKey[] = "quarn_axis_queue";
 
 struct ShotQueueReading {
     QList<QuarnShotEntry> entries;

@@ -3,22 +3,6 @@
 #include "core/json/JsonReaders.h"
 #include "schedule/ScheduleJson.h"
 
-#include <QJsonArray>
-
-namespace {
-
-QStringList readLaneKinds(const QJsonValue& value)
-{
-    QStringList kinds;
-    for (const QJsonValue& item : value.toArray()) {
-        if (item.isString())
-            kinds.append(item.toString());
-    }
-    return kinds;
-}
-
-} // namespace
-
 ScheduleBookingKind readScheduleBookingKind(const QJsonObject& map)
 {
     return ScheduleBookingKind {
@@ -27,7 +11,7 @@ ScheduleBookingKind readScheduleBookingKind(const QJsonObject& map)
         .name = jsonTextOrNull(map.value(u"name")),
         .color = jsonText(map.value(u"color")),
         .needsInstructor = jsonIsTrue(map.value(u"needs_instructor")),
-        .laneKinds = readLaneKinds(map.value(u"lane_kinds")),
+        .laneKinds = scheduleJsonTextList(map.value(u"lane_kinds")),
         .priceItemId = jsonTextOrNull(map.value(u"price_item_id")),
         .sort = scheduleJsonInt(map.value(u"sort")),
         .active = jsonIsNotFalse(map.value(u"active")),

@@ -1,5 +1,6 @@
 #include "station/StationBackendSession.h"
 
+#include "core/async/DetachedTask.h"
 #include "core/backend/AuthClient.h"
 #include "core/backend/BackendClient.h"
 #include "core/backend/BackendErrors.h"
@@ -118,7 +119,7 @@ void StationBackendSession::watchStationAuth(std::shared_ptr<BackendClient> clie
                 return;
             if (event == AuthClient::Event::signedOut)
                 return;
-            saveStationSession(*session); // runs on by itself; failures are reported
+            runDetached(saveStationSession(*session), u"quarn_station_auth.save"_s);
         });
 }
 

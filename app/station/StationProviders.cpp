@@ -6,11 +6,11 @@
 #include "core/rpc/RpcProviders.h"
 #include "core/scope/DisposingHandle.h"
 #include "core/store/StoreProviders.h"
+#include "core/async/DetachedTask.h"
 #include "kiosk/AxisProviders.h"
 #include "kiosk/QuarnAxisController.h"
+#include "kiosk/QuarnPassController.h"
 #include "kiosk/ShotQueue.h"
-#include "station/DetachedTask.h"
-#include "station/QuarnPassController.h"
 #include "station/StationBackendSession.h"
 
 #include <QSysInfo>

@@ -1,7 +1,7 @@
 #include "station/StationSessionController.h"
 
+#include "core/async/DetachedTask.h"
 #include "core/errors/ErrorReporter.h"
-#include "station/DetachedTask.h"
 #include "station/PinCrypto.h"
 #include "station/StationApi.h"
 #include "station/StationBackendSession.h"
@@ -96,6 +96,12 @@ void StationSessionController::setStationState(StationSessionState state)
         Q_EMIT sessionActiveChanged(active);
 }
 
+void StationSessionController::setLocalStationState(StationSessionState state)
+{
+    takeContextTicket();
+    setStationState(std::move(state));
+}
+
 void StationSessionController::forgetPerson()
 {
     m_currentSubjectId.reset();
@@ -112,7 +118,7 @@ QCoro::Task<void> StationSessionController::startStationSession()
 {
     auto self = shared_from_this();
     if (!canUseStation()) {
-        setStationState(StationAbsent {});
+        setLocalStationState(StationAbsent {});
         co_return;
     }
     co_await refreshStation();
@@ -124,28 +130,52 @@ QCoro::Task<void> StationSessionController::refreshStation()
     if (!canUseStation() || m_refreshing || m_disposed)
         co_return;
     m_refreshing = true;
-    std::optional<StationServerError> stationError;
     std::exception_ptr otherError;
     try {
-        if (m_lockPending)
-            co_await sendStationLock();
-        StationContext context = co_await fetchStationContext(m_deps.api);
-        co_await applyStationContext(std::move(context));
-    } catch (const StationServerError& e) {
-        stationError = e;
+        co_await checkStation();
     } catch (...) {
         otherError = std::current_exception();
     }
+    // Cleared only after the error was handled: a refresh that the handling asks for (after hours)
+    // is dropped instead of starting the next round at once.
     m_refreshing = false;
-    if (stationError)
-        handleStationError(*stationError);
     if (otherError)
         std::rethrow_exception(otherError);
 }
 
-QCoro::Task<void> StationSessionController::applyStationContext(StationContext context)
+QCoro::Task<void> StationSessionController::checkStation()
 {
     auto self = shared_from_this();
+    std::optional<StationServerError> stationError;
+    try {
+        if (m_lockPending)
+            co_await sendStationLock();
+        co_await fetchAndApplyContext();
+    } catch (const StationServerError& e) {
+        stationError = e;
+    }
+    if (stationError)
+        handleStationError(*stationError);
+}
+
+QCoro::Task<void> StationSessionController::fetchAndApplyContext()
+{
+    auto self = shared_from_this();
+    const quint64 ticket = takeContextTicket();
+    StationContext context = co_await fetchStationContext(m_deps.api);
+    co_await applyContext(std::move(context), ticket);
+}
+
+QCoro::Task<void> StationSessionController::applyStationContext(StationContext context)
+{
+    co_await applyContext(std::move(context), takeContextTicket());
+}
+
+QCoro::Task<void> StationSessionController::applyContext(StationContext context, quint64 ticket)
+{
+    auto self = shared_from_this();
+    if (!isNewestContext(ticket))
+        co_return;
     if (context.status != StationStatus::ok) {
         forgetPerson();
         setStationState(StationBlocked { context.status, context.station });
@@ -154,6 +184,8 @@ QCoro::Task<void> StationSessionController::applyStationContext(StationContext c
     if (!context.shift) {
         forgetPerson();
         QList<StationPerson> people = co_await fetchStationPeople(m_deps.api);
+        if (!isNewestContext(ticket))
+            co_return;
         setStationState(StationPickPerson { context.station, std::move(people) });
         co_return;
     }
@@ -174,6 +206,8 @@ QCoro::Task<void> StationSessionController::applyStationContext(StationContext c
     forgetPerson();
     if (!shift.locked)
         co_await sendStationLock();
+    if (!isNewestContext(ticket))
+        co_return;
     setStationState(StationLocked { context.station, shift, false });
 }
 
@@ -199,7 +233,7 @@ QCoro::Task<void> StationSessionController::lockStation()
     const auto* unlocked = std::get_if<StationUnlocked>(m_state.get());
     if (!unlocked)
         co_return;
-    setStationState(StationLocked { unlocked->station, unlocked->shift, m_resumeToken.has_value() });
+    setLocalStationState(StationLocked { unlocked->station, unlocked->shift, m_resumeToken.has_value() });
     m_lockPending = true;
     co_await sendStationLock();
 }
@@ -229,12 +263,12 @@ void StationSessionController::handleStationError(const StationServerError& erro
             : error.kind() == K::stationExpired                        ? StationStatus::expired
                                                                        : StationStatus::suspended;
         forgetPerson();
-        setStationState(StationBlocked { status, stationOfState(*m_state) });
+        setLocalStationState(StationBlocked { status, stationOfState(*m_state) });
         return;
     }
     case K::notStation:
         forgetPerson();
-        setStationState(StationBlocked { StationStatus::revoked, std::nullopt });
+        setLocalStationState(StationBlocked { StationStatus::revoked, std::nullopt });
         return;
     case K::afterHours:
         forgetPerson();
@@ -265,7 +299,8 @@ bool StationSessionController::handleStationCallError(const QString& message)
         return true;
     case K::locked:
         if (const auto* unlocked = std::get_if<StationUnlocked>(m_state.get()))
-            setStationState(StationLocked { unlocked->station, unlocked->shift, m_resumeToken.has_value() });
+            setLocalStationState(
+                StationLocked { unlocked->station, unlocked->shift, m_resumeToken.has_value() });
         return true;
     default:
         return false;
@@ -303,8 +338,11 @@ QCoro::Task<void> StationSessionController::endStationSession()
         if (failure->kind() != K::offline)
             co_return;
     }
+    // A refresh still on its way asked before the end: this check outdates it instead of being
+    // dropped behind it.
     forgetPerson();
-    co_await refreshStation();
+    if (canUseStation())
+        co_await checkStation();
 }
 
 QCoro::Task<void> StationSessionController::removeStationFromComputer()
@@ -313,7 +351,7 @@ QCoro::Task<void> StationSessionController::removeStationFromComputer()
     forgetPerson();
     if (m_deps.backend)
         co_await m_deps.backend->deleteStationSession();
-    setStationState(StationAbsent {});
+    setLocalStationState(StationAbsent {});
 }
 
 void StationSessionController::onAppLifecycle(Qt::ApplicationState state)
@@ -353,8 +391,8 @@ QCoro::Task<void> StationSessionController::registerStation(QString code, QStrin
         co_await m_deps.backend->deleteStationSession();
         throw *refused;
     }
-    setStationState(StationChecking {});
-    co_await refreshStation();
+    setLocalStationState(StationChecking {});
+    co_await checkStation();
 }
 
 QCoro::Task<void> StationSessionController::unlockStationWithPin(StationPerson person, QString pin)
@@ -400,6 +438,8 @@ QCoro::Task<void> StationSessionController::unlockStationWithPin(StationPerson p
 
     try {
         PinUnlockResult result = co_await sendStationUnlock(m_deps.api, personId, helperId, nonce, proof);
+        // From here the server knows of this unlock; whatever an earlier check fetched is older.
+        const quint64 ticket = takeContextTicket();
         m_currentSubjectId = result.personId.value_or(result.helperId.value_or(QString()));
         m_resumeToken = result.resumeToken;
         m_lastActivity = now();
@@ -407,7 +447,7 @@ QCoro::Task<void> StationSessionController::unlockStationWithPin(StationPerson p
         if (result.pass && m_deps.passHook && !m_disposed)
             m_deps.passHook(result.pass);
         StationContext context = co_await fetchStationContext(m_deps.api);
-        co_await applyStationContext(std::move(context));
+        co_await applyContext(std::move(context), ticket);
     } catch (const StationServerError& e) {
         failure = e;
     }
@@ -444,8 +484,7 @@ QCoro::Task<bool> StationSessionController::resumeStationWithToken()
     try {
         co_await sendStationResume(m_deps.api, *m_resumeToken);
         m_lastActivity = now();
-        StationContext context = co_await fetchStationContext(m_deps.api);
-        co_await applyStationContext(std::move(context));
+        co_await fetchAndApplyContext();
     } catch (const StationServerError& e) {
         failure = e;
     }
@@ -475,7 +514,7 @@ QCoro::Task<void> StationSessionController::selfBlockStation()
         co_return;
     }
     forgetPerson();
-    setStationState(StationBlocked { StationStatus::suspended, station });
+    setLocalStationState(StationBlocked { StationStatus::suspended, station });
 }
 
 QCoro::Task<void> StationSessionController::activateHelper(StationPerson person, QString code, QString pin)
@@ -488,9 +527,11 @@ QCoro::Task<void> StationSessionController::activateHelper(StationPerson person,
     std::optional<StationServerError> failure;
     try {
         co_await sendHelperPin(m_deps.api, *person.helperId, code, hash);
+        const quint64 ticket = takeContextTicket();
         QList<StationPerson> people = co_await fetchStationPeople(m_deps.api);
         m_pendingSubjectId = stationSubjectId(person);
-        if (const auto* picking = std::get_if<StationPickPerson>(m_state.get()))
+        const auto* picking = std::get_if<StationPickPerson>(m_state.get());
+        if (picking && isNewestContext(ticket))
             setStationState(StationPickPerson { picking->station, std::move(people) });
     } catch (const StationServerError& e) {
         failure = e;

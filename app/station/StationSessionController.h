@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/rpc/CallWrappers.h"
+#include "kiosk/QuarnPass.h"
 #include "station/PinHashing.h"
-#include "station/QuarnPass.h"
 #include "station/StationSessionState.h"
 
 #include <QCoroTask>
@@ -98,7 +98,18 @@ private:
     void start();
     void onStationTick();
     void setStationState(StationSessionState state);
+    // A state decided here rather than by a context reply: any context fetch still on its way is
+    // older than it.
+    void setLocalStationState(StationSessionState state);
     void forgetPerson();
+    // Every fetch of the context takes a ticket, and so does a state set here; only the holder of
+    // the newest ticket may apply what it fetched, so a late reply never undoes a newer state.
+    quint64 takeContextTicket() { return ++m_contextTicket; }
+    bool isNewestContext(quint64 ticket) const { return ticket == m_contextTicket && !m_disposed; }
+    // The pending lock, then a context fetch under a new ticket; station errors are handled here.
+    QCoro::Task<void> checkStation();
+    QCoro::Task<void> fetchAndApplyContext();
+    QCoro::Task<void> applyContext(StationContext context, quint64 ticket);
     bool canUseStation() const;
     std::chrono::system_clock::time_point now() const;
 
@@ -112,4 +123,5 @@ private:
     bool m_lockPending = false;
     bool m_refreshing = false;
     bool m_disposed = false;
+    quint64 m_contextTicket = 0;
 };

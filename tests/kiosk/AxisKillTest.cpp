@@ -174,13 +174,17 @@ TEST_F(AxisKillTest, AcknowledgedEntriesReachTheServerExactlyOnceThroughKills)
     QObject::connect(&child, &QProcess::readyReadStandardOutput, [this] { readChild(); });
 
     int kills = 0;
+    int target = entries;
     QElapsedTimer elapsed;
     elapsed.start();
-    while (int(acknowledged.size()) < entries || kills < minKills) {
+    while (int(acknowledged.size()) < target || kills < minKills) {
+        // Until the kills are done there is always work left to interrupt.
+        if (int(acknowledged.size()) >= target)
+            target += 10;
         // Shown when the test fails: how far it got.
         std::fprintf(stderr, "%.1f s: %d acknowledged, %d kills\n", double(elapsed.elapsed()) / 1000,
             int(acknowledged.size()), kills);
-        launch(qMax(0, entries - int(acknowledged.size())));
+        launch(target - int(acknowledged.size()));
         // The kill comes at a random moment of the writer's work, however slow its start is.
         ASSERT_TRUE(waitUntil([&] { return ready || child.state() == QProcess::NotRunning; }, 30s));
         const auto lifetime = std::chrono::milliseconds(20 + script.bounded(400));
@@ -190,7 +194,7 @@ TEST_F(AxisKillTest, AcknowledgedEntriesReachTheServerExactlyOnceThroughKills)
             ++kills;
         }
         collect();
-        ASSERT_FALSE(drained && int(acknowledged.size()) < entries) << "the writer stopped early";
+        ASSERT_FALSE(drained && int(acknowledged.size()) < target) << "the writer stopped early";
         drained = false;
     }
 

@@ -1,6 +1,6 @@
 #include "kiosk/AxisFixture.h"
 #include "kiosk/ShotOwnerKeys.h"
-#include "station/DetachedTask.h"
+#include "core/async/DetachedTask.h"
 
 #include <QMap>
 

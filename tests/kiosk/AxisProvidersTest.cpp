@@ -4,7 +4,7 @@
 #include "core/scope/AppScope.h"
 #include "kiosk/AxisFixture.h"
 #include "kiosk/ShotOwnerKeys.h"
-#include "station/QuarnPassController.h"
+#include "kiosk/QuarnPassController.h"
 #include "station/StationProviders.h"
 #include "support/MemoryKeyStore.h"
 

@@ -14,6 +14,7 @@
 #include "kit/theme/ColorMath.h"
 #include "kit/theme/LodanThemeScope.h"
 #include "kit/theme/ThemeContext.h"
+#include "support/ScreenChecks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -311,6 +312,9 @@ QString render(QWidget* root, QList<QWidget*> hovered, int width, const QString&
     }
     EXPECT_FALSE(isBlank(image)) << file.toStdString();
     EXPECT_TRUE(image.save(path)) << path.toStdString();
+    EXPECT_TRUE(textNotClipped(root)) << file.toStdString();
+    EXPECT_TRUE(noOverlap(root)) << file.toStdString();
+    EXPECT_TRUE(textContrastAtLeast(root)) << file.toStdString();
     return path;
 }
 

@@ -54,6 +54,14 @@ TEST(ScheduleJsonTest, MapListKeepsMapsInOrder)
     EXPECT_TRUE(scheduleJsonMapList(parsed(R"({"a": 1})")).isEmpty());
 }
 
+TEST(ScheduleJsonTest, TextListsSkipNoneAndKeepTextsAsSent)
+{
+    EXPECT_EQ(scheduleJsonTextList(parsed(R"([" a ", null, 7, true, 2.5])")),
+        (QStringList { " a ", "7", "true", "2.5" }));
+    EXPECT_TRUE(scheduleJsonTextList(parsed(R"("a")")).isEmpty());
+    EXPECT_TRUE(scheduleJsonMapOrEmpty(parsed("[{}]")).isEmpty());
+}
+
 TEST(ScheduleJsonTest, ReadsBookingKinds)
 {
     const ScheduleBookingKind kind = readScheduleBookingKind(parsed(R"({
@@ -68,7 +76,7 @@ TEST(ScheduleJsonTest, ReadsBookingKinds)
             .name = QStringLiteral("Lesson"),
             .color = "teal",
             .needsInstructor = true,
-            .laneKinds = { "regular", "room" },
+            .laneKinds = { "regular", "3", "room" },
             .priceItemId = QStringLiteral("p-1"),
             .sort = 2,
             .active = false,

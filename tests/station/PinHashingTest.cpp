@@ -48,16 +48,10 @@ TEST(Pbkdf2HmacSha256, KnownAnswers)
     }
 }
 
-TEST(Pbkdf2HmacSha256, RefusesIterationsBelowOne)
+TEST(Pbkdf2HmacSha256, RefusesIterationCountsItCannotRun)
 {
-    for (qint64 iterations : { 0LL, -1LL }) {
-        try {
-            pbkdf2HmacSha256("pin", "salt", iterations);
-            FAIL() << iterations;
-        } catch (const std::invalid_argument& e) {
-            EXPECT_STREQ(e.what(), "pbkdf2: iterations and length must be > 0");
-        }
-    }
+    for (qint64 iterations : { 0LL, -1LL, 1LL << 31 })
+        EXPECT_THROW(pbkdf2HmacSha256("pin", "salt", iterations), std::invalid_argument) << iterations;
 }
 
 // Computed with an independent PBKDF2 and HMAC implementation.

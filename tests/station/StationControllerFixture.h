@@ -18,7 +18,8 @@ struct StationControllerFixture : ::testing::Test {
     FakeBackend server;
     std::shared_ptr<StationBackendConfig> config
         = std::make_shared<StationBackendConfig>(server.url().toString(), QStringLiteral("publishable"));
-    std::shared_ptr<MemoryKeyStore> store = std::make_shared<MemoryKeyStore>();
+    // Answers late, as a real key ring does, so steps that await it meet what happens meanwhile.
+    std::shared_ptr<MemoryKeyStore> store = MemoryKeyStore::answeringAfter(std::chrono::milliseconds(5));
     std::shared_ptr<StationBackendSession> backend;
     std::chrono::system_clock::time_point now { std::chrono::hours(500000) };
     QList<std::optional<QuarnPass>> passEvents;

@@ -2,9 +2,10 @@
 #include "core/config/ConfigProviders.h"
 #include "core/rpc/RpcProviders.h"
 #include "core/store/StoreProviders.h"
-#include "station/QuarnPassController.h"
+#include "kiosk/QuarnPassController.h"
 #include "station/StationControllerFixture.h"
 #include "station/StationProviders.h"
+#include "station/StationRpcProviders.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <functional>
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -511,6 +513,97 @@ TEST_F(ControllerTest, TheTimerChecksTheStationUntilDisposed)
     server.onRpc(u"quarn_station_context"_s, context(QJsonValue(), u"revoked"_s));
     runTask(controller->refreshStation());
     EXPECT_EQ(controller->stateObject(), state);
+}
+
+TEST_F(ControllerTest, AnAfterHoursRefusalOfTheCheckIsNotRetriedAtOnce)
+{
+    startPicking();
+    server.clearRequests();
+    server.onRpc(u"quarn_station_context"_s, refusal(u"station_after_hours"_s));
+    runTask(controller->refreshStation());
+    // One refresh asked for by the handling is dropped; a loop would reach hundreds of calls.
+    EXPECT_FALSE(settle([&] { return callsTo(u"quarn_station_context"_s) > 2; }, 300));
+    EXPECT_TRUE(as<StationPickPerson>());
+}
+
+// A check that started before a step of the person at the desk answers only after that step:
+// its answer is older than the step's and must not set the state.
+TEST_F(ControllerTest, ALateCheckNeverUndoesANewerStep)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> before; // brings the station to where the step starts
+        QJsonObject staleContext;
+        std::function<void()> step;
+        std::function<bool()> holds;
+    };
+    const QJsonObject openShift = context(personShift(u"p-1"_s, false));
+    const Case cases[] = {
+        { "unlock", [] {}, context(), [&] { unlockAs(); },
+            [&] { return as<StationUnlocked>() && controller->currentSubjectId() == u"p-1"_s; } },
+        { "resume",
+            [&] {
+                unlockAs();
+                server.onRpc(u"quarn_station_lock"_s, ok());
+                runTask(controller->lockStation());
+            },
+            context(personShift(u"p-1"_s, true)),
+            [&] {
+                server.onRpc(u"quarn_station_resume"_s, ok());
+                server.onRpc(u"quarn_station_context"_s, openShift);
+                EXPECT_TRUE(runTask(controller->resumeStationWithToken()));
+            },
+            [&] { return as<StationUnlocked>() != nullptr; } },
+        { "lock", [&] { unlockAs(); }, openShift,
+            [&] {
+                server.onRpc(u"quarn_station_lock"_s, ok());
+                runTask(controller->lockStation());
+            },
+            [&] { return as<StationLocked>() && controller->hasResumeToken(); } },
+        { "end of the shift", [&] { unlockAs(); }, openShift,
+            [&] {
+                server.onRpc(u"quarn_station_end"_s, ok());
+                server.onRpc(u"quarn_station_context"_s, context());
+                runTask(controller->endStationSession());
+            },
+            [&] { return as<StationPickPerson>() && callsTo(u"quarn_station_lock"_s) == 0; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startPicking();
+        c.before();
+        server.clearRequests();
+        server.onceRpc(u"quarn_station_context"_s, FakeReply::json(c.staleContext).after(150ms));
+        QCoro::Task<void> staleCheck = controller->refreshStation();
+        ASSERT_TRUE(settle([&] { return callsTo(u"quarn_station_context"_s) == 1; }));
+        c.step();
+        EXPECT_TRUE(c.holds()) << "after the step";
+        runTask(std::move(staleCheck));
+        drain();
+        EXPECT_TRUE(c.holds()) << "after the late answer";
+        controller->dispose();
+    }
+}
+
+TEST_F(ControllerTest, ALatePeopleListNeverUndoesAHelperActivation)
+{
+    QJsonObject helperWithoutPin = quickPerson(u"h-1"_s, u"helper"_s);
+    helperWithoutPin.insert(u"has_pin"_s, false);
+    startPicking();
+    server.onRpc(u"quarn_station_context"_s, context());
+    server.onceRpc(u"quarn_station_people"_s, FakeReply::json(people({ helperWithoutPin })).after(150ms));
+    server.clearRequests();
+    QCoro::Task<void> staleCheck = controller->refreshStation();
+    ASSERT_TRUE(settle([&] { return callsTo(u"quarn_station_people"_s) == 1; }));
+
+    server.onRpc(u"quarn_station_helper_set_pin"_s, ok());
+    server.onRpc(u"quarn_station_people"_s, people({ quickPerson(u"h-1"_s, u"helper"_s) }));
+    runTask(controller->activateHelper(personRecord(helperWithoutPin), u"CODE77"_s, u"482915"_s));
+    runTask(std::move(staleCheck));
+    ASSERT_TRUE(as<StationPickPerson>());
+    ASSERT_EQ(as<StationPickPerson>()->people.size(), 1);
+    EXPECT_TRUE(as<StationPickPerson>()->people[0].hasPin)
+        << "the list fetched before the activation came late";
 }
 
 TEST_F(ControllerTest, RemovingTheStationSignsItsClientOutAndDeletesItsSession)

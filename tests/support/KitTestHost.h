@@ -4,6 +4,7 @@
 // modal dialogs the way a user would.
 #include "kit/theme/ThemeContext.h"
 #include "l10n/LocalizationScope.h"
+#include "support/TaskRunner.h"
 
 #include <QApplication>
 #include <QCoro/QCoroTask>
@@ -60,7 +61,7 @@ template<class T> T answer(QCoro::Task<T> task, const std::function<void(QDialog
     QDialog* dialog = openDialog();
     if (dialog)
         act(dialog);
-    return QCoro::waitFor(std::move(task));
+    return runTask(std::move(task));
 }
 
 inline void clickChild(QWidget* parent, const char* name)

@@ -1,55 +1,104 @@
 #pragma once
 
 // Runs a coroutine to its end on a nested event loop, so a test can await server calls (the
-// FakeBackend answers on the same loop).
+// FakeBackend answers on the same loop), within a time limit.
 
 #include "core/errors/AppError.h"
 #include "support/QtPrinting.h"
 
 #include <QCoroTask>
 #include <QEventLoop>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <exception>
+#include <memory>
 #include <optional>
+#include <source_location>
+#include <stdexcept>
+#include <string>
 #include <type_traits>
 
-// QCoro::waitFor never returns when the task throws, so the loop is driven here.
-template<typename T> T runTask(QCoro::Task<T>&& task)
-{
-    QEventLoop loop;
+// A task that runTask gave up on: it did not finish within its time limit.
+class TaskDeadlineError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr std::chrono::milliseconds kTaskTimeLimit { 20000 };
+
+namespace taskrunner_detail {
+
+template<typename R> struct Run {
     bool done = false;
     std::exception_ptr failure;
-    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> result;
-    auto run = [&]() -> QCoro::Task<void> {
-        try {
-            if constexpr (std::is_void_v<T>) {
-                co_await std::move(task);
-                result = true;
-            } else {
-                result = co_await std::move(task);
-            }
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        done = true;
-        loop.quit();
-    };
-    QCoro::Task<void> running = run();
-    if (!done)
-        loop.exec();
-    if (failure)
-        std::rethrow_exception(failure);
-    if constexpr (!std::is_void_v<T>)
-        return std::move(*result);
-}
+    std::optional<R> result;
+    QEventLoop* loop = nullptr;
+};
 
-// The exception the task ended with; null when it succeeded.
-template<typename T> std::exception_ptr failureOf(QCoro::Task<T>&& task)
+// Owns its share of the run, so a task given up on may still end later without harm.
+template<typename T, typename R> QCoro::Task<void> drive(QCoro::Task<T> task, std::shared_ptr<Run<R>> run)
 {
     try {
-        runTask(std::move(task));
+        if constexpr (std::is_void_v<T>) {
+            co_await std::move(task);
+            run->result = true;
+        } else {
+            run->result = co_await std::move(task);
+        }
+    } catch (...) {
+        run->failure = std::current_exception();
+    }
+    run->done = true;
+    if (run->loop)
+        run->loop->quit();
+}
+
+inline std::string describe(const std::source_location& where)
+{
+    return std::string(where.file_name()) + ":" + std::to_string(where.line()) + " (in "
+        + where.function_name() + ")";
+}
+
+} // namespace taskrunner_detail
+
+// Runs the task on a nested event loop until it ends. QCoro::waitFor never returns when the task
+// throws, and a task that never ends would hang the suite: past the limit this fails with
+// TaskDeadlineError naming the call that ran it.
+template<typename T>
+T runTask(QCoro::Task<T>&& task, std::chrono::milliseconds limit = kTaskTimeLimit,
+    std::source_location where = std::source_location::current())
+{
+    using R = std::conditional_t<std::is_void_v<T>, bool, T>;
+    auto run = std::make_shared<taskrunner_detail::Run<R>>();
+    QCoro::Task<void> driving = taskrunner_detail::drive(std::move(task), run);
+    if (!run->done) {
+        QEventLoop loop;
+        run->loop = &loop;
+        QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+        loop.exec();
+        run->loop = nullptr;
+    }
+    if (!run->done)
+        throw TaskDeadlineError("the task run at " + taskrunner_detail::describe(where)
+            + " did not end within " + std::to_string(limit.count()) + " ms");
+    if (run->failure)
+        std::rethrow_exception(run->failure);
+    if constexpr (!std::is_void_v<T>)
+        return std::move(*run->result);
+}
+
+// The exception the task ended with; null when it succeeded. A task that never ends still fails.
+template<typename T>
+std::exception_ptr failureOf(
+    QCoro::Task<T>&& task, std::source_location where = std::source_location::current())
+{
+    try {
+        runTask(std::move(task), kTaskTimeLimit, where);
+    } catch (const TaskDeadlineError&) {
+        throw;
     } catch (...) {
         return std::current_exception();
     }
@@ -57,9 +106,11 @@ template<typename T> std::exception_ptr failureOf(QCoro::Task<T>&& task)
 }
 
 // The failure as an E; fails the test when the task succeeded or failed otherwise.
-template<typename E, typename T> std::optional<E> failureAs(QCoro::Task<T>&& task)
+template<typename E, typename T>
+std::optional<E> failureAs(
+    QCoro::Task<T>&& task, std::source_location where = std::source_location::current())
 {
-    const std::exception_ptr failure = failureOf(std::move(task));
+    const std::exception_ptr failure = failureOf(std::move(task), where);
     if (!failure) {
         ADD_FAILURE() << "the call succeeded";
         return std::nullopt;

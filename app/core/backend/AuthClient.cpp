@@ -112,7 +112,7 @@ QCoro::Task<QJsonObject> AuthClient::request(
     try {
         reply = co_await m_backend.send(method, url, payload, headers);
     } catch (const BackendTransportError& error) {
-        throw BackendAuthTransportError(error.message());
+        throw BackendAuthTransportError(error.message(), error.kind() == BackendTransportError::Kind::tls);
     }
     if (isGatewayStatus(reply.status))
         throw BackendAuthTransportError(u"gateway status %1"_s.arg(reply.status));
@@ -157,6 +157,10 @@ QCoro::Task<void> AuthClient::refreshIfExpired()
     // A few seconds of slack for the request's own way to the server.
     constexpr qint64 kSlackSeconds = 10;
     if (!m_session || !m_session->expiresWithin(now(), kSlackSeconds))
+        co_return;
+    // After a refresh that could not reach the service, calls do not each try again at once: the
+    // retry timer makes the next attempt.
+    if (!m_refreshBackoff.hasExpired())
         co_return;
     try {
         co_await refreshSession();
@@ -413,6 +417,7 @@ QCoro::Task<void> AuthClient::runRefresh(std::shared_ptr<RefreshFlight> flight)
         flight->failure = std::current_exception();
         retry = generation == m_generation;
     }
+    m_refreshBackoff = retry ? QDeadlineTimer(m_retryDelay) : QDeadlineTimer();
     if (retry && m_session && m_backend.authOptions().autoRefreshToken)
         m_refreshTimer.start(m_retryDelay);
     if (m_flight == flight)
@@ -444,13 +449,13 @@ QCoro::Task<QList<AuthFactor>> AuthClient::listFactors()
     co_return user.factors;
 }
 
-QCoro::Task<TotpFactorEnrolment> AuthClient::enrollTotpFactor(QString issuer, QString friendlyName)
+QCoro::Task<TotpEnrolment> AuthClient::enrollTotpFactor(QString issuer, QString friendlyName)
 {
     auto keep = m_backend.shared_from_this();
     const QJsonObject body { { u"factor_type"_s, u"totp"_s }, { u"issuer"_s, issuer },
         { u"friendly_name"_s, friendlyName } };
     const QJsonObject reply = co_await requestWithSession("POST"_ba, u"factors"_s, body);
-    TotpFactorEnrolment enrolment;
+    TotpEnrolment enrolment;
     enrolment.factorId = textOf(reply, "id"_L1);
     if (enrolment.factorId.isEmpty())
         throw BackendAuthError(u"unreadable_reply"_s);

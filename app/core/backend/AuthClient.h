@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/backend/AuthSession.h"
+#include "core/backend/TotpEnrolment.h"
 
 #include <QByteArray>
 #include <QCoroTask>
+#include <QDeadlineTimer>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -16,14 +18,6 @@
 
 class BackendClient;
 class SessionStorage;
-
-// What enrolling a TOTP factor hands back: the factor to challenge and the key
-// for the app.
-struct TotpFactorEnrolment {
-    QString factorId;
-    std::optional<QString> uri;
-    std::optional<QString> secret;
-};
 
 // The client of the backend's auth service under <project>/auth/v1, one per
 // backend client. It owns the client's session: every new session goes to the
@@ -79,13 +73,14 @@ public:
     // Before a call to the backend: a session whose access token has already run
     // out (a computer waking from sleep, the refresh timer not yet fired) is
     // refreshed first. Never fails; a refresh that fails leaves the call to fail
-    // or succeed on its own.
+    // or succeed on its own. After a network failure of the refresh no call
+    // starts another before the retry delay has passed.
     QCoro::Task<void> refreshIfExpired();
 
     // The current user as the service knows it; the session takes the newer user.
     QCoro::Task<AuthUser> getUser();
     QCoro::Task<QList<AuthFactor>> listFactors();
-    QCoro::Task<TotpFactorEnrolment> enrollTotpFactor(QString issuer, QString friendlyName);
+    QCoro::Task<TotpEnrolment> enrollTotpFactor(QString issuer, QString friendlyName);
     // The challenge's identifier.
     QCoro::Task<QString> challengeFactor(QString factorId);
     QCoro::Task<AuthSession> verifyFactor(QString factorId, QString challengeId, QString code);
@@ -136,6 +131,8 @@ private:
     std::optional<QString> m_codeVerifier;
     std::shared_ptr<RefreshFlight> m_flight;
     QTimer m_refreshTimer;
+    // Until it expires, a refresh failed for network reasons and calls go on without one.
+    QDeadlineTimer m_refreshBackoff;
     Clock m_now;
     std::chrono::seconds m_refreshMargin { 60 };
     std::chrono::milliseconds m_retryDelay { 15000 };

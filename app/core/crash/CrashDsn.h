@@ -5,7 +5,7 @@
 #include <QString>
 #include <QUrl>
 
-// A malformed DSN; the text names the DSN, which holds only the public key.
+// A malformed DSN; the text names the DSN without any secret part.
 class CrashDsnError : public AppError {
 public:
     explicit CrashDsnError(QString message)

@@ -1,6 +1,8 @@
 #include "core/crash/CrashReportClient.h"
 
 #include "core/crash/CrashEnvelope.h"
+#include "core/log/PrivateFiles.h"
+#include "core/log/ReportScrubbing.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -23,6 +25,28 @@ std::atomic<CrashReportClient*> g_client { nullptr };
 QString nowText()
 {
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+}
+
+// The texts of a report often copy a server's message, which may name a person or carry a token.
+QJsonObject scrubEventTexts(QJsonObject event)
+{
+    if (event.value("message"_L1).isObject()) {
+        QJsonObject message = event.value("message"_L1).toObject();
+        message.insert("formatted"_L1, scrubReportText(message.value("formatted"_L1).toString()));
+        event.insert("message"_L1, message);
+    }
+    if (event.value("exception"_L1).isObject()) {
+        QJsonObject exception = event.value("exception"_L1).toObject();
+        QJsonArray values;
+        for (const QJsonValue& value : exception.value("values"_L1).toArray()) {
+            QJsonObject one = value.toObject();
+            one.insert("value"_L1, scrubReportText(one.value("value"_L1).toString()));
+            values.append(one);
+        }
+        exception.insert("values"_L1, values);
+        event.insert("exception"_L1, exception);
+    }
+    return event;
 }
 
 } // namespace
@@ -110,7 +134,7 @@ std::optional<QJsonObject> CrashReportClient::prepare(QJsonObject event) const
         return std::nullopt;
     if (m_options.beforeSend)
         event = m_options.beforeSend(std::move(event));
-    return event;
+    return scrubEventTexts(std::move(event));
 }
 
 QString CrashReportClient::captureEvent(const QString& level, const QJsonObject& contents)
@@ -153,13 +177,16 @@ QString CrashReportClient::storeFatal(const QString& type, const QString& value,
     if (!event)
         return {};
     const QString id = event->value("event_id"_L1).toString();
-    if (!QDir().mkpath(m_options.pendingDirectory))
+    if (!makePrivateFolder(m_options.pendingDirectory))
         return {};
     QSaveFile file(QDir(m_options.pendingDirectory).filePath(id + ".envelope"_L1));
     if (!file.open(QIODevice::WriteOnly))
         return {};
     file.write(crashEnvelope(*event, m_dsn->publicDsn));
-    return file.commit() ? id : QString();
+    if (!file.commit())
+        return {};
+    restrictToOwner(file.fileName());
+    return id;
 }
 
 void CrashReportClient::sendPending()
@@ -181,6 +208,8 @@ void CrashReportClient::post(const QString& eventId, const QByteArray& envelope,
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-sentry-envelope"_ba);
     request.setRawHeader("X-Sentry-Auth", m_dsn->authHeader(QString::fromLatin1(clientName)));
     request.setTransferTimeout(30000);
+    // A report goes to the configured service only, never where a redirect points.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply* reply = m_network->post(request, envelope);
     connect(reply, &QNetworkReply::finished, this, [this, reply, eventId, pendingFile] {
         reply->deleteLater();

@@ -1,8 +1,8 @@
 #include "core/crash/CrashReporting.h"
 
+#include "core/config/BuildSettings.h"
 #include "core/crash/CrashEnvelope.h"
 #include "core/crash/CrashScrubbers.h"
-#include "core/startup/BuildSettings.h"
 
 #include <QDir>
 #include <QStandardPaths>

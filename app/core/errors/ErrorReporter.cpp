@@ -2,6 +2,8 @@
 
 #include "core/errors/AppError.h"
 #include "core/errors/NetworkErrors.h"
+#include "core/log/LocalLog.h"
+#include "core/log/ReportScrubbing.h"
 
 namespace {
 
@@ -57,7 +59,7 @@ void ErrorReporter::setSink(Sink sink)
 
 void ErrorReporter::report(const QString& tag, const std::exception& error)
 {
-    if (isNetworkError(error) || !m_sink)
+    if (isNetworkError(error))
         return;
     const QString summary = summarizeError(error);
     const QString type = errorTypeName(error);
@@ -67,7 +69,13 @@ void ErrorReporter::report(const QString& tag, const std::exception& error)
     if (last != m_lastSent.cend() && now - *last < throttle)
         return;
     m_lastSent.insert(key, now);
-    m_sink(summary.isEmpty() ? tag + ": "_L1 + type : tag + ": "_L1 + type + u' ' + summary);
+    // The server's text may carry an address or a token; nothing of that leaves the program.
+    const QString line
+        = scrubReportText(summary.isEmpty() ? tag + ": "_L1 + type : tag + ": "_L1 + type + u' ' + summary);
+    // The local log sees every report, also where no crash-report service is configured.
+    qCWarning(lcReport).noquote() << line;
+    if (m_sink)
+        m_sink(line);
 }
 
 ErrorReporter& appErrorReporter()

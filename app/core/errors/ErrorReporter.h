@@ -11,8 +11,9 @@
 // error's properties. Empty when the error has neither a code nor a status.
 QString summarizeError(const std::exception& error);
 
-// The throttled reporter of unexpected failures: one line per failure to the crash-report sink,
-// the same (tag, type, summary) at most once in 600 s, network failures never.
+// The throttled reporter of unexpected failures: one scrubbed line per failure to the local log
+// (category quarn.report) and to the crash-report sink, the same (tag, type, summary) at most once
+// in 600 s, network failures never.
 class ErrorReporter {
 public:
     using Sink = std::function<void(const QString& line)>;
@@ -22,7 +23,7 @@ public:
     // silences the reporter.
     explicit ErrorReporter(Clock clock = {});
 
-    // Until a sink is installed the reporter drops its messages.
+    // Until a sink is installed the reporter only logs its messages.
     void setSink(Sink sink);
     void report(const QString& tag, const std::exception& error);
 

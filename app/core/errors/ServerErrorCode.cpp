@@ -37,3 +37,22 @@ bool isBadReferenceCode(const std::exception& error)
     }
     return true;
 }
+
+bool hasServerErrorCode(const std::exception& error, QStringView code)
+{
+    const auto split = splitServerErrorCode(error);
+    return split && split->code == code;
+}
+
+bool hasServerErrorCode(const std::exception_ptr& error, QStringView code)
+{
+    if (!error)
+        return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return hasServerErrorCode(e, code);
+    } catch (...) {
+        return false;
+    }
+}

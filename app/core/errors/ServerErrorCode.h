@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QString>
+#include <QStringView>
 
 #include <exception>
 #include <optional>
@@ -21,3 +22,8 @@ const QRegularExpression& errorCodePattern();
 // A code beginning "bad_" that names a reference the screen holds (its data is stale), as
 // opposed to the few "bad_" codes that judge the input itself.
 bool isBadReferenceCode(const std::exception& error);
+
+// True when the failure is a database-call error whose code (the trimmed message before the first
+// ":") is exactly `code`; false for every other failure, network failures and time-outs included.
+bool hasServerErrorCode(const std::exception& error, QStringView code);
+bool hasServerErrorCode(const std::exception_ptr& error, QStringView code);

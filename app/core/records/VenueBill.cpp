@@ -31,7 +31,7 @@ QList<VenueReceiptLine> readReceiptLines(const QJsonValue& value, const QList<Ve
 
 } // namespace
 
-VenueBillLine readVenueBillLine(const QJsonObject& map)
+VenueBillLine readBillLine(const QJsonObject& map)
 {
     return VenueBillLine {
         .id = jsonText(map.value(u"id")),
@@ -43,7 +43,7 @@ VenueBillLine readVenueBillLine(const QJsonObject& map)
         .unitPriceCents = readJsonInt(map.value(u"unit_price_cents")),
         .vatRate = jsonText(map.value(u"vat_rate")),
         .amountCents = readJsonInt(map.value(u"amount_cents")),
-        .components = readRecordList(map.value(u"components"), readVenuePriceComponent),
+        .components = readRecordList(map.value(u"components"), readPriceComponent),
         .stornoOf = jsonTextOrNull(map.value(u"storno_of")),
         .stornoDone = jsonIsTrue(map.value(u"storno_done")),
         .loadAmmo = jsonIsTrue(map.value(u"load_ammo")),
@@ -68,7 +68,7 @@ VenuePayment readVenuePayment(const QJsonObject& map)
     };
 }
 
-VenueBillAmmoTotal readVenueBillAmmoTotal(const QJsonObject& map)
+VenueBillAmmoTotal readBillAmmoTotal(const QJsonObject& map)
 {
     return VenueBillAmmoTotal {
         .ammoTypeId = jsonText(map.value(u"ammo_type_id")),
@@ -94,7 +94,7 @@ VenueStaleDevice readVenueStaleDevice(const QJsonObject& map)
     return VenueStaleDevice { .label = jsonText(map.value(u"label")) };
 }
 
-VenueMemberClub readVenueMemberClub(const QJsonObject& map)
+VenueMemberClub readMemberClub(const QJsonObject& map)
 {
     QString name = jsonText(map.value(u"name"));
     QString shortName = jsonText(map.value(u"short_name"));
@@ -106,7 +106,7 @@ VenueMemberClub readVenueMemberClub(const QJsonObject& map)
 VenueBill readVenueBill(const QJsonObject& reply)
 {
     const QJsonObject visit = jsonMapOrEmpty(reply.value(u"visit"));
-    QList<VenueBillLine> lines = readRecordList(reply.value(u"lines"), readVenueBillLine);
+    QList<VenueBillLine> lines = readRecordList(reply.value(u"lines"), readBillLine);
     QList<VenueReceiptLine> receiptLines = readReceiptLines(reply.value(u"receipt_lines"), lines);
     const QJsonValue memberClub = reply.value(u"member_club");
     return VenueBill {
@@ -126,16 +126,16 @@ VenueBill readVenueBill(const QJsonObject& reply)
         .lines = std::move(lines),
         .receiptLines = std::move(receiptLines),
         .payments = readRecordList(reply.value(u"payments"), readVenuePayment),
-        .shots = readRecordList(reply.value(u"shots"), readVenueBillAmmoTotal),
-        .unpriced = readRecordList(reply.value(u"unpriced"), readVenueBillAmmoTotal),
+        .shots = readRecordList(reply.value(u"shots"), readBillAmmoTotal),
+        .unpriced = readRecordList(reply.value(u"unpriced"), readBillAmmoTotal),
         .viewers = readRecordList(reply.value(u"viewers"), readVenueBillViewer),
         .staleDevices = readRecordList(reply.value(u"stale_devices"), readVenueStaleDevice),
         .memberClub
-        = memberClub.isObject() ? std::optional(readVenueMemberClub(memberClub.toObject())) : std::nullopt,
+        = memberClub.isObject() ? std::optional(readMemberClub(memberClub.toObject())) : std::nullopt,
     };
 }
 
-VenueBill withBillPresence(const VenueBill& bill, const QJsonObject& presence)
+VenueBill mergeBillViewers(const VenueBill& bill, const QJsonObject& presence)
 {
     VenueBill updated = bill;
     updated.viewers = readRecordList(presence.value(u"viewers"), readVenueBillViewer);

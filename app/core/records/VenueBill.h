@@ -116,11 +116,11 @@ struct VenueBill {
 
 VenueBill readVenueBill(const QJsonObject& reply);
 // The bill with viewers and stale devices taken from a presence reply; everything else is kept.
-VenueBill withBillPresence(const VenueBill& bill, const QJsonObject& presence);
+VenueBill mergeBillViewers(const VenueBill& bill, const QJsonObject& presence);
 
-VenueBillLine readVenueBillLine(const QJsonObject& map);
+VenueBillLine readBillLine(const QJsonObject& map);
 VenuePayment readVenuePayment(const QJsonObject& map);
-VenueBillAmmoTotal readVenueBillAmmoTotal(const QJsonObject& map);
+VenueBillAmmoTotal readBillAmmoTotal(const QJsonObject& map);
 VenueBillViewer readVenueBillViewer(const QJsonObject& map);
 VenueStaleDevice readVenueStaleDevice(const QJsonObject& map);
-VenueMemberClub readVenueMemberClub(const QJsonObject& map);
+VenueMemberClub readMemberClub(const QJsonObject& map);

@@ -31,7 +31,7 @@ VenuePriceItem readVenuePriceItem(const QJsonObject& map)
         .forMembers = jsonIsTrue(map.value(u"for_members")),
         .sort = readJsonInt(map.value(u"sort")),
         .active = jsonIsNotFalse(map.value(u"active")),
-        .components = readRecordList(map.value(u"components"), readVenuePriceComponent),
+        .components = readRecordList(map.value(u"components"), readPriceComponent),
     };
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/json/JsonReaders.h"
 
-VenuePriceComponent readVenuePriceComponent(const QJsonObject& map)
+VenuePriceComponent readPriceComponent(const QJsonObject& map)
 {
     return VenuePriceComponent {
         .componentKind = jsonText(map.value(u"component_kind")),
@@ -13,7 +13,7 @@ VenuePriceComponent readVenuePriceComponent(const QJsonObject& map)
     };
 }
 
-QJsonObject priceComponentToJson(const VenuePriceComponent& component)
+QJsonObject writePriceComponent(const VenuePriceComponent& component)
 {
     QJsonObject json { { QStringLiteral("component_kind"), component.componentKind } };
     const QString& kind = component.componentKind;

@@ -16,6 +16,6 @@ struct VenuePriceComponent {
     friend bool operator==(const VenuePriceComponent&, const VenuePriceComponent&) = default;
 };
 
-VenuePriceComponent readVenuePriceComponent(const QJsonObject& map);
+VenuePriceComponent readPriceComponent(const QJsonObject& map);
 // The form written back to the server: `component_kind` and only the fields that belong to the kind.
-QJsonObject priceComponentToJson(const VenuePriceComponent& component);
+QJsonObject writePriceComponent(const VenuePriceComponent& component);

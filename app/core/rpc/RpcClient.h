@@ -1,6 +1,6 @@
 #pragma once
 
-#include "station/StationCallErrorHook.h"
+#include "core/rpc/StationCallErrorHook.h"
 
 #include <QCoroTask>
 #include <QJsonObject>

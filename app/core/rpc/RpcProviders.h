@@ -7,20 +7,8 @@
 #include <memory>
 
 // The client that screens and callOrgRpc read. Without override an RpcClient on the main backend
-// client; start-up overrides it to follow rpcClientProvider.
+// client; start-up overrides it to follow the station mode (station/StationRpcProviders.h).
 extern const Provider<std::shared_ptr<const RpcClient>> appRpcClientProvider;
-
-// Follows the station-mode flag: the station-aware client while it is true, else a client on the
-// main backend client.
-extern const Provider<std::shared_ptr<const RpcClient>> rpcClientProvider;
-
-// The station-aware client on the station's own client (the main one while the station has
-// none), with the station session's call-error hook read once. Re-created when the station client
-// changes, so it never keeps a client the station has signed out of.
-extern const Provider<std::shared_ptr<const StationModeRpcClient>> stationModeRpcClientProvider;
 
 // The kiosk's client on the main backend client, with the 15 s time-out.
 extern const Provider<QuarnRpcClient> quarnRpcClientProvider;
-
-// The override start-up gives appRpcClientProvider.
-ProviderOverride appRpcClientFollowingStationMode();

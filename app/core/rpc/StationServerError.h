@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/errors/AppError.h"
-#include "station/StationErrorKind.h"
+#include "core/rpc/StationErrorKind.h"
 
 #include <QDateTime>
 

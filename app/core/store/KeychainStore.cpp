@@ -1,5 +1,8 @@
 #include "core/store/KeychainStore.h"
 
+#include "core/store/KeyStoreTimeLimit.h"
+#include "core/store/PendingWrites.h"
+
 #include <QCoroSignal>
 #include <qt6keychain/keychain.h>
 
@@ -56,6 +59,21 @@ KeychainStore::KeychainStore(KeyStoreOptions options)
 
 QCoro::Task<std::optional<QString>> KeychainStore::read(QString key)
 {
+    return withKeyStoreTimeLimit(readNow(std::move(key)), m_options.timeLimit);
+}
+
+QCoro::Task<void> KeychainStore::write(QString key, QString value)
+{
+    return withKeyStoreTimeLimit(writeNow(std::move(key), std::move(value)), m_options.timeLimit);
+}
+
+QCoro::Task<void> KeychainStore::remove(QString key)
+{
+    return withKeyStoreTimeLimit(removeNow(std::move(key)), m_options.timeLimit);
+}
+
+QCoro::Task<std::optional<QString>> KeychainStore::readNow(QString key)
+{
     auto job = makeJob<QKeychain::ReadPasswordJob>(m_options, key);
     co_await run(job.get());
     if (job->error() == QKeychain::EntryNotFound)
@@ -65,8 +83,9 @@ QCoro::Task<std::optional<QString>> KeychainStore::read(QString key)
     co_return job->textData();
 }
 
-QCoro::Task<void> KeychainStore::write(QString key, QString value)
+QCoro::Task<void> KeychainStore::writeNow(QString key, QString value)
 {
+    const PendingWrite pending;
     auto job = makeJob<QKeychain::WritePasswordJob>(m_options, key);
     job->setTextData(value);
     co_await run(job.get());
@@ -74,8 +93,9 @@ QCoro::Task<void> KeychainStore::write(QString key, QString value)
         fail(*job);
 }
 
-QCoro::Task<void> KeychainStore::remove(QString key)
+QCoro::Task<void> KeychainStore::removeNow(QString key)
 {
+    const PendingWrite pending;
     auto job = makeJob<QKeychain::DeletePasswordJob>(m_options, key);
     co_await run(job.get());
     // Deleting what is not there leaves the store as wanted.

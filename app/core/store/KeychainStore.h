@@ -4,7 +4,8 @@
 #include "core/store/SecureKeyStore.h"
 
 // The secure key store on the platform's key ring (libsecret on Linux, the credential store on
-// Windows), with the application's one option set and without the plain-text fallback.
+// Windows), with the application's one option set and without the plain-text fallback. Every
+// operation has a time limit.
 class KeychainStore : public SecureKeyStore {
 public:
     explicit KeychainStore(KeyStoreOptions options = {});
@@ -14,5 +15,9 @@ public:
     QCoro::Task<void> remove(QString key) override;
 
 private:
+    QCoro::Task<std::optional<QString>> readNow(QString key);
+    QCoro::Task<void> writeNow(QString key, QString value);
+    QCoro::Task<void> removeNow(QString key);
+
     KeyStoreOptions m_options;
 };

@@ -1,10 +1,14 @@
 #include "core/store/KvStore.h"
 
+#include "core/errors/ErrorReporter.h"
 #include "core/store/Preferences.h"
+#include "core/store/StoredKeys.h"
 
 namespace {
 
-const QString kPrefix = QStringLiteral("lodan_kv:");
+using namespace Qt::StringLiterals;
+
+const QString kPrefix = QString::fromLatin1(kKvPreferencePrefix);
 
 } // namespace
 
@@ -32,6 +36,12 @@ void KvStore::load(std::shared_ptr<Preferences> preferences)
             preferences->setText(preferenceKey(key), *value);
         else
             preferences->remove(preferenceKey(key));
+        // Written through at once; a store that cannot be written is reported, not left silent.
+        try {
+            preferences->sync();
+        } catch (const PreferencesError& error) {
+            reportError(u"kv_store.write"_s, error);
+        }
     };
 }
 

@@ -1,5 +1,7 @@
 #include "core/store/Preferences.h"
 
+#include "core/log/PrivateFiles.h"
+
 #include <QSettings>
 
 std::shared_ptr<Preferences> Preferences::openDefault()
@@ -17,6 +19,9 @@ std::shared_ptr<Preferences> Preferences::openFile(const QString& path)
 Preferences::Preferences(std::unique_ptr<QSettings> settings)
     : m_settings(std::move(settings))
 {
+    // The preferences name the user's venue and habits: the owner's alone, also a file an older
+    // version left readable by others.
+    restrictToOwner(m_settings->fileName());
 }
 
 Preferences::~Preferences() = default;
@@ -49,6 +54,7 @@ void Preferences::remove(const QString& key)
 void Preferences::sync()
 {
     m_settings->sync();
+    restrictToOwner(m_settings->fileName());
     check();
 }
 

@@ -5,7 +5,9 @@
 #include "kit/dialogs/ModalRun.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/theme/ThemeStyleSheet.h"
+#include "l10n/LocalizationScope.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTimer>
 
@@ -102,23 +104,52 @@ QCoro::Task<std::optional<bool>> showQuarnConfirm(QString cancelLabel, QString c
 
 QCoro::Task<bool> showNavConfirm(QWidget* context, QString confirmLabel, QString message, QString title)
 {
-    const ZelmorColors z = zelmorColorsOf(context);
     auto* dialog = new KitAlertDialog(context, title, message);
     dialog->setObjectName(QStringLiteral("quarn_confirm_dialog"));
-    QPushButton* confirm = dialog->addAction(confirmLabel, kDialogConfirmed, QStringLiteral("flat"));
-    confirm->setObjectName(QStringLiteral("quarn_confirm_ok"));
-    setTextColor(confirm, z.danger);
-    setMinimumHeightAfterPolish(confirm, 44);
-    QPushButton* cancel
-        = dialog->addAction(kitCancelText(context), kDialogCancelled, QStringLiteral("primary"));
-    cancel->setObjectName(QStringLiteral("quarn_confirm_cancel"));
-    cancel->setAccessibleDescription(QStringLiteral("quarn_confirm_cancel"));
-    setMinimumHeightAfterPolish(cancel, 44);
+    QPushButton* confirm = dialog->addAction(confirmLabel, kDialogConfirmed);
+    QPushButton* cancel = dialog->addAction(kitCancelText(context), kDialogCancelled);
+    styleQuarnConfirmButtons(confirm, cancel, context);
     // The cancel action holds the focus from the first frame, so Enter or Space cancels.
     cancel->setDefault(true);
     QTimer::singleShot(0, cancel, [cancel] { cancel->setFocus(Qt::OtherFocusReason); });
     const int result = co_await runModalDialog(dialog);
     co_return result == kDialogConfirmed;
+}
+
+void styleQuarnConfirmButtons(QPushButton* confirm, QPushButton* cancel, const QWidget* context)
+{
+    confirm->setObjectName(QStringLiteral("quarn_confirm_ok"));
+    confirm->setProperty(kKindProperty, QStringLiteral("flat"));
+    setTextColor(confirm, zelmorColorsOf(context).danger);
+    setMinimumHeightAfterPolish(confirm, 44);
+    cancel->setObjectName(QStringLiteral("quarn_confirm_cancel"));
+    cancel->setProperty(kKindProperty, QStringLiteral("primary"));
+    cancel->setAccessibleDescription(QStringLiteral("quarn_confirm_cancel"));
+    setMinimumHeightAfterPolish(cancel, 44);
+}
+
+QWidget* buildQuarnConfirmButtons(
+    QWidget* context, QString confirmLabel, std::function<void()> onConfirm, std::function<void()> onCancel)
+{
+    auto* row = new QWidget(context);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addStretch(1);
+    auto* confirm = new QPushButton(confirmLabel, row);
+    auto* cancel = new QPushButton(appLocalizationsOf(context).cancel(), row);
+    styleQuarnConfirmButtons(confirm, cancel, context);
+    QObject::connect(confirm, &QPushButton::clicked, row, [onConfirm = std::move(onConfirm)] {
+        if (onConfirm)
+            onConfirm();
+    });
+    QObject::connect(cancel, &QPushButton::clicked, row, [onCancel = std::move(onCancel)] {
+        if (onCancel)
+            onCancel();
+    });
+    layout->addWidget(confirm);
+    layout->addWidget(cancel);
+    return row;
 }
 
 } // namespace kit

@@ -5,8 +5,10 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
+class QPushButton;
 class QWidget;
 
 namespace kit {
@@ -27,5 +29,13 @@ QCoro::Task<std::optional<bool>> showQuarnConfirm(QString cancelLabel, QString c
 // The confirmation of the user's and the station's own actions; its cancel action holds the
 // focus, so Enter cancels. True only from the confirm action.
 QCoro::Task<bool> showNavConfirm(QWidget* context, QString confirmLabel, QString message, QString title);
+
+// The kiosk's confirm row: the confirm action (key quarn_confirm_ok) as a text button in the danger
+// red, then the filled cancel action (key quarn_confirm_cancel), aligned to the end, 8 apart and
+// 44 high.
+QWidget* buildQuarnConfirmButtons(
+    QWidget* context, QString confirmLabel, std::function<void()> onConfirm, std::function<void()> onCancel);
+// Gives a confirm and a cancel button the look of that row.
+void styleQuarnConfirmButtons(QPushButton* confirm, QPushButton* cancel, const QWidget* context);
 
 } // namespace kit

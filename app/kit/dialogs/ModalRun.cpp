@@ -7,7 +7,32 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <memory>
+
 namespace kit {
+
+namespace {
+
+// Tells how a dialog ended: its result when it finished, rejected when it was destroyed first
+// (its parent window closed under it), so the step that awaits it always goes on.
+class DialogEnd : public QObject {
+    Q_OBJECT
+public:
+    explicit DialogEnd(QDialog* dialog)
+    {
+        connect(dialog, &QDialog::finished, this, &DialogEnd::ended);
+        connect(dialog, &QObject::destroyed, this, [this] {
+            // Not from inside the dialog's destructor: the awaiting step goes on from the event loop.
+            QMetaObject::invokeMethod(
+                this, [this] { Q_EMIT ended(QDialog::Rejected); }, Qt::QueuedConnection);
+        });
+    }
+
+Q_SIGNALS:
+    void ended(int result);
+};
+
+} // namespace
 
 QCoro::Task<int> runModalDialog(QDialog* dialog)
 {
@@ -15,8 +40,9 @@ QCoro::Task<int> runModalDialog(QDialog* dialog)
     QPointer<QDialog> guard(dialog);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->setWindowModality(Qt::ApplicationModal);
+    const auto end = std::make_unique<DialogEnd>(dialog);
     dialog->open();
-    const int result = co_await qCoro(dialog, &QDialog::finished);
+    const int result = co_await qCoro(end.get(), &DialogEnd::ended);
     if (guard)
         guard->deleteLater();
     if (previous && previous->isVisible()) {
@@ -45,3 +71,5 @@ void applyContextTheme(QWidget* dialog, const QWidget* context)
 }
 
 } // namespace kit
+
+#include "ModalRun.moc"

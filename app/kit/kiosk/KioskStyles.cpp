@@ -1,6 +1,9 @@
 #include "kit/kiosk/KioskStyles.h"
 
 #include "kit/theme/ThemeContext.h"
+#include "kit/theme/ThemeStyleSheet.h"
+
+#include <QLabel>
 
 namespace kit {
 
@@ -15,6 +18,21 @@ TextStyle kioskTextStyle(const QWidget* widget, TextRole role)
     if (s.families.isEmpty())
         s.families = theme->fontFamilies;
     return s;
+}
+
+QLabel* kioskLabel(const QString& text, const TextStyle& style, const QColor& color, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    setKioskLabelStyle(label, style, color);
+    return label;
+}
+
+void setKioskLabelStyle(QLabel* label, const TextStyle& style, const QColor& color)
+{
+    label->setFont(style.font());
+    label->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(cssColor(color)));
 }
 
 QSizePolicy wrappingRowPolicy()

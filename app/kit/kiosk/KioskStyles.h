@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class QLabel;
 class QWidget;
 
 namespace kit {
@@ -14,6 +15,11 @@ namespace kit {
 // A kiosk theme's text role at `widget`, in the theme's font when the role names none. Outside
 // any theme the dark kiosk theme answers.
 TextStyle kioskTextStyle(const QWidget* widget, TextRole role);
+
+// A label of the kiosk screens: plain text (texts from the server are never read as markup), the
+// style's font and the colour, which a theme's style sheet above does not override.
+QLabel* kioskLabel(const QString& text, const TextStyle& style, const QColor& color, QWidget* parent);
+void setKioskLabelStyle(QLabel* label, const TextStyle& style, const QColor& color);
 
 // Rows whose text wraps: as wide as they are given, as high as their text needs at that width.
 QSizePolicy wrappingRowPolicy();

@@ -54,11 +54,13 @@ void QuarnLogo::paintEvent(QPaintEvent*)
     m_renderer->render(&p, drawingRect());
 }
 
-QuarnSpinner::QuarnSpinner(QWidget* parent)
+QuarnSpinner::QuarnSpinner(QWidget* parent, int size, qreal stroke)
     : QWidget(parent)
     , m_timer(new QTimer(this))
+    , m_size(size)
+    , m_stroke(stroke)
 {
-    setFixedSize(28, 28);
+    setFixedSize(size, size);
     m_timer->setInterval(16);
     connect(m_timer, &QTimer::timeout, this, [this] {
         m_step = (m_step + 1) % 90;
@@ -71,7 +73,7 @@ void QuarnSpinner::paintEvent(QPaintEvent*)
     const ZelmorColors c = zelmorColorsOf(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal stroke = 4;
+    const qreal stroke = m_stroke;
     const QRectF r = QRectF(rect()).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
     p.setPen(QPen(c.accent, stroke, Qt::SolidLine, Qt::FlatCap));
     // The arc grows and shrinks while it turns, once around per 1.44 s.

@@ -30,12 +30,12 @@ private:
     QSvgRenderer* m_renderer;
 };
 
-// A turning accent arc, 28 × 28; it turns only while shown.
+// A turning accent arc, 28 × 28 unless told otherwise; it turns only while shown.
 class QuarnSpinner : public QWidget {
     Q_OBJECT
 public:
-    explicit QuarnSpinner(QWidget* parent = nullptr);
-    QSize sizeHint() const override { return { 28, 28 }; }
+    explicit QuarnSpinner(QWidget* parent = nullptr, int size = 28, qreal stroke = 4);
+    QSize sizeHint() const override { return { m_size, m_size }; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -44,6 +44,8 @@ protected:
 
 private:
     QTimer* m_timer;
+    int m_size;
+    qreal m_stroke;
     int m_step = 0;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/async/DetachedTask.h"
+
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
@@ -82,7 +84,11 @@ public:
 
     const std::optional<T>& data() const { return m_data; }
 
-    void reload() override { run(QPointer<LodanAsyncLoader>(this), m_load, ++m_requests); }
+    void reload() override
+    {
+        runDetached(
+            run(QPointer<LodanAsyncLoader>(this), m_load, ++m_requests), QStringLiteral("async_loader.load"));
+    }
 
 private:
     // The loader may be gone when the answer comes: every step checks that it is still shown,

@@ -1,5 +1,6 @@
 #include "kit/venue/LodanDateField.h"
 
+#include "core/async/DetachedTask.h"
 #include "kit/dialogs/DatePick.h"
 #include "kit/format/DateTimeFormat.h"
 #include "kit/theme/ThemeContext.h"
@@ -93,7 +94,7 @@ QSize LodanDateField::minimumSizeHint() const
 void LodanDateField::tapped()
 {
     if (m_params.onChanged)
-        openDateFieldPicker(this, this);
+        runDetached(openDateFieldPicker(this, this), QStringLiteral("date_field.pick"));
 }
 
 QCoro::Task<> openDateFieldPicker(LodanDateField* field, QWidget* context)

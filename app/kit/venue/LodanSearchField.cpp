@@ -121,7 +121,8 @@ void LodanSearchField::place()
     // The 20-high line sits in the middle: (height − 20) / 2 above and below it.
     const int inset = int(std::round((h - kLineHeight) / 2));
     const int left = int(kSlot);
-    const int right = m_clear->isVisible() ? int(kSlot) : 8;
+    // isHidden, not isVisible: text set before the field is first shown must leave room for the button too.
+    const int right = m_clear->isHidden() ? 8 : int(kSlot);
     m_edit->setGeometry(left, inset, qMax(0, width() - left - right), int(kLineHeight));
     const int button = qMax(32, qMin(h, 32));
     m_clear->setGeometry(width() - int(kSlot) + (int(kSlot) - button) / 2, (h - button) / 2, button, button);

@@ -293,7 +293,7 @@ TEST_F(AuthClientTest, SecondFactorEnrolChallengeVerifyAndUnenrol)
     EXPECT_TRUE(auth().currentSession()->user.hasVerifiedTotpFactor());
 
     fake.factorEnrolled(u"f-new"_s, u"otpauth://totp/Zelmor:anna?secret=ABC"_s, u"ABC"_s);
-    const TotpFactorEnrolment enrolment = runTask(auth().enrollTotpFactor(u"Zelmor"_s, u"Zelmor Quarn 1"_s));
+    const TotpEnrolment enrolment = runTask(auth().enrollTotpFactor(u"Zelmor"_s, u"Zelmor Quarn 1"_s));
     EXPECT_EQ(enrolment.factorId, "f-new");
     EXPECT_EQ(enrolment.uri, "otpauth://totp/Zelmor:anna?secret=ABC");
     EXPECT_EQ(enrolment.secret, "ABC");
@@ -420,4 +420,18 @@ TEST_F(AuthClientTest, ACallWithARunOutTokenRefreshesFirst)
     runTask(client->rpc(u"app_my_context"_s, {}));
     EXPECT_FALSE(auth().currentSession());
     EXPECT_EQ(backend.lastRpc(u"app_my_context"_s).header("Authorization"), "Bearer sb_publishable_test");
+}
+
+TEST_F(AuthClientTest, CallsAfterARefreshThatCouldNotReachTheServiceWaitForTheRetry)
+{
+    signInWithPassword(u"s1"_s);
+    auth().setRefreshTimings(std::chrono::seconds(60), std::chrono::minutes(10));
+    backend.onRpc(u"app_my_context"_s, QJsonObject { { u"first_name"_s, u"Anna"_s } });
+    backend.on(FakeAuthService::path(u"token"_s), FakeReply::raw(503, "unavailable"));
+    now += 4000;
+    for (int call = 0; call < 3; ++call)
+        runTask(client->rpc(u"app_my_context"_s, {}));
+    EXPECT_EQ(refreshRequests().size(), 1);
+    EXPECT_EQ(backend.requestsTo(FakeBackend::rpcPath(u"app_my_context"_s)).size(), 3);
+    EXPECT_EQ(auth().currentSession()->refreshToken, "refresh-s1") << "offline is not signed out";
 }

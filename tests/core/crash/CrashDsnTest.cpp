@@ -44,4 +44,15 @@ TEST(CrashDsn, RejectsMalformedDsns)
     for (const char* dsn :
         { "https://ingest.example.io/1", "ftp://k@ingest.example.io/1", "not a url", "https://k@/1" })
         EXPECT_THROW(CrashDsn::parse(QString::fromLatin1(dsn)), CrashDsnError) << dsn;
+
+    // The text of the error is printed at start-up: a secret part of a bad DSN never shows in it.
+    for (const char* dsn : { "https://k:s3cr3t@ingest.example.io/", "ftp://k:s3cr3t@ingest.example.io/1" }) {
+        try {
+            CrashDsn::parse(QString::fromLatin1(dsn));
+            FAIL() << dsn;
+        } catch (const CrashDsnError& e) {
+            EXPECT_FALSE(e.text().contains(QStringLiteral("s3cr3t"))) << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(QStringLiteral("k:[secret]@ingest.example.io"))) << dsn;
+        }
+    }
 }

@@ -187,3 +187,39 @@ TEST_F(CrashReportClientTest, UnreachableServiceIsNotTheCallersConcern)
     ASSERT_TRUE(spy.wait(5000));
     EXPECT_FALSE(spy.at(0).at(1).toBool());
 }
+
+TEST_F(CrashReportClientTest, StoredReportIsScrubbedAndReadableByItsOwnerOnly)
+{
+    const QString folder = QDir(pending.path()).filePath(QStringLiteral("reports"));
+    CrashReportOptions o = options();
+    o.pendingDirectory = folder;
+    CrashReportClient dying(o);
+    const QString id = dying.storeFatal(QStringLiteral("BackendDatabaseError"),
+        QStringLiteral("duplicate key anna@example.org, token eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2ln"),
+        QStringLiteral("terminate"));
+    ASSERT_FALSE(id.isEmpty());
+    QFile file(QDir(folder).filePath(id + QStringLiteral(".envelope")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    EXPECT_FALSE(stored.contains("anna@example.org"));
+    EXPECT_FALSE(stored.contains("eyJhbGci"));
+    EXPECT_TRUE(stored.contains("duplicate key [email]"));
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_FALSE(QFile::permissions(file.fileName()) & others);
+    EXPECT_FALSE(QFile::permissions(folder) & others);
+}
+
+TEST_F(CrashReportClientTest, UploadNeverFollowsARedirect)
+{
+    backend.on(QStringLiteral("/elsewhere"), FakeReply::json(QJsonObject { { "id", "x" } }));
+    backend.once(kEnvelopePath,
+        FakeReply::raw(307, "moved")
+            .withHeader("Location", backend.url().toString().toUtf8() + "/elsewhere"));
+    CrashReportClient client(options());
+    QSignalSpy spy(&client, &CrashReportClient::reportFinished);
+    client.captureMessage(QStringLiteral("x"));
+    ASSERT_TRUE(spy.wait(5000));
+    EXPECT_FALSE(spy.at(0).at(1).toBool());
+    EXPECT_TRUE(backend.requestsTo(QStringLiteral("/elsewhere")).isEmpty());
+}

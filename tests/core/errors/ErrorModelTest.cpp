@@ -1,4 +1,5 @@
 #include "core/backend/BackendErrors.h"
+#include "core/errors/ErrorReporter.h"
 #include "core/errors/KnownErrorCodes.h"
 #include "core/errors/NetworkErrors.h"
 #include "core/errors/ServerErrorCode.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -47,6 +49,17 @@ TEST(ServerErrorCode, BadReferenceCodesExcludeTheInputCodes)
         EXPECT_FALSE(isBadReferenceCode(dbError(QString::fromLatin1(input)))) << input;
     EXPECT_FALSE(isBadReferenceCode(dbError(u"bill_changed"_s)));
     EXPECT_FALSE(isBadReferenceCode(KioskRequestRefusedError(u"bad_lane"_s)));
+}
+
+TEST(ServerErrorCode, HasServerErrorCodeComparesTheWholeCodeBeforeTheDetail)
+{
+    const BackendDatabaseError changed = dbError(u" booking_changed:version 4 "_s);
+    EXPECT_TRUE(hasServerErrorCode(changed, u"booking_changed"));
+    EXPECT_FALSE(hasServerErrorCode(changed, u"booking"));
+    EXPECT_FALSE(hasServerErrorCode(changed, u"booking_changed:version 4"));
+    EXPECT_FALSE(hasServerErrorCode(dbError(u""_s), u""));
+    EXPECT_FALSE(hasServerErrorCode(KioskServerError(u"bill_changed"_s), u"bill_changed"));
+    EXPECT_FALSE(hasServerErrorCode(CallTimeoutError(std::chrono::seconds(15)), u"bill_changed"));
 }
 
 TEST(KnownErrorCodes, SearchFollowsListOrderNotPosition)
@@ -109,6 +122,45 @@ TEST(NetworkErrors, TransportFailuresAreNetworkErrors)
     EXPECT_TRUE(looksLikeNetworkError(BackendTransportError(Kind::hostNotFound, u"Host not found"_s)));
     EXPECT_TRUE(looksLikeNetworkError(std::runtime_error("Failed host lookup: x")));
     EXPECT_FALSE(looksLikeNetworkError(BackendHttpError(503)));
+}
+
+TEST(NetworkErrors, AConnectionThatFailsItsTlsCheckIsNotOffline)
+{
+    using Kind = BackendTransportError::Kind;
+    struct Case {
+        const char* name;
+        std::function<void()> raise;
+        ConnectionProblem problem;
+    };
+    const Case cases[] = {
+        { "refused", [] { throw BackendTransportError(Kind::refused, u"Connection refused"_s); },
+            ConnectionProblem::offline },
+        { "TLS handshake", [] { throw BackendTransportError(Kind::tls, u"SSL handshake failed"_s); },
+            ConnectionProblem::notSecure },
+        { "auth service, TLS", [] { throw BackendAuthTransportError(u"SSL handshake failed"_s, true); },
+            ConnectionProblem::notSecure },
+        { "auth service, unreachable", [] { throw BackendAuthTransportError(u"unreachable"_s); },
+            ConnectionProblem::offline },
+        { "server refusal", [] { throw BackendHttpError(500); }, ConnectionProblem::none },
+    };
+    for (const Case& c : cases) {
+        try {
+            c.raise();
+        } catch (const std::exception& error) {
+            EXPECT_EQ(connectionProblemOf(error), c.problem) << c.name;
+            EXPECT_EQ(isNetworkError(error), c.problem == ConnectionProblem::offline) << c.name;
+            EXPECT_EQ(looksLikeNetworkError(error), c.problem == ConnectionProblem::offline) << c.name;
+        }
+    }
+
+    // Offline is never reported; a connection that is not secure is.
+    QStringList sent;
+    ErrorReporter reporter;
+    reporter.setSink([&](const QString& line) { sent << line; });
+    reporter.report(u"cash.pay"_s, BackendTransportError(Kind::refused, u"refused"_s));
+    reporter.report(u"cash.pay"_s, BackendTransportError(Kind::tls, u"SSL handshake failed"_s));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_TRUE(sent.first().startsWith(u"cash.pay: BackendTransportError"_s)) << sent.first().toStdString();
 }
 
 TEST(VenueErrorTable, CodesAndDetails)

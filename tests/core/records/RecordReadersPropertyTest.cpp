@@ -2,7 +2,6 @@
 // invariants the readers promise must hold for whatever they are given.
 #include "core/json/JsonReaders.h"
 #include "core/records/RecordJson.h"
-#include "core/records/ScheduleSettings.h"
 #include "core/records/StationPinHash.h"
 #include "core/records/VenueBill.h"
 #include "core/records/VenueCatalog.h"
@@ -13,6 +12,7 @@
 #include "core/records/VenueVisitLabels.h"
 #include "schedule/ScheduleBookingKind.h"
 #include "schedule/ScheduleJson.h"
+#include "schedule/ScheduleSettings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -246,7 +246,7 @@ void checkBillInvariants(const QJsonObject& map)
         ASSERT_TRUE(bill.memberClub->name.isEmpty() || !bill.memberClub->shortName.isEmpty());
     }
     ASSERT_EQ(readVenueBill(map), bill);
-    const VenueBill present = withBillPresence(bill, map);
+    const VenueBill present = mergeBillViewers(bill, map);
     ASSERT_EQ(present.lines, bill.lines);
     ASSERT_EQ(present.version, bill.version);
 }
@@ -258,7 +258,7 @@ void readEverything(const QJsonValue& value)
     checkSignatureInvariants(value);
     for (const VenueBillLine& line : readVenueBill(map).lines) {
         for (const VenuePriceComponent& component : line.components)
-            priceComponentToJson(component);
+            writePriceComponent(component);
     }
     readVisitLabels(map);
     readVenueTag(map);
@@ -271,7 +271,7 @@ void readEverything(const QJsonValue& value)
     readVenueCatalogItem(map);
     readVenuePriceItem(map);
     readVenuePriceGroup(map);
-    readVenuePriceComponent(map);
+    readPriceComponent(map);
     readVenueStaffMember(map);
     readStationCode(map);
     scheduleJsonInt(value);

@@ -133,7 +133,7 @@ TEST(VenueBillTest, ReceiptLineKindComesFromTheLastBillLineWithItsDescription)
 TEST(VenueBillTest, PresenceReplacesOnlyViewersAndStaleDevices)
 {
     const VenueBill bill = readVenueBill(jsonObject(kBillReply));
-    const VenueBill updated = withBillPresence(bill,
+    const VenueBill updated = mergeBillViewers(bill,
         jsonObject(R"({"viewers": [{"name": "Office", "is_me": true}], "version": 99, "due_cents": 0})"));
 
     EXPECT_EQ(updated.viewers, (QList<VenueBillViewer> { { .name = "Office", .isMe = true } }));
@@ -152,7 +152,7 @@ TEST(VenueBillTest, PriceComponentWritesOnlyTheFieldsOfItsKind)
     const auto withKind = [&](const char* kind) {
         VenuePriceComponent component = full;
         component.componentKind = kind;
-        return priceComponentToJson(component);
+        return writePriceComponent(component);
     };
     EXPECT_EQ(withKind("ammo"), jsonObject(R"({"component_kind": "ammo", "ammo_type_id": "a-1", "qty": 3})"));
     EXPECT_EQ(withKind("instructor"), jsonObject(R"({"component_kind": "instructor", "minutes": 60})"));
@@ -160,7 +160,7 @@ TEST(VenueBillTest, PriceComponentWritesOnlyTheFieldsOfItsKind)
     EXPECT_EQ(withKind("other"), jsonObject(R"({"component_kind": "other", "label": "Target"})"));
     EXPECT_EQ(withKind("bonus"), jsonObject(R"({"component_kind": "bonus"})"));
 
-    const VenuePriceComponent ammo = readVenuePriceComponent(withKind("ammo"));
+    const VenuePriceComponent ammo = readPriceComponent(withKind("ammo"));
     EXPECT_EQ(ammo.ammoTypeId, QStringLiteral("a-1"));
     EXPECT_EQ(ammo.qty, 3);
 }

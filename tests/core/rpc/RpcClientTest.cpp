@@ -3,6 +3,7 @@
 #include "core/config/ConfigProviders.h"
 #include "core/rpc/RpcProviders.h"
 #include "station/StationProviders.h"
+#include "station/StationRpcProviders.h"
 #include "support/FakeBackend.h"
 #include "support/TaskRunner.h"
 

@@ -1,9 +1,10 @@
 // Runs against the real key ring. The test command provides one (a throwaway, unlocked key ring in
-// its own D-Bus session); elsewhere the test skips.
+// its own D-Bus session) and fails without it; elsewhere the test skips.
 
 #include "core/store/KeychainStore.h"
 
 #include "core/rpc/ClientEntryId.h"
+#include "support/KeyRing.h"
 #include "support/TaskRunner.h"
 
 #include <QCoreApplication>
@@ -18,17 +19,9 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-bool secretServiceAnswers()
-{
-    const QDBusConnection bus = QDBusConnection::sessionBus();
-    return bus.isConnected() && bus.interface()
-        && bus.interface()->isServiceRegistered(u"org.freedesktop.secrets"_s).value();
-}
-
 TEST(KeychainStore, WritesReadsAndDeletesThroughTheKeyRing)
 {
-    if (!secretServiceAnswers())
-        GTEST_SKIP() << "no Secret Service on the session bus (run the suite through scripts/test.sh)";
+    REQUIRE_REAL_KEY_RING();
 
     KeychainStore store;
     const QString key = u"zelmor_quarn_test_"_s + newClientEntryId();

@@ -1,3 +1,4 @@
+#include "core/errors/ErrorReporter.h"
 #include "core/store/KvStore.h"
 #include "core/store/Preferences.h"
 #include "core/store/SecureSessionStore.h"
@@ -40,6 +41,35 @@ TEST_F(KvFixture, LoadsOnlyPrefixedTextsAndMirrorsChanges)
     EXPECT_EQ(written->value(u"lodan_kv:zelmor_quarn_cashier_lock"_s).toString(), u"{\"user_id\":\"u\"}"_s);
     EXPECT_FALSE(written->value(u"lodan_kv:zelmor_lodan_last_active"_s).isValid());
     EXPECT_EQ(written->value(u"zelmor_lodan_last_active"_s).toString(), u"not mine"_s);
+}
+
+TEST_F(KvFixture, AFailedWriteIsReported)
+{
+    QStringList reports;
+    appErrorReporter().setSink([&](const QString& line) { reports << line; });
+    // A preferences file whose folder is a plain file cannot be written, not even by root.
+    QFile blocker(dir.filePath(u"not-a-folder"_s));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    KvStore store;
+    store.load(Preferences::openFile(dir.filePath(u"not-a-folder/prefs.ini"_s)));
+    store.put(u"zelmor_quarn_cashier_lock"_s, u"{}"_s);
+    appErrorReporter().setSink({});
+    EXPECT_EQ(reports, QStringList { u"kv_store.write: PreferencesError"_s });
+}
+
+TEST_F(KvFixture, PreferencesFileIsReadableByItsOwnerOnly)
+{
+    {
+        QFile loose(path());
+        ASSERT_TRUE(loose.open(QIODevice::WriteOnly));
+        loose.setPermissions(loose.permissions() | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    }
+    auto prefs = reopen();
+    prefs->setText(u"theme_mode"_s, u"dark"_s);
+    prefs->sync();
+    const auto others
+        = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    EXPECT_FALSE(QFile::permissions(path()) & others);
 }
 
 TEST_F(KvFixture, RemovingAMissingKeyWritesNothing)

@@ -43,6 +43,8 @@ TEST(KitConfirmDialogs, LodanConfirmIsTrueOnlyFromItsConfirmAction)
         { "cancel", [](QDialog* d) { clickChild(d, "lodan-confirm-cancel"); }, false },
         { "escape", [](QDialog* d) { press(d, Qt::Key_Escape); }, false },
         { "closed", [](QDialog* d) { d->close(); }, false },
+        // Its window went away under it: the step awaiting it goes on as cancelled.
+        { "destroyed", [](QDialog* d) { delete d; }, false },
         { "tap outside", [](QDialog* d) { QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(3, 3)); }, false },
         { "tap on the card",
             [](QDialog* d) {

@@ -24,6 +24,7 @@
 #include "kit/venue/LodanValueText.h"
 #include "kit/venue/VenueKpiTile.h"
 #include "support/KitTestHost.h"
+#include "support/ScreenChecks.h"
 
 #include <QDir>
 #include <QEnterEvent>
@@ -114,6 +115,9 @@ void save(QWidget& root, int width, const QString& file, const QList<QWidget*>& 
     QTest::qWait(260); // hover blends finish
     const QImage image = root.grab().toImage();
     EXPECT_TRUE(image.save(galleryPath(file))) << file.toStdString();
+    EXPECT_TRUE(textNotClipped(&root)) << file.toStdString();
+    EXPECT_TRUE(noOverlap(&root)) << file.toStdString();
+    EXPECT_TRUE(textContrastAtLeast(&root, image)) << file.toStdString();
 }
 
 QImage grabDialog()
@@ -124,7 +128,11 @@ QImage grabDialog()
     QApplication::processEvents();
     // The dialog's own card, without the barrier around it.
     QWidget* card = d->findChild<QWidget*>("kit-dialog-card");
-    const QImage image = (card ? card : d)->grab().toImage();
+    QWidget* shown = card ? card : d;
+    const QImage image = shown->grab().toImage();
+    EXPECT_TRUE(textNotClipped(shown)) << d->objectName().toStdString();
+    EXPECT_TRUE(noOverlap(shown)) << d->objectName().toStdString();
+    EXPECT_TRUE(textContrastAtLeast(shown, image)) << d->objectName().toStdString();
     d->reject();
     return image;
 }

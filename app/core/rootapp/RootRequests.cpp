@@ -1,4 +1,0 @@
-#include "core/rootapp/RootRequests.h"
-
-const Provider<std::shared_ptr<RootRequestController>> rootRequestProvider(
-    "rootRequestProvider", [](ProviderRef&) { return std::make_shared<RootRequestController>(); });

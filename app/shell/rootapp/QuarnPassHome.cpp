@@ -1,0 +1,79 @@
+#include "shell/rootapp/QuarnPassHome.h"
+
+#include "core/async/DetachedTask.h"
+#include "core/errors/ErrorReporter.h"
+#include "shell/rootapp/PlaceholderScreen.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+QuarnPassHome::QuarnPassHome(PassKind kind, Action refreshPass, Action leavePass, ViewFactory views,
+    std::optional<std::chrono::milliseconds> refreshInterval, QWidget* parent)
+    : QWidget(parent)
+    , m_kind(kind)
+    , m_refreshPass(std::move(refreshPass))
+    , m_leavePass(std::move(leavePass))
+{
+    setObjectName(u"QuarnPassHome"_s);
+    setWindowTitle(u"QuarnPassHome"_s);
+    if (!views)
+        views = [](const QString& name, QWidget* parent) {
+            return new PlaceholderScreen(name, nullptr, parent);
+        };
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (kind == PassKind::entrance) {
+        layout->addWidget(views(u"QuarnEntranceView"_s, this));
+    } else {
+        QWidget* bar = views(u"QuarnPassBar"_s, this);
+        // Until the pass bar exists, its exit action is a plain button.
+        if (qobject_cast<PlaceholderScreen*>(bar)) {
+            auto* exit = new QPushButton(u"QuarnPassBar.exit"_s, bar);
+            exit->setObjectName(u"quarn_pass_exit"_s);
+            bar->layout()->addWidget(exit);
+            connect(exit, &QPushButton::clicked, this, [this] {
+                if (auto action = exitAction())
+                    action();
+            });
+            exit->setEnabled(m_leavePass != nullptr);
+            connect(this, &QuarnPassHome::busyChanged, exit, [exit](bool busy) { exit->setEnabled(!busy); });
+        }
+        layout->addWidget(bar);
+        layout->addWidget(views(u"QuarnAxisView"_s, this), 1);
+    }
+    if (refreshInterval && m_refreshPass) {
+        m_timer = new QTimer(this);
+        m_timer->setInterval(*refreshInterval);
+        connect(m_timer, &QTimer::timeout, this, [this] { m_refreshPass(); });
+        m_timer->start();
+    }
+}
+
+std::function<void()> QuarnPassHome::exitAction()
+{
+    if (m_busy || !m_leavePass)
+        return {};
+    return [this] { runDetached(leave(), u"quarn_pass_home.leave"_s); };
+}
+
+QCoro::Task<void> QuarnPassHome::leave()
+{
+    m_busy = true;
+    Q_EMIT busyChanged(true);
+    QPointer<QuarnPassHome> self(this);
+    const Action leavePass = m_leavePass;
+    try {
+        co_await leavePass();
+    } catch (...) {
+        reportError(u"quarn_pass_home.leave"_s, std::current_exception());
+    }
+    if (!self)
+        co_return;
+    m_busy = false;
+    Q_EMIT busyChanged(false);
+}

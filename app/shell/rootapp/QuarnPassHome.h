@@ -1,0 +1,45 @@
+#pragma once
+
+#include "shell/rootapp/RootScreenChoice.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class QTimer;
+
+// The home of a kiosk pass: the entrance view, or the firing line under its pass bar. While shown it
+// refreshes the pass on a timer.
+class QuarnPassHome : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::seconds passRefreshInterval { 60 };
+
+    using Action = std::function<QCoro::Task<void>()>;
+    // The views of the kiosk side; placeholders named like them until those exist.
+    using ViewFactory = std::function<QWidget*(const QString& name, QWidget* parent)>;
+
+    QuarnPassHome(PassKind kind, Action refreshPass, Action leavePass, ViewFactory views = {},
+        std::optional<std::chrono::milliseconds> refreshInterval = passRefreshInterval,
+        QWidget* parent = nullptr);
+
+    bool busy() const { return m_busy; }
+    // The exit action the pass bar gets: none while busy.
+    std::function<void()> exitAction();
+
+Q_SIGNALS:
+    void busyChanged(bool busy);
+
+private:
+    QCoro::Task<void> leave();
+
+    PassKind m_kind;
+    Action m_refreshPass;
+    Action m_leavePass;
+    bool m_busy = false;
+    QTimer* m_timer = nullptr;
+};

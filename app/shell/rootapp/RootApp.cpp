@@ -1,0 +1,143 @@
+#include "shell/rootapp/RootApp.h"
+
+#include "account/AuthProviders.h"
+#include "account/AuthStateController.h"
+#include "core/config/ConfigProviders.h"
+#include "core/scope/AppScope.h"
+#include "core/store/StoreProviders.h"
+#include "kiosk/QuarnPassController.h"
+#include "kit/theme/ThemeContext.h"
+#include "kit/theme/Themes.h"
+#include "l10n/LanguageCodes.h"
+#include "l10n/LocalizationScope.h"
+#include "shell/rootapp/LanguageSyncScope.h"
+#include "shell/rootapp/RootRequests.h"
+#include "shell/rootapp/ThemeModeProviders.h"
+#include "station/StationProviders.h"
+#include "station/StationSessionController.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QPropertyAnimation>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool systemPrefersDark()
+{
+    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+}
+
+// The old look fades out over the new one.
+void fadeOut(QWidget* over, int durationMs)
+{
+    if (!over->isVisible() || over->size().isEmpty())
+        return;
+    auto* shot = new QLabel(over);
+    shot->setPixmap(over->grab());
+    shot->setGeometry(over->rect());
+    shot->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* effect = new QGraphicsOpacityEffect(shot);
+    shot->setGraphicsEffect(effect);
+    shot->show();
+    shot->raise();
+    auto* animation = new QPropertyAnimation(effect, "opacity", shot);
+    animation->setDuration(durationMs);
+    animation->setStartValue(1.0);
+    animation->setEndValue(0.0);
+    animation->setEasingCurve(QEasingCurve::InOutCubic);
+    QObject::connect(animation, &QPropertyAnimation::finished, shot, &QObject::deleteLater);
+    animation->start();
+}
+
+} // namespace
+
+RootApp::RootApp(AppScope& scope, RootScreenWiring wiring, RootScreenFactory factory, QWidget* parent)
+    : QWidget(parent)
+    , m_scope(scope)
+{
+    setObjectName(u"RootApp"_s);
+    setWindowTitle(u"Zelmor Quarn"_s);
+    // The theme's window colour fills the whole view.
+    setAutoFillBackground(true);
+    scope.attach(this);
+    m_localization = new LocalizationScope(
+        resolveAppLocale(QLocale::system().uiLanguages()), LocalizationScope::allCatalogues(), this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // The language sync needs the main backend client, which exists once start-up has run.
+    std::shared_ptr<BackendClient> backend;
+    try {
+        backend = scope.read(backendClientProvider);
+    } catch (const std::exception&) {
+    }
+    QWidget* host = this;
+    if (backend) {
+        m_languageSync = new LanguageSyncScope(backend, scope.read(preferencesProvider),
+            normalizedLanguageCodeOf(m_localization->locale()), nullptr, this);
+        layout->addWidget(m_languageSync);
+        host = m_languageSync;
+        connect(m_localization, &LocalizationScope::localeChanged, this,
+            [this] { m_languageSync->setLanguageCode(normalizedLanguageCodeOf(m_localization->locale())); });
+    }
+    m_chooser
+        = new RootScreenChooser(std::move(wiring), scope.read(rootRequestProvider), std::move(factory), host);
+    host->layout()->addWidget(m_chooser);
+
+    applyThemeMode(scope.read(themeModeProvider), false);
+    m_themeSubscription = scope.listen<AppThemeMode>(
+        themeModeProvider, [this](const AppThemeMode& mode) { applyThemeMode(mode, true); });
+}
+
+RootApp::~RootApp() = default;
+
+void RootApp::applyThemeMode(AppThemeMode mode, bool animate)
+{
+    m_mode = mode;
+    const bool dark = mode == AppThemeMode::System ? systemPrefersDark() : mode == AppThemeMode::Dark;
+    if (m_themeApplied && dark == m_dark)
+        return;
+    if (animate && m_themeApplied)
+        fadeOut(this, themeChangeMs);
+    m_dark = dark;
+    m_themeApplied = true;
+    kit::setWidgetTheme(this, dark ? kit::buildQuarnDarkTheme() : kit::buildQuarnLightTheme());
+}
+
+RootScreenWiring appRootScreenWiring(AppScope& scope)
+{
+    const auto auth = scope.read(authStateControllerProvider);
+    const auto pass = scope.read(quarnPassProvider);
+    const auto station = scope.read(stationSessionProvider);
+    RootScreenWiring wiring;
+    wiring.inputs = [auth, pass, station] {
+        RootScreenInputs inputs;
+        inputs.auth = auth->state().status;
+        inputs.stationAbsent = std::holds_alternative<StationAbsent>(station->state());
+        const QuarnPassState& passState = pass->state();
+        if (std::holds_alternative<QuarnPassLoading>(passState)) {
+            inputs.pass = PassPhase::loading;
+        } else if (const auto* present = std::get_if<QuarnPassPresent>(&passState)) {
+            inputs.pass = PassPhase::present;
+            inputs.passKind = present->pass.mode == KioskMode::entrance ? PassKind::entrance : PassKind::axis;
+        } else {
+            inputs.pass = PassPhase::gone;
+        }
+        return inputs;
+    };
+    wiring.watch = [auth, pass, station](QObject* context, std::function<void()> changed) {
+        QObject::connect(auth.get(), &AuthStateController::stateChanged, context, [changed] { changed(); });
+        QObject::connect(pass.get(), &QuarnPassController::stateChanged, context, changed);
+        QObject::connect(station.get(), &StationSessionController::stateChanged, context, changed);
+    };
+    wiring.signOut = [auth] { return auth->signOut(); };
+    wiring.refreshStation = [station] { return station->refreshStation(); };
+    wiring.refreshPass = [pass] { return pass->refreshPass(); };
+    return wiring;
+}

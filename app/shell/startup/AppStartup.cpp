@@ -1,0 +1,115 @@
+#include "shell/startup/AppStartup.h"
+
+#include "core/config/BackendSetup.h"
+#include "core/config/ConfigProviders.h"
+#include "core/errors/AppError.h"
+#include "core/rpc/RpcProviders.h"
+#include "core/store/KvStore.h"
+#include "core/store/SecureSessionStore.h"
+#include "core/store/SessionStorage.h"
+#include "shell/startup/AppWindow.h"
+#include "shell/startup/KeyStoreCheck.h"
+#include "shell/startup/KeyStoreErrorApp.h"
+#include "shell/startup/StartupErrorView.h"
+#include "station/StationBackendSession.h"
+#include "station/StationProviders.h"
+#include "station/StationRpcProviders.h"
+
+std::vector<ProviderOverride> startupOverrides(const AppConfig& config,
+    std::shared_ptr<StationBackendConfig> stationConfig,
+    std::shared_ptr<StationBackendSession> stationSession)
+{
+    std::vector<ProviderOverride> overrides;
+    overrides.push_back(appConfigProvider.overrideWithValue(config));
+    overrides.push_back(
+        stationBackendProvider.overrideWithValue(std::shared_ptr<StationBackend>(std::move(stationConfig))));
+    if (stationSession)
+        overrides.push_back(stationBackendSessionProvider.overrideWithValue(std::move(stationSession)));
+    overrides.push_back(appRpcClientFollowingStationMode());
+    return overrides;
+}
+
+std::shared_ptr<SessionStorage> mainSessionStorage(
+    bool stationSessionStored, std::shared_ptr<SecureKeyStore> keyStore, const QString& projectUrl)
+{
+    if (stationSessionStored)
+        return std::make_shared<EmptySessionStorage>();
+    return std::make_shared<SecureSessionStore>(std::move(keyStore), authStorageKey(projectUrl));
+}
+
+AppStartup::AppStartup(AppWindow& window, std::shared_ptr<SecureKeyStore> keyStore,
+    std::shared_ptr<Preferences> preferences, RootFactory rootFactory,
+    std::vector<ProviderOverride> testOverrides)
+    : m_window(window)
+    , m_keyStore(std::move(keyStore))
+    , m_preferences(std::move(preferences))
+    , m_rootFactory(std::move(rootFactory))
+    , m_testOverrides(std::move(testOverrides))
+{
+}
+
+AppStartup::~AppStartup() = default;
+
+QCoro::Task<bool> AppStartup::probeKeyStore()
+{
+    return ::probeKeyStore(keyStoreCanBeMissing(), m_keyStore);
+}
+
+void AppStartup::buildConfigs()
+{
+    m_config = buildAppConfig();
+    m_stationConfig = std::make_shared<StationBackendConfig>(m_config.projectUrl, m_config.publishableKey);
+    m_stationSession = std::make_shared<StationBackendSession>(m_stationConfig, m_keyStore);
+}
+
+QCoro::Task<bool> AppStartup::hasStoredStationSession()
+{
+    co_return co_await ::hasStoredStationSession(m_keyStore);
+}
+
+QCoro::Task<void> AppStartup::initBackend(bool stationSessionStored)
+{
+    co_await ::initBackend(
+        m_config, mainSessionStorage(stationSessionStored, m_keyStore, m_config.projectUrl));
+}
+
+QCoro::Task<void> AppStartup::recoverStationSession()
+{
+    co_await m_stationSession->recoverStationSession();
+}
+
+QCoro::Task<void> AppStartup::loadKvStore()
+{
+    ::loadKvStore(m_preferences);
+    co_return;
+}
+
+void AppStartup::attachRootApp()
+{
+    // Views hold on to the scope, so a scope is never replaced while its views live.
+    if (m_scope)
+        return;
+    std::vector<ProviderOverride> overrides = startupOverrides(m_config, m_stationConfig, m_stationSession);
+    overrides.insert(overrides.end(), m_testOverrides.begin(), m_testOverrides.end());
+    m_scope = std::make_unique<AppScope>(std::move(overrides));
+    m_window.attach(m_rootFactory(*m_scope));
+}
+
+void AppStartup::attachKeyStoreError()
+{
+    m_window.attach(
+        new KeyStoreErrorApp([this] { return probeKeyStore(); }, [this] { startApp(*this, m_crashReports); }),
+        QString());
+}
+
+void AppStartup::attachStartupError(std::exception_ptr error)
+{
+    QString reason;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        reason = errorText(e);
+    } catch (...) {
+    }
+    m_window.attach(new StartupErrorView(reason));
+}

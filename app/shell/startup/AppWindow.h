@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+// The application's one window. Start-up attaches the root view into it, and the key-store retry
+// replaces the error view with the root view.
+class AppWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int defaultWidth = 1280;
+    static constexpr int defaultHeight = 800;
+    static constexpr int minimumWidth = 1024;
+    static constexpr int minimumHeight = 700;
+
+    explicit AppWindow(QWidget* parent = nullptr);
+
+    static inline const QString appTitle = QStringLiteral("Zelmor Quarn");
+
+    // The window takes the view; the view it replaces is deleted. The title is the attached
+    // application's: the key-store error application has none.
+    void attach(QWidget* root, const QString& title = appTitle);
+    QWidget* root() const { return m_root; }
+
+Q_SIGNALS:
+    void rootAttached(QWidget* root);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // On the screen it opens on, the window (with its frame) fits the available area.
+    void fitToScreen();
+
+    QPointer<QWidget> m_root;
+    bool m_fitted = false;
+};

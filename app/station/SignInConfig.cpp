@@ -1,7 +1,0 @@
-#include "station/SignInConfig.h"
-
-const SignInConfig& signInConfig()
-{
-    static const SignInConfig config { std::nullopt, QString() };
-    return config;
-}

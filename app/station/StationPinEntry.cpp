@@ -1,0 +1,101 @@
+#include "station/StationPinEntry.h"
+
+#include "core/rpc/StationServerError.h"
+#include "core/async/DetachedTask.h"
+
+#include <algorithm>
+
+void wipeDigits(QList<int>& digits)
+{
+    if (digits.isEmpty())
+        return;
+    // The lists here never share their data, so this writes over the digits themselves.
+    std::fill(digits.data(), digits.data() + digits.size(), 0);
+    digits.clear();
+}
+
+StationPinEntry::StationPinEntry(StationPinSubmit submit, StationPinErrorText errorText, QObject* parent)
+    : QObject(parent)
+    , m_submit(std::move(submit))
+    , m_errorText(std::move(errorText))
+{
+    m_digits.reserve(kStationPinLength);
+}
+
+StationPinEntry::~StationPinEntry()
+{
+    close();
+}
+
+void StationPinEntry::wipe()
+{
+    wipeDigits(m_digits);
+    m_digits.reserve(kStationPinLength);
+}
+
+void StationPinEntry::close()
+{
+    *m_alive = false;
+    wipe();
+}
+
+void StationPinEntry::addDigit(int digit)
+{
+    if (m_busy || !*m_alive || digit < 0 || digit > 9 || m_digits.size() >= kStationPinLength)
+        return;
+    m_error.reset();
+    m_digits.append(digit);
+    if (m_digits.size() == kStationPinLength)
+        runDetached(submit(), QStringLiteral("station_pin_pad.submit"));
+    else
+        Q_EMIT changed();
+}
+
+void StationPinEntry::back()
+{
+    if (m_busy || m_digits.isEmpty())
+        return;
+    m_error.reset();
+    m_digits.removeLast();
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> StationPinEntry::submit()
+{
+    m_busy = true;
+    // An element-wise copy, so the held list shares nothing with what the owner receives.
+    QList<int> copy;
+    copy.reserve(kStationPinLength);
+    for (int d : std::as_const(m_digits))
+        copy.append(d);
+    wipe();
+    Q_EMIT changed();
+
+    const std::shared_ptr<bool> alive = m_alive;
+    const StationPinSubmit action = m_submit;
+    const StationPinErrorText errorText = m_errorText;
+    std::exception_ptr other;
+    std::optional<QString> refusal;
+    bool passed = false;
+    try {
+        co_await action(copy);
+        passed = true;
+    } catch (const StationServerError& e) {
+        refusal = errorText ? errorText(e) : e.text();
+    } catch (...) {
+        other = std::current_exception();
+    }
+    wipeDigits(copy);
+    if (!*alive) {
+        if (other)
+            std::rethrow_exception(other);
+        co_return;
+    }
+    m_busy = false;
+    m_error = refusal;
+    Q_EMIT changed();
+    if (passed)
+        Q_EMIT submitted();
+    if (other)
+        std::rethrow_exception(other);
+}

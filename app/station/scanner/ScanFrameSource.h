@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+
+// Where the scanner's pictures come from: the camera, or in tests a fed series of images.
+class ScanFrameSource : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Starts delivering frames; a source that cannot start reports failed() instead.
+    virtual void start() = 0;
+    // Stops and releases whatever the source holds (the camera). Safe to call twice.
+    virtual void stop() = 0;
+    virtual bool isActive() const = 0;
+
+Q_SIGNALS:
+    void frameReady(const QImage& frame);
+    void failed();
+};
+
+// Frames handed in by the caller; used where no camera is attached.
+class FedFrameSource : public ScanFrameSource {
+    Q_OBJECT
+public:
+    using ScanFrameSource::ScanFrameSource;
+
+    void start() override { m_active = true; }
+    void stop() override { m_active = false; }
+    bool isActive() const override { return m_active; }
+
+    // Delivers a frame while started.
+    void feed(const QImage& frame)
+    {
+        if (m_active)
+            Q_EMIT frameReady(frame);
+    }
+    void fail() { Q_EMIT failed(); }
+
+private:
+    bool m_active = false;
+};

@@ -1,0 +1,60 @@
+#include "shell/rootapp/QuarnPassHome.h"
+
+#include "support/HeldAwait.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <coroutine>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+TEST(QuarnPassHome, RefreshesThePassOnItsTimerUntilDisposed)
+{
+    int refreshes = 0;
+    auto refresh = [&]() -> QCoro::Task<void> {
+        ++refreshes;
+        co_return;
+    };
+    auto* home = new QuarnPassHome(PassKind::entrance, refresh, {}, {}, 20ms);
+    QTest::qWait(110);
+    EXPECT_GE(refreshes, 3);
+    delete home;
+    const int atDisposal = refreshes;
+    QTest::qWait(60);
+    EXPECT_EQ(refreshes, atDisposal);
+
+    QuarnPassHome noTimer(PassKind::entrance, refresh, {}, {}, std::nullopt);
+    QTest::qWait(40);
+    EXPECT_EQ(refreshes, atDisposal);
+    EXPECT_EQ(QuarnPassHome::passRefreshInterval, 60s);
+}
+
+TEST(QuarnPassHome, AxisExitIsOfferedOnlyWhileNotBusy)
+{
+    std::coroutine_handle<> waiting;
+    int leaves = 0;
+    auto leave = [&]() -> QCoro::Task<void> {
+        ++leaves;
+        co_await HeldAwait { waiting };
+    };
+    QuarnPassHome home(PassKind::axis, {}, leave, {}, std::nullopt);
+    home.show();
+    ASSERT_NE(home.findChild<QWidget*>(u"QuarnPassBar"_s), nullptr);
+    ASSERT_NE(home.findChild<QWidget*>(u"QuarnAxisView"_s), nullptr);
+    auto* exit = home.findChild<QPushButton*>(u"quarn_pass_exit"_s);
+    ASSERT_TRUE(exit);
+    ASSERT_TRUE(home.exitAction());
+    QTest::mouseClick(exit, Qt::LeftButton);
+    EXPECT_TRUE(home.busy());
+    EXPECT_FALSE(home.exitAction());
+    EXPECT_FALSE(exit->isEnabled());
+    QTest::mouseClick(exit, Qt::LeftButton);
+    EXPECT_EQ(leaves, 1);
+    std::exchange(waiting, nullptr).resume();
+    EXPECT_FALSE(home.busy());
+    EXPECT_TRUE(exit->isEnabled());
+}
