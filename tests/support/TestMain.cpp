@@ -1,5 +1,6 @@
 // One main for the whole suite: a QApplication exists for every test, headless unless the
 // caller chose a platform.
+#include "support/ChildProgram.h"
 #include "support/OffscreenScreens.h"
 
 #include <QApplication>
@@ -34,6 +35,8 @@ int main(int argc, char** argv)
     // Preferences and data folders go to Qt's test locations, never the user's own.
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    if (const ChildProgram child = childProgramToRun())
+        return child();
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }
