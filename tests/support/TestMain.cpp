@@ -1,5 +1,7 @@
 // One main for the whole suite: a QApplication exists for every test, headless unless the
 // caller chose a platform.
+#include "support/OffscreenScreens.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 
@@ -8,8 +10,11 @@
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Headless by default, on a full-HD screen (the offscreen platform's own is 800×600, smaller
+    // than the program's window).
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", offscreenPlatformWithScreen(QDir::tempPath(), QSize(1920, 1080)));
     // Preferences and data folders go to Qt's test locations, never the user's own.
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);

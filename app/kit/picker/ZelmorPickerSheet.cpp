@@ -120,6 +120,7 @@ ZelmorPickerSheet::ZelmorPickerSheet(QString title, QList<PickerItem> items,
     m_title = new QLabel(title, this);
     m_title->setObjectName(QStringLiteral("zelmor-picker-title"));
     m_title->setWordWrap(true);
+    m_title->setTextFormat(Qt::PlainText);
     column->addWidget(m_title);
 
     if (m_model->rowCount() > kPickerSearchThreshold) {
