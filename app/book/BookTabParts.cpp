@@ -23,8 +23,9 @@ QWidget* chainAlertBanner(
         nothing->setFixedSize(0, 0);
         return nothing;
     }
-    auto* alert = new LodanAlertBox({ .level = LodanMessageLevel::error,
-        .message = texts.theNightlyCheckFoundThatSomeone(status->firstBadChainNo.value_or(0)) });
+    LodanAlertBox::Params params;
+    params.message = texts.theNightlyCheckFoundThatSomeone(status->firstBadChainNo.value_or(0));
+    auto* alert = new LodanAlertBox(params);
     alert->setObjectName(key);
     return alert;
 }

@@ -26,11 +26,6 @@
 using namespace Qt::StringLiterals;
 using namespace kit;
 
-bool bookPrintingAvailable()
-{
-    return false;
-}
-
 namespace {
 
 constexpr int kPrintBook = 11;
@@ -292,8 +287,6 @@ QCoro::Task<std::optional<QString>> showBookPrintMenu(QWidget* context)
         auto* button = new QPushButton(label, choices);
         button->setObjectName(key);
         QObject::connect(button, &QPushButton::clicked, dialog, [dialog, result] { dialog->done(result); });
-        // The documents are built by the printing step, which this tab does not have yet.
-        button->setEnabled(bookPrintingAvailable());
         choices->layout()->addWidget(button);
     };
     choice(u"venue-book-print-book"_s, texts.printTheBook(), kPrintBook);
@@ -306,12 +299,4 @@ QCoro::Task<std::optional<QString>> showBookPrintMenu(QWidget* context)
     if (result == kPrintMoney)
         co_return u"money"_s;
     co_return std::nullopt;
-}
-
-QCoro::Task<void> openBookPrintMenu(QWidget* tab)
-{
-    const QPointer<QWidget> shown(tab);
-    const std::optional<QString> answer = co_await showBookPrintMenu(tab);
-    if (!shown || !answer)
-        co_return;
 }

@@ -35,14 +35,8 @@ QWidget* buildBookEntryDetails(
 QWidget* buildVisitLabelsSummary(QWidget* parent, const QString& orgId, const QString& visitId);
 QWidget* buildLabelLogView(QWidget* parent, const QString& orgId, const QString& visitId);
 
-// Whether the print menu's documents can be built.
-bool bookPrintingAvailable();
-
 // The entry detail of a tapped row, fetched again from the server; completes when it is closed.
 QCoro::Task<void> showBookEntryDialog(QWidget* context, QString orgId, VenueBookRow tapped);
 
 // The print menu: "book", "money", or none when closed.
 QCoro::Task<std::optional<QString>> showBookPrintMenu(QWidget* context);
-// The print button's step: the menu, then the chosen print (until the documents exist, the menu's
-// print actions are disabled).
-QCoro::Task<void> openBookPrintMenu(QWidget* tab);

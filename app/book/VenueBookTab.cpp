@@ -58,11 +58,17 @@ QPushButton* toolbarButton(const QString& key, const QString& label, QWidget* pa
 
 } // namespace
 
-VenueBookTab::VenueBookTab(QString orgId, QString venueId, QString venueName, QWidget* parent)
+VenueBookTab::VenueBookTab(Organisation organisation, QString venueId, QString venueName, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(u"venue-book-tab-"_s + venueId);
-    m_controller = VenueBookTabController::create(this, { orgId, venueId, venueName });
+    VenueBookTabController::Inputs inputs;
+    inputs.orgId = organisation.orgId;
+    inputs.venueId = venueId;
+    inputs.venueName = venueName;
+    inputs.organisationName = organisation.name;
+    inputs.organisationShortName = organisation.shortName;
+    m_controller = VenueBookTabController::create(this, std::move(inputs));
     const VenueLocalizations& texts = venueLocalizationsOf(this);
 
     // The table scrolls its own rows (thousands after many pages), so the column around it does not
@@ -82,7 +88,9 @@ VenueBookTab::VenueBookTab(QString orgId, QString venueId, QString venueName, QW
         .value = start.from,
         .onChanged
         = [this](const QDateTime& d) { runStep(m_controller->pickFrom(d.date()), "venue_book.from"); },
+        .firstDate = std::nullopt,
         .lastDate = start.to,
+        .accessibleLabel = std::nullopt,
         .compact = true,
         .height = controlHeightOf(this) });
     m_from->setObjectName(u"venue-book-from"_s);
@@ -91,6 +99,8 @@ VenueBookTab::VenueBookTab(QString orgId, QString venueId, QString venueName, QW
         .value = start.to,
         .onChanged = [this](const QDateTime& d) { runStep(m_controller->pickTo(d.date()), "venue_book.to"); },
         .firstDate = start.from,
+        .lastDate = std::nullopt,
+        .accessibleLabel = std::nullopt,
         .compact = true,
         .height = controlHeightOf(this) });
     m_to->setObjectName(u"venue-book-to"_s);
@@ -187,8 +197,10 @@ void VenueBookTab::rebuildBody(const VenueBookTabState& state)
     m_more->setParent(m_body);
 
     if (!isBookZorarValid(state.from, state.to)) {
-        auto* warning = new LodanAlertBox({ .level = LodanMessageLevel::warn,
-            .message = texts.theDateZorarCanBeAt(QString::number(kBookZorarMaxDays)) });
+        LodanAlertBox::Params params;
+        params.level = LodanMessageLevel::warn;
+        params.message = texts.theDateZorarCanBeAt(QString::number(kBookZorarMaxDays));
+        auto* warning = new LodanAlertBox(params);
         warning->setObjectName(u"venue-book-zorar"_s);
         m_bodyLayout->addWidget(warning);
     } else if (state.error) {
@@ -204,8 +216,10 @@ void VenueBookTab::rebuildBody(const VenueBookTabState& state)
         retry->setObjectName(u"venue-book-retry"_s);
         connect(retry, &QPushButton::clicked, this,
             [this] { runStep(m_controller->reloadBook(true), "venue_book.retry"); });
-        auto* error
-            = new LodanAlertBox({ .level = LodanMessageLevel::error, .message = message, .action = retry });
+        LodanAlertBox::Params params;
+        params.message = message;
+        params.action = retry;
+        auto* error = new LodanAlertBox(params);
         error->setObjectName(u"venue-book-error"_s);
         m_bodyLayout->addWidget(error);
     } else if (!state.page) {
@@ -268,7 +282,24 @@ void VenueBookTab::openEntry(int row)
         u"venue_book.entry"_s);
 }
 
+namespace {
+
+// The menu, then the chosen print while the tab is still shown.
+QCoro::Task<void> openBookPrintMenu(
+    QPointer<VenueBookTab> tab, std::shared_ptr<VenueBookTabController> controller)
+{
+    const std::optional<QString> answer = co_await showBookPrintMenu(tab);
+    if (!tab || !answer)
+        co_return;
+    if (*answer == u"money")
+        co_await controller->printMoneyBook();
+    else
+        co_await controller->printVisitBook();
+}
+
+} // namespace
+
 void VenueBookTab::openPrintMenu()
 {
-    runDetached(openBookPrintMenu(this), u"venue_book.print_menu"_s);
+    runDetached(openBookPrintMenu(this, m_controller), u"venue_book.print"_s);
 }

@@ -24,8 +24,15 @@ class LodanSearchField;
 class VenueBookTab : public QWidget {
     Q_OBJECT
 public:
+    // The organisation the book belongs to; its names head the printouts.
+    struct Organisation {
+        QString orgId;
+        QString name;
+        std::optional<QString> shortName;
+    };
+
     // Must be created under the provider and localisation scopes (a parent among them).
-    VenueBookTab(QString orgId, QString venueId, QString venueName, QWidget* parent);
+    VenueBookTab(Organisation organisation, QString venueId, QString venueName, QWidget* parent);
     ~VenueBookTab() override;
 
     const std::shared_ptr<VenueBookTabController>& controller() const { return m_controller; }

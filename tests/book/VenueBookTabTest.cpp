@@ -55,7 +55,8 @@ struct BookTabFixture : BookFixture {
     VenueBookTab* open(const QLocale& locale = QLocale(QLocale::English))
     {
         host.scope->setLocale(locale);
-        auto* tab = host.add(new VenueBookTab(u"org1"_s, u"venue1"_s, u"Range"_s, &host.root));
+        auto* tab = host.add(new VenueBookTab(
+            { u"org1"_s, u"Klub Strzelecki"_s, u"KS Łódź"_s }, u"venue1"_s, u"Range"_s, &host.root));
         host.show();
         EXPECT_TRUE(waitUntil(
             [&] { return tab->controller()->state().page && tab->controller()->state().chainStatus; }));
@@ -156,7 +157,8 @@ TEST_F(BookTabFixture, PicturesInPolishAndGermanAtBothWidths)
             scope.attach(&local.root);
             local.root.resize(width, 900);
             local.scope->setLocale(QLocale(QString::fromLatin1(language)));
-            auto* tab = local.add(new VenueBookTab(u"org1"_s, u"venue1"_s, u"Range"_s, &local.root));
+            auto* tab = local.add(new VenueBookTab(
+                { u"org1"_s, u"Klub Strzelecki"_s, std::nullopt }, u"venue1"_s, u"Range"_s, &local.root));
             local.show();
             ASSERT_TRUE(waitUntil(
                 [&] { return tab->controller()->state().page && tab->controller()->state().chainStatus; }));
