@@ -14,6 +14,7 @@ set(QUARN_CRASH_DSN "" CACHE STRING "DSN of the crash-report project; empty: no 
 set(QUARN_ENVIRONMENT "" CACHE STRING "Environment of the crash reports; empty: prod")
 set(QUARN_BUILD_NUMBER "" CACHE STRING "Build number, shown after the version as +<number>")
 set(QUARN_LODAN_URL "" CACHE STRING "Address of the venue web application; empty: its link is disabled")
+set(QUARN_MAKER_URL "" CACHE STRING "Address of the maker's web site, opened from the rail's logo; empty: no link")
 
 file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/core/config)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in
