@@ -133,6 +133,7 @@ TEST_F(LanguageSyncTest, ScopeSyncsAfterSignInAndLanguageChangeButNotForAnonymou
     // Signed out and anonymous, nothing was sent: the signed-in user's sync is the first call.
     EXPECT_EQ(calls(), 1);
 
+    EXPECT_TRUE(waitUntil([&] { return !scope->sync()->running(); }));
     scope->setLanguageCode(u"de"_s);
     EXPECT_TRUE(waitUntil([&] { return stored() == u"u-7|de"_s; }));
     EXPECT_EQ(calls(), 2);
@@ -145,7 +146,7 @@ TEST_F(LanguageSyncTest, ReturnToTheForegroundRetriesOnlyAnUnacceptedPair)
     runTask(client->auth().recoverSession(sessionJson(u"u-7"_s, false)));
     QWidget root;
     auto* scope = new LanguageSyncScope(client, preferences(), u"pl"_s, new QWidget, &root);
-    EXPECT_TRUE(waitUntil([&] { return calls() == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return calls() == 1 && !scope->sync()->running(); }));
     EXPECT_EQ(stored(), QString());
 
     backend.onRpc(kFunction, QJsonValue(u"ok"_s));
@@ -153,6 +154,7 @@ TEST_F(LanguageSyncTest, ReturnToTheForegroundRetriesOnlyAnUnacceptedPair)
     EXPECT_TRUE(QTest::qWaitFor([&] { return calls() == 2; }, 2000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return stored() == u"u-7|pl"_s; }, 2000));
 
+    EXPECT_TRUE(waitUntil([&] { return !scope->sync()->running(); }));
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
     // An accepted pair is not sent again: the next call is the one of the next language.
