@@ -17,6 +17,7 @@ if [ -z "$wine" ]; then
     echo "FAILED: wine64 is missing (Debian package wine64); the cross-built host cannot be run" >&2
     exit 1
 fi
+rm -rf "$out/pkg"
 mkdir -p "$out/pkg"
 flags=(-std=c++20 -O1 -Wall -Wextra -Werror -static -static-libgcc -static-libstdc++ -I"$here")
 "$windres" -I"$here" -O coff "$here/quarn.rc" -o "$out/quarn.res.o"
