@@ -4,6 +4,7 @@
 #include "core/config/ConfigProviders.h"
 #include "core/rpc/RpcCall.h"
 #include "core/rpc/RpcProviders.h"
+#include "core/scope/DisposingHandle.h"
 #include "core/store/StoreProviders.h"
 #include "kiosk/QuarnPassController.h"
 #include "kiosk/ShotQueue.h"
@@ -14,22 +15,6 @@
 namespace {
 
 using namespace Qt::StringLiterals;
-
-// A handle whose last copy disposes of the holder: the scope's value and the screens' copies
-// share it, while steps in progress keep the holder itself alive without holding the handle.
-template<typename T> std::shared_ptr<T> disposingHandle(std::shared_ptr<T> holder)
-{
-    struct Disposer {
-        std::shared_ptr<T> holder;
-        ~Disposer()
-        {
-            if (holder)
-                holder->dispose();
-        }
-    };
-    auto disposer = std::shared_ptr<Disposer>(new Disposer { holder });
-    return std::shared_ptr<T>(disposer, holder.get());
-}
 
 QCoro::Task<void> saveStaffPinWith(std::shared_ptr<BackendClient> client, StationPinHash hash)
 {
