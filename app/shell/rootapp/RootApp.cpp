@@ -10,6 +10,7 @@
 #include "kit/theme/Themes.h"
 #include "l10n/LanguageCodes.h"
 #include "l10n/LocalizationScope.h"
+#include "shell/rootapp/ActivityWrapper.h"
 #include "shell/rootapp/LanguageSyncScope.h"
 #include "shell/rootapp/RootRequests.h"
 #include "shell/rootapp/ThemeModeProviders.h"
@@ -88,7 +89,8 @@ RootApp::RootApp(AppScope& scope, RootScreenWiring wiring, RootScreenFactory fac
     }
     m_chooser
         = new RootScreenChooser(std::move(wiring), scope.read(rootRequestProvider), std::move(factory), host);
-    host->layout()->addWidget(m_chooser);
+    // The lock views lie over every screen.
+    host->layout()->addWidget(new ActivityWrapper(scope, m_chooser, {}, host));
 
     applyThemeMode(scope.read(themeModeProvider), false);
     m_themeSubscription = scope.listen<AppThemeMode>(

@@ -1,5 +1,7 @@
 #include "shell/startup/AppStartup.h"
 
+#include "account/lock/CashierLockController.h"
+#include "account/lock/CashierLockProviders.h"
 #include "core/config/BackendSetup.h"
 #include "core/config/ConfigProviders.h"
 #include "core/errors/AppError.h"
@@ -26,6 +28,11 @@ std::vector<ProviderOverride> startupOverrides(const AppConfig& config,
     if (stationSession)
         overrides.push_back(stationBackendSessionProvider.overrideWithValue(std::move(stationSession)));
     overrides.push_back(appRpcClientFollowingStationMode());
+    // The station's return to the foreground runs the cash desk's idle check.
+    overrides.push_back(checkCashierIdleProvider.overrideWith([](ProviderRef& ref) -> std::function<void()> {
+        AppScope* scope = &ref.scope();
+        return [scope] { scope->read(cashierLockProvider)->checkCashierIdle(); };
+    }));
     return overrides;
 }
 
