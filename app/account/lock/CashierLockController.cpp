@@ -270,6 +270,10 @@ QCoro::Task<bool> CashierLockController::unlockCashierWithFingerprint(QString re
     const bool verified = co_await m_deps.fingerprint->verifyFingerprint(std::move(reason));
     if (verified && !m_disposed && m_signedIn && currentUserId() == user)
         unlockCashier();
+    // A failed verify may mean the authenticator went away (service stopped, reader unplugged):
+    // asked again, a locked desk without one ends its session.
+    if (!verified && !m_disposed)
+        co_await refreshFingerprintAvailability();
     co_return verified;
 }
 

@@ -76,8 +76,14 @@ bool ActivityWrapper::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
         // Each event reaches the filter once for every object it passes through; the window's
         // widgets are what counts.
-        if (watched->isWidgetType())
+        if (watched->isWidgetType()) {
+            const bool wasCovered = m_cover != Cover::none;
             onUserActivity();
+            // The input that finds the desk idle too long locks it; it must not act on the
+            // application as well.
+            if (!wasCovered && m_cover != Cover::none)
+                return true;
+        }
         break;
     default:
         break;
@@ -118,8 +124,11 @@ void ActivityWrapper::rebuild()
     }
     if (cover == Cover::none) {
         m_app->setEnabled(true);
-        if (m_focusBeforeLock && m_focusBeforeLock->isVisible())
-            m_focusBeforeLock->setFocus(Qt::OtherFocusReason);
+        // Once the lock view has gone, which hands the focus on as it goes.
+        QTimer::singleShot(0, this, [focus = m_focusBeforeLock] {
+            if (focus && focus->isVisible())
+                focus->setFocus(Qt::OtherFocusReason);
+        });
         m_focusBeforeLock = nullptr;
         return;
     }

@@ -213,8 +213,10 @@ TEST_F(CashierLockTest, AnAuthenticatorLostWhileLockedSignsOutInsteadOfUnlocking
     now = now.addSecs(5 * 60);
     controller->checkCashierIdle();
     ASSERT_TRUE(controller->state().locked);
+    // The reader is gone when the user tries it: the failed verify asks again.
     authenticator->available = false;
-    runTask(controller->refreshFingerprintAvailability());
+    authenticator->match = false;
+    EXPECT_FALSE(runTask(controller->unlockCashierWithFingerprint(u"Unlock"_s)));
     EXPECT_TRUE(signedOut());
     EXPECT_FALSE(controller->state().locked) << "signed out, the lock has nothing left to cover";
 }
