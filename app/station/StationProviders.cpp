@@ -2,15 +2,17 @@
 
 #include "core/backend/BackendClient.h"
 #include "core/config/ConfigProviders.h"
+#include "core/config/PlatformName.h"
 #include "core/rpc/RpcCall.h"
 #include "core/rpc/RpcProviders.h"
 #include "core/scope/DisposingHandle.h"
 #include "core/store/StoreProviders.h"
+#include "core/async/DetachedTask.h"
+#include "kiosk/AxisProviders.h"
+#include "kiosk/QuarnAxisController.h"
 #include "kiosk/QuarnPassController.h"
 #include "kiosk/ShotQueue.h"
 #include "station/StationBackendSession.h"
-
-#include <QSysInfo>
 
 namespace {
 
@@ -49,19 +51,8 @@ const Provider<StationSessionController::Clock> stationClockProvider(
 const Provider<std::optional<std::chrono::milliseconds>> stationTickProvider("stationTickProvider",
     [](ProviderRef&) -> std::optional<std::chrono::milliseconds> { return std::chrono::seconds(60); });
 
-// The operating system's own name, not the distribution's: the server compares it with the
-// platform a station code was made for.
-const Provider<QString> stationPlatformProvider("stationPlatformProvider", [](ProviderRef&) -> QString {
-#if defined(Q_OS_WIN)
-    return u"windows"_s;
-#elif defined(Q_OS_MACOS)
-    return u"macos"_s;
-#elif defined(Q_OS_LINUX)
-    return u"linux"_s;
-#else
-    return QSysInfo::productType().toLower();
-#endif
-});
+const Provider<QString> stationPlatformProvider(
+    "stationPlatformProvider", [](ProviderRef&) -> QString { return platformName(); });
 
 const Provider<std::shared_ptr<SecureKeyStore>> quarnPassStoreProvider(
     "quarnPassStoreProvider", [](ProviderRef& ref) { return ref.read(secureKeyStoreProvider); });
@@ -69,8 +60,15 @@ const Provider<std::shared_ptr<SecureKeyStore>> quarnPassStoreProvider(
 const Provider<std::function<void()>> checkCashierIdleProvider(
     "checkCashierIdleProvider", [](ProviderRef&) -> std::function<void()> { return [] {}; });
 
-const Provider<std::function<void(QuarnPass)>> flushQueueWithPassProvider("flushQueueWithPassProvider",
-    [](ProviderRef&) -> std::function<void(QuarnPass)> { return [](QuarnPass) {}; });
+const Provider<std::function<void(QuarnPass)>> flushQueueWithPassProvider(
+    "flushQueueWithPassProvider", [](ProviderRef& ref) -> std::function<void(QuarnPass)> {
+        AppScope* scope = &ref.scope();
+        return [scope](QuarnPass pass) {
+            runDetached(flushQueueWithPass(scope->read(quarnRpcClientProvider),
+                            scope->read(quarnAxisStoreProvider), std::move(pass)),
+                u"quarn_axis.final_flush"_s);
+        };
+    });
 
 const Provider<std::shared_ptr<StationSessionController>> stationSessionProvider(
     "stationSessionProvider", [](ProviderRef& ref) {

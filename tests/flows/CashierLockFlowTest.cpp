@@ -14,6 +14,7 @@
 #include "core/store/SecureSessionStore.h"
 #include "core/store/StoreProviders.h"
 #include "core/store/StoredKeys.h"
+#include "shell/rootapp/ActivityTicker.h"
 #include "shell/rootapp/ActivityWrapper.h"
 #include "shell/rootapp/RootApp.h"
 #include "support/FakeAuthService.h"
@@ -65,7 +66,8 @@ protected:
         options.auth.sessionStorage = std::make_shared<SecureSessionStore>(keys, u"sb-test-quarn-auth"_s);
         client = BackendClient::create(backend.url(), u"publishable"_s, options);
         runTask(client->auth().initialize());
-        scope = std::make_unique<AppScope>(std::vector<ProviderOverride> {
+        std::vector<ProviderOverride> overrides = cashierLockHookOverrides();
+        std::vector<ProviderOverride> own {
             preferencesProvider.overrideWithValue(Preferences::openFile(dir.filePath(u"prefs.ini"_s))),
             secureKeyStoreProvider.overrideWithValue(std::shared_ptr<SecureKeyStore>(keys)),
             backendClientProvider.overrideWithValue(client),
@@ -73,7 +75,9 @@ protected:
                 std::make_shared<FprintdAuthenticator>(fprintd.clientBus(), 5s))),
             cashierLockClockProvider.overrideWithValue(std::function<QDateTime()>([this] { return now; })),
             idleCheckIntervalProvider.overrideWithValue(std::optional<std::chrono::milliseconds>(20ms)),
-        });
+        };
+        overrides.insert(overrides.end(), own.begin(), own.end());
+        scope = std::make_unique<AppScope>(std::move(overrides));
         root = std::make_unique<RootApp>(*scope, appRootScreenWiring(*scope));
         root->resize(1280, 800);
         root->show();

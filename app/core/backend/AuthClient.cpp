@@ -112,7 +112,7 @@ QCoro::Task<QJsonObject> AuthClient::request(
     try {
         reply = co_await m_backend.send(method, url, payload, headers);
     } catch (const BackendTransportError& error) {
-        throw BackendAuthTransportError(error.message());
+        throw BackendAuthTransportError(error.message(), error.kind() == BackendTransportError::Kind::tls);
     }
     if (isGatewayStatus(reply.status))
         throw BackendAuthTransportError(u"gateway status %1"_s.arg(reply.status));

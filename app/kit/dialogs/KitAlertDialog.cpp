@@ -16,6 +16,8 @@ namespace {
 
 void applyText(QLabel* label, const TextStyle& style)
 {
+    // Titles and messages often quote a server's text or a name: shown as typed, never as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setFont(style.font());
     if (style.color) {
         QPalette pal = label->palette();

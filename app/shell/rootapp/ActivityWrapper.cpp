@@ -6,6 +6,7 @@
 #include "account/lock/CashierLockScreen.h"
 #include "kiosk/QuarnPassController.h"
 #include "kit/theme/LodanThemeScope.h"
+#include "shell/rootapp/ActivityTicker.h"
 #include "shell/rootapp/PlaceholderScreen.h"
 #include "station/StationProviders.h"
 
@@ -15,9 +16,19 @@
 #include <QStackedLayout>
 #include <QTimer>
 
-const Provider<std::optional<std::chrono::milliseconds>> idleCheckIntervalProvider(
-    "idleCheckIntervalProvider",
-    [](ProviderRef&) -> std::optional<std::chrono::milliseconds> { return std::chrono::seconds(5); });
+std::vector<ProviderOverride> cashierLockHookOverrides()
+{
+    std::vector<ProviderOverride> overrides;
+    overrides.push_back(cashierActivityProvider.overrideWith([](ProviderRef& ref) -> std::function<void()> {
+        AppScope* scope = &ref.scope();
+        return [scope] { scope->read(cashierLockProvider)->recordCashierActivity(); };
+    }));
+    overrides.push_back(checkCashierIdleProvider.overrideWith([](ProviderRef& ref) -> std::function<void()> {
+        AppScope* scope = &ref.scope();
+        return [scope] { scope->read(cashierLockProvider)->checkCashierIdle(); };
+    }));
+    return overrides;
+}
 
 ActivityWrapper::ActivityWrapper(
     AppScope& scope, QWidget* app, StationLockFactory stationLock, QWidget* parent)
@@ -41,61 +52,10 @@ ActivityWrapper::ActivityWrapper(
         &ActivityWrapper::rebuild);
     connect(scope.read(quarnPassProvider).get(), &QuarnPassController::stateChanged, this,
         &ActivityWrapper::rebuild);
-    startActivityTicker();
     rebuild();
 }
 
-void ActivityWrapper::startActivityTicker()
-{
-    // Pointer presses and key presses anywhere in the program count; none is consumed.
-    qApp->installEventFilter(this);
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
-        [this](Qt::ApplicationState state) { m_scope.read(stationSessionProvider)->onAppLifecycle(state); });
-    const std::optional<std::chrono::milliseconds> interval = m_scope.read(idleCheckIntervalProvider);
-    if (!interval)
-        return;
-    m_tick = new QTimer(this);
-    m_tick->setInterval(*interval);
-    connect(m_tick, &QTimer::timeout, this, [this] {
-        m_scope.read(cashierLockProvider)->checkCashierIdle();
-        m_scope.read(stationSessionProvider)->autoLockStationIfIdle();
-    });
-    m_tick->start();
-}
-
-ActivityWrapper::~ActivityWrapper()
-{
-    qApp->removeEventFilter(this);
-}
-
-bool ActivityWrapper::eventFilter(QObject* watched, QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::TouchBegin:
-    case QEvent::KeyPress:
-        // Each event reaches the filter once for every object it passes through; the window's
-        // widgets are what counts.
-        if (watched->isWidgetType()) {
-            const bool wasCovered = m_cover != Cover::none;
-            onUserActivity();
-            // The input that finds the desk idle too long locks it; it must not act on the
-            // application as well.
-            if (!wasCovered && m_cover != Cover::none)
-                return true;
-        }
-        break;
-    default:
-        break;
-    }
-    return QObject::eventFilter(watched, event);
-}
-
-void ActivityWrapper::onUserActivity()
-{
-    m_scope.read(cashierLockProvider)->recordCashierActivity();
-    m_scope.read(stationSessionProvider)->touchStationActivity();
-}
+ActivityWrapper::~ActivityWrapper() = default;
 
 ActivityWrapper::Cover ActivityWrapper::coverNow() const
 {

@@ -12,16 +12,16 @@
 #include <vector>
 
 class QStackedLayout;
-class QTimer;
 
-// The period of the idle check (the cash desk's idle rules, then the station's idle lock): 5 s;
-// none runs no check.
-extern const Provider<std::optional<std::chrono::milliseconds>> idleCheckIntervalProvider;
+// The cash desk lock plugged into the hooks the activity ticker and the station call: activity
+// is recorded by the lock, and the idle check runs its rules. Start-up installs them.
+std::vector<ProviderOverride> cashierLockHookOverrides();
 
-// Sits around the whole application: reports the user's pointer presses and key presses as
-// activity (to the cash desk lock and the station session), and while the cash desk or the
-// station is locked lays the lock view over the application. The application below is inert then
-// (no click, key or shortcut reaches it), keeps its state, and gets the focus back after unlock.
+// Sits around the whole application: while the cash desk or the station is locked it lays the
+// lock view over the application. The application below is inert then (no click, key or shortcut
+// reaches it, and the input that found the desk idle too long does not act on it either: the
+// activity ticker locks before the input is delivered), keeps its state, and gets the focus back
+// after unlock.
 class ActivityWrapper : public QWidget {
     Q_OBJECT
 public:
@@ -36,17 +36,10 @@ public:
     // The lock view shown, none while nothing is locked.
     QWidget* lockView() const { return m_lockView; }
 
-    // Activity of the user: recorded by the cash desk lock, then by the station session.
-    void onUserActivity();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     enum class Cover { none, station, cashier };
     void rebuild();
     Cover coverNow() const;
-    void startActivityTicker();
 
     AppScope& m_scope;
     QWidget* m_app;
@@ -55,6 +48,5 @@ private:
     QPointer<QWidget> m_lockView;
     Cover m_cover = Cover::none;
     QPointer<QWidget> m_focusBeforeLock;
-    QTimer* m_tick = nullptr;
     std::vector<std::unique_ptr<AppScope::Subscription>> m_subscriptions;
 };

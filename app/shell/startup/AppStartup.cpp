@@ -1,7 +1,5 @@
 #include "shell/startup/AppStartup.h"
 
-#include "account/lock/CashierLockController.h"
-#include "account/lock/CashierLockProviders.h"
 #include "core/config/BackendSetup.h"
 #include "core/config/ConfigProviders.h"
 #include "core/errors/AppError.h"
@@ -9,6 +7,7 @@
 #include "core/store/KvStore.h"
 #include "core/store/SecureSessionStore.h"
 #include "core/store/SessionStorage.h"
+#include "shell/rootapp/ActivityWrapper.h"
 #include "shell/startup/AppWindow.h"
 #include "shell/startup/KeyStoreCheck.h"
 #include "shell/startup/KeyStoreErrorApp.h"
@@ -28,11 +27,8 @@ std::vector<ProviderOverride> startupOverrides(const AppConfig& config,
     if (stationSession)
         overrides.push_back(stationBackendSessionProvider.overrideWithValue(std::move(stationSession)));
     overrides.push_back(appRpcClientFollowingStationMode());
-    // The station's return to the foreground runs the cash desk's idle check.
-    overrides.push_back(checkCashierIdleProvider.overrideWith([](ProviderRef& ref) -> std::function<void()> {
-        AppScope* scope = &ref.scope();
-        return [scope] { scope->read(cashierLockProvider)->checkCashierIdle(); };
-    }));
+    for (ProviderOverride& hook : cashierLockHookOverrides())
+        overrides.push_back(std::move(hook));
     return overrides;
 }
 

@@ -1,7 +1,9 @@
 #include "shell/startup/AppWindow.h"
 
 #include "shell/startup/StartingView.h"
+#include "shell/startup/WindowFit.h"
 
+#include <QScreen>
 #include <QVBoxLayout>
 
 AppWindow::AppWindow(QWidget* parent)
@@ -10,11 +12,37 @@ AppWindow::AppWindow(QWidget* parent)
     setObjectName(QStringLiteral("quarnMainWindow"));
     setWindowTitle(appTitle);
     resize(defaultWidth, defaultHeight);
+    setMinimumSize(minimumWidth, minimumHeight);
+    fitToScreen();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     // Themed from the first frame, however long start-up takes to attach the first screen.
     attach(new StartingView, appTitle);
+}
+
+void AppWindow::fitToScreen()
+{
+    const QScreen* shown = screen();
+    if (!shown)
+        return;
+    const QRect available = shown->availableGeometry();
+    // Before the first showing the window system has not told the frame yet; it is known after.
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+        frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    setMinimumSize(fittedMinimumSize(QSize(minimumWidth, minimumHeight), available, frame));
+    const QRect fitted = fitWindowToScreen(QSize(defaultWidth, defaultHeight), available, frame);
+    if (fitted.size() != size() || !available.contains(frameGeometry()))
+        setGeometry(fitted);
+}
+
+void AppWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_fitted)
+        return;
+    m_fitted = true;
+    fitToScreen();
 }
 
 void AppWindow::attach(QWidget* root, const QString& title)

@@ -11,6 +11,8 @@ class AppWindow : public QWidget {
 public:
     static constexpr int defaultWidth = 1280;
     static constexpr int defaultHeight = 800;
+    static constexpr int minimumWidth = 1024;
+    static constexpr int minimumHeight = 700;
 
     explicit AppWindow(QWidget* parent = nullptr);
 
@@ -24,6 +26,13 @@ public:
 Q_SIGNALS:
     void rootAttached(QWidget* root);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // On the screen it opens on, the window (with its frame) fits the available area.
+    void fitToScreen();
+
     QPointer<QWidget> m_root;
+    bool m_fitted = false;
 };

@@ -17,6 +17,7 @@
 #include "core/store/StoredKeys.h"
 #include "kiosk/QuarnPassController.h"
 #include "l10n/LocalizationScope.h"
+#include "shell/rootapp/ActivityTicker.h"
 #include "station/StationProviders.h"
 #include "support/FakeBackend.h"
 #include "support/MemoryKeyStore.h"
@@ -45,7 +46,8 @@ protected:
     {
         kvRemove(QString::fromLatin1(kCashierLockKey));
         kvRemove(QString::fromLatin1(kLastActiveKey));
-        scope = std::make_unique<AppScope>(std::vector<ProviderOverride> {
+        std::vector<ProviderOverride> overrides = cashierLockHookOverrides();
+        std::vector<ProviderOverride> own {
             preferencesProvider.overrideWithValue(Preferences::openFile(dir.filePath(u"prefs.ini"_s))),
             secureKeyStoreProvider.overrideWithValue(std::shared_ptr<SecureKeyStore>(keys)),
             backendClientProvider.overrideWithValue(BackendClient::create(backend.url(), u"k"_s)),
@@ -53,7 +55,9 @@ protected:
             fingerprintServiceProvider.overrideWithValue(std::make_shared<FingerprintService>(authenticator)),
             cashierLockClockProvider.overrideWithValue(std::function<QDateTime()>([this] { return now; })),
             idleCheckIntervalProvider.overrideWithValue(std::optional<std::chrono::milliseconds>()),
-        });
+        };
+        overrides.insert(overrides.end(), own.begin(), own.end());
+        scope = std::make_unique<AppScope>(std::move(overrides));
         auto* app = new QWidget;
         auto* layout = new QVBoxLayout(app);
         field = new QLineEdit(app);
@@ -67,6 +71,7 @@ protected:
         new LocalizationScope(QLocale(QLocale::English), LocalizationScope::allCatalogues(), &window);
         auto* windowLayout = new QVBoxLayout(&window);
         wrapper = new ActivityWrapper(*scope, app, {}, &window);
+        ticker = std::make_unique<ActivityTicker>(*scope);
         windowLayout->addWidget(wrapper);
         window.resize(900, 700);
         window.show();
@@ -94,6 +99,7 @@ protected:
     std::unique_ptr<AppScope> scope;
     QWidget window;
     ActivityWrapper* wrapper = nullptr;
+    std::unique_ptr<ActivityTicker> ticker;
     QLineEdit* field = nullptr;
     QPushButton* button = nullptr;
     int clicks = 0;
