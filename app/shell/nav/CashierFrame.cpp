@@ -6,6 +6,7 @@
 #include "kit/venue/LodanGlyph.h"
 #include "l10n/LocalizationScope.h"
 #include "shell/DiscardWidget.h"
+#include "shell/LabelColor.h"
 #include "shell/nav/NavCollapsedController.h"
 #include "shell/nav/NavHandle.h"
 
@@ -127,6 +128,7 @@ void CashierFrame::rebuildChrome()
         f.setBold(true);
         heading->setFont(f);
         heading->setText(title());
+        setLabelColor(heading, colors.textPrimary);
         heading->setMinimumWidth(0);
         heading->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         row->addWidget(heading, 1);

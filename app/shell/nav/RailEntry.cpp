@@ -21,6 +21,8 @@ RailEntry::RailEntry(const QString& key, kit::LodanGlyph icon, const QString& la
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(entryHeight);
+    // The rail's width decides; a long label is cut with an ellipsis.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     if (collapsed)
         setToolTip(label);
     setEnabled(static_cast<bool>(action));

@@ -6,6 +6,7 @@
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanSelect.h"
 #include "l10n/LocalizationScope.h"
+#include "shell/LabelColor.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -90,6 +91,9 @@ QWidget* buildRailLogoHeader(bool collapsed, QWidget* parent)
         logo->setObjectName(u"quarn_nav_logo"_s);
         logo->setAttribute(Qt::WA_TransparentForMouseEvents);
         logo->setFixedHeight(44);
+        // Fitted into the rail's width, never widening it.
+        logo->setMinimumWidth(0);
+        logo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         inner->addWidget(logo);
         link->setFixedHeight(56);
     }
@@ -112,6 +116,7 @@ QWidget* buildRailVenuePicker(const VenueShellModel& model, QWidget* parent)
         // Two lines at most; the whole name stays in the tooltip.
         name->setText(elideToLines(full, QFontMetrics(name->font()), 232 - 32, 2));
         name->setToolTip(full);
+        setLabelColor(name, kit::lodanColorsOf(parent).textPrimary);
         QFont f = name->font();
         f.setWeight(QFont::DemiBold);
         name->setFont(f);

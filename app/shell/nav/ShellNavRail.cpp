@@ -9,6 +9,7 @@
 #include "kit/theme/ThemeContext.h"
 #include "l10n/LocalizationScope.h"
 #include "shell/DiscardWidget.h"
+#include "shell/LabelColor.h"
 #include "shell/nav/RailEntry.h"
 #include "shell/nav/RailParts.h"
 #include "shell/nav/ShellPage.h"
@@ -169,7 +170,11 @@ void ShellNavRail::addEntries(QVBoxLayout* column)
         auto* picker = new QWidget(parent);
         auto* box = new QVBoxLayout(picker);
         box->setContentsMargins(16, 4, 16, 12);
-        box->addWidget(buildRailVenuePicker(*m_model, picker));
+        QWidget* choice = buildRailVenuePicker(*m_model, picker);
+        // The rail's width is fixed: a long venue name is cut, never widening the column.
+        choice->setMinimumWidth(0);
+        choice->setSizePolicy(QSizePolicy::Ignored, choice->sizePolicy().verticalPolicy());
+        box->addWidget(choice);
         column->addWidget(picker);
     }
     if (m_model) {
@@ -202,6 +207,7 @@ void ShellNavRail::addEntries(QVBoxLayout* column)
         line->setContentsMargins(24, 8, 12, 4);
         line->setText(line->fontMetrics().elidedText(*person, Qt::ElideRight, 232 - 36));
         line->setToolTip(*person);
+        setLabelColor(line, kit::lodanColorsOf(this).textSecondary);
         column->addWidget(line);
     }
 

@@ -1,6 +1,8 @@
 #include "shell/nav/ShellPage.h"
 
 #include "kit/theme/ThemeContext.h"
+#include "kit/theme/ThemeData.h"
+#include "shell/LabelColor.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -64,6 +66,9 @@ QWidget* showShellSnackBar(QWidget* window, const QString& text, std::chrono::mi
     auto* label = new QLabel(text, bar);
     label->setTextFormat(Qt::PlainText);
     layout->addWidget(label);
+    if (const kit::ThemePtr theme = kit::themeOf(window);
+        theme && theme->snackBar && theme->snackBar->content.color)
+        setLabelColor(label, *theme->snackBar->content.color);
     bar->adjustSize();
     const int width = qMin(window->width() - 32, qMax(bar->sizeHint().width(), 280));
     bar->setGeometry((window->width() - width) / 2, window->height() - bar->sizeHint().height() - 24, width,

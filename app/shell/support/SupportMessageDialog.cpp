@@ -8,10 +8,13 @@
 #include "kit/dialogs/KitStandardTexts.h"
 #include "kit/dialogs/ModalRun.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/theme/ThemeData.h"
 #include "kit/theme/ThemeStyleSheet.h"
+#include "kit/theme/ZelmorColors.h"
 #include "kit/venue/LodanChoiceChips.h"
 #include "l10n/LocalizationScope.h"
 #include "l10n/SupportAddress.h"
+#include "shell/LabelColor.h"
 #include "shell/startup/AppEnvironment.h"
 
 #include <QFrame>
@@ -53,6 +56,13 @@ SupportMessageDialog::SupportMessageDialog(
 
     m_card->setObjectName(u"kit-dialog-card"_s);
     m_card->setProperty(kit::kKindProperty, u"dialog"_s);
+    if (const kit::ThemePtr theme = kit::themeOf(context); !theme || !theme->dialog) {
+        // The kiosk themes style no dialog of their own: their surface serves.
+        const kit::ZelmorColors z = kit::zelmorColorsOf(context);
+        m_card->setStyleSheet(
+            u"QFrame#kit-dialog-card { background-color: %1; border: 1px solid %2; "
+            "border-radius: 16px; }"_s.arg(kit::cssColor(z.surface), kit::cssColor(z.border)));
+    }
     auto* cardLayout = new QVBoxLayout(m_card);
     cardLayout->setContentsMargins(0, 0, 0, 0);
     m_scroll = new QScrollArea(m_card);
@@ -151,7 +161,12 @@ SupportMessageDialog::SupportMessageDialog(
         actions->addWidget(button);
     }
     column->addLayout(actions);
+    const QColor text = dialogTextColor(context);
+    for (QLabel* label : body->findChildren<QLabel*>())
+        setLabelColor(label, text);
     m_scroll->setWidget(body);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
     setSurface(m_card);
     refresh();
 }

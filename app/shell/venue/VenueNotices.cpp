@@ -5,8 +5,29 @@
 #include "l10n/LocalizationScope.h"
 
 #include <QPushButton>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A notice in the middle of the page, as tall as it needs, named by its key.
+QWidget* centred(QWidget* notice, const QString& key, QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    page->setObjectName(key);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->addStretch(1);
+    notice->setParent(page);
+    notice->setMaximumWidth(640);
+    notice->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    layout->addWidget(notice, 0, Qt::AlignHCenter);
+    layout->addStretch(2);
+    return page;
+}
+
+} // namespace
 
 QWidget* buildVenueDisabledNotice(bool mayOpenSettings, std::function<void()> openSettings, QWidget* parent)
 {
@@ -26,8 +47,7 @@ QWidget* buildVenueDisabledNotice(bool mayOpenSettings, std::function<void()> op
         mayOpenSettings ? texts.registrationAndStaffDevicesAreStopped3()
                         : texts.registrationAndStaffDevicesAreStopped2(),
         action, parent);
-    notice->setObjectName(u"venue-disabled"_s);
-    return notice;
+    return centred(notice, u"venue-disabled"_s, parent);
 }
 
 QWidget* buildVenueEnableView(const VenueRecord& venue, QWidget* parent)
@@ -35,8 +55,7 @@ QWidget* buildVenueEnableView(const VenueRecord& venue, QWidget* parent)
     const VenueLocalizations& texts = venueLocalizationsOf(parent);
     auto* view = new kit::LodanEmptyState(
         kit::LodanGlyph::power, texts.quarnIsNotTurnedOnAt2(), texts.quarnIsTurnedOnByThe(), nullptr, parent);
-    view->setObjectName(u"venue-quarn-enable-"_s + venue.venueId);
-    return view;
+    return centred(view, u"venue-quarn-enable-"_s + venue.venueId, parent);
 }
 
 QWidget* buildNoVenueView(QWidget* parent)
@@ -44,6 +63,5 @@ QWidget* buildNoVenueView(QWidget* parent)
     const VenueLocalizations& texts = venueLocalizationsOf(parent);
     auto* view = new kit::LodanEmptyState(
         kit::LodanGlyph::flag, texts.noZorarSetUpYet(), texts.yourClubHasNoZorarYet(), nullptr, parent);
-    view->setObjectName(u"venue-no-venue"_s);
-    return view;
+    return centred(view, u"venue-no-venue"_s, parent);
 }

@@ -1,5 +1,10 @@
 #include "shell/venue/VenueTabPages.h"
 
+#include "kit/theme/LodanColors.h"
+#include "kit/theme/ThemeContext.h"
+#include "schedule/ScheduleTab.h"
+#include "shell/LabelColor.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -30,8 +35,16 @@ QWidget* buildPlaceholderPage(
     auto* label = new QLabel(name, page);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
+    setLabelColor(label, kit::lodanColorsOf(parent).textSecondary);
     layout->addWidget(label);
     return page;
+}
+
+QWidget* buildSchedulePage(const VenueTabPageContext& context, QWidget* parent)
+{
+    return new ScheduleTab(ScheduleTabContext { context.orgId, context.venue.venueId, context.venue.name,
+                               static_cast<int>(context.rank), context.openSettings },
+        parent);
 }
 
 } // namespace
@@ -40,7 +53,7 @@ const QList<VenueTabPageEntry>& venueTabPages()
 {
     static const QList<VenueTabPageEntry> pages {
         { VenueShellTab::pool, "VenuePoolTab", "venue-pool-", std::nullopt, {} },
-        { VenueShellTab::schedule, "ScheduleTab", "venue-schedule-tab-", 20s, {} },
+        { VenueShellTab::schedule, "ScheduleTab", "venue-schedule-tab-", 20s, buildSchedulePage },
         { VenueShellTab::pass, "VenuePassesTab", "venue-pass-tab-", 10s, {} },
         { VenueShellTab::report, "VenueReportsTab", "venue-report-tab-", std::nullopt, {} },
         { VenueShellTab::book, "VenueBookTab", "venue-book-tab-", std::nullopt, {} },

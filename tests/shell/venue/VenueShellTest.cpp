@@ -132,12 +132,18 @@ TEST_F(VenueShellTest, EveryTabDispatchesToItsPageWithWhatThePageIsGiven)
     for (const Case& c : cases) {
         lastModel->selectTab(static_cast<int>(c.tab));
         QWidget* page = shell->content();
+        EXPECT_EQ(lastModel->selectedIndex, static_cast<int>(c.tab));
+        // A page its feature provides carries its key; the others stand in by name.
+        if (const auto prefix = venueTabPage(c.tab).keyPrefix; venueTabPage(c.tab).build) {
+            EXPECT_EQ(page->objectName(), QString::fromLatin1(*prefix) + u"a"_s);
+            EXPECT_STREQ(page->metaObject()->className(), c.page);
+            continue;
+        }
         ASSERT_EQ(page->objectName(), QString::fromLatin1(c.page));
         EXPECT_EQ(page->property("hasOpenSettings").toBool(), c.openSettings) << c.page;
         EXPECT_EQ(page->property("hasReloadVenueList").toBool(), c.reload) << c.page;
         EXPECT_EQ(page->property("refreshSeconds").toInt(), c.refresh) << c.page;
         EXPECT_EQ(page->property("organisationName").toString(), u"Club"_s);
-        EXPECT_EQ(lastModel->selectedIndex, static_cast<int>(c.tab));
     }
 }
 
