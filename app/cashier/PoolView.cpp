@@ -207,7 +207,8 @@ void VenuePoolView::rebuild()
     QWidget* next = buildContent();
     m_scroll->setWidget(next);
     m_content = next;
-    m_search->show();
+    // The search stands in the toolbar, which exists once visits are shown.
+    m_search->setVisible(m_search->parent() != this);
     m_scroll->verticalScrollBar()->setValue(scrolled);
 }
 
