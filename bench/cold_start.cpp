@@ -75,16 +75,9 @@ int runChild(int argc, char** argv, Clock::time_point start)
     QTemporaryDir dir;
     auto keyStore = std::make_shared<MemoryKeyStore>();
     auto preferences = Preferences::openFile(dir.filePath(u"prefs.ini"_qs));
-    std::shared_ptr<StationBackendSession> stationSession;
     PaintWatch* watch = nullptr;
     auto window = std::make_unique<AppWindow>();
-    AppStartup startup(
-        *window, keyStore, preferences,
-        [keyStore](const StationBackendConfig&) { return hasStoredStationSession(keyStore); },
-        [&](std::shared_ptr<StationBackendConfig> config) {
-            stationSession = std::make_shared<StationBackendSession>(std::move(config), keyStore);
-            return stationSession->recoverStationSession();
-        },
+    AppStartup startup(*window, keyStore, preferences,
         [&](AppScope& scope) {
             auto* root = new RootApp(scope, appRootScreenWiring(scope));
             watch = new PaintWatch(start, root);

@@ -126,9 +126,8 @@ QCoro::Task<TotpEnrolment> BackendAuthService::enrolTotpFactorUnmapped()
             co_await auth.unenrollFactor(factor.id);
     }
     const QString stamp = QDateTime::currentDateTime().toString(Qt::ISODate).left(19).replace(u'T', u' ');
-    const TotpFactorEnrolment enrolled
-        = co_await auth.enrollTotpFactor(u"Zelmor"_s, m_appName + u' ' + stamp);
-    co_return TotpEnrolment { enrolled.factorId, enrolled.uri, enrolled.secret };
+    TotpEnrolment enrolled = co_await auth.enrollTotpFactor(u"Zelmor"_s, m_appName + u' ' + stamp);
+    co_return TotpEnrolment(enrolled); // a copy: the task would move from an lvalue
 }
 
 QCoro::Task<void> BackendAuthService::verifyTotpCode(QString code, QString factorId)

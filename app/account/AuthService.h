@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/backend/TotpEnrolment.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
@@ -8,13 +10,6 @@
 #include <optional>
 
 class BackendClient;
-
-// A new TOTP factor: the factor to confirm and the key for the authenticator app.
-struct TotpEnrolment {
-    QString factorId;
-    std::optional<QString> uri;
-    std::optional<QString> secret;
-};
 
 // The account sign-in steps over the user's backend client. Every step fails with SignInFailure
 // (or, for a failure that is not the auth client's, with that failure unchanged).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/rpc/CallWrappers.h"
+#include "core/store/StoredKeys.h"
 #include "kiosk/QuarnPass.h"
 
 #include <QCoroTask>
@@ -13,9 +14,6 @@
 #include <variant>
 
 class SecureKeyStore;
-
-inline constexpr auto kQuarnPassKey = "zelmor_quarn_pass";
-inline constexpr auto kQuarnDeviceIdKey = "zelmor_quarn_device_id";
 
 // The stored pass has not been read yet.
 struct QuarnPassLoading { };

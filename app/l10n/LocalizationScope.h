@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/errors/VenueErrorTranslator.h"
 #include "l10n/AccountLocalizations.h"
 #include "l10n/AppLocalizations.h"
-#include "l10n/VenueErrorTranslator.h"
 #include "l10n/VenueLocalizations.h"
 
 #include <QFlags>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/errors/VenueErrorTable.h"
-#include "l10n/VenueErrorTranslator.h"
+#include "core/errors/VenueErrorTranslator.h"
 #include "l10n/VenueLocalizations.h"
 
 #include <QObject>

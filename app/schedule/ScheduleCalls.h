@@ -1,9 +1,9 @@
 #pragma once
 
-#include "schedule/ScheduleSettings.h"
 #include "core/records/VenueCatalog.h"
 #include "schedule/BookingRecords.h"
 #include "schedule/ScheduleRecords.h"
+#include "schedule/ScheduleSettings.h"
 
 #include <QCoroTask>
 #include <QJsonObject>

@@ -7,8 +7,8 @@
 // The PIN's key derivation and the proof sent to unlock a station. Everything here is
 // synchronous and thread-safe; PinHashing runs the derivation off the UI thread.
 
-// PBKDF2 (RFC 8018) with HMAC-SHA256 and one 32-byte block. Throws std::invalid_argument for
-// iterations below 1.
+// PBKDF2 (RFC 8018) with HMAC-SHA256 and one 32-byte block, through OpenSSL's EVP interface.
+// Throws std::invalid_argument for iterations below 1 or beyond what OpenSSL takes.
 QByteArray pbkdf2HmacSha256(QByteArrayView password, QByteArrayView salt, qint64 iterations);
 
 // HMAC-SHA256 under the derived key over nonce, station id and subject id, joined in that order,

@@ -2,6 +2,7 @@
 
 #include "core/backend/AuthSession.h"
 #include "core/errors/AppError.h"
+#include "core/store/StoredKeys.h"
 
 #include <QCoroTask>
 #include <QMetaObject>
@@ -15,9 +16,6 @@ class BackendClient;
 class SecureKeyStore;
 class StationBackend;
 class StationBackendConfig;
-
-// The secure-store entry of the station's own backend session.
-inline constexpr auto kStationSessionKey = "zelmor_quarn_station_session";
 
 // The station's anonymous session could be opened but not kept: after a restart the station
 // would have lost its identity, so a claim must not go on.

@@ -32,7 +32,7 @@ extern const Provider<QString> stationPlatformProvider;
 // The secure store of the kiosk pass and the device identifier.
 extern const Provider<std::shared_ptr<SecureKeyStore>> quarnPassStoreProvider;
 
-// Hooks of later parts, called through the scope. The cashier lock's idle check, run when the
+// Hooks that other features fill in, called through the scope. The cashier lock's idle check, run when the
 // application comes back to the foreground.
 extern const Provider<std::function<void()>> checkCashierIdleProvider;
 // The last delivery of a station-mode pass's unsent firing-line entries when that pass ends; not

@@ -1,6 +1,7 @@
 #include "station/StationRecords.h"
 
 #include "core/json/JsonReaders.h"
+#include "core/records/VenueSettings.h"
 
 namespace {
 
@@ -133,8 +134,8 @@ StationContext readStationContext(const QJsonObject& reply)
     context.station = readStationInfo(
         requireJsonMap(reply.value(u"station"_s)), readJsonBool(reply, u"trust_warning"_s).value_or(false));
     const QJsonObject settings = requireJsonMap(reply.value(u"settings"_s));
-    if (const QJsonValue minutes = settings.value(u"station_lock_minutes"_s); minutes.isDouble())
-        context.lockMinutes = jsonIntegerPart(minutes).value_or(5);
+    context.lockMinutes
+        = stationLockMinutesOrDefault(jsonIntegerPart(settings.value(u"station_lock_minutes"_s)));
     context.biometricResume = jsonIsTrue(settings.value(u"station_biometric_resume"_s));
     if (const QJsonValue shift = reply.value(u"shift"_s); shift.isObject())
         context.shift = readStationShift(shift.toObject());

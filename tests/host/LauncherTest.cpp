@@ -1,14 +1,21 @@
+#include "host/ProgramSandbox.h"
 #include "shell/startup/AppEntry.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+using namespace Qt::StringLiterals;
 
 TEST(Launcher, EntryShowsTitledWindowAndReturnsZeroWhenClosed)
 {
@@ -30,39 +37,117 @@ TEST(Launcher, EntryShowsTitledWindowAndReturnsZeroWhenClosed)
     EXPECT_EQ(size, QSize(1280, 800));
 }
 
-TEST(Launcher, MissingLibraryIsAClearErrorWithExitCodeOne)
+// The program copied where an installation puts it, with or without its library.
+QString install(const ProgramSandbox& sandbox, const QString& library = QStringLiteral(QUARN_APP_LIBRARY))
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString copy = dir.filePath(QStringLiteral("quarn"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QUARN_PROGRAM), copy));
-    QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ExeOwner);
-
-    QProcess process;
-    process.start(copy, {});
-    ASSERT_TRUE(process.waitForFinished(10000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 1);
-    EXPECT_TRUE(process.readAllStandardError().contains("cannot load the application library"));
+    const QString folder = sandbox.path(u"install"_s);
+    QDir().mkpath(folder + u"/data"_s);
+    const QString program = folder + u"/quarn"_s;
+    QFile::copy(QStringLiteral(QUARN_PROGRAM), program);
+    QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
+    if (!library.isEmpty())
+        QFile::copy(library, folder + u"/data/libapp.so"_s);
+    return program;
 }
 
-TEST(Launcher, ProgramLoadsLibraryFromDataFolder)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("data")));
-    const QString copy = dir.filePath(QStringLiteral("quarn"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QUARN_PROGRAM), copy));
-    QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ExeOwner);
-    // The real library, copied where an installation puts it.
-    ASSERT_TRUE(
-        QFile::copy(QStringLiteral(QUARN_APP_LIBRARY), dir.filePath(QStringLiteral("data/libapp.so"))));
+struct ProgramRun {
+    int exitCode = -1;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    QString stderrText;
+};
 
+// Starts the program; once its window is shown (or at once, for a program that ends by itself)
+// the signal is sent.
+ProgramRun runProgram(const ProgramSandbox& sandbox, const QString& program, int signal = 0)
+{
     QProcess process;
-    process.start(copy, {});
-    ASSERT_TRUE(process.waitForStarted(10000));
-    // The real library opens the window and waits for it to close: still running after a moment.
-    EXPECT_FALSE(process.waitForFinished(1500)) << process.readAllStandardError().toStdString();
-    process.kill();
+    process.setProcessEnvironment(sandbox.environment);
+    process.start(program, {});
+    ProgramRun run;
+    if (!process.waitForStarted(10000))
+        return run;
+    QByteArray err;
+    if (signal) {
+        waitUntil(
+            [&] {
+                err += process.readAllStandardError();
+                return err.contains("window shown") || process.state() == QProcess::NotRunning;
+            },
+            std::chrono::seconds(30));
+        ::kill(pid_t(process.processId()), signal);
+    }
+    if (!process.waitForFinished(30000))
+        process.kill();
     process.waitForFinished(5000);
+    err += process.readAllStandardError();
+    run.exitCode = process.exitCode();
+    run.status = process.exitStatus();
+    run.stderrText = QString::fromLocal8Bit(err);
+    return run;
+}
+
+// What the program could have written of the user's own, outside the sandbox.
+QStringList usersOwnData()
+{
+    QStringList all;
+    for (const QString& folder :
+        { QDir::homePath() + u"/.local/share/Zelmor"_s, QDir::homePath() + u"/.config/Zelmor"_s })
+        all += folderSnapshot(folder);
+    return all;
+}
+
+} // namespace
+
+TEST(Launcher, ProgramRunsInItsSandboxAndQuitsOnASignalWithZero)
+{
+    for (const int signal : { SIGTERM, SIGINT }) {
+        ProgramSandbox sandbox;
+        ASSERT_NO_FATAL_FAILURE(sandbox.startSession());
+        const QStringList before = usersOwnData();
+        const ProgramRun run = runProgram(sandbox, install(sandbox), signal);
+        EXPECT_EQ(run.status, QProcess::NormalExit) << signal << run.stderrText.toStdString();
+        EXPECT_EQ(run.exitCode, 0) << signal << run.stderrText.toStdString();
+        EXPECT_TRUE(run.stderrText.contains(u"quitting on a signal"_s)) << run.stderrText.toStdString();
+        // Its log went to the sandbox's data folder, and nothing of the user's own changed.
+        EXPECT_TRUE(QFile::exists(sandbox.dataFolder() + u"/Zelmor/Quarn/logs/quarn.log"_s));
+        EXPECT_EQ(usersOwnData(), before);
+    }
+}
+
+TEST(Launcher, ProgramStartedThroughASymlinkFindsItsDataFolder)
+{
+    ProgramSandbox sandbox;
+    ASSERT_NO_FATAL_FAILURE(sandbox.startSession());
+    const QString link = sandbox.path(u"bin/quarn"_s);
+    QDir().mkpath(sandbox.path(u"bin"_s));
+    ASSERT_TRUE(QFile::link(install(sandbox), link));
+    const ProgramRun run = runProgram(sandbox, link, SIGTERM);
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText.toStdString();
+    EXPECT_TRUE(run.stderrText.contains(u"window shown"_s)) << run.stderrText.toStdString();
+}
+
+TEST(Launcher, AMissingLibraryOrEntryIsOneLineAndExitCodeOne)
+{
+    struct Case {
+        const char* name;
+        QString library;
+        const char* says;
+    };
+    const Case cases[] = {
+        { "no library", QString(), "cannot load the application library" },
+        // A library that loads but is not the application.
+        { "no entry", QStringLiteral(QUARN_FAKE_APP_WITHOUT_ENTRY), "has no entry point quarn_app_main" },
+        { "no view", QStringLiteral(QUARN_FAKE_APP_WITHOUT_VIEW), "could not open its window" },
+    };
+    for (const Case& c : cases) {
+        ProgramSandbox sandbox;
+        const ProgramRun run = runProgram(sandbox, install(sandbox, c.library));
+        EXPECT_EQ(run.status, QProcess::NormalExit) << c.name;
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        const QStringList lines = run.stderrText.split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 1) << c.name << ": " << run.stderrText.toStdString();
+        EXPECT_TRUE(lines.first().startsWith(u"quarn: "_s)) << c.name;
+        EXPECT_TRUE(lines.first().contains(QString::fromLatin1(c.says)))
+            << c.name << ": " << lines.first().toStdString();
+    }
 }

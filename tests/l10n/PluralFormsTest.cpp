@@ -100,6 +100,12 @@ TEST_P(PluralFormsTest, WholeNumbersArePlainDigits)
     EXPECT_TRUE(venue->billCountWithTotal(3, QString()).endsWith(QStringLiteral(", ")));
 }
 
+// A case is named by its language in test names and failure messages.
+void PrintTo(const PluralCase& c, std::ostream* out)
+{
+    *out << c.language;
+}
+
 INSTANTIATE_TEST_SUITE_P(AllLanguages, PluralFormsTest, ::testing::ValuesIn(kCases),
     [](const auto& info) { return std::string(info.param.language); });
 

@@ -147,6 +147,13 @@ TEST_F(StationApiFixture, ContextReplies)
     server.onRpc(u"quarn_station_context"_s, reply);
     const StationContext plain = runTask(fetchStationContext(api));
     EXPECT_EQ(plain.lockMinutes, 5);
+
+    // A station that would never lock, or lock at once, keeps the default.
+    for (const QJsonValue minutes : { QJsonValue(0), QJsonValue(-2), QJsonValue(1e12), QJsonValue(1e300) }) {
+        server.onRpc(u"quarn_station_context"_s,
+            stationfx::context({}, u"ok"_s, { { u"station_lock_minutes"_s, minutes } }));
+        EXPECT_EQ(runTask(fetchStationContext(api)).lockMinutes, 5) << minutes.toDouble();
+    }
     EXPECT_FALSE(plain.biometricResume);
     EXPECT_FALSE(plain.shift);
 

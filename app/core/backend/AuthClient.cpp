@@ -112,7 +112,7 @@ QCoro::Task<QJsonObject> AuthClient::request(
     try {
         reply = co_await m_backend.send(method, url, payload, headers);
     } catch (const BackendTransportError& error) {
-        throw BackendAuthTransportError(error.message());
+        throw BackendAuthTransportError(error.message(), error.kind() == BackendTransportError::Kind::tls);
     }
     if (isGatewayStatus(reply.status))
         throw BackendAuthTransportError(u"gateway status %1"_s.arg(reply.status));
@@ -449,13 +449,13 @@ QCoro::Task<QList<AuthFactor>> AuthClient::listFactors()
     co_return user.factors;
 }
 
-QCoro::Task<TotpFactorEnrolment> AuthClient::enrollTotpFactor(QString issuer, QString friendlyName)
+QCoro::Task<TotpEnrolment> AuthClient::enrollTotpFactor(QString issuer, QString friendlyName)
 {
     auto keep = m_backend.shared_from_this();
     const QJsonObject body { { u"factor_type"_s, u"totp"_s }, { u"issuer"_s, issuer },
         { u"friendly_name"_s, friendlyName } };
     const QJsonObject reply = co_await requestWithSession("POST"_ba, u"factors"_s, body);
-    TotpFactorEnrolment enrolment;
+    TotpEnrolment enrolment;
     enrolment.factorId = textOf(reply, "id"_L1);
     if (enrolment.factorId.isEmpty())
         throw BackendAuthError(u"unreadable_reply"_s);

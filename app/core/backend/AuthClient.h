@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/backend/AuthSession.h"
+#include "core/backend/TotpEnrolment.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -17,14 +18,6 @@
 
 class BackendClient;
 class SessionStorage;
-
-// What enrolling a TOTP factor hands back: the factor to challenge and the key
-// for the app.
-struct TotpFactorEnrolment {
-    QString factorId;
-    std::optional<QString> uri;
-    std::optional<QString> secret;
-};
 
 // The client of the backend's auth service under <project>/auth/v1, one per
 // backend client. It owns the client's session: every new session goes to the
@@ -87,7 +80,7 @@ public:
     // The current user as the service knows it; the session takes the newer user.
     QCoro::Task<AuthUser> getUser();
     QCoro::Task<QList<AuthFactor>> listFactors();
-    QCoro::Task<TotpFactorEnrolment> enrollTotpFactor(QString issuer, QString friendlyName);
+    QCoro::Task<TotpEnrolment> enrollTotpFactor(QString issuer, QString friendlyName);
     // The challenge's identifier.
     QCoro::Task<QString> challengeFactor(QString factorId);
     QCoro::Task<AuthSession> verifyFactor(QString factorId, QString challengeId, QString code);

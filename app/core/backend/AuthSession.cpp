@@ -1,8 +1,12 @@
 #include "core/backend/AuthSession.h"
 
+#include "core/json/JsonReaders.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStringList>
+
+#include <limits>
 
 namespace {
 
@@ -12,10 +16,24 @@ QString textOf(const QJsonObject& object, QLatin1StringView key)
     return value.isString() ? value.toString() : QString();
 }
 
+// Seconds as the readers read numbers; a positive number beyond the 64-bit range means "never" rather
+// than no value, so a far-future expiry does not discard the session.
 qint64 secondsOf(const QJsonObject& object, QLatin1StringView key)
 {
     const QJsonValue value = object.value(key);
-    return value.isDouble() ? qint64(value.toDouble()) : 0;
+    if (const std::optional<qint64> seconds = tryReadJsonInt(value))
+        return *seconds;
+    if (value.isDouble() && value.toDouble() > 0)
+        return std::numeric_limits<qint64>::max();
+    return 0;
+}
+
+qint64 saturatingSum(qint64 a, qint64 b)
+{
+    qint64 sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    return sum;
 }
 
 } // namespace
@@ -75,7 +93,7 @@ QString AuthSession::toJsonText() const
 
 bool AuthSession::expiresWithin(qint64 nowSeconds, qint64 marginSeconds) const
 {
-    return expiresAt - nowSeconds <= marginSeconds;
+    return saturatingSum(expiresAt, -nowSeconds) <= marginSeconds;
 }
 
 std::optional<AuthSession> readAuthSession(const QJsonObject& object, qint64 nowSeconds)
@@ -87,7 +105,7 @@ std::optional<AuthSession> readAuthSession(const QJsonObject& object, qint64 now
     session.expiresIn = secondsOf(object, QLatin1StringView("expires_in"));
     session.expiresAt = secondsOf(object, QLatin1StringView("expires_at"));
     if (session.expiresAt <= 0 && session.expiresIn > 0)
-        session.expiresAt = nowSeconds + session.expiresIn;
+        session.expiresAt = saturatingSum(nowSeconds, session.expiresIn);
     std::optional<AuthUser> user = readAuthUser(object.value(QLatin1StringView("user")).toObject());
     if (session.accessToken.isEmpty() || session.refreshToken.isEmpty() || session.expiresAt <= 0 || !user)
         return std::nullopt;

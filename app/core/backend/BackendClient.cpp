@@ -2,6 +2,7 @@
 
 #include "core/backend/AuthClient.h"
 #include "core/backend/BackendErrors.h"
+#include "core/json/OffThreadDecode.h"
 
 #include <QCoroNetworkReply>
 #include <QJsonArray>
@@ -230,10 +231,26 @@ QCoro::Task<QJsonValue> BackendClient::rpc(QString function, QJsonObject paramet
         throwFailure(reply);
     if (reply.body.trimmed().isEmpty())
         co_return QJsonValue(QJsonValue::Null);
-    QString reason;
-    if (auto value = parseJsonValue(reply.body, &reason))
-        co_return *value;
-    throw BackendReplyFormatError(function, reason);
+    struct Parsed {
+        std::optional<QJsonValue> value;
+        QString reason;
+    };
+    std::function<Parsed()> parse = [body = reply.body] {
+        Parsed parsed;
+        parsed.value = parseJsonValue(body, &parsed.reason);
+        return parsed;
+    };
+    // A long reply is parsed on the thread pool, so the screens keep drawing meanwhile.
+    Parsed parsed;
+    if (reply.body.size() >= kOffThreadReplyBytes)
+        parsed = co_await runOffThread(std::move(parse));
+    else
+        parsed = parse();
+    if (parsed.value) {
+        QJsonValue value = *parsed.value;
+        co_return value;
+    }
+    throw BackendReplyFormatError(function, parsed.reason);
 }
 
 QCoro::Task<HttpReply> BackendClient::invokeFunction(QString name, QJsonObject body, HttpHeaders extraHeaders)

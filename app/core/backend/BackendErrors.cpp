@@ -64,8 +64,9 @@ QString BackendAuthError::property(QLatin1StringView name) const
     return {};
 }
 
-BackendAuthTransportError::BackendAuthTransportError(QString message)
+BackendAuthTransportError::BackendAuthTransportError(QString message, bool insecure)
     : BackendAuthError(std::move(message))
+    , m_insecure(insecure)
 {
 }
 

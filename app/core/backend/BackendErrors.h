@@ -66,8 +66,13 @@ public:
 // The authentication service could not be reached; a network failure, not a refusal.
 class BackendAuthTransportError : public BackendAuthError {
 public:
-    explicit BackendAuthTransportError(QString message);
+    // insecure: the connection failed its TLS check, which is not the same as being offline.
+    explicit BackendAuthTransportError(QString message, bool insecure = false);
     QString typeName() const override { return QStringLiteral("BackendAuthTransportError"); }
+    bool isInsecure() const { return m_insecure; }
+
+private:
+    bool m_insecure;
 };
 
 // No usable reply: refused or reset connection, host not found, TLS failure, the client's own

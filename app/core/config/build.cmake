@@ -1,5 +1,7 @@
 # The backend binding is a build setting; the defaults name the project the program ships with.
 set(QUARN_BACKEND_URL "https://quarnproject.supabase.co" CACHE STRING "Backend project URL")
+include(${PROJECT_SOURCE_DIR}/cmake/CheckBackendUrl.cmake)
+quarn_check_backend_url("${QUARN_BACKEND_URL}")
 set(QUARN_PUBLISHABLE_KEY "sb_publishable_quarn-client-key_00000000000000" CACHE STRING
     "Publishable client key of the backend project")
 target_compile_definitions(app PRIVATE
@@ -12,6 +14,7 @@ set(QUARN_CRASH_DSN "" CACHE STRING "DSN of the crash-report project; empty: no 
 set(QUARN_ENVIRONMENT "" CACHE STRING "Environment of the crash reports; empty: prod")
 set(QUARN_BUILD_NUMBER "" CACHE STRING "Build number, shown after the version as +<number>")
 set(QUARN_LODAN_URL "" CACHE STRING "Address of the venue web application; empty: its link is disabled")
+set(QUARN_MAKER_URL "" CACHE STRING "Address of the maker's web site, opened from the rail's logo; empty: no link")
 
 file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/core/config)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in

@@ -13,11 +13,29 @@ using namespace Qt::StringLiterals;
 
 bool isTransportType(const std::exception& error)
 {
+    if (isInsecureConnectionError(error))
+        return false;
     return dynamic_cast<const CallTimeoutError*>(&error) || dynamic_cast<const BackendTransportError*>(&error)
         || dynamic_cast<const BackendAuthTransportError*>(&error);
 }
 
 } // namespace
+
+bool isInsecureConnectionError(const std::exception& error)
+{
+    if (auto* transport = dynamic_cast<const BackendTransportError*>(&error))
+        return transport->kind() == BackendTransportError::Kind::tls;
+    if (auto* auth = dynamic_cast<const BackendAuthTransportError*>(&error))
+        return auth->isInsecure();
+    return false;
+}
+
+ConnectionProblem connectionProblemOf(const std::exception& error)
+{
+    if (isInsecureConnectionError(error))
+        return ConnectionProblem::notSecure;
+    return isNetworkError(error) ? ConnectionProblem::offline : ConnectionProblem::none;
+}
 
 bool isNetworkError(const std::exception& error)
 {

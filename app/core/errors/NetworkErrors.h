@@ -8,6 +8,15 @@
 // failures are shown as "offline" and never reported.
 bool isNetworkError(const std::exception& error);
 
+// The connection was refused by its TLS check (a certificate that does not fit, a handshake that
+// fails). It is not "offline": it is reported, and screens that show a connection state say
+// that the connection is not secure.
+bool isInsecureConnectionError(const std::exception& error);
+
+enum class ConnectionProblem { none, offline, notSecure };
+// What a screen that shows a connection state makes of a failure.
+ConnectionProblem connectionProblemOf(const std::exception& error);
+
 // The looser test the venue texts use: the time-out, the backend's transport errors, the
 // authentication transport failure, or a text form that names a transport failure.
 bool looksLikeNetworkError(const std::exception& error);

@@ -3,6 +3,15 @@
 #include "core/json/JsonReaders.h"
 #include "core/records/RecordReading.h"
 
+qint64 stationLockMinutesOrDefault(std::optional<qint64> minutes)
+{
+    const qint64 defaultMinutes = VenueSettings {}.stationLockMinutes;
+    constexpr qint64 longestMinutes = 24 * 60;
+    if (!minutes || *minutes <= 0 || *minutes > longestMinutes)
+        return defaultMinutes;
+    return *minutes;
+}
+
 VenueSettings readVenueSettings(const QJsonObject& reply)
 {
     const VenueSettings defaults;
@@ -21,7 +30,8 @@ VenueSettings readVenueSettings(const QJsonObject& reply)
         .staleDeviceS = number(u"stale_device_s", defaults.staleDeviceS),
         .stationTrustDays = number(u"station_trust_days", defaults.stationTrustDays),
         .stationShiftHours = number(u"station_shift_hours", defaults.stationShiftHours),
-        .stationLockMinutes = number(u"station_lock_minutes", defaults.stationLockMinutes),
+        .stationLockMinutes
+        = stationLockMinutesOrDefault(tryReadJsonInt(reply.value(u"station_lock_minutes"))),
         .stationPinAttempts = number(u"station_pin_attempts", defaults.stationPinAttempts),
         .stationPinLockMinutes = number(u"station_pin_lock_minutes", defaults.stationPinLockMinutes),
         .stationFailLimit = number(u"station_fail_limit", defaults.stationFailLimit),

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // A venue's settings. A default-constructed value holds the defaults that every missing field takes.
 struct VenueSettings {
     bool enabled = true; // the program is switched on at the venue
@@ -31,6 +33,10 @@ struct VenueSettings {
 
     friend bool operator==(const VenueSettings&, const VenueSettings&) = default;
 };
+
+// The inactivity before an unlocked station locks: a value of none, zero or less, or beyond a day gives
+// the default of five minutes (a station that never locks, or locks at once, is no setting).
+qint64 stationLockMinutesOrDefault(std::optional<qint64> minutes);
 
 // Reads the settings object; every missing or unreadable field takes its default.
 VenueSettings readVenueSettings(const QJsonObject& reply);

@@ -32,9 +32,14 @@ QCoro::Task<QJsonObject> callQuarnRpc(QuarnRpcClient client, QString function, Q
         throw KioskOfflineError();
     } catch (const BackendDatabaseError& error) {
         throw KioskServerError(error.message());
-    } catch (const BackendTransportError&) {
+    } catch (const BackendTransportError& error) {
+        // A connection that fails its TLS check is no network outage; it is told apart.
+        if (isInsecureConnectionError(error))
+            throw KioskServerError(u"insecure_connection"_s);
         throw KioskOfflineError();
-    } catch (const BackendAuthTransportError&) {
+    } catch (const BackendAuthTransportError& error) {
+        if (error.isInsecure())
+            throw KioskServerError(u"insecure_connection"_s);
         // The sign-in service was out of reach: offline, not a refusal.
         throw KioskOfflineError();
     } catch (const BackendAuthError& error) {
@@ -78,9 +83,9 @@ QCoro::Task<QJsonObject> callStationRpc(StationRpcClient client, QString functio
         throw StationServerError(stationErrorKindFromCode(error.message()).value_or(K::other));
     } catch (const BackendTransportError&) {
         throw StationServerError(K::offline);
-    } catch (const BackendAuthTransportError&) {
+    } catch (const BackendAuthTransportError& error) {
         // A failed token refresh for want of a network must not read as a revoked station.
-        throw StationServerError(K::offline);
+        throw StationServerError(error.isInsecure() ? K::other : K::offline);
     } catch (const BackendTokenRefusedError& error) {
         // A stale token on one call is no verdict on the station: read it as the refusal of a
         // call, like any other, and leave the session's refresh to settle it.

@@ -1,6 +1,7 @@
 #include "core/store/KeychainStore.h"
 
 #include "core/store/KeyStoreTimeLimit.h"
+#include "core/store/PendingWrites.h"
 
 #include <QCoroSignal>
 #include <qt6keychain/keychain.h>
@@ -84,6 +85,7 @@ QCoro::Task<std::optional<QString>> KeychainStore::readNow(QString key)
 
 QCoro::Task<void> KeychainStore::writeNow(QString key, QString value)
 {
+    const PendingWrite pending;
     auto job = makeJob<QKeychain::WritePasswordJob>(m_options, key);
     job->setTextData(value);
     co_await run(job.get());
@@ -93,6 +95,7 @@ QCoro::Task<void> KeychainStore::writeNow(QString key, QString value)
 
 QCoro::Task<void> KeychainStore::removeNow(QString key)
 {
+    const PendingWrite pending;
     auto job = makeJob<QKeychain::DeletePasswordJob>(m_options, key);
     co_await run(job.get());
     // Deleting what is not there leaves the store as wanted.

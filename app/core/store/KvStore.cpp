@@ -2,12 +2,13 @@
 
 #include "core/errors/ErrorReporter.h"
 #include "core/store/Preferences.h"
+#include "core/store/StoredKeys.h"
 
 namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kPrefix = QStringLiteral("lodan_kv:");
+const QString kPrefix = QString::fromLatin1(kKvPreferencePrefix);
 
 } // namespace
 

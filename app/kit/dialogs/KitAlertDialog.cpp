@@ -16,6 +16,8 @@ namespace {
 
 void applyText(QLabel* label, const TextStyle& style)
 {
+    // Titles and messages often quote a server's text or a name: shown as typed, never as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setFont(style.font());
     if (style.color) {
         QPalette pal = label->palette();
@@ -70,6 +72,12 @@ KitAlertDialog::KitAlertDialog(
     m_actions->addStretch(1);
     column->addLayout(m_actions);
     setSurface(m_card);
+}
+
+void KitAlertDialog::addContent(QWidget* content)
+{
+    auto* column = static_cast<QVBoxLayout*>(m_card->layout());
+    column->insertWidget(column->count() - 1, content);
 }
 
 QRect KitAlertDialog::surfaceGeometry() const

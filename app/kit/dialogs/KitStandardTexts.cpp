@@ -13,20 +13,21 @@ struct Words {
     const char* cancel;
     const char* ok;
     const char* search;
+    const char* close;
 };
 
 const Words& wordsFor(const QObject* context)
 {
     static const QHash<QString, Words> table {
-        { QStringLiteral("en"), { "Cancel", "OK", "Search" } },
-        { QStringLiteral("pl"), { "Anuluj", "OK", "Szukaj" } },
-        { QStringLiteral("de"), { "Abbrechen", "OK", "Suchen" } },
-        { QStringLiteral("cs"), { "Zrušit", "OK", "Hledat" } },
-        { QStringLiteral("sk"), { "Zrušiť", "OK", "Hľadať" } },
-        { QStringLiteral("es"), { "Cancelar", "Aceptar", "Buscar" } },
-        { QStringLiteral("fr"), { "Annuler", "OK", "Rechercher" } },
-        { QStringLiteral("lt"), { "Atšaukti", "Gerai", "Ieškoti" } },
-        { QStringLiteral("uk"), { "Скасувати", "ОК", "Пошук" } },
+        { QStringLiteral("en"), { "Cancel", "OK", "Search", "Close" } },
+        { QStringLiteral("pl"), { "Anuluj", "OK", "Szukaj", "Zamknij" } },
+        { QStringLiteral("de"), { "Abbrechen", "OK", "Suchen", "Schließen" } },
+        { QStringLiteral("cs"), { "Zrušit", "OK", "Hledat", "Zavřít" } },
+        { QStringLiteral("sk"), { "Zrušiť", "OK", "Hľadať", "Zavrieť" } },
+        { QStringLiteral("es"), { "Cancelar", "Aceptar", "Buscar", "Cerrar" } },
+        { QStringLiteral("fr"), { "Annuler", "OK", "Rechercher", "Fermer" } },
+        { QStringLiteral("lt"), { "Atšaukti", "Gerai", "Ieškoti", "Uždaryti" } },
+        { QStringLiteral("uk"), { "Скасувати", "ОК", "Пошук", "Закрити" } },
     };
     const LocalizationScope* scope = LocalizationScope::find(context);
     const QLocale locale = scope ? scope->locale() : QLocale();
@@ -50,6 +51,11 @@ QString kitOkText(const QObject* context)
 QString kitSearchText(const QObject* context)
 {
     return QString::fromUtf8(wordsFor(context).search);
+}
+
+QString kitCloseText(const QObject* context)
+{
+    return QString::fromUtf8(wordsFor(context).close);
 }
 
 } // namespace kit

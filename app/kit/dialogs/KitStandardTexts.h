@@ -11,5 +11,6 @@ namespace kit {
 QString kitCancelText(const QObject* context);
 QString kitOkText(const QObject* context);
 QString kitSearchText(const QObject* context);
+QString kitCloseText(const QObject* context);
 
 } // namespace kit

@@ -4,6 +4,7 @@
 
 #include <QChar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -49,7 +50,10 @@ QString formatAmount(double amount)
     // Fixed-point conversion of the exact binary value; a tie rounds away from zero.
     const QString fixed = QString::number(std::fabs(amount), 'f', 2);
     const qsizetype point = fixed.indexOf(u'.');
-    return groupedAmount(amount < 0, QStringView(fixed).left(point), QStringView(fixed).mid(point + 1));
+    // An amount that rounds to zero is zero, never "-0,00".
+    const bool negative = amount < 0
+        && std::any_of(fixed.cbegin(), fixed.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+    return groupedAmount(negative, QStringView(fixed).left(point), QStringView(fixed).mid(point + 1));
 }
 
 QString formatCents(const QJsonValue& value)

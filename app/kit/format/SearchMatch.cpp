@@ -132,26 +132,38 @@ QString foldDiacritics(const QString& text)
     return out;
 }
 
-bool matchesSearch(const QString& query, const QList<std::optional<QString>>& fields)
+FoldedSearchText foldSearchText(const QList<std::optional<QString>>& fields)
 {
-    const QStringList queryTokens = tokens(foldDiacritics(query));
-    if (queryTokens.isEmpty())
-        return true;
-
     QStringList texts;
     texts.reserve(fields.size());
     for (const auto& field : fields)
         texts << field.value_or(QString());
-    const QString haystack = foldDiacritics(texts.join(u' '));
-    const QString haystackDigits = digitsOf(haystack);
+    FoldedSearchText folded;
+    folded.text = foldDiacritics(texts.join(u' '));
+    folded.digits = digitsOf(folded.text);
+    return folded;
+}
 
-    for (const QString& token : queryTokens) {
-        if (haystack.contains(token))
+FoldedSearchQuery foldSearchQuery(const QString& query)
+{
+    return FoldedSearchQuery { tokens(foldDiacritics(query)) };
+}
+
+bool matchesSearch(const FoldedSearchQuery& query, const FoldedSearchText& row)
+{
+    for (const QString& token : query.tokens) {
+        if (row.text.contains(token))
             continue;
         const QString digits = digitsOf(token);
-        if (isNumberToken(token) && !digits.isEmpty() && haystackDigits.contains(digits))
+        if (isNumberToken(token) && !digits.isEmpty() && row.digits.contains(digits))
             continue;
         return false;
     }
     return true;
+}
+
+bool matchesSearch(const QString& query, const QList<std::optional<QString>>& fields)
+{
+    const FoldedSearchQuery folded = foldSearchQuery(query);
+    return folded.matchesEverything() || matchesSearch(folded, foldSearchText(fields));
 }

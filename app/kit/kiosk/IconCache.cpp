@@ -1,5 +1,6 @@
 #include "kit/kiosk/IconCache.h"
 
+#include <QCache>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -29,9 +30,33 @@ std::shared_ptr<QSvgRenderer> SvgIconCache::drawing(
     return renderer;
 }
 
-QImage renderIcon(LodanIconName icon, qreal size, const QColor& color, qreal dpr)
+namespace {
+
+struct IconKey {
+    LodanIconName icon;
+    int pixels;
+    QRgb color;
+    qreal devicePixelRatio;
+    bool operator==(const IconKey&) const = default;
+};
+
+size_t qHash(const IconKey& key, size_t seed = 0)
 {
-    const int px = qMax(1, qRound(size * dpr));
+    return qHashMulti(seed, int(key.icon), key.pixels, key.color, key.devicePixelRatio);
+}
+
+// Cost in kilobytes of image data: 8 MB hold thousands of list-sized icons.
+QCache<IconKey, QImage>& keptIcons()
+{
+    static QCache<IconKey, QImage> cache(8 * 1024);
+    return cache;
+}
+
+int g_iconRenders = 0;
+
+QImage drawIcon(LodanIconName icon, int px, const QColor& color, qreal dpr)
+{
+    ++g_iconRenders;
     QImage image(px, px, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     const auto drawing = SvgIconCache::instance().drawing(iconAssetPath(icon), QLatin1String(kIconPackage));
@@ -50,6 +75,24 @@ QImage renderIcon(LodanIconName icon, qreal size, const QColor& color, qreal dpr
     p.end();
     image.setDevicePixelRatio(dpr);
     return image;
+}
+
+} // namespace
+
+QImage renderIcon(LodanIconName icon, qreal size, const QColor& color, qreal dpr)
+{
+    const int px = qMax(1, qRound(size * dpr));
+    const IconKey key { icon, px, color.rgba(), dpr };
+    if (const QImage* kept = keptIcons().object(key))
+        return *kept;
+    QImage image = drawIcon(icon, px, color, dpr);
+    keptIcons().insert(key, new QImage(image), qMax<qsizetype>(1, image.sizeInBytes() / 1024));
+    return image;
+}
+
+int iconRenderCount()
+{
+    return g_iconRenders;
 }
 
 } // namespace kit

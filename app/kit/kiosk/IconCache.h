@@ -36,7 +36,11 @@ private:
 };
 
 // The icon drawn as a square of `size` logical pixels, fitted and centred, every painted pixel in
-// `color` (source-in), for a device pixel ratio.
+// `color` (source-in), for a device pixel ratio. Drawn once per icon, pixel size, colour and ratio and
+// kept (within a few megabytes), since icons are painted on every frame of a list.
 QImage renderIcon(LodanIconName icon, qreal size, const QColor& color, qreal devicePixelRatio = 1);
+
+// How often renderIcon has drawn from the SVG rather than from its kept images.
+int iconRenderCount();
 
 } // namespace kit

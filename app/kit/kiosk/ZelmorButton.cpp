@@ -21,6 +21,11 @@ KitTextBlock labelBlock(const QWidget* w, const QString& text, const QColor& col
     return KitTextBlock(text, kioskTextStyle(w, TextRole::titleMedium).withWeight(600).withColor(color));
 }
 
+qreal labelWidth(int width, bool selected)
+{
+    return width - (selected ? kCheckSize : 0);
+}
+
 } // namespace
 
 ZelmorButton::ZelmorButton(QString label, bool selected, std::function<void()> onTap, QWidget* parent)
@@ -40,14 +45,34 @@ void ZelmorButton::tapped()
         m_onTap();
 }
 
-qreal ZelmorButton::labelWidth(int width) const
+int ZelmorButton::rowHeight(const QWidget* context, const QString& label, bool selected, int width)
 {
-    return width - (m_selected ? kCheckSize : 0);
+    const KitTextBlock text = labelBlock(context, label, {});
+    // A label that fits on one line needs no wrapping pass.
+    const qreal available = labelWidth(width, selected);
+    const qreal height
+        = text.naturalWidth() <= available ? text.heightForWidth(1e6) : text.heightForWidth(available);
+    return int(std::ceil(qMax(kMinHeight, height)));
+}
+
+void ZelmorButton::paintRow(
+    QPainter& p, const QWidget* context, const QRectF& rect, const QString& label, bool selected)
+{
+    const ZelmorColors c = zelmorColorsOf(context);
+    const qreal w = labelWidth(int(rect.width()), selected);
+    const KitTextBlock text = labelBlock(context, label, c.text);
+    const qreal h = text.heightForWidth(w);
+    text.draw(p, QPointF(rect.left(), rect.top() + (rect.height() - h) / 2), w);
+    if (selected) {
+        const QRectF icon(
+            rect.right() - kCheckSize, rect.top() + (rect.height() - kCheckSize) / 2, kCheckSize, kCheckSize);
+        ZelmorIcon::paint(p, icon, LodanIconName::check, c.accentText);
+    }
 }
 
 int ZelmorButton::heightForWidth(int width) const
 {
-    return int(std::ceil(qMax(kMinHeight, labelBlock(this, m_label, {}).heightForWidth(labelWidth(width)))));
+    return rowHeight(this, m_label, m_selected, width);
 }
 
 QSize ZelmorButton::sizeHint() const
@@ -63,14 +88,7 @@ void ZelmorButton::paintEvent(QPaintEvent*)
     if (!isEnabled())
         p.setOpacity(kDisabledControlOpacity);
     paintTapTint(p, c.text, 0);
-    const qreal w = labelWidth(width());
-    const KitTextBlock text = labelBlock(this, m_label, c.text);
-    const qreal h = text.heightForWidth(w);
-    text.draw(p, QPointF(0, (height() - h) / 2), w);
-    if (m_selected) {
-        const QRectF icon(width() - kCheckSize, (height() - kCheckSize) / 2, kCheckSize, kCheckSize);
-        ZelmorIcon::paint(p, icon, LodanIconName::check, c.accentText);
-    }
+    paintRow(p, this, QRectF(rect()), m_label, m_selected);
 }
 
 } // namespace kit

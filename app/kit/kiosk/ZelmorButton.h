@@ -16,6 +16,11 @@ public:
     QString label() const { return m_label; }
     bool isSelected() const { return m_selected; }
 
+    // The row's look, shared with the picker's list, which paints its rows without a widget each.
+    static int rowHeight(const QWidget* context, const QString& label, bool selected, int width);
+    static void paintRow(
+        QPainter& painter, const QWidget* context, const QRectF& rect, const QString& label, bool selected);
+
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -25,8 +30,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    qreal labelWidth(int width) const;
-
     QString m_label;
     bool m_selected;
     std::function<void()> m_onTap;

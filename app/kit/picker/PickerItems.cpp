@@ -49,15 +49,25 @@ QString foldForPicker(const QString& text)
     return out;
 }
 
-QList<int> filterPickerItems(const QList<PickerItem>& items, const QString& query)
+QList<int> filterFoldedLabels(const QStringList& foldedLabels, const QString& query)
 {
     const QString folded = foldForPicker(query.trimmed());
     QList<int> shown;
-    for (int i = 0; i < items.size(); ++i) {
-        if (folded.isEmpty() || foldForPicker(items[i].label).contains(folded))
+    shown.reserve(foldedLabels.size());
+    for (int i = 0; i < foldedLabels.size(); ++i) {
+        if (folded.isEmpty() || foldedLabels[i].contains(folded))
             shown << i;
     }
     return shown;
+}
+
+QList<int> filterPickerItems(const QList<PickerItem>& items, const QString& query)
+{
+    QStringList folded;
+    folded.reserve(items.size());
+    for (const PickerItem& item : items)
+        folded << foldForPicker(item.label);
+    return filterFoldedLabels(folded, query);
 }
 
 } // namespace kit

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace kit {
 
@@ -20,6 +21,8 @@ QString foldForPicker(const QString& text);
 // The items whose folded label contains the folded, trimmed query, in their order; all of them
 // for a blank query.
 QList<int> filterPickerItems(const QList<PickerItem>& items, const QString& query);
+// The same over labels folded once beforehand: one pass, whatever the length of the list.
+QList<int> filterFoldedLabels(const QStringList& foldedLabels, const QString& query);
 
 // Lists longer than this get a search field.
 inline constexpr int kPickerSearchThreshold = 8;

@@ -2,6 +2,9 @@
 
 #include "kit/kiosk/KioskStyles.h"
 #include "kit/kiosk/ZelmorButton.h"
+#include "kit/picker/PickerListModel.h"
+#include "kit/picker/PickerListView.h"
+#include "kit/theme/ColorMath.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/theme/ThemeStyleSheet.h"
 #include "kit/venue/LodanGlyph.h"
@@ -10,7 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QScrollArea>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace kit {
@@ -67,12 +70,46 @@ protected:
     }
 };
 
+// A row: the option's label and the current value's check, tinted under the pointer and at the
+// keyboard's place.
+class PickerRowDelegate : public QStyledItemDelegate {
+public:
+    explicit PickerRowDelegate(PickerListView* view)
+        : QStyledItemDelegate(view)
+        , m_view(view)
+    {
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        const int width = m_view->viewport()->width();
+        return { width,
+            ZelmorButton::rowHeight(
+                m_view, index.data().toString(), index.data(PickerListModel::MarkedRole).toBool(), width) };
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const ZelmorColors c = zelmorColorsOf(m_view);
+        const bool pressed = (option.state & QStyle::State_Sunken) || m_view->pressedRow() == index.row();
+        const bool tinted = pressed || (option.state & QStyle::State_MouseOver)
+            || (m_view->hasFocus() && (option.state & QStyle::State_HasFocus));
+        if (tinted)
+            p->fillRect(option.rect, withOpacity(c.text, pressed ? 0.12 : 0.06));
+        ZelmorButton::paintRow(*p, m_view, QRectF(option.rect), index.data().toString(),
+            index.data(PickerListModel::MarkedRole).toBool());
+    }
+
+private:
+    PickerListView* m_view;
+};
+
 } // namespace
 
 ZelmorPickerSheet::ZelmorPickerSheet(QString title, QList<PickerItem> items,
     std::optional<QString> currentValue, QString searchHint, QWidget* parent)
     : QWidget(parent)
-    , m_items(std::move(items))
+    , m_model(new PickerListModel(std::move(items), currentValue, this))
 {
     setObjectName(QStringLiteral("zelmor-picker-sheet"));
     auto* column = new QVBoxLayout(this);
@@ -83,9 +120,10 @@ ZelmorPickerSheet::ZelmorPickerSheet(QString title, QList<PickerItem> items,
     m_title = new QLabel(title, this);
     m_title->setObjectName(QStringLiteral("zelmor-picker-title"));
     m_title->setWordWrap(true);
+    m_title->setTextFormat(Qt::PlainText);
     column->addWidget(m_title);
 
-    if (m_items.size() > kPickerSearchThreshold) {
+    if (m_model->rowCount() > kPickerSearchThreshold) {
         m_search = new PickerSearch(this);
         m_search->setObjectName(QStringLiteral("zelmor-picker-search"));
         m_search->setMaxLength(kPickerSearchMaxLength);
@@ -96,50 +134,39 @@ ZelmorPickerSheet::ZelmorPickerSheet(QString title, QList<PickerItem> items,
     }
     applyColours();
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("zelmor-picker-list"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->viewport()->setObjectName(QStringLiteral("zelmor-picker-viewport"));
+    // After the search field, which takes the first focus.
+    m_list = new PickerListView(this);
+    m_list->setObjectName(QStringLiteral("zelmor-picker-list"));
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(new PickerRowDelegate(m_list));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setResizeMode(QListView::Adjust);
+    // Rows are measured a batch at a time, the first screen first.
+    m_list->setLayoutMode(QListView::Batched);
+    m_list->setBatchSize(100);
+    m_list->setMouseTracking(true);
+    m_list->setCursor(Qt::PointingHandCursor);
+    m_list->viewport()->setAutoFillBackground(false);
+    m_list->viewport()->setObjectName(QStringLiteral("zelmor-picker-viewport"));
     // The rows stand on the sheet's own surface.
-    scroll->setStyleSheet(QStringLiteral("#zelmor-picker-list, #zelmor-picker-viewport, #zelmor-picker-rows "
-                                         "{ background: transparent; }"));
-    auto* list = new QWidget;
-    list->setObjectName(QStringLiteral("zelmor-picker-rows"));
-    list->setAutoFillBackground(false);
-    auto* rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
-    for (const PickerItem& item : m_items) {
-        const bool marked = currentValue && item.value == *currentValue;
-        auto* row = new ZelmorButton(
-            item.label, marked, [this, value = item.value] { Q_EMIT chosen(value); }, list);
-        row->setObjectName(QStringLiteral("zelmor-picker-item-") + item.value);
-        rows->addWidget(row);
-        m_rows << row;
+    m_list->setStyleSheet(
+        QStringLiteral("#zelmor-picker-list, #zelmor-picker-viewport { background: transparent; }"));
+    connect(m_list, &PickerListView::rowChosen, this,
+        [this](int row) { Q_EMIT chosen(m_model->itemAt(row).value); });
+    if (currentValue) {
+        if (const int row = m_model->rowOfValue(*currentValue); row >= 0)
+            m_list->setCurrentIndex(m_model->index(row));
     }
-    rows->addStretch(1);
-    scroll->setWidget(list);
-    column->addWidget(scroll, 1);
-}
-
-QList<ZelmorButton*> ZelmorPickerSheet::shownRows() const
-{
-    QList<ZelmorButton*> shown;
-    for (ZelmorButton* row : m_rows) {
-        if (!row->isHidden())
-            shown << row;
-    }
-    return shown;
+    column->addWidget(m_list, 1);
 }
 
 void ZelmorPickerSheet::refilter()
 {
-    const QList<int> shown = filterPickerItems(m_items, m_search ? m_search->text() : QString());
-    for (int i = 0; i < m_rows.size(); ++i)
-        m_rows[i]->setHidden(!shown.contains(i));
+    m_model->setQuery(m_search ? m_search->text() : QString());
 }
 
 bool ZelmorPickerSheet::event(QEvent* event)

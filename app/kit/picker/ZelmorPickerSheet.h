@@ -8,12 +8,12 @@
 
 class QLabel;
 class QLineEdit;
-class QScrollArea;
-class QVBoxLayout;
+class QListView;
 
 namespace kit {
 
-class ZelmorButton;
+class PickerListModel;
+class PickerListView;
 
 // The content of the kiosk picker sheet: a drag handle, the title, a search field for lists of
 // more than eight items, and the rows; the current value's row carries a check mark. A tapped
@@ -26,9 +26,9 @@ public:
 
     // Null for short lists.
     QLineEdit* searchField() const { return m_search; }
-    // The rows, one per item in the items' order; rows that do not match the search are hidden.
-    QList<ZelmorButton*> rows() const { return m_rows; }
-    QList<ZelmorButton*> shownRows() const;
+    // The rows that match the search, in the items' order.
+    PickerListView* list() const { return m_list; }
+    PickerListModel* model() const { return m_model; }
 
 Q_SIGNALS:
     void chosen(const QString& value);
@@ -41,10 +41,10 @@ private:
     void refilter();
     void applyColours();
 
-    QList<PickerItem> m_items;
     QLabel* m_title = nullptr;
     QLineEdit* m_search = nullptr;
-    QList<ZelmorButton*> m_rows;
+    PickerListModel* m_model;
+    PickerListView* m_list = nullptr;
 };
 
 } // namespace kit

@@ -82,7 +82,7 @@ ColorScheme kioskScheme(Brightness b, const QColor& error, const QColor& onError
     return s;
 }
 
-// Defaults for a button kind the Part leaves to the toolkit: the label in the given colour with
+// Defaults for a button kind our themes do not style themselves: the label in the given colour with
 // hover, focus and press tints of that colour.
 ButtonStyle defaultButton(
     const QColor& foreground, const TextStyle& label, bool bordered, const QColor& outline)

@@ -83,6 +83,9 @@ KitTextField::KitTextField(QString label, int maxLength, KitTextFieldOptions opt
     m_edit->setObjectName(QStringLiteral("kit-text-field-input"));
     m_error->setObjectName(QStringLiteral("kit-text-field-error"));
     m_error->setWordWrap(true);
+    // A field's label and its error may carry a server's or a user's text: never markup.
+    m_label->setTextFormat(Qt::PlainText);
+    m_error->setTextFormat(Qt::PlainText);
     m_label->setBuddy(m_edit);
     column->addWidget(m_label);
     column->addWidget(m_edit);

@@ -1,6 +1,7 @@
 #include "kit/venue/LodanDataTable.h"
 
 #include "kit/theme/ThemeContext.h"
+#include "kit/venue/LodanCardList.h"
 #include "kit/venue/LodanCards.h"
 #include "kit/venue/LodanPanel.h"
 #include "kit/venue/LodanStyle.h"
@@ -9,7 +10,6 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QHeaderView>
-#include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -129,7 +129,7 @@ private:
 // A narrow row: a list card with the first cell as its title and the rest as its subtitle.
 class CardDelegate : public QStyledItemDelegate {
 public:
-    explicit CardDelegate(QListView* view)
+    explicit CardDelegate(LodanCardList* view)
         : QStyledItemDelegate(view)
         , m_view(view)
     {
@@ -179,7 +179,7 @@ public:
     }
 
 private:
-    QListView* m_view;
+    LodanCardList* m_view;
 };
 
 } // namespace
@@ -301,24 +301,24 @@ LodanDataTable::LodanDataTable(Params params, QWidget* parent)
     wideColumn->addWidget(m_panel);
     m_stack->addWidget(m_wide);
 
-    m_cards = new QListView;
+    m_cards = new LodanCardList;
     m_cards->setObjectName(QStringLiteral("lodan-data-table-cards"));
     m_cards->setModel(m_model);
-    m_cards->setModelColumn(0);
     m_cards->setItemDelegate(new CardDelegate(m_cards));
     m_cards->setSelectionMode(QAbstractItemView::NoSelection);
     m_cards->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_cards->setFrameShape(QFrame::NoFrame);
-    m_cards->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_cards->setResizeMode(QListView::Adjust);
     m_cards->viewport()->setAutoFillBackground(false);
-    m_cards->setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
-    connect(m_cards, &QListView::clicked, this, [this](const QModelIndex& index) {
+    m_cards->setStyleSheet(QStringLiteral("LodanCardList { background: transparent; border: none; }"));
+    connect(m_cards, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (m_params.onRowTap)
             m_params.onRowTap(index.row());
     });
     m_cards->setCursor(m_params.onRowTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
     m_stack->addWidget(m_cards);
+    m_empty->hide();
+    m_wide->hide();
+    m_cards->hide();
 
     setRows(m_params.headers, m_params.rows, m_params.cellOverrides);
 }
@@ -340,13 +340,16 @@ void LodanDataTable::setRows(
     m_params.rows = std::move(rows);
     m_params.cellOverrides = std::move(cellOverrides);
     m_model->setTable(m_params.headers, m_params.rows, m_params.rightAligned);
-    fitColumns();
+    m_columnsFitted = false;
+    if (isVisible())
+        fitColumns();
     applyOverrides();
     chooseForm();
 }
 
 void LodanDataTable::fitColumns()
 {
+    m_columnsFitted = true;
     const int columns = m_model->columnCount();
     const QFontMetricsF cellFm(cellStyle(m_table).font());
     const QFontMetricsF headFm(headerStyle(m_table).font());
@@ -402,14 +405,19 @@ bool LodanDataTable::eventFilter(QObject* watched, QEvent* event)
 void LodanDataTable::changeEvent(QEvent* event)
 {
     // Column widths follow the font the theme gives the view.
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
-        fitColumns();
+    // Measured once shown: before that the font may still change with the window's theme.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) {
+        m_columnsFitted = false;
+        if (isVisible())
+            fitColumns();
+    }
     QWidget::changeEvent(event);
 }
 
 void LodanDataTable::showEvent(QShowEvent* event)
 {
-    fitColumns();
+    if (!m_columnsFitted)
+        fitColumns();
     watchWindow();
     chooseForm();
     QWidget::showEvent(event);
@@ -417,6 +425,9 @@ void LodanDataTable::showEvent(QShowEvent* event)
 
 void LodanDataTable::chooseForm()
 {
+    // Until the table is shown its window's width is not known; showing it chooses.
+    if (!isVisible())
+        return;
     watchWindow();
     Form form = Form::table;
     if (m_model->rowCount() == 0)

@@ -10,11 +10,11 @@
 #include <functional>
 #include <optional>
 
-class QListView;
 class QVBoxLayout;
 
 namespace kit {
 
+class LodanCardList;
 class LodanPanel;
 
 // The wide form's view: rows painted by a delegate, the hovered row filled, dragging scrolls.
@@ -45,7 +45,8 @@ private:
 };
 
 // The table of the visit book and the logs: a panel with a horizontally scrolling table on wide
-// screens, a column of cards below 720, and "-" without rows.
+// screens, a column of cards below 720, and "-" without rows. The form is chosen once the table is
+// shown in its window, so rows handed over before that are laid out only in the form that shows them.
 class LodanDataTable : public QWidget {
     Q_OBJECT
 public:
@@ -71,7 +72,7 @@ public:
     Form form() const { return m_form; }
     LodanDataTableModel* model() const { return m_model; }
     LodanTableView* tableView() const { return m_table; }
-    QListView* cardList() const { return m_cards; }
+    LodanCardList* cardList() const { return m_cards; }
     qreal columnSpacing() const;
     qreal rowHeight() const;
 
@@ -95,8 +96,9 @@ private:
     QWidget* m_wide;
     LodanPanel* m_panel;
     LodanTableView* m_table;
-    QListView* m_cards;
+    LodanCardList* m_cards;
     Form m_form = Form::empty;
+    bool m_columnsFitted = false;
     QPointer<QWidget> m_window;
 };
 

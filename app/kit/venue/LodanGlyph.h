@@ -26,6 +26,28 @@ enum class LodanGlyph {
     expandMore,
     pdfOutline,
     inbox,
+    // Notices and the navigation rail.
+    flag,
+    power,
+    people,
+    weekCalendar,
+    personCheck,
+    summarySheet,
+    openBook,
+    priceTag,
+    list,
+    nameBadge,
+    gear,
+    envelope,
+    padlock,
+    switchAccount,
+    logout,
+    monitor,
+    pinPad,
+    swapArrows,
+    doubleArrowLeft,
+    doubleArrowRight,
+    menu,
 };
 
 // A venue icon: a drawn glyph or one of the kit's SVG icons.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/store/StoredKeys.h"
+
 #include <QCoroTask>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -9,8 +11,6 @@
 #include <memory>
 
 class Preferences;
-
-inline constexpr const char* kSyncedLanguageKey = "zelmor_synced_lang";
 
 // Tells the server the language the application is shown in, once per user and language on this
 // computer: the last pair sent is kept as "<user>|<language>".

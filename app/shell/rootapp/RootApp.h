@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class ActivityTicker;
 class AppScope;
 class LanguageSyncScope;
 class LocalizationScope;
@@ -25,6 +26,7 @@ public:
     ~RootApp() override;
 
     RootScreenChooser* chooser() const { return m_chooser; }
+    ActivityTicker* activityTicker() const { return m_activity.get(); }
     AppThemeMode themeMode() const { return m_mode; }
     bool darkThemeShown() const { return m_dark; }
 
@@ -36,6 +38,7 @@ private:
     RootScreenChooser* m_chooser = nullptr;
     LanguageSyncScope* m_languageSync = nullptr;
     std::unique_ptr<AppScope::Subscription> m_themeSubscription;
+    std::unique_ptr<ActivityTicker> m_activity;
     AppThemeMode m_mode = AppThemeMode::Dark;
     bool m_dark = true;
     bool m_themeApplied = false;

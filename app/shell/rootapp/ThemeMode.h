@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/store/StoredKeys.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -11,8 +13,6 @@ enum class ThemeModeSetting { System, Light, Dark, Sun };
 
 // The theme mode the views follow.
 enum class AppThemeMode { System, Light, Dark };
-
-inline constexpr const char* kThemeModeKey = "theme_mode";
 
 // Only the exact texts "system", "light", "dark" and "sun" count; anything else, or nothing, is dark.
 ThemeModeSetting themeModeSettingFromText(const std::optional<QString>& stored);

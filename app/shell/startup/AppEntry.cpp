@@ -6,16 +6,20 @@
 #include "core/crash/UncaughtFailureHooks.h"
 #include "core/log/LocalLog.h"
 #include "core/store/KeychainStore.h"
+#include "core/store/PendingWrites.h"
 #include "core/store/Preferences.h"
+#include "l10n/LanguageCodes.h"
 #include "shell/rootapp/RootApp.h"
 #include "shell/startup/AppEnvironment.h"
 #include "shell/startup/AppStartup.h"
 #include "shell/startup/AppWindow.h"
 #include "shell/startup/PlatformPlugins.h"
-#include "station/StationBackendSession.h"
+#include "shell/startup/ProgramLanguage.h"
+#include "shell/startup/QuitSignals.h"
 
 #include <QApplication>
 #include <QDebug>
+#include <QScreen>
 
 #include <memory>
 
@@ -51,27 +55,34 @@ extern "C" int quarn_app_main(int argc, char** argv)
     if (!QApplication::instance())
         ownApp = std::make_unique<QApplication>(argc, argv);
 
+    // Without a screen there is nowhere to show the window.
+    if (!QGuiApplication::primaryScreen())
+        return kAppEntryNoView;
     registerPlatformPlugins(appPlatformPlugins());
+    useProgramLanguage(resolveAppLocale(QLocale::system().uiLanguages()));
     installLocalLog(defaultLocalLogFolder());
     const std::unique_ptr<CrashReportClient> crashReports = startCrashReporting();
 
     auto keyStore = std::make_shared<KeychainStore>();
     auto window = std::make_unique<AppWindow>();
-    // The recovered station client's sign-in stays watched (and its session stored) for the run.
-    std::shared_ptr<StationBackendSession> stationSession;
-    AppStartup startup(
-        *window, keyStore, Preferences::openDefault(),
-        [keyStore](const StationBackendConfig&) { return hasStoredStationSession(keyStore); },
-        [keyStore, &stationSession](std::shared_ptr<StationBackendConfig> config) {
-            stationSession = std::make_shared<StationBackendSession>(std::move(config), keyStore);
-            return stationSession->recoverStationSession();
-        },
+    AppStartup startup(*window, keyStore, Preferences::openDefault(),
         [](AppScope& scope) { return new RootApp(scope, appRootScreenWiring(scope)); });
     startup.setCrashReports(crashReports.get());
+    // A signal closes the window like its close button; the event loop then ends with 0.
+    const QuitOnSignals quitOnSignals([&window] {
+        qCInfo(lcStartup) << "quitting on a signal";
+        if (window)
+            window->close();
+        QApplication::quit();
+    });
     window->show();
+    qCInfo(lcStartup) << "window shown";
     runDetached(appRunner(crashReports.get(), startup), u"startup.run"_s);
 
     const int result = QApplication::exec();
+    // Key-store writes already under way (a session being saved) are let finish.
+    if (!PendingWrite::waitUntilNone(std::chrono::seconds(5)))
+        qCWarning(lcStartup) << "quit with key-store writes unfinished";
     // The views go before the provider scope they read.
     window.reset();
     return result;

@@ -7,20 +7,28 @@
 #include "core/store/KvStore.h"
 #include "core/store/SecureSessionStore.h"
 #include "core/store/SessionStorage.h"
+#include "shell/rootapp/ActivityWrapper.h"
 #include "shell/startup/AppWindow.h"
 #include "shell/startup/KeyStoreCheck.h"
 #include "shell/startup/KeyStoreErrorApp.h"
 #include "shell/startup/StartupErrorView.h"
+#include "station/StationBackendSession.h"
+#include "station/StationProviders.h"
 #include "station/StationRpcProviders.h"
 
-std::vector<ProviderOverride> startupOverrides(
-    const AppConfig& config, std::shared_ptr<StationBackendConfig> stationConfig)
+std::vector<ProviderOverride> startupOverrides(const AppConfig& config,
+    std::shared_ptr<StationBackendConfig> stationConfig,
+    std::shared_ptr<StationBackendSession> stationSession)
 {
     std::vector<ProviderOverride> overrides;
     overrides.push_back(appConfigProvider.overrideWithValue(config));
     overrides.push_back(
         stationBackendProvider.overrideWithValue(std::shared_ptr<StationBackend>(std::move(stationConfig))));
+    if (stationSession)
+        overrides.push_back(stationBackendSessionProvider.overrideWithValue(std::move(stationSession)));
     overrides.push_back(appRpcClientFollowingStationMode());
+    for (ProviderOverride& hook : cashierLockHookOverrides())
+        overrides.push_back(std::move(hook));
     return overrides;
 }
 
@@ -33,13 +41,11 @@ std::shared_ptr<SessionStorage> mainSessionStorage(
 }
 
 AppStartup::AppStartup(AppWindow& window, std::shared_ptr<SecureKeyStore> keyStore,
-    std::shared_ptr<Preferences> preferences, HasStoredStationSession hasStored,
-    RecoverStationSession recover, RootFactory rootFactory, std::vector<ProviderOverride> testOverrides)
+    std::shared_ptr<Preferences> preferences, RootFactory rootFactory,
+    std::vector<ProviderOverride> testOverrides)
     : m_window(window)
     , m_keyStore(std::move(keyStore))
     , m_preferences(std::move(preferences))
-    , m_hasStored(std::move(hasStored))
-    , m_recover(std::move(recover))
     , m_rootFactory(std::move(rootFactory))
     , m_testOverrides(std::move(testOverrides))
 {
@@ -56,11 +62,12 @@ void AppStartup::buildConfigs()
 {
     m_config = buildAppConfig();
     m_stationConfig = std::make_shared<StationBackendConfig>(m_config.projectUrl, m_config.publishableKey);
+    m_stationSession = std::make_shared<StationBackendSession>(m_stationConfig, m_keyStore);
 }
 
 QCoro::Task<bool> AppStartup::hasStoredStationSession()
 {
-    co_return co_await m_hasStored(*m_stationConfig);
+    co_return co_await ::hasStoredStationSession(m_keyStore);
 }
 
 QCoro::Task<void> AppStartup::initBackend(bool stationSessionStored)
@@ -71,7 +78,7 @@ QCoro::Task<void> AppStartup::initBackend(bool stationSessionStored)
 
 QCoro::Task<void> AppStartup::recoverStationSession()
 {
-    co_await m_recover(m_stationConfig);
+    co_await m_stationSession->recoverStationSession();
 }
 
 QCoro::Task<void> AppStartup::loadKvStore()
@@ -85,7 +92,7 @@ void AppStartup::attachRootApp()
     // Views hold on to the scope, so a scope is never replaced while its views live.
     if (m_scope)
         return;
-    std::vector<ProviderOverride> overrides = startupOverrides(m_config, m_stationConfig);
+    std::vector<ProviderOverride> overrides = startupOverrides(m_config, m_stationConfig, m_stationSession);
     overrides.insert(overrides.end(), m_testOverrides.begin(), m_testOverrides.end());
     m_scope = std::make_unique<AppScope>(std::move(overrides));
     m_window.attach(m_rootFactory(*m_scope));

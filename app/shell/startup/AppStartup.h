@@ -12,30 +12,31 @@ class AppWindow;
 class Preferences;
 class SecureKeyStore;
 class SessionStorage;
+class StationBackendSession;
 
-// The three overrides of the provider scope, in their order: the configuration, the station's
-// backend binding, and the screens' RPC client following the station-aware choice.
-std::vector<ProviderOverride> startupOverrides(
-    const AppConfig& config, std::shared_ptr<StationBackendConfig> stationConfig);
+// The overrides of the provider scope: the configuration, the station's backend binding, the
+// keeper of the station's session that start-up recovered with (one per run, so no second keeper
+// holds on to a client the first has signed out), and the screens' RPC client following the
+// station-aware choice.
+std::vector<ProviderOverride> startupOverrides(const AppConfig& config,
+    std::shared_ptr<StationBackendConfig> stationConfig,
+    std::shared_ptr<StationBackendSession> stationSession);
 
 // Where the main backend client keeps its user session: nowhere on a computer with a stored station
 // session, else in the secure key store under authStorageKey.
 std::shared_ptr<SessionStorage> mainSessionStorage(
     bool stationSessionStored, std::shared_ptr<SecureKeyStore> keyStore, const QString& projectUrl);
 
-// The application's start-up steps. The station session's two steps are the station's own and are
-// handed in; whatever recovery keeps (the watch of the station's sign-in) lives as long as this.
+// The application's start-up steps. The station's session keeper is made with the configurations
+// and lives as long as this; the scope hands out the same one.
 class AppStartup : public StartupSteps {
 public:
-    using HasStoredStationSession = std::function<QCoro::Task<bool>(const StationBackendConfig&)>;
-    using RecoverStationSession = std::function<QCoro::Task<void>(std::shared_ptr<StationBackendConfig>)>;
     // The root view inside the scope; the window takes it.
     using RootFactory = std::function<QWidget*(AppScope&)>;
 
     // testOverrides: further overrides for a test's scope (stores in memory); none in the application.
     AppStartup(AppWindow& window, std::shared_ptr<SecureKeyStore> keyStore,
-        std::shared_ptr<Preferences> preferences, HasStoredStationSession hasStored,
-        RecoverStationSession recover, RootFactory rootFactory,
+        std::shared_ptr<Preferences> preferences, RootFactory rootFactory,
         std::vector<ProviderOverride> testOverrides = {});
     ~AppStartup() override;
 
@@ -50,6 +51,8 @@ public:
     void attachStartupError(std::exception_ptr error) override;
 
     AppScope* scope() const { return m_scope.get(); }
+    // None before buildConfigs.
+    const std::shared_ptr<StationBackendSession>& stationSession() const { return m_stationSession; }
     // The crash-report client that the key-store retry reports to.
     void setCrashReports(CrashReportClient* client) { m_crashReports = client; }
 
@@ -57,12 +60,11 @@ private:
     AppWindow& m_window;
     std::shared_ptr<SecureKeyStore> m_keyStore;
     std::shared_ptr<Preferences> m_preferences;
-    HasStoredStationSession m_hasStored;
-    RecoverStationSession m_recover;
     RootFactory m_rootFactory;
     std::vector<ProviderOverride> m_testOverrides;
     CrashReportClient* m_crashReports = nullptr;
     AppConfig m_config;
     std::shared_ptr<StationBackendConfig> m_stationConfig;
+    std::shared_ptr<StationBackendSession> m_stationSession;
     std::unique_ptr<AppScope> m_scope;
 };

@@ -1,8 +1,17 @@
 #include "shell/startup/AppWindow.h"
 
 #include "shell/startup/StartingView.h"
+#include "shell/startup/WindowFit.h"
 
+#include <QScreen>
 #include <QVBoxLayout>
+
+#ifdef Q_OS_WIN
+#include "TitleBarTheme.h"
+#include "WindowGeometry.h"
+
+#include <windows.h>
+#endif
 
 AppWindow::AppWindow(QWidget* parent)
     : QWidget(parent)
@@ -10,11 +19,40 @@ AppWindow::AppWindow(QWidget* parent)
     setObjectName(QStringLiteral("quarnMainWindow"));
     setWindowTitle(appTitle);
     resize(defaultWidth, defaultHeight);
+    setMinimumSize(minimumWidth, minimumHeight);
+    fitToScreen();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     // Themed from the first frame, however long start-up takes to attach the first screen.
     attach(new StartingView, appTitle);
+}
+
+void AppWindow::fitToScreen()
+{
+    const QScreen* shown = screen();
+    if (!shown)
+        return;
+    const QRect available = shown->availableGeometry();
+    // Before the first showing the window system has not told the frame yet; it is known after.
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+        frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    setMinimumSize(fittedMinimumSize(QSize(minimumWidth, minimumHeight), available, frame));
+    const QRect fitted = fitWindowToScreen(QSize(defaultWidth, defaultHeight), available, frame);
+    if (fitted.size() != size() || !available.contains(frameGeometry()))
+        setGeometry(fitted);
+}
+
+void AppWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+#ifdef Q_OS_WIN
+    applyTitleBarTheme(reinterpret_cast<HWND>(winId()));
+#endif
+    if (m_fitted)
+        return;
+    m_fitted = true;
+    fitToScreen();
 }
 
 void AppWindow::attach(QWidget* root, const QString& title)
@@ -32,3 +70,27 @@ void AppWindow::attach(QWidget* root, const QString& title)
     root->show();
     Q_EMIT rootAttached(root);
 }
+
+#ifdef Q_OS_WIN
+bool AppWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
+{
+    const MSG* msg = static_cast<const MSG*>(message);
+    switch (msg->message) {
+    case WM_GETMINMAXINFO: {
+        const PixelSize minimum = minimumTrackSize(::GetDpiForWindow(msg->hwnd));
+        auto* info = reinterpret_cast<MINMAXINFO*>(msg->lParam);
+        info->ptMinTrackSize.x = minimum.width;
+        info->ptMinTrackSize.y = minimum.height;
+        *result = 0;
+        return true;
+    }
+    case WM_DWMCOLORIZATIONCOLORCHANGED:
+    case WM_SETTINGCHANGE:
+        applyTitleBarTheme(msg->hwnd);
+        break;
+    default:
+        break;
+    }
+    return QWidget::nativeEvent(eventType, message, result);
+}
+#endif

@@ -11,6 +11,8 @@ class AppWindow : public QWidget {
 public:
     static constexpr int defaultWidth = 1280;
     static constexpr int defaultHeight = 800;
+    static constexpr int minimumWidth = 1024;
+    static constexpr int minimumHeight = 700;
 
     explicit AppWindow(QWidget* parent = nullptr);
 
@@ -24,6 +26,17 @@ public:
 Q_SIGNALS:
     void rootAttached(QWidget* root);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+#ifdef Q_OS_WIN
+    // The minimum track size at the window's DPI and the title bar that follows light or dark apps.
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+#endif
+
 private:
+    // On the screen it opens on, the window (with its frame) fits the available area.
+    void fitToScreen();
+
     QPointer<QWidget> m_root;
+    bool m_fitted = false;
 };

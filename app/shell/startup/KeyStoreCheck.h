@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/store/StoredKeys.h"
+
 #include <QCoroTask>
 #include <QtGlobal>
 
@@ -7,8 +9,6 @@
 #include <memory>
 
 class SecureKeyStore;
-
-inline constexpr const char* kKeyStoreProbeKey = "zelmor_quarn_keyring_probe";
 
 // A key ring that asks for its password must not hold start-up behind an empty window.
 inline constexpr std::chrono::milliseconds kKeyStoreProbeLimit = std::chrono::seconds(5);

@@ -28,6 +28,8 @@ StartupErrorView::StartupErrorView(const QString& reason, QWidget* parent)
     message->setWordWrap(true);
     layout->addWidget(message);
     auto* detail = new QLabel(reason, column);
+    // The reason is a failure's own text.
+    detail->setTextFormat(Qt::PlainText);
     detail->setObjectName(u"quarn_startup_reason"_s);
     detail->setWordWrap(true);
     detail->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -293,7 +293,7 @@ TEST_F(AuthClientTest, SecondFactorEnrolChallengeVerifyAndUnenrol)
     EXPECT_TRUE(auth().currentSession()->user.hasVerifiedTotpFactor());
 
     fake.factorEnrolled(u"f-new"_s, u"otpauth://totp/Zelmor:anna?secret=ABC"_s, u"ABC"_s);
-    const TotpFactorEnrolment enrolment = runTask(auth().enrollTotpFactor(u"Zelmor"_s, u"Zelmor Quarn 1"_s));
+    const TotpEnrolment enrolment = runTask(auth().enrollTotpFactor(u"Zelmor"_s, u"Zelmor Quarn 1"_s));
     EXPECT_EQ(enrolment.factorId, "f-new");
     EXPECT_EQ(enrolment.uri, "otpauth://totp/Zelmor:anna?secret=ABC");
     EXPECT_EQ(enrolment.secret, "ABC");

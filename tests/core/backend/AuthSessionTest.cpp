@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 QString tokenWithClaims(const QJsonObject& claims)
@@ -95,4 +97,39 @@ TEST(Pkce, ChallengeIsTheS256OfTheVerifier)
         << first.verifier.toStdString();
     EXPECT_EQ(first.challenge, pkceChallengeOf(first.verifier));
     EXPECT_NE(first.verifier, second.verifier);
+}
+
+TEST(AuthSession, ExpiryNumbersAreReadLikeEveryServerNumber)
+{
+    struct Case {
+        const char* name;
+        QJsonValue expiresAt;
+        QJsonValue expiresIn;
+        qint64 expected;
+    };
+    constexpr qint64 never = std::numeric_limits<qint64>::max();
+    const Case cases[] = {
+        { "beyond 64 bits", 1e20, QJsonValue(), never },
+        { "beyond 64 bits, with a lifetime", 1e20, 3600, never },
+        { "as text", "4600", QJsonValue(), 4600 },
+        { "fraction", 4600.9, QJsonValue(), 4600 },
+        { "lifetime beyond the clock's range", QJsonValue(), QJsonValue(never - 10), never },
+        { "lifetime as text", QJsonValue(), "60", 1060 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonObject reply = serviceReply();
+        reply.remove("expires_in");
+        if (!c.expiresAt.isUndefined())
+            reply.insert("expires_at", c.expiresAt);
+        if (!c.expiresIn.isUndefined())
+            reply.insert("expires_in", c.expiresIn);
+        const auto read = readAuthSession(reply, 1000);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->expiresAt, c.expected);
+        EXPECT_EQ(read->expiresWithin(2000, 60), c.expected < 2060);
+        const auto restored = readAuthSessionText(read->toJsonText(), 5000);
+        ASSERT_TRUE(restored);
+        EXPECT_EQ(restored->expiresAt, c.expected);
+    }
 }

@@ -4,6 +4,8 @@
 #include "core/store/SessionStorage.h"
 #include "support/TaskRunner.h"
 
+#include <QProcess>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,3 +52,29 @@ TEST(InitBackend, InitialisesTheMainClientOnce)
 }
 
 } // namespace
+
+TEST(BackendUrlSetting, OnlyHttpsOrALoopbackAddressIsAccepted)
+{
+    struct Case {
+        const char* url;
+        bool accepted;
+    };
+    const Case cases[] = {
+        { "https://quarnproject.supabase.co", true },
+        { "http://127.0.0.1:54321", true },
+        { "http://localhost:8000/", true },
+        { "http://quarnproject.supabase.co", false },
+        { "http://localhost.example.com", false },
+        { "ftp://quarnproject.supabase.co", false },
+        { "", false },
+    };
+    for (const Case& c : cases) {
+        QProcess cmake;
+        cmake.start(QStringLiteral(QUARN_CMAKE),
+            { QStringLiteral("-DQUARN_BACKEND_URL=") + QString::fromLatin1(c.url), QStringLiteral("-P"),
+                QStringLiteral(QUARN_SOURCE_DIR "/cmake/CheckBackendUrl.cmake") });
+        ASSERT_TRUE(cmake.waitForFinished(30000)) << c.url;
+        EXPECT_EQ(cmake.exitCode() == 0, c.accepted)
+            << c.url << ": " << cmake.readAllStandardError().toStdString();
+    }
+}

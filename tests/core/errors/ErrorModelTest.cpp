@@ -1,4 +1,5 @@
 #include "core/backend/BackendErrors.h"
+#include "core/errors/ErrorReporter.h"
 #include "core/errors/KnownErrorCodes.h"
 #include "core/errors/NetworkErrors.h"
 #include "core/errors/ServerErrorCode.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -120,6 +122,45 @@ TEST(NetworkErrors, TransportFailuresAreNetworkErrors)
     EXPECT_TRUE(looksLikeNetworkError(BackendTransportError(Kind::hostNotFound, u"Host not found"_s)));
     EXPECT_TRUE(looksLikeNetworkError(std::runtime_error("Failed host lookup: x")));
     EXPECT_FALSE(looksLikeNetworkError(BackendHttpError(503)));
+}
+
+TEST(NetworkErrors, AConnectionThatFailsItsTlsCheckIsNotOffline)
+{
+    using Kind = BackendTransportError::Kind;
+    struct Case {
+        const char* name;
+        std::function<void()> raise;
+        ConnectionProblem problem;
+    };
+    const Case cases[] = {
+        { "refused", [] { throw BackendTransportError(Kind::refused, u"Connection refused"_s); },
+            ConnectionProblem::offline },
+        { "TLS handshake", [] { throw BackendTransportError(Kind::tls, u"SSL handshake failed"_s); },
+            ConnectionProblem::notSecure },
+        { "auth service, TLS", [] { throw BackendAuthTransportError(u"SSL handshake failed"_s, true); },
+            ConnectionProblem::notSecure },
+        { "auth service, unreachable", [] { throw BackendAuthTransportError(u"unreachable"_s); },
+            ConnectionProblem::offline },
+        { "server refusal", [] { throw BackendHttpError(500); }, ConnectionProblem::none },
+    };
+    for (const Case& c : cases) {
+        try {
+            c.raise();
+        } catch (const std::exception& error) {
+            EXPECT_EQ(connectionProblemOf(error), c.problem) << c.name;
+            EXPECT_EQ(isNetworkError(error), c.problem == ConnectionProblem::offline) << c.name;
+            EXPECT_EQ(looksLikeNetworkError(error), c.problem == ConnectionProblem::offline) << c.name;
+        }
+    }
+
+    // Offline is never reported; a connection that is not secure is.
+    QStringList sent;
+    ErrorReporter reporter;
+    reporter.setSink([&](const QString& line) { sent << line; });
+    reporter.report(u"cash.pay"_s, BackendTransportError(Kind::refused, u"refused"_s));
+    reporter.report(u"cash.pay"_s, BackendTransportError(Kind::tls, u"SSL handshake failed"_s));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_TRUE(sent.first().startsWith(u"cash.pay: BackendTransportError"_s)) << sent.first().toStdString();
 }
 
 TEST(VenueErrorTable, CodesAndDetails)

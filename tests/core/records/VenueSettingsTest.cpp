@@ -78,3 +78,18 @@ TEST(VenueSettingsTest, FlagsAndListsKeepTheirEdgeRules)
         EXPECT_EQ(s.regulationsText, c.regulationsText);
     }
 }
+
+TEST(VenueSettingsTest, LockMinutesOutsideADayOrNotPositiveTakeTheDefault)
+{
+    struct Case {
+        const char* value;
+        qint64 minutes;
+    };
+    const Case cases[] = { { "0", 5 }, { "-3", 5 }, { "1441", 5 }, { "1e300", 5 },
+        { "9223372036854775807", 5 }, { "1440", 1440 }, { "1", 1 }, { "\"30\"", 30 } };
+    for (const Case& c : cases) {
+        const VenueSettings s = readVenueSettings(
+            jsonObject(QStringLiteral(R"({"station_lock_minutes": %1})").arg(c.value).toUtf8().constData()));
+        EXPECT_EQ(s.stationLockMinutes, c.minutes) << c.value;
+    }
+}

@@ -80,6 +80,8 @@ TEST(MoneyFormat, FormatAmountRoundsToTwoDecimalsAndSignsOnlyNegativeValues)
         { 2.675, "2,67" }, // stored just below 2.675
         { 999.999, "1_000,00" }, // rounding carries into a new group
         { -0.0, "0,00" },
+        { -0.004, "0,00" }, // rounds to zero: no minus sign
+        { -0.005, "-0,01" },
         { 1e21, "1_000_000_000_000_000_000_000,00" },
         { std::nan(""), "0,00" },
         { std::numeric_limits<double>::infinity(), "0,00" },

@@ -51,5 +51,8 @@ TEST(SearchMatch, EveryTokenMustMatchByTextOrByDigits)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.query);
         EXPECT_EQ(matchesSearch(QString::fromUtf8(c.query), c.fields), c.expected);
+        // Rows folded once when they arrive answer every keystroke the same way.
+        EXPECT_EQ(
+            matchesSearch(foldSearchQuery(QString::fromUtf8(c.query)), foldSearchText(c.fields)), c.expected);
     }
 }

@@ -118,6 +118,30 @@ TEST(KitKiosk, IconIsDecodedOnceWhateverItsColour)
     EXPECT_EQ(cache.decodeCount(), afterMiss);
 }
 
+TEST(KitKiosk, IconIsDrawnFromItsSvgOncePerSizeColourAndRatio)
+{
+    // A colour no other test paints, so the first draw below is the first of its key.
+    const QColor odd(1, 2, 3);
+    const int before = iconRenderCount();
+    const QImage first = renderIcon(LodanIconName::warning, 24, odd);
+    EXPECT_EQ(renderIcon(LodanIconName::warning, 24, odd), first);
+    EXPECT_EQ(iconRenderCount(), before + 1);
+    struct Case {
+        const char* change;
+        qreal size;
+        QColor color;
+        qreal ratio;
+    };
+    for (const Case& c : { Case { "size", 25, odd, 1 }, Case { "colour", 24, QColor(1, 2, 4), 1 },
+             Case { "ratio", 24, odd, 1.5 } }) {
+        const int renders = iconRenderCount();
+        const QImage other = renderIcon(LodanIconName::warning, c.size, c.color, c.ratio);
+        EXPECT_EQ(iconRenderCount(), renders + 1) << c.change;
+        EXPECT_NE(other, first) << c.change;
+        EXPECT_EQ(other.devicePixelRatio(), c.ratio) << c.change;
+    }
+}
+
 TEST(KitKiosk, IconIsPaintedEntirelyInOneColour)
 {
     const QColor teal = rgb(0x3DCFCF);

@@ -2,6 +2,8 @@
 #include "kit/kiosk/ZelmorButton.h"
 #include "kit/picker/KitBottomSheet.h"
 #include "kit/picker/PickerItems.h"
+#include "kit/picker/PickerListModel.h"
+#include "kit/picker/PickerListView.h"
 #include "kit/picker/QuarnPickerSheet.h"
 #include "kit/picker/ZelmorPickerSheet.h"
 #include "kit/theme/ThemeStyleSheet.h"
@@ -9,6 +11,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 
 #include <gtest/gtest.h>
 
@@ -27,9 +30,22 @@ QList<PickerItem> itemsOf(const QStringList& labels)
 QStringList shownLabels(const ZelmorPickerSheet& sheet)
 {
     QStringList out;
-    for (ZelmorButton* row : sheet.shownRows())
-        out << row->label();
+    for (int row = 0; row < sheet.model()->rowCount(); ++row)
+        out << sheet.model()->index(row).data().toString();
     return out;
+}
+
+// Taps the row that shows a value, as a user would.
+void tapPickerRow(QDialog* dialog, const QString& value)
+{
+    auto* sheet = dialog->findChild<ZelmorPickerSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    QApplication::processEvents();
+    const int row = sheet->model()->rowOfValue(value);
+    ASSERT_GE(row, 0) << value.toStdString();
+    const QRect rect = sheet->list()->visualRect(sheet->model()->index(row));
+    ASSERT_FALSE(rect.isEmpty());
+    QTest::mouseClick(sheet->list()->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
 } // namespace
@@ -89,9 +105,9 @@ TEST(KitPickerSheet, MarksTheCurrentValueOnly)
     const auto marked = [&](std::optional<QString> current) {
         ZelmorPickerSheet sheet("Section", items, current, "Search", &host.root);
         QStringList out;
-        for (ZelmorButton* row : sheet.rows()) {
-            if (row->isSelected())
-                out << row->label();
+        for (int row = 0; row < sheet.model()->rowCount(); ++row) {
+            if (sheet.model()->index(row).data(PickerListModel::MarkedRole).toBool())
+                out << shownLabels(sheet)[row];
         }
         return out;
     };
@@ -117,13 +133,23 @@ TEST(KitPickerSheet, TheSheetGivesTheTappedValueOrNothingWhenDismissed)
               // Along the bottom, 70 % of the window high.
               EXPECT_EQ(sheet->sheet()->geometry().bottom(), sheet->rect().bottom());
               EXPECT_NEAR(sheet->sheet()->height(), 0.7 * sheet->height(), 1);
-              clickChild(d, "zelmor-picker-item-7");
+              tapPickerRow(d, "7");
           });
     EXPECT_EQ(tapped, QStringLiteral("7"));
 
     auto none = answer(showQuarnPickerSheet(&host.root, items, std::nullopt, "Lane"),
-        [](QDialog* d) { clickChild(d, "zelmor-picker-item-"); });
+        [](QDialog* d) { tapPickerRow(d, QString()); });
     EXPECT_EQ(none, QString());
+
+    auto entered
+        = answer(showQuarnPickerSheet(&host.root, items, QStringLiteral("7"), "Lane"), [](QDialog* d) {
+              auto* list = d->findChild<QListView*>("zelmor-picker-list");
+              ASSERT_NE(list, nullptr);
+              list->setFocus();
+              QTest::keyClick(list, Qt::Key_Down);
+              QTest::keyClick(list, Qt::Key_Return);
+          });
+    EXPECT_EQ(entered, QStringLiteral("8")) << "the keyboard starts at the current value";
 
     auto escaped = answer(showQuarnPickerSheet(&host.root, items, std::nullopt, "Lane"),
         [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
@@ -163,4 +189,22 @@ TEST(KitPickerSheet, TakesTheColoursOfTheThemeItOpensUnder)
             d->reject();
         });
     }
+}
+
+TEST(KitPickerSheet, ALongListIsOneViewAndFiltersWithoutLosingTheMark)
+{
+    KitTestHost host(buildQuarnDarkTheme(), { 500, 800 });
+    QStringList labels;
+    for (int i = 0; i < 5000; ++i)
+        labels << QStringLiteral("Member %1").arg(i);
+    labels[4321] = QString::fromUtf8("Żaneta Łęcka");
+    ZelmorPickerSheet sheet("Member", itemsOf(labels), QStringLiteral("4321"), "Search", &host.root);
+    // A widget per item made a list of thousands take most of a second to open.
+    EXPECT_LT(sheet.findChildren<QWidget*>().size(), 40);
+    QTest::keyClicks(sheet.searchField(), "zaneta LE");
+    EXPECT_EQ(shownLabels(sheet), QStringList { QString::fromUtf8("Żaneta Łęcka") });
+    EXPECT_TRUE(sheet.model()->index(0).data(PickerListModel::MarkedRole).toBool());
+    EXPECT_EQ(sheet.model()->index(0).data(PickerListModel::ValueRole).toString(), "4321");
+    sheet.searchField()->clear();
+    EXPECT_EQ(sheet.model()->rowCount(), 5000);
 }

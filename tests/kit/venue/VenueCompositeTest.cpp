@@ -2,6 +2,7 @@
 #include "kit/venue/LodanActionNote.h"
 #include "kit/venue/LodanAlertBox.h"
 #include "kit/venue/LodanAsyncLoader.h"
+#include "kit/venue/LodanCardList.h"
 #include "kit/venue/LodanDataTable.h"
 #include "kit/venue/LodanPanel.h"
 #include "kit/venue/LodanSwitch.h"
@@ -11,6 +12,7 @@
 #include "kit/venue/VenueKpiTile.h"
 #include "l10n/VenueErrorText.h"
 #include "support/KitTestHost.h"
+#include "support/WaitUntil.h"
 
 #include <QCoro/QCoroSignal>
 #include <QLabel>
@@ -60,13 +62,15 @@ struct PendingLoads {
     {
         gates.at(index)->value = value;
         gates.at(index)->timer.start(0);
-        QTest::qWait(10);
+        waitUntil([&] { return !gates.at(index)->timer.isActive(); });
+        drainEvents();
     }
     void fail(size_t index)
     {
         gates.at(index)->fail = true;
         gates.at(index)->timer.start(0);
-        QTest::qWait(10);
+        waitUntil([&] { return !gates.at(index)->timer.isActive(); });
+        drainEvents();
     }
 };
 
@@ -278,7 +282,8 @@ TEST(KitVenueToolbarButton, WithoutAnActionItIsDimmedAndInert)
     EXPECT_FALSE(inert->isEnabled());
     tap(inert);
     QTest::mouseMove(inert);
-    QTest::qWait(250);
+    drainEvents();
+    // An inert button starts no hover blend at all.
     EXPECT_EQ(inert->hoverProgress(), 0);
     EXPECT_EQ(pressed, 1);
     const QImage image = inert->grab().toImage();
@@ -369,6 +374,36 @@ TEST(KitVenueDataTable, ChoosesDashCardsOrTableByRowsAndWindowWidth)
             ASSERT_NE(dash, nullptr);
             EXPECT_EQ(dash->text(), "-");
         }
+    }
+}
+
+TEST(KitVenueDataTable, ALongBookMeasuresOnlyTheCardsInView)
+{
+    QList<QStringList> rows;
+    for (int i = 0; i < 5000; ++i)
+        rows << QStringList { QStringLiteral("Nowak %1").arg(i), "Lane 2", "Own permit, pistol and rifle" };
+    for (const int width : { 1000, 400 }) {
+        KitTestHost host(cachedLodanTheme(LodanThemeVariant::ciemny, false), { width, 600 });
+        // Handed its rows before it knows its window's width.
+        auto* table = host.add(new LodanDataTable({ { "Name", "Lane", "Basis" }, rows, {}, {}, {}, {}, {} }));
+        host.show();
+        LodanCardList* cards = table->cardList();
+        if (width >= 720) {
+            EXPECT_EQ(table->form(), LodanDataTable::Form::table);
+            EXPECT_EQ(cards->measuredRowCount(), 0);
+            continue;
+        }
+        EXPECT_EQ(table->form(), LodanDataTable::Form::cards);
+        EXPECT_GT(cards->measuredRowCount(), 0);
+        EXPECT_LT(cards->measuredRowCount(), 40);
+        // Scrolled to the end, the last card is measured, drawn where the view says and tappable.
+        const QModelIndex last = table->model()->index(4999, 0);
+        cards->scrollTo(last);
+        QApplication::processEvents();
+        const QRect rect = cards->visualRect(last);
+        EXPECT_TRUE(cards->viewport()->rect().contains(rect)) << rect.y();
+        EXPECT_EQ(cards->indexAt(rect.center()), last);
+        EXPECT_LT(cards->measuredRowCount(), 80);
     }
 }
 

@@ -17,9 +17,11 @@
 #include "shell/startup/KeyStoreCheck.h"
 #include "shell/startup/KeyStoreErrorApp.h"
 #include "station/StationBackendSession.h"
+#include "station/StationProviders.h"
 #include "support/MemoryKeyStore.h"
 #include "support/ScreenChecks.h"
 #include "support/TaskRunner.h"
+#include "support/WaitUntil.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -61,23 +63,13 @@ protected:
     {
         if (!rootFactory)
             rootFactory = [](AppScope& scope) { return new RootApp(scope, appRootScreenWiring(scope)); };
-        return std::make_unique<AppStartup>(
-            window, keyStore, preferences,
-            [this](const StationBackendConfig&) { return hasStoredStationSession(keyStore); },
-            [this](std::shared_ptr<StationBackendConfig> config) {
-                stationConfig = config.get();
-                stationSession = std::make_shared<StationBackendSession>(std::move(config), keyStore);
-                return stationSession->recoverStationSession();
-            },
-            rootFactory,
+        return std::make_unique<AppStartup>(window, keyStore, preferences, rootFactory,
             std::vector<ProviderOverride> {
                 secureKeyStoreProvider.overrideWithValue(std::shared_ptr<SecureKeyStore>(keyStore)),
                 preferencesProvider.overrideWithValue(preferences) });
     }
 
     std::shared_ptr<MemoryKeyStore> keyStore = std::make_shared<MemoryKeyStore>();
-    StationBackendConfig* stationConfig = nullptr;
-    std::shared_ptr<StationBackendSession> stationSession;
     QTemporaryDir dir;
     QStringList reports;
 };
@@ -106,20 +98,6 @@ TEST_F(AppStartupTest, MainClientKeepsTheUserSessionInTheKeyStoreOnlyWithoutASta
     EXPECT_EQ(secure->key(), u"sb-quarnproject-quarn-auth"_s);
 }
 
-TEST_F(AppStartupTest, ScopeGetsExactlyThreeOverridesInOrder)
-{
-    const AppConfig config { u"prod"_s, u"https://p.example.co"_s, u"key"_s };
-    auto station = std::make_shared<StationBackendConfig>(config.projectUrl, config.publishableKey);
-    const std::vector<ProviderOverride> overrides = startupOverrides(config, station);
-    ASSERT_EQ(overrides.size(), 3u);
-    EXPECT_EQ(overrides[0].provider, &appConfigProvider);
-    EXPECT_EQ(overrides[1].provider, &stationBackendProvider);
-    EXPECT_EQ(overrides[2].provider, &appRpcClientProvider);
-    AppScope scope(overrides);
-    EXPECT_EQ(scope.read(appConfigProvider).projectUrl, config.projectUrl);
-    EXPECT_EQ(scope.read(stationBackendProvider).get(), station.get());
-}
-
 TEST_F(AppStartupTest, StoredStationSessionIsRestoredAndTheRootViewAttached)
 {
     keyStore->entries.insert(QString::fromLatin1(kStationSessionKey), stationSessionJson());
@@ -135,18 +113,46 @@ TEST_F(AppStartupTest, StoredStationSessionIsRestoredAndTheRootViewAttached)
     });
     runTask(startApp(*startup, nullptr));
 
-    ASSERT_NE(stationConfig, nullptr);
-    ASSERT_NE(stationConfig->stationClient(), nullptr);
-    EXPECT_TRUE(stationConfig->stationClient()->auth().currentSession().has_value());
-    EXPECT_EQ(stationConfig->stationUserId(), u"station-user-1"_s);
-    EXPECT_EQ(kvGet(u"zelmor_lodan_last_active"_s), u"2026-12-31T08:00:00Z"_s);
     ASSERT_NE(startup->scope(), nullptr);
-    EXPECT_EQ(
-        startup->scope()->read(stationBackendProvider)->stationClient(), stationConfig->stationClient());
+    AppScope& scope = *startup->scope();
+    const std::shared_ptr<StationBackend> holder = scope.read(stationBackendProvider);
+    ASSERT_NE(holder->stationClient(), nullptr);
+    EXPECT_TRUE(holder->stationClient()->auth().currentSession().has_value());
+    EXPECT_EQ(startup->stationSession()->stationUserId(), u"station-user-1"_s);
+    EXPECT_EQ(kvGet(u"zelmor_lodan_last_active"_s), u"2026-12-31T08:00:00Z"_s);
+    // The screens' keeper of the station session is the one that recovered it: removing the
+    // station there leaves nobody holding the old client.
+    ASSERT_EQ(scope.read(stationBackendSessionProvider), startup->stationSession());
+    std::weak_ptr<BackendClient> oldClient = holder->stationClient();
+    runTask(scope.read(stationBackendSessionProvider)->deleteStationSession());
+    EXPECT_EQ(holder->stationClient(), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return oldClient.expired(); }));
     ASSERT_NE(window.root(), nullptr);
     EXPECT_EQ(window.root()->objectName(), u"root"_s);
     EXPECT_EQ(window.windowTitle(), u"Zelmor Quarn"_s);
     EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+}
+
+TEST_F(AppStartupTest, WithoutAStationTheUsersOwnSessionAndStoredValuesAreBack)
+{
+    // What an earlier run of a personal computer left: the user's session and a stored value.
+    keyStore->entries.insert(
+        authStorageKey(), stationSessionJson().replace(u"station-user-1"_s, u"user-7"_s));
+    auto preferences = Preferences::openFile(dir.filePath(u"prefs.ini"_s));
+    preferences->setText(u"lodan_kv:zelmor_lodan_last_active"_s, u"2026-12-30T08:00:00Z"_s);
+    preferences->sync();
+    AppWindow window;
+    auto startup = makeStartup(window, preferences, [](AppScope&) { return new QWidget; });
+    runTask(startApp(*startup, nullptr));
+
+    ASSERT_NE(startup->scope(), nullptr);
+    const AuthClient& auth = startup->scope()->read(backendClientProvider)->auth();
+    ASSERT_TRUE(waitUntil([&] { return auth.currentSession().has_value(); })) << "the stored session is restored";
+    const std::optional<AuthSession> session = auth.currentSession();
+    EXPECT_EQ(session->user.id, u"user-7"_s);
+    EXPECT_EQ(startup->scope()->read(stationBackendProvider)->stationClient(), nullptr);
+    EXPECT_EQ(kvGet(u"zelmor_lodan_last_active"_s), u"2026-12-30T08:00:00Z"_s);
+    EXPECT_NE(window.root(), nullptr);
 }
 
 TEST_F(AppStartupTest, EmptyOrUnreadableStationSessionCountsAsNone)
@@ -195,6 +201,7 @@ TEST_F(AppStartupTest, ALockedKeyStoreAtStartShowsTheKeyStoreErrorUntilItWorks)
     auto* error = qobject_cast<KeyStoreErrorApp*>(window.root());
     ASSERT_NE(error, nullptr) << "the key store is probed at start";
     EXPECT_EQ(roots, 0);
+    EXPECT_EQ(startup->scope(), nullptr) << "nothing after the check ran";
 
     auto* retry = error->findChild<QPushButton*>(u"quarn_keyring_retry"_s);
     retry->click();

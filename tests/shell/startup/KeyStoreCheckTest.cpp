@@ -7,6 +7,7 @@
 #include "shell/startup/KeyStoreErrorApp.h"
 #include "shell/startup/StartupErrorView.h"
 #include "support/HeldAwait.h"
+#include "support/ChildTest.h"
 #include "support/KeyRing.h"
 #include "support/TaskRunner.h"
 
@@ -125,23 +126,6 @@ TEST(KeyStoreCheck, AStoreThatNeverAnswersFailsTheProbeAtItsLimit)
 }
 
 namespace {
-
-// Runs this test program once more with only the given test, in the environment given, and
-// passes on what it printed when it fails. wrapper: a command that starts the child ("bash -c").
-void runChildTest(
-    const QString& test, const QProcessEnvironment& environment, const QStringList& wrapper = {})
-{
-    QProcess child;
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    QStringList arguments = wrapper;
-    arguments << QCoreApplication::applicationFilePath() << u"--gtest_filter="_s + test;
-    child.start(arguments.takeFirst(), arguments);
-    ASSERT_TRUE(child.waitForFinished(60000)) << test.toStdString();
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(u"[  PASSED  ] 1 test"_s)) << output.toStdString();
-}
 
 // In the child: the probe over the real key store answers false, and within its limit.
 void expectRealProbeFails()
@@ -303,4 +287,8 @@ TEST(StartupErrorView, ShowsTheReasonAndAWayToQuit)
     ASSERT_TRUE(quit);
     EXPECT_TRUE(quit->isEnabled());
     EXPECT_FALSE(quit->text().isEmpty());
+
+    // A failure's text is shown as it is, never read as markup.
+    StartupErrorView markup(u"BackendDatabaseError <b>bill_changed</b>"_s);
+    EXPECT_EQ(markup.findChild<QLabel*>(u"quarn_startup_reason"_s)->textFormat(), Qt::PlainText);
 }

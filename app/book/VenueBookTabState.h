@@ -1,0 +1,93 @@
+#pragma once
+
+#include "book/BookCalls.h"
+#include "book/BookRecords.h"
+#include "kit/venue/LodanActionNoteController.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <exception>
+#include <memory>
+#include <optional>
+
+class AppScope;
+
+// What the visit book tab shows. Replaced whole on every change.
+struct VenueBookTabState {
+    QDateTime from; // start of the zorar; a picked date gives its midnight
+    QDateTime to;
+    QString searchText; // the search field as typed
+    std::optional<VenueBookPage> page; // the pages loaded so far, joined
+    std::exception_ptr error; // the failure of the last load
+    bool loading = false;
+    bool printing = false;
+    bool verifying = false;
+    QString appliedSearch; // the trimmed search the shown rows were loaded with
+    std::optional<VenueChainStatus> chainStatus;
+    int requestNo = 0;
+};
+
+// The start of a new tab's zorar: six days before `now`.
+QDateTime initialBookFrom(const QDateTime& now);
+
+// The visit book of one venue: its pages, their search, the chain status and the check asked for
+// now. UI thread only; held in a shared pointer so a step under way keeps it alive after its tab
+// closed (dispose()); answers that arrive after that, or after a newer request, are dropped.
+class VenueBookTabController : public QObject, public std::enable_shared_from_this<VenueBookTabController> {
+    Q_OBJECT
+public:
+    struct Inputs {
+        QString orgId;
+        QString venueId;
+        QString venueName;
+        QDateTime now = QDateTime::currentDateTime();
+    };
+
+    // `screen` is the tab's view (or any object under the provider and localisation scopes).
+    static std::shared_ptr<VenueBookTabController> create(QObject* screen, Inputs inputs);
+    ~VenueBookTabController() override;
+
+    const VenueBookTabState& state() const { return m_state; }
+    const Inputs& inputs() const { return m_inputs; }
+    const kit::LodanActionNoteControllerPtr& note() const { return m_note; }
+    bool isDisposed() const { return m_disposed; }
+    void dispose();
+
+    // The first page, then the chain status.
+    QCoro::Task<void> init();
+    // The first page of the zorar for the field's search; `clear` forgets the shown rows first.
+    QCoro::Task<void> reloadBook(bool clear = false);
+    // The next page, with the search the shown rows were loaded with.
+    QCoro::Task<void> loadMoreBookRows();
+    QCoro::Task<void> loadChainStatus();
+    QCoro::Task<void> verifyBookChain();
+
+    void setSearchText(const QString& text);
+    // A picked day: its midnight becomes the start (or the end) and the book loads again.
+    QCoro::Task<void> pickFrom(QDate day);
+    QCoro::Task<void> pickTo(QDate day);
+    // For the print steps: the printing flag, set while the tab is shown.
+    void setPrinting(bool printing);
+
+Q_SIGNALS:
+    void stateChanged();
+
+private:
+    VenueBookTabController(QObject* screen, Inputs inputs);
+    template<typename Change> void update(Change change);
+    std::optional<QJsonObject> labelsFor(const QString& search) const;
+    // The answer of a page request that is still the newest; none when dropped or failed (the failure
+    // is stored).
+    QCoro::Task<std::optional<QJsonObject>> fetchCurrentPage(int request, BookPageRequest page);
+
+    QPointer<QObject> m_screen;
+    AppScope* m_scope;
+    Inputs m_inputs;
+    VenueBookTabState m_state;
+    kit::LodanActionNoteControllerPtr m_note = kit::LodanActionNoteController::create();
+    bool m_disposed = false;
+};

@@ -1,0 +1,110 @@
+#include "shell/nav/RailEntry.h"
+
+#include "kit/theme/LodanColors.h"
+#include "kit/theme/ThemeContext.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+RailEntry::RailEntry(const QString& key, kit::LodanGlyph icon, const QString& label, bool collapsed,
+    bool selected, std::function<void()> action, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_icon(icon)
+    , m_collapsed(collapsed)
+{
+    setObjectName(key);
+    setText(label);
+    setAccessibleName(label);
+    setCheckable(true);
+    setChecked(selected);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(entryHeight);
+    // The rail's width decides; a long label is cut with an ellipsis.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    if (collapsed)
+        setToolTip(label);
+    setEnabled(static_cast<bool>(action));
+    connect(this, &QAbstractButton::clicked, this, [action] {
+        if (action)
+            action();
+    });
+}
+
+QSize RailEntry::sizeHint() const
+{
+    if (m_collapsed)
+        return { 64, entryHeight };
+    return { 12 + iconSize + 12 + fontMetrics().horizontalAdvance(text()) + 16, entryHeight };
+}
+
+QSize RailEntry::minimumSizeHint() const
+{
+    return { m_collapsed ? 44 : 120, entryHeight };
+}
+
+void RailEntry::enterEvent(QEnterEvent* event)
+{
+    m_hovered = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void RailEntry::leaveEvent(QEvent* event)
+{
+    m_hovered = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void RailEntry::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (isEnabled())
+            click();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void RailEntry::paintEvent(QPaintEvent*)
+{
+    const kit::LodanColors colors = kit::lodanColorsOf(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled())
+        p.setOpacity(0.45);
+    const QRectF box = QRectF(rect()).adjusted(6, 2, -6, -2);
+    if (isChecked()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(colors.surfaceSelected);
+        p.drawRoundedRect(box, 8, 8);
+        p.setBrush(colors.accent);
+        p.drawRoundedRect(QRectF(0, box.top() + 6, 3, box.height() - 12), 1.5, 1.5);
+    } else if ((m_hovered || isDown()) && isEnabled()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(colors.surfaceHover);
+        p.drawRoundedRect(box, 8, 8);
+    }
+    if (hasFocus()) {
+        p.setPen(QPen(colors.borderActive, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 7, 7);
+    }
+    const QColor foreground = isChecked() ? colors.textPrimary : colors.textSecondary;
+    const QColor iconColor = isChecked() ? colors.accentText : colors.textSecondary;
+    const qreal iconLeft = m_collapsed ? (width() - iconSize) / 2.0 : 18;
+    kit::paintLodanIcon(
+        p, m_icon, QRectF(iconLeft, (height() - iconSize) / 2.0, iconSize, iconSize), iconColor);
+    if (m_collapsed)
+        return;
+    QFont f = font();
+    f.setWeight(isChecked() ? QFont::DemiBold : QFont::Medium);
+    p.setFont(f);
+    p.setPen(foreground);
+    const QRectF textBox(iconLeft + iconSize + 12, 0, width() - (iconLeft + iconSize + 12) - 12, height());
+    const QString shown = QFontMetrics(f).elidedText(text(), Qt::ElideRight, int(textBox.width()));
+    p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, shown);
+}

@@ -1,0 +1,140 @@
+#include "shell/nav/RailParts.h"
+
+#include "core/config/BuildSettings.h"
+#include "kit/kiosk/QuarnBrand.h"
+#include "kit/theme/LodanColors.h"
+#include "kit/theme/ThemeContext.h"
+#include "kit/venue/LodanSelect.h"
+#include "l10n/LocalizationScope.h"
+#include "shell/LabelColor.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The square mark at the left of the logo drawing, on its own.
+class AppIconMark : public QWidget {
+public:
+    explicit AppIconMark(QWidget* parent)
+        : QWidget(parent)
+        , m_renderer(QString::fromLatin1(kit::kQuarnLogoResource))
+    {
+        m_renderer.setViewBox(QRectF(0, 0, 120, 120));
+        setFixedSize(32, 32);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        m_renderer.render(&p, QRectF(rect()));
+    }
+
+private:
+    QSvgRenderer m_renderer;
+};
+
+} // namespace
+
+QString elideToLines(const QString& text, const QFontMetrics& metrics, int width, int lines)
+{
+    const auto fits = [&](const QString& candidate) {
+        return metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, candidate).height()
+            <= lines * metrics.lineSpacing();
+    };
+    if (fits(text))
+        return text;
+    QString shown = text;
+    while (!shown.isEmpty() && !fits(shown.trimmed() + u"…"_s))
+        shown.chop(1);
+    return shown.trimmed() + u"…"_s;
+}
+
+QString makerWebsiteAddress()
+{
+    return QStringLiteral(QUARN_MAKER_URL);
+}
+
+QWidget* buildRailLogoHeader(bool collapsed, QWidget* parent)
+{
+    auto* header = new QWidget(parent);
+    auto* outer = new QVBoxLayout(header);
+    outer->setContentsMargins(collapsed ? 0 : 16, 12, collapsed ? 0 : 16, 8);
+    auto* link = new QPushButton(header);
+    link->setObjectName(u"quarn_nav_logo_link"_s);
+    link->setFlat(true);
+    link->setCursor(Qt::PointingHandCursor);
+    link->setAccessibleName(appLocalizationsOf(parent).openTheZelmorWebsite());
+    link->setToolTip(link->accessibleName());
+    const kit::LodanColors colors = kit::lodanColorsOf(parent);
+    link->setStyleSheet(
+        u"QPushButton { border: none; border-radius: 8px; background: transparent; padding: 4px; }"
+        "QPushButton:hover, QPushButton:focus { background: %1; }"_s.arg(colors.surfaceHover.name()));
+    auto* inner = new QVBoxLayout(link);
+    inner->setContentsMargins(4, 4, 4, 4);
+    if (collapsed) {
+        auto* icon = new AppIconMark(link);
+        icon->setObjectName(u"quarn_nav_icon"_s);
+        inner->addWidget(icon, 0, Qt::AlignCenter);
+        link->setFixedHeight(44);
+    } else {
+        auto* logo = new kit::QuarnLogo(link);
+        logo->setObjectName(u"quarn_nav_logo"_s);
+        logo->setAttribute(Qt::WA_TransparentForMouseEvents);
+        logo->setFixedHeight(44);
+        // Fitted into the rail's width, never widening it.
+        logo->setMinimumWidth(0);
+        logo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        inner->addWidget(logo);
+        link->setFixedHeight(56);
+    }
+    const QUrl address(makerWebsiteAddress());
+    link->setEnabled(address.isValid() && !address.isEmpty());
+    QObject::connect(link, &QPushButton::clicked, link, [address] { QDesktopServices::openUrl(address); });
+    outer->addWidget(link);
+    return header;
+}
+
+QWidget* buildRailVenuePicker(const VenueShellModel& model, QWidget* parent)
+{
+    const bool choice = model.candidates.size() >= 2 && model.selectedVenueId;
+    if (!choice) {
+        auto* name = new QLabel(parent);
+        name->setObjectName(u"quarn_cashier_venue_name"_s);
+        name->setTextFormat(Qt::PlainText);
+        name->setWordWrap(true);
+        const QString full = model.venueName.value_or(QString());
+        // Two lines at most; the whole name stays in the tooltip.
+        name->setText(elideToLines(full, QFontMetrics(name->font()), 232 - 32, 2));
+        name->setToolTip(full);
+        setLabelColor(name, kit::lodanColorsOf(parent).textPrimary);
+        QFont f = name->font();
+        f.setWeight(QFont::DemiBold);
+        name->setFont(f);
+        return name;
+    }
+    QList<kit::LodanSelectOption<QString>> options;
+    for (const VenueRecord& venue : model.candidates)
+        options.append({ venue.venueId, venue.name });
+    const std::function<void(const QString&)> select = model.selectVenue;
+    auto* picker = new kit::LodanSelect<QString>(
+        model.selectedVenueId, options,
+        [select](const QString& id) {
+            if (select)
+                select(id);
+        },
+        { .label = venueLocalizationsOf(parent).shootingZorar(), .expand = true }, parent);
+    picker->setObjectName(u"venue-pick"_s);
+    if (model.venueName)
+        picker->setToolTip(*model.venueName);
+    return picker;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/venue/VenueShellModel.h"
+
+#include <QFontMetrics>
+#include <QWidget>
+
+// The rail's first entry: the application icon while collapsed, the logo while expanded; the
+// whole header is a link to the maker's web site.
+QWidget* buildRailLogoHeader(bool collapsed, QWidget* parent);
+
+// The rail's venue choice: the venue's name alone when there is nothing to choose, else a select
+// field of the candidate venues.
+QWidget* buildRailVenuePicker(const VenueShellModel& model, QWidget* parent);
+
+// The address the logo opens.
+QString makerWebsiteAddress();
+
+// The text cut with an ellipsis so that it wraps into at most that many lines of that width.
+QString elideToLines(const QString& text, const QFontMetrics& metrics, int width, int lines);

@@ -1,0 +1,89 @@
+#include "shell/venue/VenueTabPages.h"
+
+#include "kit/theme/LodanColors.h"
+#include "kit/theme/ThemeContext.h"
+#include "schedule/ScheduleTab.h"
+#include "shell/LabelColor.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Stands for a page that a later part of the program builds: named like that page, carrying what
+// the page would be given as properties, so the dispatch can be checked before the page exists.
+QWidget* buildPlaceholderPage(
+    const VenueTabPageEntry& entry, const VenueTabPageContext& context, QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    const QString name = QString::fromLatin1(entry.pageName);
+    page->setObjectName(name);
+    page->setWindowTitle(name);
+    page->setProperty("orgId", context.orgId);
+    page->setProperty("venueId", context.venue.venueId);
+    page->setProperty("rank", context.rank);
+    page->setProperty("rankBelow2", context.rank < 2);
+    page->setProperty("hasOpenSettings", static_cast<bool>(context.openSettings));
+    page->setProperty("hasReloadVenueList", static_cast<bool>(context.reloadVenueList));
+    page->setProperty("organisationName", context.organisation.name);
+    if (entry.refresh)
+        page->setProperty("refreshSeconds", static_cast<qint64>(entry.refresh->count()));
+    auto* layout = new QVBoxLayout(page);
+    auto* label = new QLabel(name, page);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    setLabelColor(label, kit::lodanColorsOf(parent).textSecondary);
+    layout->addWidget(label);
+    return page;
+}
+
+QWidget* buildSchedulePage(const VenueTabPageContext& context, QWidget* parent)
+{
+    return new ScheduleTab(ScheduleTabContext { context.orgId, context.venue.venueId, context.venue.name,
+                               static_cast<int>(context.rank), context.openSettings },
+        parent);
+}
+
+} // namespace
+
+const QList<VenueTabPageEntry>& venueTabPages()
+{
+    static const QList<VenueTabPageEntry> pages {
+        { VenueShellTab::pool, "VenuePoolTab", "venue-pool-", std::nullopt, {} },
+        { VenueShellTab::schedule, "ScheduleTab", "venue-schedule-tab-", 20s, buildSchedulePage },
+        { VenueShellTab::pass, "VenuePassesTab", "venue-pass-tab-", 10s, {} },
+        { VenueShellTab::report, "VenueReportsTab", "venue-report-tab-", std::nullopt, {} },
+        { VenueShellTab::book, "VenueBookTab", "venue-book-tab-", std::nullopt, {} },
+        { VenueShellTab::prices, "VenuePriceTab", std::nullopt, std::nullopt, {} },
+        { VenueShellTab::catalog, "VenueCatalogTab", std::nullopt, std::nullopt, {} },
+        { VenueShellTab::staff, "VenueStaffTab", std::nullopt, std::nullopt, {} },
+        { VenueShellTab::settings, "VenueSettingsForm", "venue-settings-tab-", std::nullopt, {} },
+    };
+    return pages;
+}
+
+const VenueTabPageEntry& venueTabPage(VenueShellTab tab)
+{
+    return venueTabPages().at(static_cast<int>(tab));
+}
+
+QWidget* buildVenueTabPage(const VenueTabPageContext& context, QWidget* parent)
+{
+    const VenueTabPageEntry& entry = venueTabPage(context.tab);
+    VenueTabPageContext given = context;
+    if (context.tab == VenueShellTab::schedule && !context.tabs.contains(VenueShellTab::settings))
+        given.openSettings = nullptr;
+    if (context.tab != VenueShellTab::schedule)
+        given.openSettings = nullptr;
+    if (context.tab != VenueShellTab::settings)
+        given.reloadVenueList = nullptr;
+    if (!entry.build)
+        return buildPlaceholderPage(entry, given, parent);
+    QWidget* page = entry.build(given, parent);
+    if (entry.keyPrefix)
+        page->setObjectName(QString::fromLatin1(*entry.keyPrefix) + context.venue.venueId);
+    return page;
+}
