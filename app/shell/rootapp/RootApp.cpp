@@ -12,6 +12,7 @@
 #include "l10n/LocalizationScope.h"
 #include "shell/rootapp/ActivityTicker.h"
 #include "shell/rootapp/LanguageSyncScope.h"
+#include "shell/rootapp/LockOverlay.h"
 #include "shell/rootapp/RootRequests.h"
 #include "shell/rootapp/ThemeModeProviders.h"
 #include "station/StationProviders.h"
@@ -93,6 +94,7 @@ RootApp::RootApp(AppScope& scope, RootScreenWiring wiring, RootScreenFactory fac
 
     // The locks follow the person at the computer for as long as the root view is shown.
     m_activity = std::make_unique<ActivityTicker>(scope);
+    m_lock = new LockOverlay(scope, this, host == this ? static_cast<QWidget*>(m_chooser) : host);
 
     applyThemeMode(scope.read(themeModeProvider), false);
     m_themeSubscription = scope.listen<AppThemeMode>(

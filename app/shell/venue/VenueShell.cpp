@@ -3,9 +3,9 @@
 #include "core/scope/AppScope.h"
 #include "kit/kiosk/QuarnBrand.h"
 #include "kit/venue/LodanAlertBox.h"
+#include "kit/widgets/DiscardWidget.h"
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
-#include "shell/DiscardWidget.h"
 #include "shell/venue/VenueNotices.h"
 #include "shell/venue/VenueTabPages.h"
 
