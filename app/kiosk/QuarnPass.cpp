@@ -1,6 +1,7 @@
 #include "kiosk/QuarnPass.h"
 
 #include "core/json/JsonReaders.h"
+#include "core/json/JsonWriting.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,13 +16,6 @@ QString readRequiredString(const QJsonObject& map, const QString& key)
     if (!value)
         throw FieldDecodeError(u"quarn_session."_s + key);
     return *value;
-}
-
-// One JSON value as compact text.
-QString jsonValueText(const QJsonValue& value)
-{
-    const QByteArray array = QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
 QJsonValue textOrNull(const std::optional<QString>& text)

@@ -1,6 +1,7 @@
 #include "kiosk/QuarnShotEntry.h"
 
 #include "core/json/JsonReaders.h"
+#include "core/json/JsonWriting.h"
 
 #include <QJsonObject>
 
@@ -50,4 +51,20 @@ std::optional<QuarnShotEntry> shotEntryFromJson(const QJsonValue& value)
     if (createdAt.isString())
         entry.createdAt = jsonDateTimeOrNull(createdAt);
     return entry;
+}
+
+QString shotEntryToJson(const QuarnShotEntry& entry)
+{
+    return orderedJsonObjectText({
+        { QStringLiteral("entry_id"), entry.entryId },
+        { QStringLiteral("visit_id"), entry.visitId },
+        { QStringLiteral("ammo_type_id"), entry.ammoTypeId },
+        { QStringLiteral("delta"), entry.delta },
+        { QStringLiteral("lane_id"), entry.laneId ? QJsonValue(*entry.laneId) : QJsonValue() },
+        { QStringLiteral("owner_key"), entry.ownerKey },
+        { QStringLiteral("owner_name"), entry.ownerName },
+        { QStringLiteral("created_at"),
+            entry.createdAt ? QJsonValue(entry.createdAt->toUTC().toString(Qt::ISODateWithMs))
+                            : QJsonValue() },
+    });
 }

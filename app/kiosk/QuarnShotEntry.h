@@ -25,3 +25,7 @@ struct QuarnShotEntry {
 // An entry read back from its stored object; none (the item is skipped) unless it has text ids and a
 // whole, non-zero delta.
 std::optional<QuarnShotEntry> shotEntryFromJson(const QJsonValue& value);
+
+// The stored object of an entry as compact JSON text, keys in their fixed order; the creation time
+// as UTC with milliseconds and "Z". Attempts are not stored.
+QString shotEntryToJson(const QuarnShotEntry& entry);

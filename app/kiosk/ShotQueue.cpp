@@ -5,19 +5,98 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+// The complete objects at the top level of a JSON list whose text may end anywhere.
+QList<QJsonValue> completeItemsOfCutList(const QString& text)
+{
+    QList<QJsonValue> items;
+    const qsizetype start = text.indexOf(u'[');
+    if (start < 0 || !text.left(start).trimmed().isEmpty())
+        return items;
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    qsizetype itemStart = -1;
+    for (qsizetype i = start + 1; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == u'\\')
+                escaped = true;
+            else if (c == u'"')
+                inString = false;
+            continue;
+        }
+        if (c == u'"') {
+            inString = true;
+        } else if (c == u'{' || c == u'[') {
+            if (depth == 0)
+                itemStart = i;
+            ++depth;
+        } else if (c == u'}' || c == u']') {
+            if (depth == 0)
+                break; // the end of the list itself
+            if (--depth == 0 && c == u'}' && itemStart >= 0) {
+                const QJsonDocument item
+                    = QJsonDocument::fromJson(text.mid(itemStart, i - itemStart + 1).toUtf8());
+                if (item.isObject())
+                    items.append(item.object());
+                itemStart = -1;
+            }
+        }
+    }
+    return items;
+}
+
+} // namespace
+
+ShotQueueReading readShotQueueText(const QString& text)
+{
+    ShotQueueReading reading;
+    if (text.trimmed().isEmpty())
+        return reading;
+    QJsonParseError error {};
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    QList<QJsonValue> items;
+    if (error.error == QJsonParseError::NoError && document.isArray()) {
+        const QJsonArray array = document.array();
+        items = QList<QJsonValue>(array.begin(), array.end());
+    } else {
+        reading.whole = false;
+        if (error.error != QJsonParseError::NoError)
+            items = completeItemsOfCutList(text);
+    }
+    for (const QJsonValue& item : items) {
+        if (std::optional<QuarnShotEntry> entry = shotEntryFromJson(item))
+            reading.entries.append(*std::move(entry));
+        else
+            reading.whole = false;
+    }
+    return reading;
+}
+
+QString shotQueueText(const QList<QuarnShotEntry>& entries)
+{
+    QString text;
+    text.reserve(entries.size() * 300 + 2);
+    text += u'[';
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (i > 0)
+            text += u',';
+        text += shotEntryToJson(entries[i]);
+    }
+    text += u']';
+    return text;
+}
 
 QList<QuarnShotEntry> loadShotQueue(const ShotQueueStore& store)
 {
-    QList<QuarnShotEntry> entries;
     const QVariant stored = store.preferences()->value(QString::fromLatin1(kShotQueueKey));
     if (!stored.isValid())
-        return entries;
-    const QJsonDocument document = QJsonDocument::fromJson(stored.toString().toUtf8());
-    if (!document.isArray())
-        return entries;
-    for (const QJsonValue& item : document.array()) {
-        if (std::optional<QuarnShotEntry> entry = shotEntryFromJson(item))
-            entries.append(*std::move(entry));
-    }
-    return entries;
+        return {};
+    return readShotQueueText(stored.toString()).entries;
 }

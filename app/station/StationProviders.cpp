@@ -5,7 +5,11 @@
 #include "core/config/PlatformName.h"
 #include "core/rpc/RpcCall.h"
 #include "core/rpc/RpcProviders.h"
+#include "core/scope/DisposingHandle.h"
 #include "core/store/StoreProviders.h"
+#include "core/async/DetachedTask.h"
+#include "kiosk/AxisProviders.h"
+#include "kiosk/QuarnAxisController.h"
 #include "kiosk/QuarnPassController.h"
 #include "kiosk/ShotQueue.h"
 #include "station/StationBackendSession.h"
@@ -13,22 +17,6 @@
 namespace {
 
 using namespace Qt::StringLiterals;
-
-// A handle whose last copy disposes of the holder: the scope's value and the screens' copies
-// share it, while steps in progress keep the holder itself alive without holding the handle.
-template<typename T> std::shared_ptr<T> disposingHandle(std::shared_ptr<T> holder)
-{
-    struct Disposer {
-        std::shared_ptr<T> holder;
-        ~Disposer()
-        {
-            if (holder)
-                holder->dispose();
-        }
-    };
-    auto disposer = std::shared_ptr<Disposer>(new Disposer { holder });
-    return std::shared_ptr<T>(disposer, holder.get());
-}
 
 QCoro::Task<void> saveStaffPinWith(std::shared_ptr<BackendClient> client, StationPinHash hash)
 {
@@ -72,8 +60,15 @@ const Provider<std::shared_ptr<SecureKeyStore>> quarnPassStoreProvider(
 const Provider<std::function<void()>> checkCashierIdleProvider(
     "checkCashierIdleProvider", [](ProviderRef&) -> std::function<void()> { return [] {}; });
 
-const Provider<std::function<void(QuarnPass)>> flushQueueWithPassProvider("flushQueueWithPassProvider",
-    [](ProviderRef&) -> std::function<void(QuarnPass)> { return [](QuarnPass) {}; });
+const Provider<std::function<void(QuarnPass)>> flushQueueWithPassProvider(
+    "flushQueueWithPassProvider", [](ProviderRef& ref) -> std::function<void(QuarnPass)> {
+        AppScope* scope = &ref.scope();
+        return [scope](QuarnPass pass) {
+            runDetached(flushQueueWithPass(scope->read(quarnRpcClientProvider),
+                            scope->read(quarnAxisStoreProvider), std::move(pass)),
+                u"quarn_axis.final_flush"_s);
+        };
+    });
 
 const Provider<std::shared_ptr<StationSessionController>> stationSessionProvider(
     "stationSessionProvider", [](ProviderRef& ref) {

@@ -193,6 +193,11 @@ void FakeBackend::onceRpc(const QString& function, FakeReply reply)
     once(rpcPath(function), std::move(reply));
 }
 
+void FakeBackend::respondRpc(const QString& function, Responder responder)
+{
+    m_responders.insert(rpcPath(function), std::move(responder));
+}
+
 QList<FakeRequest> FakeBackend::requestsTo(const QString& path) const
 {
     QList<FakeRequest> found;
@@ -227,14 +232,18 @@ void FakeBackend::accept()
     }
 }
 
-FakeReply FakeBackend::replyFor(const QString& path)
+FakeReply FakeBackend::replyFor(const FakeRequest& request)
 {
+    const QString& path = request.path;
     auto queued = m_queued.find(path);
     if (queued != m_queued.end() && !queued->empty()) {
         FakeReply reply = std::move(queued->front());
         queued->pop_front();
         return reply;
     }
+    auto responder = m_responders.constFind(path);
+    if (responder != m_responders.cend())
+        return (*responder)(request);
     auto standing = m_standing.constFind(path);
     if (standing != m_standing.cend())
         return *standing;
@@ -276,7 +285,7 @@ void FakeBackend::serve(Connection& connection)
         connection.buffer.remove(0, end + 4 + length);
         m_requests.append(request);
 
-        const FakeReply reply = replyFor(request.path);
+        const FakeReply reply = replyFor(request);
         if (reply.delay.count() <= 0) {
             write(connection.socket, reply);
             continue;

@@ -26,6 +26,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -87,6 +88,10 @@ public:
     void onRpc(const QString& function, const QJsonValue& result);
     void onRpc(const QString& function, FakeReply reply);
     void onceRpc(const QString& function, FakeReply reply);
+    // A reply made for each request, after the queued ones and in place of the standing one; for a
+    // server that keeps state of its own.
+    using Responder = std::function<FakeReply(const FakeRequest&)>;
+    void respondRpc(const QString& function, Responder responder);
     static QString rpcPath(const QString& function);
 
     const QList<FakeRequest>& requests() const { return m_requests; }
@@ -100,11 +105,12 @@ private:
     struct Connection;
     void accept();
     void serve(Connection& connection);
-    FakeReply replyFor(const QString& path);
+    FakeReply replyFor(const FakeRequest& request);
     static void write(QTcpSocket* socket, const FakeReply& reply);
 
     std::unique_ptr<QTcpServer> m_server;
     QHash<QString, FakeReply> m_standing;
+    QHash<QString, Responder> m_responders;
     QHash<QString, std::deque<FakeReply>> m_queued;
     QList<FakeRequest> m_requests;
     std::vector<std::unique_ptr<Connection>> m_connections;

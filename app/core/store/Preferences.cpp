@@ -26,6 +26,11 @@ Preferences::Preferences(std::unique_ptr<QSettings> settings)
 
 Preferences::~Preferences() = default;
 
+QString Preferences::fileName() const
+{
+    return m_settings->fileName();
+}
+
 QStringList Preferences::keys() const
 {
     return m_settings->allKeys();

@@ -19,6 +19,8 @@ public:
     static std::shared_ptr<Preferences> openFile(const QString& path);
     ~Preferences();
 
+    // The settings file; another Preferences opened on it (in another thread) shares its contents.
+    QString fileName() const;
     QStringList keys() const;
     QVariant value(const QString& key) const;
     void setText(const QString& key, const QString& value);

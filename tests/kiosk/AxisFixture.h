@@ -1,0 +1,173 @@
+#pragma once
+
+// A firing-line controller over FakeBackend, with its data in a temporary settings file.
+
+#include "core/backend/BackendClient.h"
+#include "core/rpc/RpcCall.h"
+#include "core/store/Preferences.h"
+#include "core/store/ShotQueueStore.h"
+#include "kiosk/QuarnAxisController.h"
+#include "kiosk/QuarnAxisStore.h"
+#include "kiosk/ShotQueue.h"
+#include "support/FakeBackend.h"
+#include "support/TaskRunner.h"
+#include "support/WaitUntil.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace axisfx {
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+inline QuarnPass axisPass(const QString& token = u"tok-1"_s, const QString& person = u"Anna Nowak"_s,
+    std::optional<QString> actor = u"act-1"_s)
+{
+    QuarnPass pass;
+    pass.token = token;
+    pass.mode = KioskMode::axis;
+    pass.venueName = u"Range"_s;
+    pass.venueId = u"ven-1"_s;
+    pass.personName = person;
+    pass.actorId = actor;
+    pass.validUntil = QDateTime(QDate(2030, 1, 1), QTime(0, 0), Qt::UTC);
+    return pass;
+}
+
+inline QJsonObject ok(QJsonObject fields = {})
+{
+    fields.insert(u"ok"_s, true);
+    return fields;
+}
+
+inline QJsonObject refusal(const QString& code)
+{
+    return QJsonObject { { u"ok"_s, false }, { u"error"_s, code } };
+}
+
+inline QJsonObject visitJson(const QString& id, const QString& lane = u"l1"_s, QJsonArray shots = {})
+{
+    return QJsonObject { { u"visit_id"_s, id }, { u"first_name"_s, u"jan"_s },
+        { u"last_name"_s, u"kowalski"_s }, { u"lane_id"_s, lane }, { u"lane_name"_s, u"Lane "_s + lane },
+        { u"shots"_s, shots } };
+}
+
+inline QJsonArray totals(std::initializer_list<std::pair<QString, int>> items)
+{
+    QJsonArray list;
+    for (const auto& [id, total] : items)
+        list.append(QJsonObject { { u"ammo_type_id"_s, id }, { u"total"_s, total } });
+    return list;
+}
+
+struct AxisFixture : ::testing::Test {
+    QTemporaryDir dir;
+    FakeBackend server;
+    std::shared_ptr<BackendClient> backend = BackendClient::create(server.url(), u"publishable"_s);
+    QString settingsFile = dir.filePath(u"prefs.ini"_s);
+    std::shared_ptr<Preferences> preferences = Preferences::openFile(settingsFile);
+    // Set to make every write of the store fail, as on a full disk.
+    std::shared_ptr<std::atomic<bool>> failWrites = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<QuarnAxisStore> store = makeStore();
+    std::optional<QuarnPass> pass = axisPass();
+    QList<PassRefusalReason> refusals;
+    std::shared_ptr<QuarnAxisController> controller;
+
+    std::shared_ptr<QuarnAxisStore> makeStore()
+    {
+        QuarnAxisStore::Writer real = QuarnAxisStore::settingsFileWriter(settingsFile);
+        return std::make_shared<QuarnAxisStore>(std::make_shared<ShotQueueStore>(preferences),
+            [real, fail = failWrites](const QList<PreferenceWrite>& writes) {
+                if (*fail)
+                    throw PreferencesError(u"no space left on the device"_s);
+                real(writes);
+            });
+    }
+
+    QuarnRpcClient client() { return QuarnRpcClient { callWithUserClient(backend), 2s }; }
+
+    // A controller driven by the test: no timer, no start of its own.
+    std::shared_ptr<QuarnAxisController> make(QuarnAxisController::Options options = {})
+    {
+        options.autoStart = false;
+        return QuarnAxisController::create(
+            client(), [this] { return pass; }, store,
+            [this](PassRefusalReason reason) -> QCoro::Task<void> {
+                refusals << reason;
+                co_return;
+            },
+            options);
+    }
+
+    // The controller with the stored queue loaded and one refresh done.
+    void start(QuarnAxisController::Options options = {})
+    {
+        controller = make(options);
+        runTask(controller->loadAxisQueueState());
+        runTask(controller->refreshAxis());
+    }
+
+    void serveLanes(QJsonArray visits = { visitJson(u"v1"_s) })
+    {
+        server.onRpc(u"quarn_catalog"_s,
+            ok({ { u"lanes"_s,
+                     QJsonArray { QJsonObject { { u"id"_s, u"l1"_s }, { u"name"_s, u"Lane 1"_s } } } },
+                { u"ammo_types"_s,
+                    QJsonArray { QJsonObject { { u"id"_s, u"a1"_s }, { u"name"_s, u"9 mm"_s } },
+                        QJsonObject { { u"id"_s, u"a2"_s }, { u"name"_s, u".22"_s } } } } }));
+        server.onRpc(u"quarn_pool"_s, ok({ { u"visits"_s, visits } }));
+    }
+
+    // The stored queue as another program would read it from the settings file.
+    QList<QuarnShotEntry> storedQueue() const
+    {
+        return loadShotQueue(ShotQueueStore(Preferences::openFile(settingsFile)));
+    }
+    void storeQueue(const QList<QuarnShotEntry>& entries)
+    {
+        preferences->setText(QString::fromLatin1(kShotQueueKey), shotQueueText(entries));
+        preferences->sync();
+    }
+
+    QList<QJsonObject> sentShots() const
+    {
+        QList<QJsonObject> bodies;
+        for (const FakeRequest& request : server.requestsTo(FakeBackend::rpcPath(u"quarn_shot_add"_s)))
+            bodies << request.json();
+        return bodies;
+    }
+    int callsTo(const QString& function) const
+    {
+        return int(server.requestsTo(FakeBackend::rpcPath(function)).size());
+    }
+};
+
+inline QuarnShotEntry shotEntry(const QString& id, const QString& visit, const QString& ammo, qint64 delta,
+    const QString& owner = u"a:act-1|ven-1"_s, std::optional<QString> lane = std::nullopt)
+{
+    QuarnShotEntry entry;
+    entry.entryId = id;
+    entry.visitId = visit;
+    entry.ammoTypeId = ammo;
+    entry.delta = delta;
+    entry.laneId = lane;
+    entry.ownerKey = owner;
+    entry.ownerName = u"Anna Nowak"_s;
+    return entry;
+}
+
+inline QStringList idsOf(const QList<QuarnShotEntry>& entries)
+{
+    QStringList ids;
+    for (const QuarnShotEntry& entry : entries)
+        ids << entry.entryId;
+    return ids;
+}
+
+} // namespace axisfx
