@@ -1,15 +1,19 @@
 #include "station/StationLockPad.h"
 
+#include "account/lock/CashierLockProviders.h"
+#include "account/lock/FingerprintService.h"
 #include "core/async/DetachedTask.h"
 #include "core/rpc/StationServerError.h"
+#include "core/scope/AppScope.h"
 #include "kit/dialogs/KitStandardTexts.h"
+#include "kit/theme/LodanThemeScope.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/theme/ZelmorColors.h"
 #include "kit/venue/LodanGlyph.h"
 #include "kit/widgets/DiscardWidget.h"
 #include "l10n/LocalizationScope.h"
-#include "station/FingerprintService.h"
 #include "station/StationPinPad.h"
+#include "station/StationProviders.h"
 #include "station/StationSessionController.h"
 #include "station/StationTexts.h"
 #include "station/StationWidgets.h"
@@ -82,6 +86,9 @@ bool StationLockPad::fingerprintOffered() const
 void StationLockPad::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // Made before it had a place on screen: built now that it has one.
+    if (!m_content)
+        rebuild();
     maybeStartFingerprint();
 }
 
@@ -150,6 +157,9 @@ void StationLockPad::onStateChanged()
 
 void StationLockPad::rebuild()
 {
+    // Texts and theme come from where the pad sits; without a place yet it waits for its first show.
+    if (!LocalizationScope::find(this))
+        return;
     m_shown = lockSignature(m_station->state());
     discardWidget(m_content);
     const auto* locked = std::get_if<StationLocked>(&m_station->state());
@@ -249,5 +259,13 @@ void StationLockPad::rebuild()
     centre->addWidget(card, 0, Qt::AlignHCenter);
     centre->addStretch(1);
     layout()->addWidget(holder);
+    holder->show();
     m_content = holder;
+}
+
+QWidget* buildStationLockPad(AppScope& scope)
+{
+    auto* pad
+        = new StationLockPad(scope.read(stationSessionProvider), scope.read(fingerprintServiceProvider));
+    return new kit::LodanThemeScope(pad, kit::LodanThemeVariant::ciemny);
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class AppScope;
 class FingerprintService;
 class StationSessionController;
 
@@ -48,3 +49,7 @@ private:
     QString m_shown;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
+
+// The lock pad of the app's station, under the dark venue theme, for the lock cover over the
+// application.
+QWidget* buildStationLockPad(AppScope& scope);

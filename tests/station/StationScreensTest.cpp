@@ -1,5 +1,5 @@
+#include "account/lock/FingerprintService.h"
 #include "shell/ShellFixture.h"
-#include "station/FingerprintService.h"
 #include "station/StationHome.h"
 #include "station/StationLockPad.h"
 #include "station/StationPersonPicker.h"
@@ -17,13 +17,12 @@ using namespace std::chrono_literals;
 namespace {
 
 // A fingerprint reader the test answers for.
-struct FakeFingerprint final : FingerprintService {
-    bool available = true;
+struct FakeReader final : FingerprintAuthenticator {
     int prompts = 0;
     std::coroutine_handle<> waiting;
     bool answer = false;
-    QCoro::Task<bool> isFingerprintAvailable() override { co_return available; }
-    QCoro::Task<bool> verifyFingerprint(QString) override
+    QCoro::Task<bool> canAuthenticate() override { co_return true; }
+    QCoro::Task<bool> authenticate(QString) override
     {
         ++prompts;
         co_await HeldAwait { waiting };
@@ -232,7 +231,8 @@ TEST_F(StationScreensTest, RemovingTheStationAsksFirstAndThenForgetsItEvenWhenSi
 
 TEST_F(StationScreensTest, TheLockPadOffersTheFingerprintOnlyWhereTheStationAllowsIt)
 {
-    auto reader = std::make_shared<FakeFingerprint>();
+    auto reader = std::make_shared<FakeReader>();
+    auto fingerprint = std::make_shared<FingerprintService>(reader);
     for (const bool resume : { false, true }) {
         scope.reset();
         host.reset();
@@ -246,7 +246,7 @@ TEST_F(StationScreensTest, TheLockPadOffersTheFingerprintOnlyWhereTheStationAllo
         ASSERT_TRUE(std::holds_alternative<StationLocked>(controller->state()));
         const bool offeredByStation = std::get<StationLocked>(controller->state()).biometricResume;
         reader->prompts = 0;
-        auto* pad = host->add(new StationLockPad(controller, reader, &host->root));
+        auto* pad = host->add(new StationLockPad(controller, fingerprint, &host->root));
         host->show();
         ASSERT_TRUE(waitUntil([&] { return pad->fingerprintAvailable(); }));
         EXPECT_EQ(pad->findChild<QWidget*>(u"station_lock_biometric"_s) != nullptr, offeredByStation);
@@ -275,7 +275,8 @@ TEST_F(StationScreensTest, ThePauseBoxOpensAndClosesWithoutACall)
     start();
     auto controller = station();
     ASSERT_TRUE(std::holds_alternative<StationLocked>(controller->state()));
-    auto* pad = host->add(new StationLockPad(controller, std::make_shared<FakeFingerprint>(), &host->root));
+    auto* pad = host->add(new StationLockPad(
+        controller, std::make_shared<FingerprintService>(std::make_shared<FakeReader>()), &host->root));
     host->show();
     QTest::mouseClick(pad->findChild<QPushButton*>(u"station_lock_suspend"_s), Qt::LeftButton);
     ASSERT_TRUE(pad->findChild<QWidget*>(u"station_suspend_dialog"_s));

@@ -13,9 +13,9 @@
 #include "shell/rootapp/ActivityTicker.h"
 #include "shell/rootapp/ActivityWrapper.h"
 #include "shell/rootapp/LanguageSyncScope.h"
-#include "shell/rootapp/LockOverlay.h"
 #include "shell/rootapp/RootRequests.h"
 #include "shell/rootapp/ThemeModeProviders.h"
+#include "station/StationLockPad.h"
 #include "station/StationProviders.h"
 #include "station/StationSessionController.h"
 
@@ -92,11 +92,10 @@ RootApp::RootApp(AppScope& scope, RootScreenWiring wiring, RootScreenFactory fac
     m_chooser
         = new RootScreenChooser(std::move(wiring), scope.read(rootRequestProvider), std::move(factory), host);
     // The lock views lie over every screen.
-    host->layout()->addWidget(new ActivityWrapper(scope, m_chooser, {}, host));
+    host->layout()->addWidget(new ActivityWrapper(scope, m_chooser, buildStationLockPad, host));
 
     // The locks follow the person at the computer for as long as the root view is shown.
     m_activity = std::make_unique<ActivityTicker>(scope);
-    m_lock = new LockOverlay(scope, this, host == this ? static_cast<QWidget*>(m_chooser) : host);
 
     applyThemeMode(scope.read(themeModeProvider), false);
     m_themeSubscription = scope.listen<AppThemeMode>(

@@ -8,7 +8,6 @@
 #include <memory>
 
 class ActivityTicker;
-class LockOverlay;
 class AppScope;
 class LanguageSyncScope;
 class LocalizationScope;
@@ -28,7 +27,6 @@ public:
 
     RootScreenChooser* chooser() const { return m_chooser; }
     ActivityTicker* activityTicker() const { return m_activity.get(); }
-    LockOverlay* lockOverlay() const { return m_lock; }
     AppThemeMode themeMode() const { return m_mode; }
     bool darkThemeShown() const { return m_dark; }
 
@@ -41,7 +39,6 @@ private:
     LanguageSyncScope* m_languageSync = nullptr;
     std::unique_ptr<AppScope::Subscription> m_themeSubscription;
     std::unique_ptr<ActivityTicker> m_activity;
-    LockOverlay* m_lock = nullptr;
     AppThemeMode m_mode = AppThemeMode::Dark;
     bool m_dark = true;
     bool m_themeApplied = false;
