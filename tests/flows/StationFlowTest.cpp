@@ -86,7 +86,7 @@ TEST_F(StationFlow, APersonTakesTheStationLocksItComesBackPausesItAndTheStationI
         u"b69be5e7eeb1f6014c20f17dc5c94f306da0d576b119a2c9170e042b71df45ed"_s);
     ASSERT_TRUE(waitFor(u"quarn_station_cashier"_s));
     EXPECT_TRUE(waitFor(u"station_venue_st-1_person-7"_s));
-    EXPECT_TRUE(waitFor(u"VenuePoolTab"_s));
+    EXPECT_TRUE(waitFor(u"venue-pool-ven-1"_s));
 
     // Six idle minutes lock the station; the lock pad lies over the cash desk, which stays.
     server.onRpc(u"quarn_station_context"_s, stationfx::context(stationfx::personShift(u"person-7"_s, true)));
