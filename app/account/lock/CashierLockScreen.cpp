@@ -29,6 +29,7 @@ using namespace Qt::StringLiterals;
 constexpr int kMaxWidth = 420;
 constexpr int kButtonHeight = 52;
 constexpr int kMargin = 24;
+constexpr int kTouchHeight = 44;
 
 QIcon iconPixmap(kit::LodanIconName icon, int size, const QColor& color)
 {
@@ -109,6 +110,8 @@ CashierLockScreen::CashierLockScreen(std::shared_ptr<CashierLockController> cont
     const kit::ZelmorColors c = kit::zelmorColorsOf(parent ? parent : this);
 
     m_trigger = new UnlockTrigger(this);
+    m_trigger->setAccessibleName(texts.cashDeskLocked());
+    m_trigger->setAccessibleDescription(texts.unlockTheCashDeskTheSame());
 
     auto* column = new QVBoxLayout(m_trigger);
     column->setContentsMargins(0, 0, 0, 0);
@@ -144,12 +147,14 @@ CashierLockScreen::CashierLockScreen(std::shared_ptr<CashierLockController> cont
     m_cancel = new QPushButton(texts.cancel(), m_trigger);
     m_cancel->setObjectName(u"quarn_lock_cancel"_s);
     m_cancel->setProperty(kit::kKindProperty, u"flat"_s);
+    m_cancel->setMinimumHeight(kTouchHeight);
     connect(m_cancel, &QPushButton::clicked, this, [this] { m_controller->cancelFingerprint(); });
     column->addWidget(m_cancel);
 
     m_logout = new QPushButton(texts.logOut2(), m_trigger);
     m_logout->setObjectName(u"quarn_lock_logout"_s);
     m_logout->setProperty(kit::kKindProperty, u"flat"_s);
+    m_logout->setMinimumHeight(kTouchHeight);
     connect(m_logout, &QPushButton::clicked, this, [this] {
         m_confirmingLogout = true;
         refresh();
