@@ -10,11 +10,13 @@
 #include "kit/venue/LodanAlertBox.h"
 #include "kit/venue/LodanCards.h"
 #include "l10n/LocalizationScope.h"
+#include "schedule/ScheduleDates.h"
 #include "schedule/ScheduleDayGrid.h"
 #include "schedule/SchedulePlaceholders.h"
 #include "schedule/ScheduleProviders.h"
 #include "schedule/ScheduleToastView.h"
 #include "schedule/ScheduleToolbar.h"
+#include "schedule/SeriesScopeDialog.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -171,10 +173,13 @@ void ScheduleTab::rebuild()
     const ScheduleTabState& state = m_controller->state();
     const bool hadFocus = hasFocus();
     watchPeople();
-    if (m_grid)
-        m_grid->setParent(this); // out of the body that goes
-    if (m_grid)
-        m_grid->hide();
+    // The grid and the form outlive the body that goes.
+    for (QWidget* kept : { static_cast<QWidget*>(m_grid), static_cast<QWidget*>(m_form) }) {
+        if (kept) {
+            kept->hide();
+            kept->setParent(this);
+        }
+    }
     retire(m_toolbar);
     retire(m_note);
     retire(m_body);
@@ -221,6 +226,10 @@ void ScheduleTab::rebuild()
     if (m_grid && m_grid->parent() == this) { // not placed in the new body
         retire(m_grid);
         m_grid = nullptr;
+    }
+    if (m_form && m_form->parent() == this) {
+        retire(m_form);
+        m_form = nullptr;
     }
     if (m_sheet) {
         m_sheet->show();
@@ -464,11 +473,74 @@ QWidget* ScheduleTab::buildSidePanel(QWidget* parent)
     case ScheduleSidePanel::detail:
         return schedulePlaceholderPage(QStringLiteral("sch-booking-detail"), parent);
     case ScheduleSidePanel::form:
-        return schedulePlaceholderPage(QStringLiteral("sch-booking-form"), parent);
+        return bookingForm(parent);
     case ScheduleSidePanel::problems:
         return schedulePlaceholderPage(QStringLiteral("sch-problems-panel"), parent);
     }
     return nullptr;
+}
+
+// The form of the tab's state; the same one as long as its booking, version, day and prefill stay.
+QWidget* ScheduleTab::bookingForm(QWidget* parent)
+{
+    const ScheduleTabState& state = m_controller->state();
+    QStringList key { state.formBooking ? state.formBooking->booking.id : QStringLiteral("new"),
+        QString::number(state.formBooking ? state.formBooking->booking.version : 0),
+        scheduleDayText(state.selectedDay) };
+    if (const auto& p = state.formPrefill) {
+        key << scheduleDayText(p->day) << p->starts << p->ends << p->laneIds.join(u',') << p->kindId
+            << p->guestName << QString::number(p->persons);
+    }
+    const QString joined = key.join(u'|');
+    if (m_form && joined == m_formKey) {
+        m_form->setParent(parent);
+        m_form->show();
+        return m_form;
+    }
+    if (m_form)
+        retire(m_form);
+
+    ScheduleDay day = m_controller->dayLoad().value.value_or(ScheduleDay {});
+    const std::optional<MinuteRange> range = scheduleDayZorar(day);
+    BookingFormInputs in;
+    in.org = m_context.org;
+    in.venue = m_context.venueId;
+    in.names = personNames();
+    in.tabDay = state.selectedDay;
+    in.firstDay = m_controller->today();
+    in.rangeStart = range ? range->start : 480;
+    in.rangeEnd = range ? range->end : 1200;
+    in.defaultStart = day.opens && !day.opens->isEmpty() ? *day.opens : minutesToTimeText(in.rangeStart);
+    in.day = std::move(day);
+    in.booking = state.formBooking;
+    in.prefill = state.formPrefill;
+
+    QPointer<ScheduleTabController> c(m_controller);
+    QPointer<ScheduleTab> self(this);
+    AppScope* scope = &AppScope::of(this);
+    BookingFormController::Dependencies deps;
+    deps.rpc = [scope] { return scope->read(appRpcClientProvider); };
+    deps.askSeriesScope = [self](QString title) -> QCoro::Task<std::optional<QString>> {
+        if (!self)
+            co_return std::nullopt;
+        const std::optional<QString> scope = co_await askSeriesScope(self, title);
+        co_return scope;
+    };
+    deps.onSaved = [c](const BookingSaveResult& result, QDate day) {
+        if (c)
+            c->onBookingFormSaved(result, day);
+    };
+    deps.onBookingChanged = [c](const QString& text) {
+        if (c)
+            c->onBookingFormChanged(text);
+    };
+    deps.onClose = [c] {
+        if (c)
+            c->closeBookingForm();
+    };
+    m_formKey = joined;
+    m_form = new BookingFormPanel(std::move(in), std::move(deps), parent);
+    return m_form;
 }
 
 void ScheduleTab::resizeEvent(QResizeEvent* event)

@@ -94,6 +94,11 @@ public:
     // toast whose undo cancels it.
     void showQuickBookingSaved(const BookingSaveResult& result);
 
+    // The booking form's answers: saved (with the day it saved), refused because the booking changed
+    // meanwhile.
+    void onBookingFormSaved(const BookingSaveResult& result, QDate formDay);
+    void onBookingFormChanged(const QString& text);
+
     // The message a failure shows, in the catalogue's language.
     QString errorText(const std::exception_ptr& error) const;
 

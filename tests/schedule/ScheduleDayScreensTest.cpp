@@ -39,6 +39,8 @@ TEST(ScheduleDayScreensTest, BusyDayAtEachWidth)
         { "busy-pl-narrow", QLocale::Polish, { 820, 700 } },
         { "panel-pl-beside", QLocale::Polish, { 1400, 800 }, false, ScheduleSidePanel::problems },
         { "panel-de-sheet", QLocale::German, { 1000, 760 }, false, ScheduleSidePanel::problems },
+        { "form-pl-new", QLocale::Polish, { 1400, 900 }, false, ScheduleSidePanel::form },
+        { "form-de-new", QLocale::German, { 1400, 900 }, false, ScheduleSidePanel::form },
     };
     for (const Picture& picture : pictures) {
         FakeBackend server;
@@ -50,6 +52,10 @@ TEST(ScheduleDayScreensTest, BusyDayAtEachWidth)
                                     BackendClient::create(server.url(), u"p"_s))),
             scheduleDayProvider.overrideWithValue(days) } };
         server.onRpc(u"lodan_venue_schedule_staff"_s, QJsonObject {});
+        server.onRpc(u"lodan_venue_catalog"_s, QJsonObject {});
+        server.onRpc(u"lodan_venue_schedule_suggest"_s,
+            QJsonObject { { u"free_lane_ids"_s, QJsonArray { u"l3"_s } },
+                { u"lanes"_s, QJsonArray { QJsonObject { { u"lane_id"_s, u"l1"_s }, { u"state"_s, u"taken"_s } } } } });
         KitTestHost host(kit::cachedLodanTheme(kit::LodanThemeVariant::ciemny, false), picture.size);
         host.scope->setLocale(QLocale(picture.language));
         overridden.attach(&host.root);
@@ -61,6 +67,10 @@ TEST(ScheduleDayScreensTest, BusyDayAtEachWidth)
         ASSERT_TRUE(waitUntil([&] { return tab->dayGrid() != nullptr; })) << picture.state;
         if (picture.panel == ScheduleSidePanel::problems)
             tab->controller()->openProblemsPanel();
+        if (picture.panel == ScheduleSidePanel::form) {
+            tab->controller()->openBookingForm();
+            ASSERT_TRUE(waitUntil([&] { return host.root.findChild<QWidget*>(u"sch-form-suggested"_s) != nullptr; }));
+        }
         QApplication::processEvents();
         ScreenCheckOptions options;
         if (QWidget* sheet = host.root.findChild<QWidget*>(u"sch-sheet"_s))

@@ -1,5 +1,6 @@
 #include "shell/venue/VenueTabPages.h"
 
+#include "cashier/PoolView.h"
 #include "kit/theme/LodanColors.h"
 #include "kit/theme/ThemeContext.h"
 #include "schedule/ScheduleTab.h"
@@ -40,6 +41,12 @@ QWidget* buildPlaceholderPage(
     return page;
 }
 
+QWidget* buildPoolPage(const VenueTabPageContext& context, QWidget* parent)
+{
+    // Below rank 2 the pool shows the visits' labels only.
+    return new VenuePoolTab(context.orgId, context.venue.venueId, context.rank < 2, parent);
+}
+
 QWidget* buildSchedulePage(const VenueTabPageContext& context, QWidget* parent)
 {
     return new ScheduleTab(ScheduleTabContext { context.orgId, context.venue.venueId, context.venue.name,
@@ -52,7 +59,7 @@ QWidget* buildSchedulePage(const VenueTabPageContext& context, QWidget* parent)
 const QList<VenueTabPageEntry>& venueTabPages()
 {
     static const QList<VenueTabPageEntry> pages {
-        { VenueShellTab::pool, "VenuePoolTab", "venue-pool-", std::nullopt, {} },
+        { VenueShellTab::pool, "VenuePoolTab", "venue-pool-", std::nullopt, buildPoolPage },
         { VenueShellTab::schedule, "ScheduleTab", "venue-schedule-tab-", 20s, buildSchedulePage },
         { VenueShellTab::pass, "VenuePassesTab", "venue-pass-tab-", 10s, {} },
         { VenueShellTab::report, "VenueReportsTab", "venue-report-tab-", std::nullopt, {} },
