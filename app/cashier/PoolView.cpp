@@ -3,6 +3,7 @@
 #include "book/VisitLabelsPanel.h"
 #include "cashier/BillPanelView.h"
 #include "cashier/BillViewParts.h"
+#include "cashier/PendingViews.h"
 #include "cashier/PoolTable.h"
 #include "core/async/DetachedTask.h"
 #include "core/json/JsonReaders.h"
@@ -204,11 +205,17 @@ void VenuePoolView::rebuild()
     const int scrolled = m_scroll->verticalScrollBar()->value();
     m_search->setParent(this);
     m_search->hide();
+    if (m_pending) {
+        m_pending->setParent(this);
+        m_pending->hide();
+    }
     QWidget* next = buildContent();
     m_scroll->setWidget(next);
     m_content = next;
     // The search stands in the toolbar, which exists once visits are shown.
     m_search->setVisible(m_search->parent() != this);
+    if (m_pending)
+        m_pending->setVisible(m_pending->parent() != this && m_pending->shownCount() >= 1);
     m_scroll->verticalScrollBar()->setValue(scrolled);
 }
 
@@ -338,6 +345,19 @@ QWidget* VenuePoolView::buildContent()
     flow->setContentsMargins(0, 0, 0, 0);
     m_search->setParent(toolbar);
     flow->addWidget(m_search);
+    if (!m_inputs.labelsOnly) {
+        if (!m_pending) {
+            m_pending = new VenuePendingButton(
+                m_inputs.orgId, m_inputs.venueId,
+                [weak] {
+                    if (auto pool = weak.lock())
+                        runDetached(reloadFigures(pool), u"venue_pool.pending"_s);
+                },
+                this);
+        }
+        m_pending->setParent(toolbar);
+        flow->addWidget(m_pending);
+    }
     if (m_inputs.labelsOnly) {
         flow->addWidget(new VenueLabelsDaySwitcher(
             state.shownDay, state.shownDay == state.today,

@@ -61,6 +61,7 @@ private:
     QWidget* m_content = nullptr;
     kit::LodanSearchField* m_search;
     QPointer<VenueBillPanel> m_panel;
+    QPointer<class VenuePendingButton> m_pending;
 };
 
 // The pool tab of the venue shell: the catalogue first (with a spinner, or an error and a retry), then

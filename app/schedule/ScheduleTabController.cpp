@@ -647,3 +647,32 @@ void ScheduleTabController::onBookingFormChanged(const QString& text)
     next.formBooking.reset();
     update(std::move(next));
 }
+
+void ScheduleTabController::onDetailChanged(const std::optional<QString>& text)
+{
+    if (m_disposed)
+        return;
+    refreshSchedule();
+    ScheduleTabState next = m_state;
+    if (text) {
+        next.note = ScheduleNote { *text, false };
+        next.sidePanel = ScheduleSidePanel::none;
+        next.detailBooking.reset();
+    } else {
+        next.note.reset();
+    }
+    update(std::move(next));
+}
+
+void ScheduleTabController::showCopiedBooking(QDate day, const BookingSaveResult& result)
+{
+    if (m_disposed)
+        return;
+    selectScheduleDay(day);
+    openBookingDetail(result.id);
+    const std::function<ScheduleRpc()> rpc = m_deps.rpc;
+    const QString org = m_deps.org;
+    const QString venue = m_deps.venue;
+    showScheduleToast(venueLocalizationsOf(this).copiedTo(day.toString(QStringLiteral("dd.MM.yyyy"))),
+        [rpc, org, venue, result] { return cancelBooking(rpc(), org, venue, result.id, result.version); });
+}

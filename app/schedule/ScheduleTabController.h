@@ -99,6 +99,11 @@ public:
     void onBookingFormSaved(const BookingSaveResult& result, QDate formDay);
     void onBookingFormChanged(const QString& text);
 
+    // The detail panel's answers: a change with a text to show (the panel closes) or without one
+    // (it stays); a copy saved on another day.
+    void onDetailChanged(const std::optional<QString>& text);
+    void showCopiedBooking(QDate day, const BookingSaveResult& result);
+
     // The message a failure shows, in the catalogue's language.
     QString errorText(const std::exception_ptr& error) const;
 

@@ -11,6 +11,7 @@
 #include "support/WaitUntil.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,8 @@ TEST(ScheduleDayScreensTest, BusyDayAtEachWidth)
         { "panel-de-sheet", QLocale::German, { 1000, 760 }, false, ScheduleSidePanel::problems },
         { "form-pl-new", QLocale::Polish, { 1400, 900 }, false, ScheduleSidePanel::form },
         { "form-de-new", QLocale::German, { 1400, 900 }, false, ScheduleSidePanel::form },
+        { "detail-pl-problems", QLocale::Polish, { 1400, 900 }, false, ScheduleSidePanel::detail },
+        { "detail-de-problems", QLocale::German, { 1400, 900 }, false, ScheduleSidePanel::detail },
     };
     for (const Picture& picture : pictures) {
         FakeBackend server;
@@ -53,6 +56,16 @@ TEST(ScheduleDayScreensTest, BusyDayAtEachWidth)
             scheduleDayProvider.overrideWithValue(days) } };
         server.onRpc(u"lodan_venue_schedule_staff"_s, QJsonObject {});
         server.onRpc(u"lodan_venue_catalog"_s, QJsonObject {});
+        server.onRpc(u"lodan_venue_booking_get"_s,
+            QJsonDocument::fromJson(R"({"id": "b5", "day": "2099-03-12", "starts": "14:00", "ends": "15:30",
+                "kind_id": "k2", "lane_ids": ["l1", "l3"], "persons": 1, "instructor_id": "p1", "guest_name": "Marek",
+                "guest_phone": "600 100 200", "note": "Pierwszy raz na strzelnicy", "series_id": "s1",
+                "series": {"from_day": "2099-03-05", "to_day": "2099-04-30"},
+                "events": [{"kind": "created", "created_at": "2099-03-01T10:00:00Z", "actor_first_name": "Ewa",
+                            "actor_last_name": "Lis"},
+                           {"kind": "changed", "created_at": "2099-03-02T11:30:00Z", "actor_first_name": "Ewa",
+                            "payload": {"fields": ["starts", "lane_ids"], "note": true}}]})")
+                .object());
         server.onRpc(u"lodan_venue_schedule_suggest"_s,
             QJsonObject { { u"free_lane_ids"_s, QJsonArray { u"l3"_s } },
                 { u"lanes"_s, QJsonArray { QJsonObject { { u"lane_id"_s, u"l1"_s }, { u"state"_s, u"taken"_s } } } } });
@@ -67,6 +80,10 @@ TEST(ScheduleDayScreensTest, BusyDayAtEachWidth)
         ASSERT_TRUE(waitUntil([&] { return tab->dayGrid() != nullptr; })) << picture.state;
         if (picture.panel == ScheduleSidePanel::problems)
             tab->controller()->openProblemsPanel();
+        if (picture.panel == ScheduleSidePanel::detail) {
+            tab->controller()->openBookingDetail(u"b5"_s);
+            ASSERT_TRUE(waitUntil([&] { return host.root.findChild<QWidget*>(u"sch-history"_s) != nullptr; }));
+        }
         if (picture.panel == ScheduleSidePanel::form) {
             tab->controller()->openBookingForm();
             ASSERT_TRUE(waitUntil([&] { return host.root.findChild<QWidget*>(u"sch-form-suggested"_s) != nullptr; }));
