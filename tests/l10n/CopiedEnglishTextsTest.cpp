@@ -38,6 +38,7 @@ const QSet<QString> kNeutral {
     QStringLiteral("venue:billCountWithTotal.then"),
     QStringLiteral("venue:lodanAppNameText"),
     QStringLiteral("venue:min"),
+    QStringLiteral("app:stationTitle"),
 };
 
 // Words that the language writes as English does.
@@ -59,7 +60,8 @@ const QMap<QString, QSet<QString>> kSameWord {
             QStringLiteral("venue:training"), QStringLiteral("venue:computer"), QStringLiteral("venue:name"),
             QStringLiteral("venue:person"), QStringLiteral("venue:plan"), QStringLiteral("venue:station") } },
     { QStringLiteral("es"),
-        { QStringLiteral("app:nein"), QStringLiteral("venue:instructorMin"), QStringLiteral("venue:total"),
+        { QStringLiteral("app:nein"), QStringLiteral("app:stationRoleInstructor"),
+            QStringLiteral("venue:instructorMin"), QStringLiteral("venue:total"),
             QStringLiteral("venue:club"), QStringLiteral("venue:club2"), QStringLiteral("venue:instructor"),
             QStringLiteral("venue:instructor2"), QStringLiteral("venue:total2"),
             QStringLiteral("venue:roles"), QStringLiteral("venue:plan") } },

@@ -18,6 +18,7 @@
 #include "shell/rootapp/PlaceholderScreen.h"
 #include "shell/rootapp/RootRequests.h"
 #include "shell/rootapp/ThemeModeProviders.h"
+#include "station/StationLockPad.h"
 #include "station/StationProviders.h"
 #include "station/StationSessionController.h"
 
@@ -94,7 +95,7 @@ RootApp::RootApp(AppScope& scope, RootScreenWiring wiring, RootScreenFactory fac
     m_chooser
         = new RootScreenChooser(std::move(wiring), scope.read(rootRequestProvider), std::move(factory), host);
     // The lock views lie over every screen.
-    host->layout()->addWidget(new ActivityWrapper(scope, m_chooser, {}, host));
+    host->layout()->addWidget(new ActivityWrapper(scope, m_chooser, buildStationLockPad, host));
 
     // The locks follow the person at the computer for as long as the root view is shown.
     m_activity = std::make_unique<ActivityTicker>(scope);
