@@ -9,6 +9,7 @@
 #include "core/json/JsonReaders.h"
 #include "core/records/RecordReading.h"
 #include "core/rpc/RpcClient.h"
+#include "kiosk/desk/VenueAddGuestDialog.h"
 #include "kit/format/DateTimeFormat.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanAlertBox.h"
@@ -346,6 +347,8 @@ QWidget* VenuePoolView::buildContent()
     m_search->setParent(toolbar);
     flow->addWidget(m_search);
     if (!m_inputs.labelsOnly) {
+        flow->addWidget(billview::button(
+            u"+ "_s + t.addGuest(), u"venue-add-guest"_s, {}, [this] { addGuestFromPool(); }, toolbar));
         if (!m_pending) {
             m_pending = new VenuePendingButton(
                 m_inputs.orgId, m_inputs.venueId,
@@ -380,11 +383,16 @@ QWidget* VenuePoolView::buildContent()
         = !matching.active.isEmpty() || !matching.arrears.isEmpty() || !matching.done.isEmpty();
     if (!matching.active.isEmpty())
         column->addWidget(table(matching.active, false, u"venue-active-table"_s));
-    else if (noVisits || state.search.trimmed().isEmpty())
-        column->addWidget(emptyNotice(t.nobodyOnTheZorar(),
-            noVisits ? std::optional(t.clientsWhoCheckInAppearHere()) : std::nullopt,
-            u"venue-active-empty"_s));
-    else if (!anyMatch)
+    else if (noVisits || state.search.trimmed().isEmpty()) {
+        QWidget* action = nullptr;
+        if (noVisits && !m_inputs.labelsOnly)
+            action = billview::button(
+                t.addGuest(), u"venue-add-guest-empty"_s, u"primary"_s, [this] { addGuestFromPool(); });
+        auto* notice = new kit::LodanEmptyState(kit::LodanGlyph::inbox, t.nobodyOnTheZorar(),
+            noVisits ? std::optional(t.clientsWhoCheckInAppearHere()) : std::nullopt, action, body);
+        notice->setObjectName(u"venue-active-empty"_s);
+        column->addWidget(notice);
+    } else if (!anyMatch)
         column->addWidget(emptyNotice(t.nobodyFound(), std::nullopt, u"venue-pool-no-match"_s));
 
     if (!matching.done.isEmpty()) {
@@ -394,6 +402,27 @@ QWidget* VenuePoolView::buildContent()
     column->addStretch(1);
     Q_UNUSED(c);
     return body;
+}
+
+void VenuePoolView::addGuestFromPool()
+{
+    QPointer<VenuePoolView> self(this);
+    runDetached(
+        [](QPointer<VenuePoolView> self) -> QCoro::Task<void> {
+            if (!self)
+                co_return;
+            const VenueAddGuestDialog::Result result = co_await showAddGuestDialog(
+                self, self->m_inputs.orgId, self->m_inputs.venueId, self->m_inputs.catalog.sections);
+            if (!self)
+                co_return;
+            const bool cancelled = std::holds_alternative<bool>(result) && !std::get<bool>(result);
+            if (cancelled)
+                co_return;
+            if (const auto* existing = std::get_if<QString>(&result))
+                self->m_pool->selectVisit(*existing);
+            co_await self->m_pool->loadPool();
+        }(self),
+        u"venue_pool.add_guest"_s);
 }
 
 VenuePoolTab::VenuePoolTab(QString orgId, QString venueId, bool labelsOnly, QWidget* parent)

@@ -45,6 +45,8 @@ public:
     VenueBillPanel* billPanel() const { return m_panel; }
     // A reloaded catalogue keeps the state, the selection and the search.
     void setCatalog(VenueCatalog catalog);
+    // Registers a guest at the desk; a guest already present opens that visit.
+    void addGuestFromPool();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -11,6 +11,7 @@
 #include "kit/venue/LodanCards.h"
 #include "l10n/LocalizationScope.h"
 #include "schedule/ProblemFixButtons.h"
+#include "schedule/QuickBooking.h"
 #include "schedule/ScheduleDates.h"
 #include "schedule/ScheduleDayGrid.h"
 #include "schedule/ScheduleLabels.h"
@@ -109,10 +110,15 @@ ScheduleTabDialogs ScheduleTab::dialogs()
             texts.copyPart(), texts.copyStaffShiftsFromThePrevious(), texts.copyPreviousWeek());
         co_return confirmed;
     };
-    d.quickBooking = [self](ScheduleDay, NewBookingRequest, int) -> QCoro::Task<QuickBookingResult> {
-        if (self)
-            co_await showSchedulePlaceholderDialog(self, QStringLiteral("QuickBookingDialog"));
-        co_return QuickBookingResult {};
+    d.quickBooking = [self](ScheduleDay day, NewBookingRequest request,
+                         int latestEnd) -> QCoro::Task<QuickBookingResult> {
+        if (!self)
+            co_return QuickBookingResult {};
+        AppScope* scope = &AppScope::of(self);
+        const QuickBookingResult result = co_await showQuickBookingDialog(self, self->m_context.org,
+            self->m_context.venueId, std::move(day), std::move(request), latestEnd,
+            [scope] { return scope->read(appRpcClientProvider); });
+        co_return result;
     };
     d.shift = [self](ShiftDialogRequest) -> QCoro::Task<std::optional<QString>> {
         if (self)
