@@ -13,7 +13,8 @@ namespace {
 
 constexpr int kMaxDays = 365;
 
-QCoro::Task<std::optional<VenueLabelsReport>> labelsOrNone(AppScope* scope, QString orgId, QString venueId, QDate from, QDate to)
+QCoro::Task<std::optional<VenueLabelsReport>> labelsOrNone(
+    AppScope* scope, QString orgId, QString venueId, QDate from, QDate to)
 {
     try {
         const VenueLabelsReport report = co_await fetchLabelsReport(*scope, orgId, venueId, from, to);
@@ -25,7 +26,8 @@ QCoro::Task<std::optional<VenueLabelsReport>> labelsOrNone(AppScope* scope, QStr
 
 QCoro::Task<QJsonValue> openInvoices(QObject* screen, QString orgId, QString venueId)
 {
-    const QJsonObject parameters { { u"p_org"_s, orgId }, { u"p_venue"_s, venueId }, { u"p_only_open"_s, true } };
+    const QJsonObject parameters { { u"p_org"_s, orgId }, { u"p_venue"_s, venueId },
+        { u"p_only_open"_s, true } };
     const QJsonValue reply = co_await callOrgRpc(screen, orgId, u"lodan_venue_invoice_list"_s, parameters);
     co_return reply;
 }
@@ -55,8 +57,9 @@ ReportPeriod withReportTo(const ReportPeriod& period, QDate to)
 QString invoiceCopyText(const VenueLocalizations& texts, const VenueInvoice& invoice)
 {
     QStringList lines { invoice.buyerName,
-        invoice.taxId.isEmpty() ? QString() : texts.taxId() + u": "_s + invoice.taxId, invoice.address, invoice.email,
-        invoice.receiptNo.isEmpty() ? QString() : texts.receipt(invoice.receiptNo), formatCents(invoice.amountCents) };
+        invoice.taxId.isEmpty() ? QString() : texts.taxId() + u": "_s + invoice.taxId, invoice.address,
+        invoice.email, invoice.receiptNo.isEmpty() ? QString() : texts.receipt(invoice.receiptNo),
+        formatCents(invoice.amountCents) };
     lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
     return lines.join(u'\n');
 }
@@ -117,8 +120,10 @@ QCoro::Task<void> VenueReportsTabState::loadReportData(bool showLoading)
     try {
         AppScope* scope = &AppScope::of(m_screen.data());
         // The three calls leave together; their answers are taken in this order.
-        QCoro::Task<std::optional<VenueLabelsReport>> labels = labelsOrNone(scope, m_orgId, m_venueId, period.from, period.to);
-        QCoro::Task<VenueReportZorar> zorar = fetchReportZorar(*scope, m_orgId, m_venueId, period.from, period.to);
+        QCoro::Task<std::optional<VenueLabelsReport>> labels
+            = labelsOrNone(scope, m_orgId, m_venueId, period.from, period.to);
+        QCoro::Task<VenueReportZorar> zorar
+            = fetchReportZorar(*scope, m_orgId, m_venueId, period.from, period.to);
         QCoro::Task<QJsonValue> invoices = openInvoices(m_screen.data(), m_orgId, m_venueId);
         const VenueReportZorar zorarReport = co_await std::move(zorar);
         const std::optional<VenueLabelsReport> labelsReport = co_await std::move(labels);
@@ -168,7 +173,8 @@ QCoro::Task<void> VenueReportsTabState::markInvoiceIssued(
     try {
         const QJsonObject parameters { { u"p_org"_s, m_orgId }, { u"p_payment_id"_s, invoice.paymentId },
             { u"p_invoice_no"_s, *number } };
-        const QJsonValue reply = co_await callOrgRpc(m_screen.data(), m_orgId, u"lodan_venue_invoice_mark"_s, parameters);
+        const QJsonValue reply
+            = co_await callOrgRpc(m_screen.data(), m_orgId, u"lodan_venue_invoice_mark"_s, parameters);
         Q_UNUSED(reply);
     } catch (...) {
         failure = std::current_exception();

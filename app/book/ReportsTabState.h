@@ -44,7 +44,8 @@ public:
     };
 
     // `today` is the first day and the last day of the first period.
-    static std::shared_ptr<VenueReportsTabState> create(QObject* screen, QString orgId, QString venueId, QDate today);
+    static std::shared_ptr<VenueReportsTabState> create(
+        QObject* screen, QString orgId, QString venueId, QDate today);
     ~VenueReportsTabState() override;
 
     const State& state() const { return m_state; }
@@ -56,9 +57,11 @@ public:
     QCoro::Task<void> setReportFrom(QDate day);
     QCoro::Task<void> setReportTo(QDate day);
     // `askNumber` is the invoice-number dialog; none means cancelled.
-    QCoro::Task<void> markInvoiceIssued(VenueInvoice invoice, std::function<QCoro::Task<std::optional<QString>>()> askNumber);
+    QCoro::Task<void> markInvoiceIssued(
+        VenueInvoice invoice, std::function<QCoro::Task<std::optional<QString>>()> askNumber);
     // `putOnClipboard` writes the text; the note tells the cashier afterwards.
-    void copyInvoiceData(const VenueInvoice& invoice, const std::function<void(const QString&)>& putOnClipboard);
+    void copyInvoiceData(
+        const VenueInvoice& invoice, const std::function<void(const QString&)>& putOnClipboard);
 
 Q_SIGNALS:
     void stateChanged();

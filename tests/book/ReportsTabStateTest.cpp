@@ -27,7 +27,8 @@ TEST(ReportPeriodRule, TheOtherEndFollowsWithinAYear)
         ReportPeriod expected;
     } cases[] = {
         { true, QDate(2026, 6, 20), { QDate(2026, 6, 20), QDate(2026, 6, 20) } },
-        { true, QDate(2026, 6, 10).addDays(-400), { QDate(2026, 6, 10).addDays(-400), QDate(2026, 6, 10).addDays(-35) } },
+        { true, QDate(2026, 6, 10).addDays(-400),
+            { QDate(2026, 6, 10).addDays(-400), QDate(2026, 6, 10).addDays(-35) } },
         { true, QDate(2026, 6, 10).addDays(-365), { QDate(2026, 6, 10).addDays(-365), QDate(2026, 6, 10) } },
         { false, QDate(2026, 5, 1), { QDate(2026, 5, 1), QDate(2026, 5, 1) } },
         { false, QDate(2026, 6, 1).addDays(366), { QDate(2026, 6, 2), QDate(2026, 6, 1).addDays(366) } },
@@ -50,7 +51,8 @@ TEST(ReportInvoiceCopy, OneItemALineEmptiesDropped)
     invoice.taxId = u"5260001234"_s;
     invoice.email = u"biuro@example.com"_s;
     EXPECT_EQ(invoiceCopyText(*en, invoice),
-        u"Firma Kowalski\n"_s + en->taxId() + u": 5260001234\nbiuro@example.com\nreceipt R-17\n1\u00A0234,56 zł"_s);
+        u"Firma Kowalski\n"_s + en->taxId()
+            + u": 5260001234\nbiuro@example.com\nreceipt R-17\n1\u00A0234,56 zł"_s);
 }
 
 struct ReportsFixture : ::testing::Test {
@@ -81,7 +83,8 @@ TEST_F(ReportsFixture, ThreeLoadsTogetherAndOnlyTheNewestSetIsShown)
     EXPECT_EQ(reports->state().invoices.size(), 1);
     EXPECT_EQ(reports->state().period, (ReportPeriod { QDate(2026, 12, 31), QDate(2026, 12, 31) }));
     EXPECT_EQ(calls(u"lodan_venue_invoice_list"_s).last().json(),
-        (QJsonObject { { u"p_org"_s, u"org1"_s }, { u"p_venue"_s, u"venue1"_s }, { u"p_only_open"_s, true } }));
+        (QJsonObject {
+            { u"p_org"_s, u"org1"_s }, { u"p_venue"_s, u"venue1"_s }, { u"p_only_open"_s, true } }));
 
     // An older load that answers last is dropped, also when it fails.
     server.onceRpc(u"lodan_venue_report_zorar"_s, FakeReply::databaseError(u"boom"_s).after(200ms));
@@ -110,18 +113,22 @@ TEST_F(ReportsFixture, MarkAsIssuedSendsTheNumberAndFetchesTheInvoicesAgain)
     server.clearRequests();
     VenueInvoice invoice;
     invoice.paymentId = u"p1"_s;
-    runTask(reports->markInvoiceIssued(invoice, []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }));
+    runTask(reports->markInvoiceIssued(
+        invoice, []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }));
     EXPECT_TRUE(calls(u"lodan_venue_invoice_mark"_s).isEmpty()) << "cancelled";
 
-    runTask(reports->markInvoiceIssued(invoice, []() -> QCoro::Task<std::optional<QString>> { co_return u"FV/1/2026"_s; }));
+    runTask(reports->markInvoiceIssued(
+        invoice, []() -> QCoro::Task<std::optional<QString>> { co_return u"FV/1/2026"_s; }));
     EXPECT_EQ(calls(u"lodan_venue_invoice_mark"_s).last().json(),
-        (QJsonObject { { u"p_org"_s, u"org1"_s }, { u"p_payment_id"_s, u"p1"_s }, { u"p_invoice_no"_s, u"FV/1/2026"_s } }));
+        (QJsonObject { { u"p_org"_s, u"org1"_s }, { u"p_payment_id"_s, u"p1"_s },
+            { u"p_invoice_no"_s, u"FV/1/2026"_s } }));
     EXPECT_EQ(calls(u"lodan_venue_invoice_list"_s).size(), 1);
     ASSERT_TRUE(reports->note()->value());
     EXPECT_EQ(reports->note()->value()->level, kit::LodanMessageLevel::info);
 
     server.onRpc(u"lodan_venue_invoice_mark"_s, FakeReply::databaseError(u"already_marked"_s));
-    runTask(reports->markInvoiceIssued(invoice, []() -> QCoro::Task<std::optional<QString>> { co_return u"FV/2"_s; }));
+    runTask(reports->markInvoiceIssued(
+        invoice, []() -> QCoro::Task<std::optional<QString>> { co_return u"FV/2"_s; }));
     EXPECT_EQ(reports->note()->value()->level, kit::LodanMessageLevel::error);
 
     QString clipboard;
