@@ -295,3 +295,19 @@ TEST_F(EntranceFlow, ARefusedExitCodeIsShown)
 }
 
 } // namespace
+
+namespace {
+
+// The pass can end while a lookup runs: the entrance goes, and the late answer touches nothing.
+TEST_F(EntranceFlow, AnAnswerAfterTheEntranceClosedChangesNothing)
+{
+    start();
+    server.onRpc(u"quarn_card_lookup"_s, FakeReply::json(ok({ { u"found"_s, false } })).after(150ms));
+    click(u"quarn_entrance_card"_s);
+    type(u"quarn_entrance_card_field"_s, u"42\n"_s);
+    delete view.data();
+    QTest::qWait(300);
+    EXPECT_EQ(server.requestsTo(FakeBackend::rpcPath(u"quarn_card_lookup"_s)).size(), 1);
+}
+
+} // namespace
