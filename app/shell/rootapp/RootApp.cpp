@@ -5,6 +5,8 @@
 #include "core/config/ConfigProviders.h"
 #include "core/scope/AppScope.h"
 #include "core/store/StoreProviders.h"
+#include "kiosk/EndWorkAction.h"
+#include "kiosk/QuarnAxisView.h"
 #include "kiosk/QuarnPassController.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/theme/Themes.h"
@@ -12,6 +14,7 @@
 #include "l10n/LocalizationScope.h"
 #include "shell/rootapp/ActivityTicker.h"
 #include "shell/rootapp/LanguageSyncScope.h"
+#include "shell/rootapp/PlaceholderScreen.h"
 #include "shell/rootapp/RootRequests.h"
 #include "shell/rootapp/ThemeModeProviders.h"
 #include "station/StationProviders.h"
@@ -143,5 +146,11 @@ RootScreenWiring appRootScreenWiring(AppScope& scope)
     wiring.signOut = [auth] { return auth->signOut(); };
     wiring.refreshStation = [station] { return station->refreshStation(); };
     wiring.refreshPass = [pass] { return pass->refreshPass(); };
+    wiring.passViews = [](const QString& name, QWidget* parent) -> QWidget* {
+        if (name == u"QuarnAxisView"_s)
+            return new QuarnAxisView(parent);
+        return new PlaceholderScreen(name, nullptr, parent);
+    };
+    wiring.endAxisWork = [](QWidget* context) { return confirmLeaveQuarnMode(context); };
     return wiring;
 }

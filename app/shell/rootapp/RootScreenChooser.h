@@ -24,6 +24,10 @@ struct RootScreenWiring {
     // The pass home's refresh (every 60 s while shown) and exit.
     std::function<QCoro::Task<void>()> refreshPass;
     std::function<QCoro::Task<void>()> leavePass;
+    // The parts of the pass home by name (the firing line, its end-work action); placeholders and
+    // leavePass without them.
+    std::function<QWidget*(const QString& name, QWidget* parent)> passViews;
+    std::function<QCoro::Task<void>(QWidget* context)> endAxisWork;
 };
 
 // What the chooser hands the screen it shows.
