@@ -1,10 +1,15 @@
 #include "book/VenueBookTabState.h"
 
 #include "book/BookCalls.h"
+#include "book/BookPdfs.h"
+#include "book/DocumentOutput.h"
 #include "core/async/DetachedTask.h"
 #include "core/scope/AppScope.h"
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
+
+#include <QSet>
+#include <QWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -207,12 +212,7 @@ QCoro::Task<void> VenueBookTabController::verifyBookChain()
                 kit::showActionNote(m_note, kit::LodanMessageLevel::error,
                     texts.theBookWasAlteredFirstBroken(result->firstBadChainNo.value_or(0)));
         } else {
-            try {
-                std::rethrow_exception(failure);
-            } catch (const std::exception& e) {
-                kit::showActionNote(
-                    m_note, kit::LodanMessageLevel::error, readVenueErrorText(m_screen, texts, e));
-            }
+            showFailureNote(failure);
         }
     }
     update([](VenueBookTabState& s) { s.verifying = false; });
@@ -237,7 +237,113 @@ QCoro::Task<void> VenueBookTabController::pickTo(QDate day)
     co_await reloadBook(true);
 }
 
-void VenueBookTabController::setPrinting(bool printing)
+QCoro::Task<void> VenueBookTabController::printVisitBook()
 {
-    update([&](VenueBookTabState& s) { s.printing = printing; });
+    co_await printBook(false);
+}
+
+QCoro::Task<void> VenueBookTabController::printMoneyBook()
+{
+    co_await printBook(true);
+}
+
+void VenueBookTabController::showFailureNote(const std::exception_ptr& failure)
+{
+    if (m_disposed || !m_screen)
+        return;
+    const VenueLocalizations& texts = venueLocalizationsOf(m_screen);
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        kit::showActionNote(m_note, kit::LodanMessageLevel::error, readVenueErrorText(m_screen, texts, e));
+    } catch (...) {
+        kit::showActionNote(m_note, kit::LodanMessageLevel::error, texts.somethingWentWrongTryAgain());
+    }
+}
+
+QCoro::Task<void> VenueBookTabController::printBook(bool withMoney)
+{
+    auto self = shared_from_this();
+    if (m_state.printing || !m_screen)
+        co_return;
+    const VenueLocalizations& texts = venueLocalizationsOf(m_screen);
+    if (!isBookZorarValid(m_state.from, m_state.to)) {
+        kit::showActionNote(m_note, kit::LodanMessageLevel::error,
+            texts.theDateZorarCanBeAt(QString::number(kBookZorarMaxDays)));
+        co_return;
+    }
+    const QDateTime from = m_state.from;
+    const QDateTime to = m_state.to;
+    const QString search = withMoney ? m_state.searchText.trimmed() : QString();
+    update([](VenueBookTabState& s) { s.printing = true; });
+    kit::clearActionNote(m_note);
+    const auto finish = [this] { update([](VenueBookTabState& s) { s.printing = false; }); };
+
+    std::exception_ptr failure;
+    try {
+        QList<VenueBookRow> rows;
+        QSet<QString> seen;
+        std::optional<VenueBookSums> sums;
+        qint64 total = 0;
+        while (true) {
+            BookPageRequest request { .orgId = m_inputs.orgId,
+                .venueId = m_inputs.venueId,
+                .from = from,
+                .to = to,
+                .pageSize = kBookPrintPageSize,
+                .newestFirst = false,
+                .offset = rows.size(),
+                .search = search,
+                .labels = labelsFor(search),
+                .withMoney = withMoney };
+            const QJsonObject reply = co_await fetchBookPage(*m_scope, std::move(request));
+            if (m_disposed)
+                co_return;
+            VenueBookPage page = readBookPage(reply);
+            total = page.total;
+            if (total > kBookPrintLimit) {
+                kit::showActionNote(m_note, kit::LodanMessageLevel::warn,
+                    texts.theZorarHasEntriesAndA(total, kBookPrintLimit));
+                finish();
+                co_return;
+            }
+            if (page.sums)
+                sums = page.sums;
+            if (page.rows.isEmpty())
+                break;
+            // An unstable order may repeat an entry on two pages and leave another out; counted
+            // without repeats, such a book falls short of the total instead of printing one twice.
+            for (VenueBookRow& row : page.rows) {
+                if (!seen.contains(row.visitId)) {
+                    seen.insert(row.visitId);
+                    rows << std::move(row);
+                }
+            }
+            if (rows.size() >= total)
+                break;
+        }
+        if (rows.size() < total) {
+            kit::showActionNote(m_note, kit::LodanMessageLevel::warn,
+                texts.theServerReturnedOnlyOfEntries(rows.size(), total));
+            finish();
+            co_return;
+        }
+        const VenueDocHeader header
+            = makeDocHeader(m_inputs.organisationName, m_inputs.organisationShortName, to.date());
+        VenueDocument document;
+        if (withMoney)
+            document = co_await buildMoneyPdf(
+                texts, header, from.date(), rows, search, sums, to.date(), m_inputs.venueName);
+        else
+            document = co_await buildBookPdf(texts, header, from.date(), rows, to.date(), m_inputs.venueName);
+        auto* context = qobject_cast<QWidget*>(m_screen.data());
+        if (m_disposed || !context)
+            co_return;
+        co_await printOrShareDocument(context, std::move(document), true);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        showFailureNote(failure);
+    finish();
 }

@@ -31,6 +31,9 @@ struct VenueBookTabState {
     int requestNo = 0;
 };
 
+inline constexpr int kBookPrintPageSize = 1000;
+inline constexpr qint64 kBookPrintLimit = 20000;
+
 // The start of a new tab's zorar: six days before `now`.
 QDateTime initialBookFrom(const QDateTime& now);
 
@@ -45,6 +48,9 @@ public:
         QString venueId;
         QString venueName;
         QDateTime now = QDateTime::currentDateTime();
+        // The organisation, for the printouts' header and file name.
+        QString organisationName;
+        std::optional<QString> organisationShortName;
     };
 
     // `screen` is the tab's view (or any object under the provider and localisation scopes).
@@ -70,8 +76,10 @@ public:
     // A picked day: its midnight becomes the start (or the end) and the book loads again.
     QCoro::Task<void> pickFrom(QDate day);
     QCoro::Task<void> pickTo(QDate day);
-    // For the print steps: the printing flag, set while the tab is shown.
-    void setPrinting(bool printing);
+    // Every entry of the zorar, in pages of 1 000, as the visit book or (with amounts) the money
+    // document, handed to the printer. At most 20 000 entries; a short answer prints nothing.
+    QCoro::Task<void> printVisitBook();
+    QCoro::Task<void> printMoneyBook();
 
 Q_SIGNALS:
     void stateChanged();
@@ -79,6 +87,8 @@ Q_SIGNALS:
 private:
     VenueBookTabController(QObject* screen, Inputs inputs);
     template<typename Change> void update(Change change);
+    QCoro::Task<void> printBook(bool withMoney);
+    void showFailureNote(const std::exception_ptr& failure);
     std::optional<QJsonObject> labelsFor(const QString& search) const;
     // The answer of a page request that is still the newest; none when dropped or failed (the failure
     // is stored).

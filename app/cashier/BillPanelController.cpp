@@ -50,7 +50,6 @@ std::shared_ptr<BillPanelController> BillPanelController::create(QObject* screen
 
 BillPanelController::BillPanelController(QObject* screen, Inputs inputs)
     : m_screen(screen)
-    , m_scope(&AppScope::of(screen))
     , m_inputs(std::move(inputs))
 {
     m_refresh.setInterval(m_inputs.refreshPeriod);
@@ -129,7 +128,7 @@ QCoro::Task<bool> BillPanelController::loadBill(bool force)
     QJsonValue reply;
     std::exception_ptr failure;
     try {
-        reply = co_await callOrgRpc(*m_scope, m_inputs.orgId, u"lodan_venue_bill_get"_s, parameters);
+        reply = co_await callOrgRpc(m_screen.data(), m_inputs.orgId, u"lodan_venue_bill_get"_s, parameters);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -165,7 +164,8 @@ QCoro::Task<void> BillPanelController::loadVisitLabels()
     QJsonValue reply;
     bool failed = false;
     try {
-        reply = co_await callOrgRpc(*m_scope, m_inputs.orgId, u"lodan_venue_visit_labels_get"_s, parameters);
+        reply = co_await callOrgRpc(
+            m_screen.data(), m_inputs.orgId, u"lodan_venue_visit_labels_get"_s, parameters);
     } catch (...) {
         failed = true;
     }
@@ -261,7 +261,7 @@ QCoro::Task<void> BillPanelController::write(QString function, QJsonObject param
 {
     // Held in a local: GCC 12 destroys a discarded co_await result twice. The reply itself is not read.
     const QJsonValue reply
-        = co_await callOrgRpc(*m_scope, m_inputs.orgId, std::move(function), std::move(parameters));
+        = co_await callOrgRpc(m_screen.data(), m_inputs.orgId, std::move(function), std::move(parameters));
     Q_UNUSED(reply);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "book/VisitLabelRules.h"
 #include "cashier/PoolRecords.h"
 #include "core/records/VenueBill.h"
 #include "core/records/VenueCatalog.h"
@@ -61,6 +62,10 @@ public:
         std::function<QCoro::Task<void>(QString method, VenueBill bill)> payment;
         // The venue's tags dialog; true when something changed.
         std::function<QCoro::Task<bool>()> tagsEditor;
+        // The instructor picker of the labels panel: the options and the current instructor's id.
+        std::function<QCoro::Task<std::optional<VenueInstructorChoice>>(
+            QList<VenuePersonRef>, std::optional<QString>)>
+            instructorPicker;
     };
 
     struct Inputs {
@@ -131,7 +136,6 @@ private:
     void tick();
 
     QPointer<QObject> m_screen;
-    AppScope* m_scope;
     Inputs m_inputs;
     BillPanelState m_state;
     kit::LodanActionNoteControllerPtr m_note = kit::LodanActionNoteController::create();

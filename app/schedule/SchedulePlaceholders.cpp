@@ -1,6 +1,7 @@
 #include "schedule/SchedulePlaceholders.h"
 
 #include "kit/dialogs/ModalRun.h"
+#include "kit/theme/ThemeContext.h"
 #include "l10n/LocalizationScope.h"
 
 #include <QDialog>
@@ -17,6 +18,7 @@ QWidget* schedulePlaceholderPage(const QString& name, QWidget* parent)
     auto* label = new QLabel(name, page);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(kit::lodanColorsOf(parent).textPrimary.name()));
     layout->addWidget(label);
     return page;
 }

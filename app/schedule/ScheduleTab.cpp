@@ -6,11 +6,15 @@
 #include "core/scope/AppScope.h"
 #include "kit/dialogs/ConfirmDialogs.h"
 #include "kit/kiosk/QuarnBrand.h"
+#include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanAlertBox.h"
+#include "kit/venue/LodanCards.h"
 #include "l10n/LocalizationScope.h"
+#include "schedule/ScheduleDayGrid.h"
 #include "schedule/SchedulePlaceholders.h"
 #include "schedule/ScheduleProviders.h"
 #include "schedule/ScheduleToastView.h"
+#include "schedule/ScheduleToolbar.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -57,6 +61,7 @@ ScheduleTab::ScheduleTab(ScheduleTabContext context, QWidget* parent)
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(8);
+    setAutoFillBackground(true);
 
     AppScope* scope = &AppScope::of(parent);
     m_controller = new ScheduleTabController(
@@ -130,14 +135,54 @@ void ScheduleTab::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
 }
 
+int ScheduleTab::screenWidth() const
+{
+    return window() ? window()->width() : width();
+}
+
+void ScheduleTab::watchPeople()
+{
+    if (m_people || !m_controller->dayLoad().value)
+        return;
+    m_people = AppScope::of(this).read(schedulePeopleProvider)->watch({ m_context.org, m_context.venueId });
+    m_peopleConnection = connect(m_people.get(), &KeyedLoadEntryBase::changed, this, &ScheduleTab::rebuild);
+}
+
+SchedulePersonNames ScheduleTab::personNames() const
+{
+    SchedulePersonNames names;
+    const auto fullName
+        = [](const QString& first, const QString& last) { return (first + u' ' + last).trimmed(); };
+    if (m_people && m_people->state().value) {
+        for (const SchedulePerson& person : m_people->state().value->people)
+            names.insert(schedulePersonKey(person), fullName(person.firstName, person.lastName));
+    }
+    if (const auto& day = m_controller->dayLoad().value) {
+        for (const ScheduleStaffRow& row : day->staff) {
+            if (row.personId)
+                names.insert(*row.personId, fullName(row.firstName, row.lastName));
+        }
+    }
+    return names;
+}
+
 void ScheduleTab::rebuild()
 {
     const ScheduleTabState& state = m_controller->state();
     const bool hadFocus = hasFocus();
+    watchPeople();
+    if (m_grid)
+        m_grid->setParent(this); // out of the body that goes
+    if (m_grid)
+        m_grid->hide();
+    retire(m_toolbar);
     retire(m_note);
     retire(m_body);
+    retire(m_sheet);
     retire(m_toast);
 
+    m_toolbar = buildToolbar();
+    m_column->addWidget(m_toolbar);
     if (state.note) {
         m_note = new kit::LodanAlertBox(
             { .level = state.note->error ? kit::LodanMessageLevel::error : kit::LodanMessageLevel::info,
@@ -148,16 +193,39 @@ void ScheduleTab::rebuild()
                 .emphasis = std::nullopt },
             this);
         m_note->setObjectName(QStringLiteral("sch-note"));
-        m_column->insertWidget(0, m_note);
+        m_column->addWidget(m_note);
     }
 
     m_body = new QWidget(this);
     auto* row = new QHBoxLayout(m_body);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(buildContent(), 1);
-    if (QWidget* panel = buildSidePanel())
-        row->addWidget(panel);
+    row->setSpacing(0);
+    row->addWidget(buildContent(m_body), 1);
+    if (width() >= kSheetBelow) {
+        if (QWidget* panel = buildSidePanel(m_body)) {
+            panel->setFixedWidth(kSidePanelWidth);
+            row->addWidget(panel);
+        }
+    } else if (QWidget* panel = buildSidePanel(this)) {
+        // A raised sheet over the right edge of the content.
+        m_sheet = new QFrame(this);
+        m_sheet->setObjectName(QStringLiteral("sch-sheet"));
+        m_sheet->setProperty(kit::kKindProperty, QStringLiteral("card"));
+        auto* sheet = new QVBoxLayout(m_sheet);
+        sheet->setContentsMargins(0, 0, 0, 0);
+        panel->setParent(m_sheet);
+        sheet->addWidget(panel);
+    }
     m_column->addWidget(m_body, 1);
+    m_body->installEventFilter(this);
+    if (m_grid && m_grid->parent() == this) { // not placed in the new body
+        retire(m_grid);
+        m_grid = nullptr;
+    }
+    if (m_sheet) {
+        m_sheet->show();
+        placeSheet();
+    }
 
     if (state.toast) {
         QPointer<ScheduleTabController> controller(m_controller);
@@ -182,27 +250,97 @@ void ScheduleTab::rebuild()
         setFocus(Qt::OtherFocusReason);
 }
 
+QWidget* ScheduleTab::buildToolbar()
+{
+    const ScheduleTabState& state = m_controller->state();
+    const VenueLocalizations& texts = venueLocalizationsOf(this);
+    QPointer<ScheduleTabController> c(m_controller);
+    const std::optional<ScheduleDay>& day = m_controller->dayLoad().value;
+
+    ScheduleToolbarInputs in;
+    in.weekMode = state.weekMode;
+    in.selectedDay = state.selectedDay;
+    in.today = m_controller->today();
+    in.hiddenKinds = state.hiddenKinds;
+    in.screenWidth = screenWidth();
+    if (state.weekMode) {
+        in.kinds = m_controller->weekLoad().value ? m_controller->weekLoad().value->kinds : state.lastKinds;
+        if (m_context.rank >= 3) {
+            in.menu.append({ QStringLiteral("sch-copy-week"), texts.copyPreviousWeek(), [c] {
+                                if (c)
+                                    runDetached(
+                                        c->copyPreviousWeekShifts(), QStringLiteral("schedule.copy_week"));
+                            } });
+        }
+    } else {
+        in.kinds = day ? day->kinds : state.lastKinds;
+        in.addShown = true;
+        in.addEnabled = day && !m_controller->isPastDay(state.selectedDay)
+            && (scheduleDayZorar(*day) || (day->opens && day->closes));
+        in.problems = day ? int(day->problems.size()) : 0;
+        in.freeNow = day ? day->freeNow : std::nullopt;
+        if (day && m_context.rank >= 2) {
+            in.menu.append({ QStringLiteral("sch-add-block"), texts.addBlock(), [c] {
+                                if (c)
+                                    runDetached(c->openBlockDialog(), QStringLiteral("schedule.block"));
+                            } });
+            in.menu.append({ QStringLiteral("sch-add-shift"), texts.addShift(), [c] {
+                                if (c)
+                                    runDetached(c->openShiftDialog(), QStringLiteral("schedule.shift"));
+                            } });
+        }
+    }
+    if ((day || state.weekMode) && m_context.openSettings)
+        in.menu.append(
+            { QStringLiteral("sch-open-settings"), texts.scheduleSettings(), m_context.openSettings });
+
+    ScheduleToolbarActions actions;
+    actions.setWeekMode = [c](bool week) {
+        if (c)
+            c->setScheduleWeekMode(week);
+    };
+    actions.selectDay = [c](QDate date) {
+        if (c)
+            c->selectScheduleDay(date);
+    };
+    actions.setKindHidden = [c](const QString& id, bool hidden) {
+        if (c)
+            c->setKindHidden(id, hidden);
+    };
+    actions.openProblems = [c] {
+        if (c)
+            c->openProblemsPanel();
+    };
+    actions.addBooking = [c] {
+        if (c)
+            c->openBookingForm();
+    };
+    return new ScheduleToolbar(std::move(in), std::move(actions), this);
+}
+
 // The day or week while its data is loaded; a spinner or the failure while it holds none.
-QWidget* ScheduleTab::buildContent()
+QWidget* ScheduleTab::buildContent(QWidget* parent)
 {
     const ScheduleTabState& state = m_controller->state();
     const bool week = state.weekMode;
     const bool hasValue
         = week ? m_controller->weekLoad().value.has_value() : m_controller->dayLoad().value.has_value();
     const std::exception_ptr error = week ? m_controller->weekLoad().error : m_controller->dayLoad().error;
+    if (hasValue && week)
+        return schedulePlaceholderPage(QStringLiteral("sch-week-view"), parent);
     if (hasValue)
-        return schedulePlaceholderPage(
-            week ? QStringLiteral("sch-week-view") : QStringLiteral("sch-day-view"), m_body);
+        return buildDayBody(*m_controller->dayLoad().value, parent);
     if (!error) {
-        auto* loading = new QWidget(m_body);
+        auto* loading = new QWidget(parent);
         loading->setObjectName(QStringLiteral("sch-loading"));
         auto* column = new QVBoxLayout(loading);
+        column->setContentsMargins(0, 48, 0, 0);
         column->addWidget(new kit::QuarnSpinner(loading), 0, Qt::AlignHCenter | Qt::AlignTop);
         column->addStretch(1);
         return loading;
     }
 
-    auto* actions = new QWidget(m_body);
+    auto* actions = new QWidget(parent);
     auto* buttons = new QHBoxLayout(actions);
     buttons->setContentsMargins(0, 0, 0, 0);
     QPointer<ScheduleTabController> controller(m_controller);
@@ -228,26 +366,107 @@ QWidget* ScheduleTab::buildContent()
                                            .lines = {},
                                            .action = actions,
                                            .emphasis = std::nullopt },
-        m_body);
+        parent);
     box->setObjectName(QStringLiteral("sch-error"));
-    auto* holder = new QWidget(m_body);
+    auto* holder = new QWidget(parent);
     auto* column = new QVBoxLayout(holder);
     column->addWidget(box);
     column->addStretch(1);
     return holder;
 }
 
-QWidget* ScheduleTab::buildSidePanel()
+QWidget* ScheduleTab::buildDayBody(const ScheduleDay& day, QWidget* parent)
+{
+    const ScheduleTabState& state = m_controller->state();
+    const VenueLocalizations& texts = venueLocalizationsOf(this);
+    const QString closedText = day.reason ? texts.closed(*day.reason) : texts.closed2();
+    auto* holder = new QWidget(parent);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+
+    if (!scheduleDayZorar(day)) {
+        QWidget* action = nullptr;
+        if (!day.closed && m_context.openSettings) {
+            auto* settings = new QPushButton(texts.scheduleSettings(), holder);
+            settings->setObjectName(QStringLiteral("sch-no-hours-settings"));
+            connect(settings, &QPushButton::clicked, this, [open = m_context.openSettings] { open(); });
+            action = settings;
+        }
+        auto* empty = new kit::LodanEmptyState(kit::LodanIconName::clock,
+            day.closed ? closedText : texts.noOpeningHours(), std::nullopt, action, holder);
+        empty->setObjectName(day.closed ? QStringLiteral("sch-closed") : QStringLiteral("sch-no-hours"));
+        column->addSpacing(16);
+        column->addWidget(empty, 0, Qt::AlignTop);
+        column->addStretch(1);
+        return holder;
+    }
+    if (day.closed) {
+        auto* strip = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::warn,
+                                                 .title = std::nullopt,
+                                                 .message = closedText,
+                                                 .lines = {},
+                                                 .action = nullptr,
+                                                 .emphasis = std::nullopt },
+            holder);
+        strip->setObjectName(QStringLiteral("sch-closed-strip"));
+        column->addWidget(strip);
+    }
+
+    DayGridInputs inputs;
+    inputs.day = day;
+    inputs.names = personNames();
+    inputs.hiddenKinds = state.hiddenKinds;
+    inputs.focusPerson = state.highlightedPerson;
+    inputs.selectedBooking
+        = state.sidePanel == ScheduleSidePanel::detail ? state.detailBooking : std::optional<QString>();
+    inputs.readOnly = m_controller->isPastDay(state.selectedDay);
+    if (m_grid && m_grid->inputs().day.day == day.day) {
+        m_grid->setInputs(std::move(inputs));
+        m_grid->setParent(holder);
+    } else {
+        if (m_grid)
+            retire(m_grid);
+        QPointer<ScheduleTabController> c(m_controller);
+        DayGridCallbacks calls;
+        calls.onBookingTap = [c](const ScheduleBooking& booking) {
+            if (c)
+                c->openBookingDetail(booking.id);
+        };
+        calls.onStaffHeadTap = [c](const ScheduleStaffRow& row) {
+            if (c)
+                c->toggleHighlightedPerson(row);
+        };
+        calls.onShiftTap = [c](const ScheduleStaffRow& row, const ScheduleShift& shift) {
+            if (c)
+                runDetached(c->openShiftDialog(row, shift), QStringLiteral("schedule.shift"));
+        };
+        calls.onBlockTap = [c](const ScheduleBlock& block) {
+            if (c)
+                runDetached(c->openBlockRemoval(block), QStringLiteral("schedule.block_removal"));
+        };
+        calls.onNewBooking = [c](const NewBookingRequest& request) {
+            if (c)
+                runDetached(c->openQuickBooking(request), QStringLiteral("schedule.quick_booking"));
+        };
+        m_grid = new ScheduleDayGrid(std::move(inputs), std::move(calls), holder);
+    }
+    column->addWidget(m_grid, 1);
+    m_grid->show();
+    return holder;
+}
+
+QWidget* ScheduleTab::buildSidePanel(QWidget* parent)
 {
     switch (m_controller->state().sidePanel) {
     case ScheduleSidePanel::none:
         return nullptr;
     case ScheduleSidePanel::detail:
-        return schedulePlaceholderPage(QStringLiteral("sch-booking-detail"), m_body);
+        return schedulePlaceholderPage(QStringLiteral("sch-booking-detail"), parent);
     case ScheduleSidePanel::form:
-        return schedulePlaceholderPage(QStringLiteral("sch-booking-form"), m_body);
+        return schedulePlaceholderPage(QStringLiteral("sch-booking-form"), parent);
     case ScheduleSidePanel::problems:
-        return schedulePlaceholderPage(QStringLiteral("sch-problems-panel"), m_body);
+        return schedulePlaceholderPage(QStringLiteral("sch-problems-panel"), parent);
     }
     return nullptr;
 }
@@ -255,7 +474,41 @@ QWidget* ScheduleTab::buildSidePanel()
 void ScheduleTab::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // The toolbar and the panel's place change at these widths.
+    int bucket = 0;
+    for (const int edge : { ScheduleToolbar::kOneRowBelow, ScheduleToolbar::kDateLabelFrom,
+             ScheduleToolbar::kFreeNowFrom, ScheduleToolbar::kCompactChipsBelow }) {
+        if (screenWidth() >= edge)
+            ++bucket;
+    }
+    bucket = bucket * 2 + (width() >= kSheetBelow ? 1 : 0);
+    if (bucket != m_screenBucket && m_screenBucket >= 0) {
+        m_screenBucket = bucket;
+        rebuild();
+        return;
+    }
+    m_screenBucket = bucket;
+    placeSheet();
     placeToast();
+}
+
+bool ScheduleTab::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_body && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        placeSheet();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ScheduleTab::placeSheet()
+{
+    if (!m_sheet || !m_body)
+        return;
+    const QRect body = m_body->geometry();
+    const int w = std::min(kSidePanelWidth, body.width());
+    m_sheet->setGeometry(body.right() - w + 1, body.top(), w, body.height());
+    m_sheet->raise();
+    if (m_toast)
+        m_toast->raise();
 }
 
 // Bottom centre, over the content, clear of the edges.

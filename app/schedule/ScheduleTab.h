@@ -1,5 +1,7 @@
 #pragma once
 
+#include "schedule/DayGridGeometry.h"
+#include "schedule/ScheduleDayGrid.h"
 #include "schedule/ScheduleTabController.h"
 
 #include <QPointer>
@@ -7,7 +9,6 @@
 
 #include <functional>
 
-class QStackedLayout;
 class QVBoxLayout;
 
 // What the venue shell gives the schedule tab.
@@ -31,22 +32,40 @@ public:
     ~ScheduleTab() override;
 
     ScheduleTabController* controller() const { return m_controller; }
+    ScheduleDayGrid* dayGrid() const { return m_grid; }
+    // Display names by person key: the venue's plannable people, then the day's staff rows.
+    SchedulePersonNames personNames() const;
+
+    static constexpr int kSidePanelWidth = 380;
+    static constexpr int kSheetBelow = 1100;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     ScheduleTabDialogs dialogs();
     void rebuild();
-    QWidget* buildContent();
-    QWidget* buildSidePanel();
+    QWidget* buildToolbar();
+    QWidget* buildContent(QWidget* parent);
+    QWidget* buildDayBody(const ScheduleDay& day, QWidget* parent);
+    QWidget* buildSidePanel(QWidget* parent);
+    void watchPeople();
     void placeToast();
+    void placeSheet();
+    int screenWidth() const;
 
     ScheduleTabContext m_context;
     ScheduleTabController* m_controller = nullptr;
     QVBoxLayout* m_column = nullptr;
+    QPointer<QWidget> m_toolbar;
     QPointer<QWidget> m_note;
     QPointer<QWidget> m_body;
+    QPointer<QWidget> m_sheet;
     QPointer<QWidget> m_toast;
+    QPointer<ScheduleDayGrid> m_grid; // kept across rebuilds, so its scroll position stays
+    int m_screenBucket = -1;
+    std::shared_ptr<SchedulePeopleLoads::Entry> m_people;
+    QMetaObject::Connection m_peopleConnection;
 };

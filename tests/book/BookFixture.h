@@ -1,5 +1,6 @@
 #pragma once
 
+#include "book/DocumentOutput.h"
 #include "book/VenueBookTabState.h"
 #include "core/backend/BackendClient.h"
 #include "core/rpc/RpcProviders.h"
@@ -9,7 +10,7 @@
 #include "support/TaskRunner.h"
 
 #include <QJsonArray>
-#include <QObject>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -49,8 +50,14 @@ struct BookFixture : ::testing::Test {
 
     std::shared_ptr<VenueBookTabController> makeTab()
     {
-        tab = VenueBookTabController::create(
-            &screen, { QStringLiteral("org1"), QStringLiteral("venue1"), QStringLiteral("Range"), now });
+        VenueBookTabController::Inputs inputs;
+        inputs.orgId = QStringLiteral("org1");
+        inputs.venueId = QStringLiteral("venue1");
+        inputs.venueName = QStringLiteral("Range");
+        inputs.now = now;
+        inputs.organisationName = QStringLiteral("Klub Strzelecki Łódź");
+        inputs.organisationShortName = QStringLiteral("KS Łódź");
+        tab = VenueBookTabController::create(&screen, std::move(inputs));
         return tab;
     }
 
@@ -65,7 +72,23 @@ struct BookFixture : ::testing::Test {
     FakeBackend server;
     std::shared_ptr<BackendClient> backend
         = BackendClient::create(server.url(), QStringLiteral("publishable"));
-    AppScope scope { { appRpcClientProvider.overrideWithValue(std::make_shared<const RpcClient>(backend)) } };
-    QObject screen;
+    // Records the print jobs instead of reaching a printer.
+    struct RecordingOutput : DocumentOutput {
+        struct Job {
+            QString name;
+            QByteArray bytes;
+        };
+        QList<Job> jobs;
+        QCoro::Task<void> printDocumentBytes(QWidget*, QByteArray bytes, QString jobName) override
+        {
+            jobs.append({ jobName, bytes });
+            co_return;
+        }
+        QCoro::Task<bool> sharePdfFile(QWidget*, QByteArray, QString) override { co_return false; }
+    };
+    std::shared_ptr<RecordingOutput> printer = std::make_shared<RecordingOutput>();
+    AppScope scope { { appRpcClientProvider.overrideWithValue(std::make_shared<const RpcClient>(backend)),
+        documentOutputProvider.overrideWithValue(std::shared_ptr<DocumentOutput>(printer)) } };
+    QWidget screen;
     std::shared_ptr<VenueBookTabController> tab;
 };

@@ -41,7 +41,10 @@ struct ScheduleTabViewFixture : ::testing::Test {
     void answerToday()
     {
         server.onRpc(u"lodan_venue_schedule_day"_s,
-            QJsonObject { { u"day"_s, scheduleDayText(todayDate()) }, { u"today"_s, true } });
+            QJsonObject { { u"day"_s, scheduleDayText(todayDate()) }, { u"today"_s, true },
+                { u"hours"_s, QJsonObject { { u"opens"_s, u"08:00"_s }, { u"closes"_s, u"20:00"_s } } },
+                { u"lanes"_s,
+                    QJsonArray { QJsonObject { { u"id"_s, u"l1"_s }, { u"name"_s, u"Lane 1"_s } } } } });
         server.onRpc(u"lodan_venue_schedule_week"_s, QJsonObject {});
     }
 };
@@ -53,7 +56,7 @@ TEST_F(ScheduleTabViewFixture, ShowsTheLoadedDayAndAnswersShortcutsUnlessSomeone
     answerToday();
     open();
     EXPECT_EQ(tab->objectName(), u"venue-schedule-tab-v1"_s);
-    ASSERT_TRUE(waitUntil([&] { return find(u"sch-day-view"_s) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return find(u"sch-grid"_s) != nullptr; }));
     EXPECT_EQ(
         server.lastRpc(u"lodan_venue_schedule_day"_s).json().value(u"p_day"_s), scheduleDayText(todayDate()));
     ASSERT_TRUE(waitUntil([&] { return tab->hasFocus(); }));
@@ -91,7 +94,7 @@ TEST_F(ScheduleTabViewFixture, AFailedLoadOffersTodayForABadDayAndARetry)
 
     answerToday();
     QTest::mouseClick(find<QPushButton>(u"sch-error-retry"_s), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return find(u"sch-day-view"_s) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return find(u"sch-grid"_s) != nullptr; }));
     EXPECT_EQ(find(u"sch-error"_s), nullptr);
 }
 
@@ -99,7 +102,7 @@ TEST_F(ScheduleTabViewFixture, TheToastsUndoRunsAndTheNoteStandsUnderTheToolbar)
 {
     answerToday();
     open();
-    ASSERT_TRUE(waitUntil([&] { return find(u"sch-day-view"_s) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return find(u"sch-grid"_s) != nullptr; }));
     bool undone = false;
     tab->controller()->showScheduleToast(u"Booking saved"_s, [&]() -> QCoro::Task<void> {
         undone = true;

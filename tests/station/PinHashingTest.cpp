@@ -4,7 +4,7 @@
 #include "support/TaskRunner.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QSemaphore>
 #include <QThread>
 #include <QTimer>
 #include <qcoro/qcorotask.h>
@@ -70,27 +70,27 @@ TEST(StationUnlockProof, PinSaltNonceVector)
 
 TEST(DerivePinKey, RunsOnAWorkerWhileTheCallingThreadKeepsServingEvents)
 {
+    // The job waits for a timer of the calling thread before it derives: had the derivation
+    // blocked the calling thread, the timer could not fire and the wait would run out.
     Qt::HANDLE workerThread = nullptr;
+    QSemaphore served;
+    bool servedInTime = false;
     PinWorker worker = [&](std::function<void()> job) {
-        return defaultPinWorker()([&workerThread, job = std::move(job)] {
+        return defaultPinWorker()([&, job = std::move(job)] {
             workerThread = QThread::currentThreadId();
+            servedInTime = served.tryAcquire(1, 10000);
             job();
         });
     };
-    int ticks = 0;
     QTimer timer;
     timer.setInterval(5);
-    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    QObject::connect(&timer, &QTimer::timeout, [&] { served.release(); });
     timer.start();
-    QElapsedTimer elapsed;
-    elapsed.start();
     const QByteArray key = runTask(derivePinKey(u"482915"_s, 600000, QString::fromLatin1(kSalt), worker));
-    const qint64 ms = elapsed.elapsed();
     EXPECT_EQ(key.toHex(), QByteArray(kKey));
     EXPECT_NE(workerThread, nullptr);
     EXPECT_NE(workerThread, QThread::currentThreadId());
-    // The event loop ran throughout: roughly one tick per 5 ms of derivation.
-    EXPECT_GE(ticks, ms / 5 / 2) << ms << " ms";
+    EXPECT_TRUE(servedInTime);
 }
 
 TEST(DerivePinKey, FallsBackToTheCallingThreadWhenNoWorkerRuns)

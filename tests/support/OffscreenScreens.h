@@ -4,6 +4,7 @@
 // JSON file), so window geometry is tested against a known screen.
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QSaveFile>
 #include <QSize>
@@ -12,9 +13,11 @@
 // Writes the configuration into the folder and gives the value for QT_QPA_PLATFORM.
 inline QByteArray offscreenPlatformWithScreen(const QString& folder, QSize screen)
 {
-    const QString path = QDir(folder).filePath(
-        QStringLiteral("offscreen-%1x%2.json").arg(screen.width()).arg(screen.height()));
-    // Written whole and renamed into place: test programs started side by side read it at once.
+    // One file per process: test programs started side by side never write one another's.
+    const QString path = QDir(folder).filePath(QStringLiteral("offscreen-%1x%2-%3.json")
+                                                   .arg(screen.width())
+                                                   .arg(screen.height())
+                                                   .arg(QCoreApplication::applicationPid()));
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         file.write(QStringLiteral(R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": %1, "height": %2,

@@ -30,8 +30,9 @@ int main(int argc, char** argv)
     // Headless by default, on a full-HD screen (the offscreen platform's own is 800×600, smaller
     // than the program's window).
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    QTemporaryDir screens;
     if (platform.isEmpty() || platform == "offscreen")
-        qputenv("QT_QPA_PLATFORM", offscreenPlatformWithScreen(QDir::tempPath(), QSize(1920, 1080)));
+        qputenv("QT_QPA_PLATFORM", offscreenPlatformWithScreen(screens.path(), QSize(1920, 1080)));
     // Preferences and data folders go to Qt's test locations, never the user's own.
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);

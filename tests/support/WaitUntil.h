@@ -3,6 +3,7 @@
 // Runs the event loop until a condition holds (timers, replies and detached tasks make progress
 // meanwhile) or the limit passes; answers whether it holds.
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -24,4 +25,14 @@ inline bool waitUntil(
     poll.start(5);
     loop.exec();
     return condition();
+}
+
+// Delivers what is already queued: posted events and timers that are due now (zero-delay single
+// shots). For a check that something did not happen, after the step that would have started it.
+inline void drainEvents()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
 }

@@ -26,6 +26,11 @@ inline constexpr auto kUnreadableQueuePrefix = "quarn_axis_queue_unreadable_";
 // The key-value store's entries are mirrored into the preferences under this prefix.
 inline constexpr auto kKvPreferencePrefix = "lodan_kv:";
 
+// The key-value store: the cash desk's lock (JSON {"user_id", "at"}; only its presence counts) and
+// the time of the last activity (UTC, ISO 8601).
+inline constexpr auto kCashierLockKey = "zelmor_quarn_cashier_lock";
+inline constexpr auto kLastActiveKey = "zelmor_lodan_last_active";
+
 enum class StoredIn { keyStore, preferences, kvStore };
 
 struct StoredKey {
@@ -46,6 +51,8 @@ inline constexpr std::array kStoredKeys {
         kThemeModeKey, StoredIn::preferences, "dark (also for any text but system, light, dark, sun)" },
     StoredKey { kSyncedLanguageKey, StoredIn::preferences, "no language sent yet: the next change is sent" },
     StoredKey { kShotQueueKey, StoredIn::preferences, "no unsent firing-line entries" },
+    StoredKey { kCashierLockKey, StoredIn::kvStore, "the cash desk is not locked" },
+    StoredKey { kLastActiveKey, StoredIn::kvStore, "no activity known: now is written at start" },
     StoredKey { kRecentAmmoKey, StoredIn::preferences, "no ammunition used recently" },
     StoredKey { kMyLaneKey, StoredIn::preferences, "this device stands at no lane" },
     StoredKey { "quarn_axis_queue_unreadable_<time>", StoredIn::preferences,

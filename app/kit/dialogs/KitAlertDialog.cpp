@@ -74,6 +74,12 @@ KitAlertDialog::KitAlertDialog(
     setSurface(m_card);
 }
 
+void KitAlertDialog::addContent(QWidget* content)
+{
+    auto* column = static_cast<QVBoxLayout*>(m_card->layout());
+    column->insertWidget(column->count() - 1, content);
+}
+
 QRect KitAlertDialog::surfaceGeometry() const
 {
     // Centred, as wide as its content needs within the window's width less a margin.

@@ -17,6 +17,8 @@ public:
     // Opens over `context`, in its window and under its theme.
     KitAlertDialog(QWidget* context, const QString& title, const QString& message, int messageMaxWidth = 0);
 
+    // Adds a control under the message, above the actions.
+    void addContent(QWidget* content);
     // Adds an action at the end of the row that closes the dialog with `result`.
     QPushButton* addAction(const QString& label, int result, const QString& kind = {});
     QHBoxLayout* actionRow() const { return m_actions; }

@@ -22,6 +22,8 @@ constexpr IconEntry kIcons[] = {
     { "arrowSquareOut", "arrow-square-out" },
     { "arrowCounterClockwise", "arrow-counter-clockwise" },
     { "warning", "warning" },
+    { "lock", "lock" },
+    { "fingerprint", "fingerprint" },
 };
 
 } // namespace

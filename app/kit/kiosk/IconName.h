@@ -18,6 +18,8 @@ enum class LodanIconName {
     arrowSquareOut,
     arrowCounterClockwise,
     warning,
+    lock,
+    fingerprint,
 };
 
 inline constexpr const char* kIconPackage = "ui_kit";

@@ -13,6 +13,7 @@
 #include "l10n/LanguageCodes.h"
 #include "l10n/LocalizationScope.h"
 #include "shell/rootapp/ActivityTicker.h"
+#include "shell/rootapp/ActivityWrapper.h"
 #include "shell/rootapp/LanguageSyncScope.h"
 #include "shell/rootapp/PlaceholderScreen.h"
 #include "shell/rootapp/RootRequests.h"
@@ -92,7 +93,8 @@ RootApp::RootApp(AppScope& scope, RootScreenWiring wiring, RootScreenFactory fac
     }
     m_chooser
         = new RootScreenChooser(std::move(wiring), scope.read(rootRequestProvider), std::move(factory), host);
-    host->layout()->addWidget(m_chooser);
+    // The lock views lie over every screen.
+    host->layout()->addWidget(new ActivityWrapper(scope, m_chooser, {}, host));
 
     // The locks follow the person at the computer for as long as the root view is shown.
     m_activity = std::make_unique<ActivityTicker>(scope);

@@ -7,6 +7,7 @@
 #include "core/store/KvStore.h"
 #include "core/store/SecureSessionStore.h"
 #include "core/store/SessionStorage.h"
+#include "shell/rootapp/ActivityWrapper.h"
 #include "shell/startup/AppWindow.h"
 #include "shell/startup/KeyStoreCheck.h"
 #include "shell/startup/KeyStoreErrorApp.h"
@@ -26,6 +27,8 @@ std::vector<ProviderOverride> startupOverrides(const AppConfig& config,
     if (stationSession)
         overrides.push_back(stationBackendSessionProvider.overrideWithValue(std::move(stationSession)));
     overrides.push_back(appRpcClientFollowingStationMode());
+    for (ProviderOverride& hook : cashierLockHookOverrides())
+        overrides.push_back(std::move(hook));
     return overrides;
 }
 

@@ -6,6 +6,13 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#ifdef Q_OS_WIN
+#include "TitleBarTheme.h"
+#include "WindowGeometry.h"
+
+#include <windows.h>
+#endif
+
 AppWindow::AppWindow(QWidget* parent)
     : QWidget(parent)
 {
@@ -39,6 +46,9 @@ void AppWindow::fitToScreen()
 void AppWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+#ifdef Q_OS_WIN
+    applyTitleBarTheme(reinterpret_cast<HWND>(winId()));
+#endif
     if (m_fitted)
         return;
     m_fitted = true;
@@ -60,3 +70,27 @@ void AppWindow::attach(QWidget* root, const QString& title)
     root->show();
     Q_EMIT rootAttached(root);
 }
+
+#ifdef Q_OS_WIN
+bool AppWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
+{
+    const MSG* msg = static_cast<const MSG*>(message);
+    switch (msg->message) {
+    case WM_GETMINMAXINFO: {
+        const PixelSize minimum = minimumTrackSize(::GetDpiForWindow(msg->hwnd));
+        auto* info = reinterpret_cast<MINMAXINFO*>(msg->lParam);
+        info->ptMinTrackSize.x = minimum.width;
+        info->ptMinTrackSize.y = minimum.height;
+        *result = 0;
+        return true;
+    }
+    case WM_DWMCOLORIZATIONCOLORCHANGED:
+    case WM_SETTINGCHANGE:
+        applyTitleBarTheme(msg->hwnd);
+        break;
+    default:
+        break;
+    }
+    return QWidget::nativeEvent(eventType, message, result);
+}
+#endif

@@ -28,6 +28,10 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+#ifdef Q_OS_WIN
+    // The minimum track size at the window's DPI and the title bar that follows light or dark apps.
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+#endif
 
 private:
     // On the screen it opens on, the window (with its frame) fits the available area.

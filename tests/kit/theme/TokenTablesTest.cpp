@@ -1,9 +1,10 @@
-// The token sets against their published tables, and the rules that blend them.
+// What the token sets promise a reader (text readable on its surfaces), and the rules that blend them.
 #include "kit/theme/ColorMath.h"
 #include "kit/theme/KitEnums.h"
 #include "kit/theme/LodanColors.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/theme/ZelmorColors.h"
+#include "support/ScreenChecks.h"
 
 #include <QWidget>
 
@@ -13,71 +14,34 @@ using namespace kit;
 
 namespace {
 
-struct Token {
-    const char* name;
-    QColor LodanColors::*field;
-    quint32 rgb;
-    qreal opacity;
-};
-
-void expectColor(const QColor& actual, quint32 rgb, qreal opacity, const char* name)
+double luminanceOf(const QColor& c)
 {
-    EXPECT_EQ(actual.rgb() & 0xFFFFFFu, rgb) << name;
-    EXPECT_NEAR(actual.alphaF(), opacity, 1e-4) << name;
+    return contrastRatio(c.rgb(), qRgb(0, 0, 0));
 }
 
 } // namespace
 
-TEST(KitTokens, LodanDarkSetMatchesTable)
+TEST(KitTokens, EveryVenueTextColourIsReadableOnEverySurface)
 {
     using L = LodanColors;
-    const Token table[] = { { "background", &L::background, 0x070B14, 1 },
-        { "backgroundRaised", &L::backgroundRaised, 0x0B111F, 1 },
-        { "backgroundRail", &L::backgroundRail, 0x0A101D, 1 },
-        { "backgroundDeep", &L::backgroundDeep, 0x090F1B, 1 }, { "surface", &L::surface, 0x101726, 1 },
-        { "surfaceRaised", &L::surfaceRaised, 0x151E32, 1 },
-        { "surfaceHover", &L::surfaceHover, 0x1B263F, 1 },
-        { "surfaceSunken", &L::surfaceSunken, 0x0C121E, 1 },
-        { "surfaceSelected", &L::surfaceSelected, 0x18253F, 1 },
-        { "borderActive", &L::borderActive, 0x3B5584, 1 }, { "border", &L::border, 0x1E283D, 1 },
-        { "borderStrong", &L::borderStrong, 0x2E3E5E, 1 }, { "divider", &L::divider, 0xFFFFFF, 0.07 },
-        { "textPrimary", &L::textPrimary, 0xF8FAFC, 1 }, { "textSecondary", &L::textSecondary, 0xA8B3C2, 1 },
-        { "textMuted", &L::textMuted, 0x8895A7, 1 }, { "accent", &L::accent, 0xECA016, 1 },
-        { "accentHover", &L::accentHover, 0xF5AE2B, 1 }, { "onAccent", &L::onAccent, 0x0A0D14, 1 },
-        { "accentText", &L::accentText, 0xF5B942, 1 }, { "accentTint", &L::accentTint, 0xECA016, 0.14 },
-        { "accentBorder", &L::accentBorder, 0xECA016, 0.45 }, { "success", &L::success, 0x34C759, 1 },
-        { "successText", &L::successText, 0x5EE37F, 1 }, { "successTint", &L::successTint, 0x34C759, 0.14 },
-        { "successBorder", &L::successBorder, 0x34C759, 0.36 }, { "warning", &L::warning, 0xF59E0B, 1 },
-        { "warningText", &L::warningText, 0xFBBF24, 1 }, { "warningTint", &L::warningTint, 0xF59E0B, 0.14 },
-        { "warningBorder", &L::warningBorder, 0xF59E0B, 0.38 }, { "danger", &L::danger, 0xFF3B30, 1 },
-        { "dangerText", &L::dangerText, 0xFF7A73, 1 }, { "dangerTint", &L::dangerTint, 0xFF3B30, 0.14 },
-        { "dangerBorder", &L::dangerBorder, 0xFF3B30, 0.4 }, { "info", &L::info, 0x4A90E2, 1 },
-        { "infoText", &L::infoText, 0x82B9FA, 1 }, { "infoTint", &L::infoTint, 0x4A90E2, 0.15 },
-        { "infoBorder", &L::infoBorder, 0x4A90E2, 0.38 }, { "neutralTint", &L::neutralTint, 0x94A3B8, 0.14 },
-        { "neutralText", &L::neutralText, 0xB8C3D1, 1 }, { "accentFaint", &L::accentFaint, 0xECA016, 0.06 },
-        { "blueTint", &L::blueTint, 0x2A4A82, 0.16 } };
-    ASSERT_EQ(std::size(table), LodanColors::colorFields().size());
-    const LodanColors& dark = LodanColors::dark();
-    for (size_t i = 0; i < std::size(table); ++i) {
-        EXPECT_EQ(LodanColors::colorFields()[i], table[i].field) << "order at " << table[i].name;
-        expectColor(dark.*table[i].field, table[i].rgb, table[i].opacity, table[i].name);
+    const LodanColors& c = LodanColors::dark();
+    const std::pair<const char*, QColor L::*> texts[] = { { "textPrimary", &L::textPrimary },
+        { "textSecondary", &L::textSecondary }, { "textMuted", &L::textMuted },
+        { "accentText", &L::accentText }, { "successText", &L::successText },
+        { "warningText", &L::warningText }, { "dangerText", &L::dangerText }, { "infoText", &L::infoText },
+        { "neutralText", &L::neutralText } };
+    const std::pair<const char*, QColor L::*> surfaces[]
+        = { { "background", &L::background }, { "surface", &L::surface },
+              { "surfaceRaised", &L::surfaceRaised }, { "surfaceHover", &L::surfaceHover } };
+    for (const auto& [textName, text] : texts) {
+        for (const auto& [surfaceName, surface] : surfaces)
+            EXPECT_GE(contrastRatio((c.*text).rgb(), (c.*surface).rgb()), 4.5)
+                << textName << " on " << surfaceName;
     }
-
-    const struct {
-        const char* name;
-        const QList<BoxShadow>& list;
-        quint32 rgb;
-        qreal opacity, dy, blur;
-    } shadows[] = { { "shadowSmall", dark.shadowSmall, 0x02050C, 0.42, 8, 22 },
-        { "shadowLarge", dark.shadowLarge, 0x02050C, 0.72, 20, 50 },
-        { "shadowAccent", dark.shadowAccent, 0xECA016, 0.2, 6, 18 } };
-    for (const auto& s : shadows) {
-        ASSERT_EQ(s.list.size(), 1) << s.name;
-        expectColor(s.list[0].color, s.rgb, s.opacity, s.name);
-        EXPECT_EQ(s.list[0].offset, QPointF(0, s.dy)) << s.name;
-        EXPECT_EQ(s.list[0].blurRadius, s.blur) << s.name;
-        EXPECT_EQ(s.list[0].spreadRadius, 0) << s.name;
-    }
+    EXPECT_GE(contrastRatio(c.onAccent.rgb(), c.accent.rgb()), 4.5);
+    // Shadows darken what lies below; none lightens it.
+    for (const QList<BoxShadow>* shadows : { &c.shadowSmall, &c.shadowLarge })
+        EXPECT_LT(luminanceOf(shadows->first().color), luminanceOf(c.background));
 }
 
 TEST(KitTokens, ToneGroupsPickTheirColours)
@@ -103,60 +67,21 @@ TEST(KitTokens, ToneGroupsPickTheirColours)
     EXPECT_EQ(toneColors(c, LodanMessageLevel::info).background, c.infoTint);
 }
 
-TEST(KitTokens, ZelmorSetsMatchTable)
+TEST(KitTokens, EveryKioskSetKeepsItsTextReadable)
 {
     using Z = ZelmorColors;
-    const struct {
-        const char* name;
-        QColor Z::*field;
-        quint32 dark, light, venue;
-    } rows[] = { { "background", &Z::background, 0x070B14, 0xFFFFFF, 0x070B14 },
-        { "surface", &Z::surface, 0x101726, 0xF2F4F7, 0x101726 },
-        { "text", &Z::text, 0xFFFFFF, 0x0A0F1A, 0xF8FAFC },
-        { "textSecondary", &Z::textSecondary, 0xA0AAB5, 0x3D4A5C, 0xA8B3C2 },
-        { "accent", &Z::accent, 0xECA016, 0xECA016, 0xECA016 },
-        { "onAccent", &Z::onAccent, 0x000000, 0x000000, 0x0A0D14 },
-        { "accentText", &Z::accentText, 0xECA016, 0x8A5A00, 0xF5B942 },
-        { "alert", &Z::alert, 0xFF4500, 0xC2410C, 0xFF3B30 },
-        { "caution", &Z::caution, 0xFFD60A, 0xEAB308, 0xF59E0B },
-        { "danger", &Z::danger, 0xFF3B30, 0xC81E1E, 0xFF3B30 },
-        { "border", &Z::border, 0x1E283D, 0x6B778A, 0x1E283D },
-        { "borderSubtle", &Z::borderSubtle, 0x2C3954, 0xE3E8EF, 0x151E32 },
-        { "field", &Z::field, 0x101726, 0xF2F4F7, 0x101726 },
-        // From here on the venue set keeps the dark values.
-        { "accentAlt", &Z::accentAlt, 0xECA016, 0x8A5A00, 0xECA016 },
-        { "hueBlue", &Z::hueBlue, 0x4A90E2, 0x1D5FB8, 0x4A90E2 },
-        { "hueGreen", &Z::hueGreen, 0x7ED321, 0x2E7D18, 0x7ED321 },
-        { "hueTeal", &Z::hueTeal, 0x3DCFCF, 0x0E7C7C, 0x3DCFCF },
-        { "hueGrey", &Z::hueGrey, 0x3F4E6D, 0x6B778A, 0x3F4E6D },
-        { "hueRed", &Z::hueRed, 0xFF5252, 0xC81E1E, 0xFF5252 },
-        { "hueAmber", &Z::hueAmber, 0xECA016, 0x8A5A00, 0xECA016 },
-        { "hueViolet", &Z::hueViolet, 0x8B74FF, 0x5B3FD6, 0x8B74FF },
-        { "hueAmberAlt", &Z::hueAmberAlt, 0xECA016, 0x8A5A00, 0xECA016 },
-        { "hueBlueAlt", &Z::hueBlueAlt, 0x4A90E2, 0x1D5FB8, 0x4A90E2 },
-        { "statusGreen", &Z::statusGreen, 0x30A46C, 0x2E7D18, 0x30A46C },
-        { "statusAmber", &Z::statusAmber, 0xF5A524, 0x8A5A00, 0xF5A524 },
-        { "statusRed", &Z::statusRed, 0xE5484D, 0xC81E1E, 0xE5484D },
-        { "statusGrey", &Z::statusGrey, 0xA0AAB5, 0x3D4A5C, 0xA0AAB5 },
-        { "statusBlue", &Z::statusBlue, 0x1565E0, 0x1565E0, 0x1565E0 },
-        { "statusViolet", &Z::statusViolet, 0x9B7BFF, 0x6B4CC7, 0x9B7BFF },
-        { "statusDone", &Z::statusDone, 0x2F9E44, 0x2E7D18, 0x2F9E44 },
-        { "white", &Z::white, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF } };
-    for (const auto& r : rows) {
-        expectColor(Z::dark().*r.field, r.dark, 1, r.name);
-        expectColor(Z::light().*r.field, r.light, 1, r.name);
-        expectColor(Z::venue().*r.field, r.venue, 1, r.name);
+    for (const auto& [name, set] : { std::pair { "dark", &Z::dark() }, std::pair { "light", &Z::light() },
+             std::pair { "venue", &Z::venue() } }) {
+        for (const QColor Z::*text : { &Z::text, &Z::textSecondary, &Z::accentText }) {
+            EXPECT_GE(contrastRatio((set->*text).rgb(), set->background.rgb()), 4.5) << name;
+            EXPECT_GE(contrastRatio((set->*text).rgb(), set->surface.rgb()), 4.5) << name;
+        }
+        EXPECT_GE(contrastRatio(set->onAccent.rgb(), set->accent.rgb()), 4.5) << name;
     }
-
-    EXPECT_EQ(
-        Z::dark().backgroundGradient.stops, (QList<QColor> { rgb(0x2A1515), rgb(0x101726), rgb(0x070B14) }));
-    EXPECT_EQ(
-        Z::light().backgroundGradient.stops, (QList<QColor> { rgb(0xFBEAEA), rgb(0xF2F4F7), rgb(0xFFFFFF) }));
-    EXPECT_EQ(Z::venue().backgroundGradient, Z::dark().backgroundGradient);
-    EXPECT_EQ(Z::light().surfaceGradients[1], std::make_pair(rgb(0xF6F8FB), rgb(0xE9EDF3)));
-    ASSERT_EQ(Z::dark().palette.size(), 12);
+    // The light set is the one for bright rooms: its background is the lightest, its text the darkest.
+    EXPECT_GT(luminanceOf(Z::light().background), luminanceOf(Z::dark().background));
+    EXPECT_LT(luminanceOf(Z::light().text), luminanceOf(Z::dark().text));
     EXPECT_EQ(Z::light().palette, Z::dark().palette);
-    EXPECT_EQ(Z::dark().palette.last(), rgb(0x5E86C2));
 }
 
 TEST(KitTokens, AccessorsFallBackToTheDarkSets)

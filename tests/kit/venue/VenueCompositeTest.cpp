@@ -12,6 +12,7 @@
 #include "kit/venue/VenueKpiTile.h"
 #include "l10n/VenueErrorText.h"
 #include "support/KitTestHost.h"
+#include "support/WaitUntil.h"
 
 #include <QCoro/QCoroSignal>
 #include <QLabel>
@@ -61,13 +62,15 @@ struct PendingLoads {
     {
         gates.at(index)->value = value;
         gates.at(index)->timer.start(0);
-        QTest::qWait(10);
+        waitUntil([&] { return !gates.at(index)->timer.isActive(); });
+        drainEvents();
     }
     void fail(size_t index)
     {
         gates.at(index)->fail = true;
         gates.at(index)->timer.start(0);
-        QTest::qWait(10);
+        waitUntil([&] { return !gates.at(index)->timer.isActive(); });
+        drainEvents();
     }
 };
 
@@ -279,7 +282,8 @@ TEST(KitVenueToolbarButton, WithoutAnActionItIsDimmedAndInert)
     EXPECT_FALSE(inert->isEnabled());
     tap(inert);
     QTest::mouseMove(inert);
-    QTest::qWait(250);
+    drainEvents();
+    // An inert button starts no hover blend at all.
     EXPECT_EQ(inert->hoverProgress(), 0);
     EXPECT_EQ(pressed, 1);
     const QImage image = inert->grab().toImage();

@@ -11,6 +11,7 @@
 #include "kit/venue/LodanText.h"
 #include "kit/venue/VenueKpiTile.h"
 #include "support/KitTestHost.h"
+#include "support/WaitUntil.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -214,7 +215,7 @@ TEST(KitVenueDateField, CompactFormHidesTheLabelAndWithoutACallbackItIsInert)
     EXPECT_EQ(field->accessibleDescription(), "09.01.2026");
     EXPECT_FALSE(field->isEnabled());
     tap(field);
-    QTest::qWait(20);
+    drainEvents();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_GE(field->height(), 34);
 
@@ -386,8 +387,7 @@ TEST(KitVenueSwitch, ThumbSlidesToTheOnPosition)
     ASSERT_NE(sw->findChild<QWidget*>("lodan-switch-track"), nullptr);
     EXPECT_EQ(thumb->geometry(), QRect(2, 2, 20, 20));
     sw->setValue(true);
-    QTest::qWait(60);
-    EXPECT_GT(thumb->x(), 2);
+    EXPECT_TRUE(waitUntil([&] { return thumb->x() > 2; }));
     QTRY_COMPARE_WITH_TIMEOUT(sw->position(), 1.0, 1000);
     EXPECT_EQ(thumb->x(), 22);
 }

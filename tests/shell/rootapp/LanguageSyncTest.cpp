@@ -7,6 +7,7 @@
 #include "shell/rootapp/LanguageSyncScope.h"
 #include "support/FakeBackend.h"
 #include "support/TaskRunner.h"
+#include "support/WaitUntil.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -122,21 +123,19 @@ TEST_F(LanguageSyncTest, ScopeSyncsAfterSignInAndLanguageChangeButNotForAnonymou
 {
     QWidget root;
     auto* scope = new LanguageSyncScope(client, preferences(), u"en"_s, new QWidget, &root);
-    QTest::qWait(20);
-    EXPECT_EQ(calls(), 0);
-
+    drainEvents();
     runTask(client->auth().recoverSession(sessionJson(u"anon"_s, true)));
-    QTest::qWait(20);
-    EXPECT_EQ(calls(), 0);
+    drainEvents();
 
     runTask(client->auth().recoverSession(sessionJson(u"u-7"_s, false)));
     EXPECT_EQ(calls(), 0) << "after the next frame, not during the change";
-    QTest::qWait(50);
+    EXPECT_TRUE(waitUntil([&] { return stored() == u"u-7|en"_s; }));
+    // Signed out and anonymous, nothing was sent: the signed-in user's sync is the first call.
     EXPECT_EQ(calls(), 1);
-    EXPECT_EQ(stored(), u"u-7|en"_s);
 
+    EXPECT_TRUE(waitUntil([&] { return !scope->sync()->running(); }));
     scope->setLanguageCode(u"de"_s);
-    QTest::qWait(50);
+    EXPECT_TRUE(waitUntil([&] { return stored() == u"u-7|de"_s; }));
     EXPECT_EQ(calls(), 2);
     EXPECT_EQ(backend.lastRpc(kFunction).json(), (QJsonObject { { "p_lang", "de" } }));
 }
@@ -146,9 +145,8 @@ TEST_F(LanguageSyncTest, ReturnToTheForegroundRetriesOnlyAnUnacceptedPair)
     backend.onRpc(kFunction, QJsonValue(u"busy"_s));
     runTask(client->auth().recoverSession(sessionJson(u"u-7"_s, false)));
     QWidget root;
-    new LanguageSyncScope(client, preferences(), u"pl"_s, new QWidget, &root);
-    QTest::qWait(50);
-    EXPECT_EQ(calls(), 1);
+    auto* scope = new LanguageSyncScope(client, preferences(), u"pl"_s, new QWidget, &root);
+    EXPECT_TRUE(waitUntil([&] { return calls() == 1 && !scope->sync()->running(); }));
     EXPECT_EQ(stored(), QString());
 
     backend.onRpc(kFunction, QJsonValue(u"ok"_s));
@@ -156,8 +154,11 @@ TEST_F(LanguageSyncTest, ReturnToTheForegroundRetriesOnlyAnUnacceptedPair)
     EXPECT_TRUE(QTest::qWaitFor([&] { return calls() == 2; }, 2000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return stored() == u"u-7|pl"_s; }, 2000));
 
+    EXPECT_TRUE(waitUntil([&] { return !scope->sync()->running(); }));
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
-    QTest::qWait(50);
-    EXPECT_EQ(calls(), 2);
+    // An accepted pair is not sent again: the next call is the one of the next language.
+    scope->setLanguageCode(u"de"_s);
+    EXPECT_TRUE(waitUntil([&] { return stored() == u"u-7|de"_s; }));
+    EXPECT_EQ(calls(), 3);
 }

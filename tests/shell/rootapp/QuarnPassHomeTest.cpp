@@ -1,6 +1,7 @@
 #include "shell/rootapp/QuarnPassHome.h"
 
 #include "support/HeldAwait.h"
+#include "support/WaitUntil.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -20,15 +21,21 @@ TEST(QuarnPassHome, RefreshesThePassOnItsTimerUntilDisposed)
         co_return;
     };
     auto* home = new QuarnPassHome(PassKind::entrance, refresh, {}, {}, 20ms);
-    QTest::qWait(110);
-    EXPECT_GE(refreshes, 3);
+    EXPECT_TRUE(waitUntil([&] { return refreshes >= 3; }));
     delete home;
     const int atDisposal = refreshes;
-    QTest::qWait(60);
-    EXPECT_EQ(refreshes, atDisposal);
 
+    // A second home on the same period shows when the disposed one would have refreshed again.
     QuarnPassHome noTimer(PassKind::entrance, refresh, {}, {}, std::nullopt);
-    QTest::qWait(40);
+    int witness = 0;
+    QuarnPassHome clock(
+        PassKind::entrance,
+        [&]() -> QCoro::Task<void> {
+            ++witness;
+            co_return;
+        },
+        {}, {}, 20ms);
+    EXPECT_TRUE(waitUntil([&] { return witness >= 3; }));
     EXPECT_EQ(refreshes, atDisposal);
     EXPECT_EQ(QuarnPassHome::passRefreshInterval, 60s);
 }

@@ -96,7 +96,7 @@ TEST_F(RootAppTest, TitleLanguagesAndTheChooserInsideTheLanguageSync)
     EXPECT_EQ(root.windowTitle(), u"Zelmor Quarn"_s);
     auto* sync = root.findChild<LanguageSyncScope*>();
     ASSERT_NE(sync, nullptr);
-    EXPECT_EQ(root.chooser()->parentWidget(), sync);
+    EXPECT_TRUE(sync->isAncestorOf(root.chooser()));
     EXPECT_EQ(root.chooser()->current()->objectName(), u"AccountSignInScreen"_s);
     // The three catalogues are reachable from every screen below, in the system's resolved language.
     QWidget* screen = root.chooser()->current();

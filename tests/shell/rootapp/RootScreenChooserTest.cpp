@@ -3,6 +3,7 @@
 #include "core/errors/ErrorReporter.h"
 #include "l10n/LocalizationScope.h"
 #include "shell/rootapp/RootRequests.h"
+#include "support/WaitUntil.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -143,7 +144,7 @@ TEST_F(ChooserFixture, EntrancePassSignsTheUserOutAfterTheBuild)
     EXPECT_EQ(shown(), u"QuarnPassHome"_s);
     ASSERT_NE(find<QWidget>(u"QuarnEntranceView"_s), nullptr);
     chooser->refresh();
-    QTest::qWait(10);
+    EXPECT_TRUE(waitUntil([&] { return !log.isEmpty(); }));
     EXPECT_EQ(log, QStringList { u"signOut"_s });
     EXPECT_EQ(state.auth, AuthStatus::signedOut);
 }
@@ -154,12 +155,11 @@ TEST_F(ChooserFixture, AxisPassIsNotSignedOutAndPassKindChangeRebuildsTheHome)
     state.passKind = PassKind::axis;
     state.auth = AuthStatus::signedIn;
     makeChooser();
-    QTest::qWait(10);
+    drainEvents();
     EXPECT_TRUE(log.isEmpty());
     ASSERT_NE(find<QWidget>(u"QuarnAxisView"_s), nullptr);
     change([](RootScreenInputs& s) { s.passKind = PassKind::entrance; });
-    QTest::qWait(10);
-    EXPECT_NE(find<QWidget>(u"QuarnEntranceView"_s), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return find<QWidget>(u"QuarnEntranceView"_s) != nullptr; }));
 }
 
 TEST_F(ChooserFixture, PinSetupDoneSignsOutClearsRequestsAndRefreshesTheStation)

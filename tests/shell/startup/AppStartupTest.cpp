@@ -133,6 +133,28 @@ TEST_F(AppStartupTest, StoredStationSessionIsRestoredAndTheRootViewAttached)
     EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
 }
 
+TEST_F(AppStartupTest, WithoutAStationTheUsersOwnSessionAndStoredValuesAreBack)
+{
+    // What an earlier run of a personal computer left: the user's session and a stored value.
+    keyStore->entries.insert(
+        authStorageKey(), stationSessionJson().replace(u"station-user-1"_s, u"user-7"_s));
+    auto preferences = Preferences::openFile(dir.filePath(u"prefs.ini"_s));
+    preferences->setText(u"lodan_kv:zelmor_lodan_last_active"_s, u"2026-12-30T08:00:00Z"_s);
+    preferences->sync();
+    AppWindow window;
+    auto startup = makeStartup(window, preferences, [](AppScope&) { return new QWidget; });
+    runTask(startApp(*startup, nullptr));
+
+    ASSERT_NE(startup->scope(), nullptr);
+    const AuthClient& auth = startup->scope()->read(backendClientProvider)->auth();
+    ASSERT_TRUE(waitUntil([&] { return auth.currentSession().has_value(); })) << "the stored session is restored";
+    const std::optional<AuthSession> session = auth.currentSession();
+    EXPECT_EQ(session->user.id, u"user-7"_s);
+    EXPECT_EQ(startup->scope()->read(stationBackendProvider)->stationClient(), nullptr);
+    EXPECT_EQ(kvGet(u"zelmor_lodan_last_active"_s), u"2026-12-30T08:00:00Z"_s);
+    EXPECT_NE(window.root(), nullptr);
+}
+
 TEST_F(AppStartupTest, EmptyOrUnreadableStationSessionCountsAsNone)
 {
     keyStore->entries.insert(QString::fromLatin1(kStationSessionKey), QString());
@@ -179,6 +201,7 @@ TEST_F(AppStartupTest, ALockedKeyStoreAtStartShowsTheKeyStoreErrorUntilItWorks)
     auto* error = qobject_cast<KeyStoreErrorApp*>(window.root());
     ASSERT_NE(error, nullptr) << "the key store is probed at start";
     EXPECT_EQ(roots, 0);
+    EXPECT_EQ(startup->scope(), nullptr) << "nothing after the check ran";
 
     auto* retry = error->findChild<QPushButton*>(u"quarn_keyring_retry"_s);
     retry->click();

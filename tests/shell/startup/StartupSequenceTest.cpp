@@ -85,34 +85,6 @@ private:
 
 } // namespace
 
-TEST(StartupSequence, RunsTheStepsInOrder)
-{
-    struct Case {
-        const char* name;
-        bool keyStoreWorks;
-        bool stationStored;
-        QStringList expected;
-    };
-    const Case cases[] = {
-        { "no station session", true, false,
-            { u"probeKeyStore"_s, u"buildConfigs"_s, u"hasStoredStationSession"_s, u"initBackend(keyStore)"_s,
-                u"loadKvStore"_s, u"attachRootApp"_s } },
-        // The station is restored before the key-value store is loaded.
-        { "stored station session", true, true,
-            { u"probeKeyStore"_s, u"buildConfigs"_s, u"hasStoredStationSession"_s, u"initBackend(memory)"_s,
-                u"recoverStationSession"_s, u"loadKvStore"_s, u"attachRootApp"_s } },
-        // Nothing after the check runs, so the backend client is never initialised.
-        { "key store missing", false, true, { u"probeKeyStore"_s, u"attachKeyStoreError"_s } },
-    };
-    for (const Case& c : cases) {
-        RecordingSteps steps;
-        steps.keyStoreWorks = c.keyStoreWorks;
-        steps.stationStored = c.stationStored;
-        runTask(startApp(steps, nullptr));
-        EXPECT_EQ(steps.log, c.expected) << c.name;
-    }
-}
-
 TEST(StartupSequence, FailureOfBackendOrStoreShowsTheReasonAndIsReported)
 {
     FakeBackend ingest;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "book/BookRecords.h"
+#include "book/DocRender.h"
+
+#include <QCoroTask>
+#include <QDate>
+
+#include <optional>
+
+class VenueLocalizations;
+
+// The visit book of a zorar and the same zorar with the amounts, as PDF documents. Rows print in the
+// order given (the print steps give them oldest first).
+
+DocRequest bookPdfRequest(const VenueLocalizations& texts, const VenueDocHeader& header, QDate from,
+    const QList<VenueBookRow>& rows, QDate to, const QString& venueName);
+// Without sums (no page carried any) the sums table is left out rather than printed as zeros.
+DocRequest moneyPdfRequest(const VenueLocalizations& texts, const VenueDocHeader& header, QDate from,
+    const QList<VenueBookRow>& rows, const QString& search, const std::optional<VenueBookSums>& sums,
+    QDate to, const QString& venueName);
+
+QCoro::Task<VenueDocument> buildBookPdf(const VenueLocalizations& texts, VenueDocHeader header, QDate from,
+    QList<VenueBookRow> rows, QDate to, QString venueName);
+QCoro::Task<VenueDocument> buildMoneyPdf(const VenueLocalizations& texts, VenueDocHeader header, QDate from,
+    QList<VenueBookRow> rows, QString search, std::optional<VenueBookSums> sums, QDate to, QString venueName);

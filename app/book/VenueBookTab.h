@@ -1,0 +1,64 @@
+#pragma once
+
+#include "book/VenueBookTabState.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace kit {
+class LodanDataTable;
+class LodanDateField;
+class LodanSearchField;
+} // namespace kit
+
+// The visit book tab of a venue: the zorar and search toolbar, the chain check and the print
+// menu, then the warning, the error, a spinner or the book with its sums. The table is one
+// model/view table however many pages were loaded.
+class VenueBookTab : public QWidget {
+    Q_OBJECT
+public:
+    // The organisation the book belongs to; its names head the printouts.
+    struct Organisation {
+        QString orgId;
+        QString name;
+        std::optional<QString> shortName;
+    };
+
+    // Must be created under the provider and localisation scopes (a parent among them).
+    VenueBookTab(Organisation organisation, QString venueId, QString venueName, QWidget* parent);
+    ~VenueBookTab() override;
+
+    const std::shared_ptr<VenueBookTabController>& controller() const { return m_controller; }
+    kit::LodanDataTable* table() const { return m_table; }
+
+private:
+    void rebuild();
+    void rebuildBody(const VenueBookTabState& state);
+    void showRows(const VenueBookPage& page);
+    void runStep(QCoro::Task<void> step, const char* tag);
+    void openEntry(int row);
+    void openPrintMenu();
+
+    std::shared_ptr<VenueBookTabController> m_controller;
+    QVBoxLayout* m_column;
+    QWidget* m_alertSlot;
+    QVBoxLayout* m_alertLayout;
+    kit::LodanDateField* m_from;
+    kit::LodanDateField* m_to;
+    kit::LodanSearchField* m_search;
+    QPushButton* m_searchButton;
+    QPushButton* m_chainButton;
+    QWidget* m_printButton;
+    QWidget* m_body;
+    QVBoxLayout* m_bodyLayout;
+    kit::LodanDataTable* m_table;
+    QPushButton* m_more;
+    std::optional<VenueBookPage> m_shownPage;
+};

@@ -1,0 +1,266 @@
+#include "cashier/BillPanelView.h"
+
+#include "book/VisitLabelsPanel.h"
+#include "cashier/BillDetail.h"
+#include "cashier/BillFooter.h"
+#include "cashier/BillHeader.h"
+#include "cashier/BillViewParts.h"
+#include "cashier/PaymentDialog.h"
+#include "cashier/SmallDialogs.h"
+#include "core/async/DetachedTask.h"
+#include "kit/dialogs/ConfirmDialogs.h"
+#include "kit/dialogs/KitStandardTexts.h"
+#include "kit/format/MoneyFormat.h"
+#include "kit/format/NameNormalization.h"
+#include "kit/theme/ThemeContext.h"
+#include "kit/venue/LodanActionNote.h"
+#include "kit/venue/LodanAlertBox.h"
+#include "l10n/LocalizationScope.h"
+#include "l10n/VenueErrorText.h"
+
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QCoro::Task<bool> askToLeave(QPointer<QWidget> view, VenuePoolVisit visit, qint64 due)
+{
+    if (!view)
+        co_return false;
+    const VenueLocalizations& t = venueLocalizationsOf(view);
+    const QString message = due < 1 ? t.nothingRemainsToPay() : t.theBillStillHasToPay(formatCents(due));
+    const bool confirmed = co_await kit::showLodanConfirm(view, kit::kitCancelText(view), t.endStay(),
+        message, t.endTheStayOf(lastFirstName(visit.firstName, visit.lastName)), due > 0);
+    co_return confirmed;
+}
+
+QString errorText(const QWidget* view, const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return readVenueErrorText(view, venueLocalizationsOf(view), e);
+    } catch (...) {
+        return venueLocalizationsOf(view).noConnectionTryAgain();
+    }
+}
+
+// What the views show; the periodic flag and a reply that changed nothing leave the screen alone.
+bool sameShownState(const BillPanelState& a, const BillPanelState& b)
+{
+    return a.bill == b.bill && a.billLoadError == b.billLoadError && a.visitLabels == b.visitLabels
+        && a.labelsFailed == b.labelsFailed && a.busy == b.busy && a.catalogStale == b.catalogStale
+        && a.selectedPriceGroup == b.selectedPriceGroup;
+}
+
+} // namespace
+
+VenueBillPanel::VenueBillPanel(BillPanelController::Inputs inputs, VenueCatalog catalog, QWidget* parent)
+    : QWidget(parent)
+    , m_catalog(std::move(catalog))
+{
+    setObjectName(u"venue-bill-"_s + inputs.visit.visitId);
+    QPointer<QWidget> self(this);
+    if (!inputs.dialogs.confirmLeave) {
+        const VenuePoolVisit visit = inputs.visit;
+        inputs.dialogs.confirmLeave = [self, visit](qint64 due) { return askToLeave(self, visit, due); };
+    }
+    if (!inputs.dialogs.stornoReason)
+        inputs.dialogs.stornoReason
+            = [self](VenueBillLine line, bool visitLeft) -> QCoro::Task<std::optional<QString>> {
+            if (!self)
+                co_return std::nullopt;
+            const std::optional<QString> reason = co_await askStornoReason(self, std::move(line), visitLeft);
+            co_return reason;
+        };
+    if (!inputs.dialogs.payment) {
+        const QString org = inputs.orgId;
+        const QString visitId = inputs.visit.visitId;
+        inputs.dialogs.payment = [self, org, visitId](QString method, VenueBill bill) -> QCoro::Task<void> {
+            if (self)
+                co_await showPaymentDialog(self, org, visitId, std::move(bill), std::move(method));
+        };
+    }
+    if (!inputs.dialogs.instructorPicker)
+        inputs.dialogs.instructorPicker
+            = [self](QList<VenuePersonRef> options,
+                  std::optional<QString> current) -> QCoro::Task<std::optional<VenueInstructorChoice>> {
+            if (!self)
+                co_return std::nullopt;
+            const std::optional<VenueInstructorChoice> choice
+                = co_await pickInstructor(self, std::move(options), current);
+            co_return choice;
+        };
+    m_controller = BillPanelController::create(this, std::move(inputs));
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    auto lastShown = std::make_shared<std::optional<BillPanelState>>();
+    connect(m_controller.get(), &BillPanelController::stateChanged, this, [this, lastShown] {
+        if (*lastShown && sameShownState(**lastShown, m_controller->state()))
+            return;
+        *lastShown = m_controller->state();
+        rebuild();
+    });
+    rebuild();
+    m_controller->start();
+}
+
+VenueBillPanel::~VenueBillPanel()
+{
+    m_controller->dispose();
+}
+
+void VenueBillPanel::setCatalog(VenueCatalog catalog)
+{
+    if (catalog == m_catalog)
+        return;
+    m_catalog = std::move(catalog);
+    rebuild();
+}
+
+void VenueBillPanel::rebuild()
+{
+    const BillPanelState& state = m_controller->state();
+    const BillPanelController::Inputs& inputs = m_controller->inputs();
+    std::weak_ptr<BillPanelController> weak = m_controller;
+
+    delete m_header;
+    VenueBillHeaderChoices* choices = nullptr;
+    if (state.bill && !inputs.labelsOnly) {
+        choices = new VenueBillHeaderChoices({ .visit = inputs.visit,
+                                                 .catalog = m_catalog,
+                                                 .bill = *state.bill,
+                                                 .busy = state.busy,
+                                                 .setCustomerKind =
+                                                     [weak](QString id) {
+                                                         if (auto panel = weak.lock())
+                                                             runDetached(
+                                                                 [](auto p, QString i) -> QCoro::Task<void> {
+                                                                     co_await p->setVisitCustomerKind(i);
+                                                                 }(panel, id),
+                                                                 u"venue_bill.kind"_s);
+                                                     },
+                                                 .setLane =
+                                                     [weak](QString id) {
+                                                         if (auto panel = weak.lock())
+                                                             runDetached(
+                                                                 [](auto p, QString i) -> QCoro::Task<void> {
+                                                                     co_await p->setVisitLane(i);
+                                                                 }(panel, id),
+                                                                 u"venue_bill.lane"_s);
+                                                     } },
+            this);
+    }
+    m_header = new VenueBillHeader(inputs.visit, choices, inputs.onClose, this);
+    m_column->insertWidget(0, m_header);
+
+    if (inputs.labelsOnly) {
+        if (!m_labelsOnly) {
+            m_labelsOnly = new QWidget(this);
+            auto* column = new QVBoxLayout(m_labelsOnly);
+            column->setContentsMargins(12, 10, 12, 12);
+            column->setSpacing(8);
+            auto* note = new kit::LodanActionNote(m_controller->note());
+            note->setObjectName(u"lodan-action-note"_s);
+            column->addWidget(note);
+            VenueLabelsPanel::Actions actions;
+            actions.setInstructor = [weak](std::optional<QString> person) {
+                if (auto panel = weak.lock())
+                    runDetached(
+                        [](auto p, auto id) -> QCoro::Task<void> { co_await p->setVisitInstructor(id); }(
+                                                panel, person),
+                        u"venue_labels.instructor"_s);
+            };
+            actions.setTag = [weak](VenueTag tag, bool on) {
+                if (auto panel = weak.lock())
+                    runDetached(
+                        [](auto p, VenueTag tg, bool o) -> QCoro::Task<void> {
+                            co_await p->setVisitTag(tg, o);
+                        }(panel, tag, on),
+                        u"venue_labels.tag"_s);
+            };
+            actions.retry = [weak] {
+                if (auto panel = weak.lock())
+                    runDetached(panel->loadVisitLabels(), u"venue_labels.load"_s);
+            };
+            actions.editTags = [weak] {
+                if (auto panel = weak.lock())
+                    runDetached(panel->openTagsEditorThenReloadLabels(), u"venue_labels.tags"_s);
+            };
+            actions.pickInstructor = inputs.dialogs.instructorPicker;
+            column->addWidget(
+                new VenueLabelsPanel({ .compact = true, .labels = {}, .failed = false, .busy = false },
+                    std::move(actions), m_labelsOnly));
+            column->addStretch(1);
+            m_column->addWidget(m_labelsOnly, 1);
+        }
+        m_labelsOnly->findChild<VenueLabelsPanel*>()->setInputs({ .compact = true,
+            .labels = state.visitLabels,
+            .failed = state.labelsFailed,
+            .busy = state.busy });
+        return;
+    }
+
+    if (state.bill) {
+        if (m_body) {
+            delete m_body;
+            m_body = nullptr;
+        }
+        if (!m_detail) {
+            m_detail = new VenueBillDetail(m_controller, m_catalog, this);
+            m_detail->setObjectName(u"venue-bill-detail"_s);
+            m_column->insertWidget(1, m_detail, 1);
+        } else {
+            m_detail->update(m_catalog);
+        }
+    } else {
+        delete m_body;
+        m_body = new QWidget(this);
+        auto* column = new QVBoxLayout(m_body);
+        column->setContentsMargins(12, 16, 12, 12);
+        if (state.billLoadError) {
+            auto* retry = billview::button(
+                venueLocalizationsOf(this).retryPart(), u"venue-bill-retry"_s, u"flat"_s, [weak] {
+                    if (auto panel = weak.lock())
+                        runDetached([](auto p) -> QCoro::Task<void> { co_await p->loadBill(true); }(panel),
+                            u"venue_bill.load"_s);
+                });
+            auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
+                .title = {},
+                .message = errorText(this, state.billLoadError),
+                .lines = {},
+                .action = retry,
+                .emphasis = {} });
+            box->setObjectName(u"venue-bill-error"_s);
+            column->addWidget(box);
+        } else {
+            auto* progress = new QProgressBar;
+            progress->setObjectName(u"venue-bill-loading"_s);
+            progress->setRange(0, 0);
+            progress->setTextVisible(false);
+            progress->setMaximumHeight(4);
+            column->addWidget(progress);
+        }
+        column->addStretch(1);
+        m_column->insertWidget(1, m_body, 1);
+    }
+
+    delete m_footer;
+    m_footer = new VenueBillFooter(
+        state.bill, state.busy,
+        [weak](QString method) {
+            if (auto panel = weak.lock())
+                runDetached(panel->openPaymentDialog(method), u"venue_bill.pay"_s);
+        },
+        [weak] {
+            if (auto panel = weak.lock())
+                runDetached(panel->confirmLeaveVisit(), u"venue_bill.leave"_s);
+        },
+        this);
+    m_column->addWidget(m_footer);
+}

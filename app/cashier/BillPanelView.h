@@ -1,0 +1,38 @@
+#pragma once
+
+#include "cashier/BillPanelController.h"
+#include "core/records/VenueCatalog.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QVBoxLayout;
+class VenueBillDetail;
+
+// The bill panel of one selected visit: header, body and footer in full mode, or the header, note
+// and labels in the labels-only mode. Its object name is "venue-bill-" and the visit's id, so another
+// visit makes another panel.
+class VenueBillPanel : public QWidget {
+    Q_OBJECT
+public:
+    // `inputs.dialogs` left empty get the panel's own dialogs.
+    VenueBillPanel(BillPanelController::Inputs inputs, VenueCatalog catalog, QWidget* parent = nullptr);
+    ~VenueBillPanel() override;
+
+    const std::shared_ptr<BillPanelController>& controller() const { return m_controller; }
+    // A new catalogue (the owner's periodic reload) keeps the panel and what is typed in it.
+    void setCatalog(VenueCatalog catalog);
+
+private:
+    void rebuild();
+
+    std::shared_ptr<BillPanelController> m_controller;
+    VenueCatalog m_catalog;
+    QVBoxLayout* m_column;
+    QWidget* m_header = nullptr;
+    QWidget* m_body = nullptr;
+    VenueBillDetail* m_detail = nullptr;
+    QWidget* m_footer = nullptr;
+    QWidget* m_labelsOnly = nullptr;
+};

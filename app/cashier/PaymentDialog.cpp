@@ -1,0 +1,655 @@
+#include "cashier/PaymentDialog.h"
+
+#include "cashier/BillFooter.h"
+#include "cashier/BillLabels.h"
+#include "cashier/BillViewParts.h"
+#include "cashier/MoneyText.h"
+#include "cashier/ReceiptGroups.h"
+#include "core/async/DetachedTask.h"
+#include "core/errors/ServerErrorCode.h"
+#include "core/json/JsonReaders.h"
+#include "core/rpc/ClientEntryId.h"
+#include "core/rpc/RpcProviders.h"
+#include "core/scope/AppScope.h"
+#include "kit/dialogs/ConfirmDialogs.h"
+#include "kit/dialogs/KitStandardTexts.h"
+#include "kit/dialogs/ModalRun.h"
+#include "kit/format/MoneyFormat.h"
+#include "kit/theme/ThemeContext.h"
+#include "kit/venue/KitTextField.h"
+#include "kit/venue/LodanAlertBox.h"
+#include "kit/venue/LodanChoiceChips.h"
+#include "kit/venue/LodanStyle.h"
+#include "kit/venue/LodanText.h"
+#include "kit/venue/LodanValueText.h"
+#include "l10n/LocalizationScope.h"
+#include "l10n/VenueErrorText.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct ChoiceOption {
+    QString value;
+    QString label;
+    QString key;
+};
+
+// The dialog's single choices: chips when narrow, a segmented row otherwise.
+QWidget* choiceControl(QWidget* context, const QString& key, const QString& accessibleName,
+    const QList<ChoiceOption>& options, const QString& selected, bool enabled, bool narrow,
+    std::function<void(QString)> pick)
+{
+    auto* control = new QWidget;
+    control->setObjectName(key);
+    control->setAccessibleName(accessibleName);
+    auto* row = new QHBoxLayout(control);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(narrow ? 8 : 0);
+    for (const ChoiceOption& option : options) {
+        const bool isSelected = option.value == selected;
+        const QString value = option.value;
+        if (narrow) {
+            auto* chip = new kit::LodanChip(option.label, isSelected, false, [pick, value] { pick(value); });
+            chip->setObjectName(option.key);
+            chip->setEnabled(enabled);
+            row->addWidget(chip);
+        } else {
+            auto* segment = new QPushButton(option.label);
+            segment->setObjectName(option.key);
+            segment->setCheckable(true);
+            segment->setChecked(isSelected);
+            segment->setAccessibleName(option.label);
+            if (isSelected)
+                segment->setProperty(kit::kKindProperty, u"primary"_s);
+            segment->setEnabled(enabled);
+            segment->setMinimumHeight(40);
+            QObject::connect(segment, &QPushButton::clicked, segment, [pick, value] { pick(value); });
+            row->addWidget(segment, 1);
+        }
+    }
+    if (narrow)
+        row->addStretch(1);
+    Q_UNUSED(context);
+    return control;
+}
+
+kit::KitTextField* field(const QString& label, int maxLength, const QString& key,
+    kit::KitKeyboardKind keyboard, std::function<void(const QString&)> onChanged = {},
+    std::function<void(const QString&)> onSubmitted = {})
+{
+    return kit::buildKitTextField(label, maxLength,
+        { .key = key,
+            .keyboard = keyboard,
+            .capitalization = kit::KitTextCapitalization::none,
+            .inputFormatters = {},
+            .onChanged = std::move(onChanged),
+            .onSubmitted = std::move(onSubmitted),
+            .hintText = {},
+            .errorText = {},
+            .readOnly = false,
+            .autofocus = false,
+            .obscure = false });
+}
+
+QString visitorName(const VenueBill& bill)
+{
+    QStringList parts;
+    for (const QString& part : { bill.firstName, bill.lastName }) {
+        if (!part.isEmpty())
+            parts.append(part);
+    }
+    return parts.join(u' ');
+}
+
+void replaceWidget(QVBoxLayout* layout, QWidget*& slot, QWidget* next)
+{
+    const int index = slot ? layout->indexOf(slot) : -1;
+    delete slot;
+    slot = next;
+    if (next) {
+        if (index >= 0)
+            layout->insertWidget(index, next);
+        else
+            layout->addWidget(next);
+    }
+}
+
+} // namespace
+
+PaymentDialogLayout paymentDialogLayout(int screenWidth)
+{
+    PaymentDialogLayout layout;
+    layout.compact = screenWidth < 560;
+    layout.sideDistance = layout.compact ? 12 : 40;
+    layout.sidePadding = layout.compact ? 16 : 24;
+    layout.contentWidth
+        = std::clamp(screenWidth - 2 * layout.sideDistance - 2 * layout.sidePadding, 200, 520);
+    layout.narrow = layout.contentWidth < 440;
+    return layout;
+}
+
+VenuePaymentDialog::VenuePaymentDialog(
+    QWidget* context, QString orgId, QString visitId, VenueBill bill, QString method)
+    : KitBarrierDialog(kit::dialogParentFor(context))
+    , m_context(context)
+    , m_orgId(std::move(orgId))
+    , m_visitId(std::move(visitId))
+    , m_bill(std::move(bill))
+    , m_method(method == u"card" || method == u"mixed" ? method : u"cash"_s)
+    , m_clientId(newClientEntryId())
+{
+    setObjectName(u"venue-payment-dialog"_s);
+    kit::applyContextTheme(this, context);
+    m_layout = paymentDialogLayout(width());
+    build();
+    if (m_method == u"mixed")
+        m_cardField->setText(centsToFieldText(m_bill.dueCents));
+    refresh();
+}
+
+VenuePaymentDialog::~VenuePaymentDialog()
+{
+    *m_alive = false;
+}
+
+void VenuePaymentDialog::build()
+{
+    const VenueLocalizations& t = venueLocalizationsOf(m_context);
+    const kit::LodanColors c = kit::lodanColorsOf(m_context);
+    auto* card = new QFrame;
+    card->setObjectName(u"kit-dialog-card"_s);
+    card->setProperty(kit::kKindProperty, u"dialog"_s);
+    m_card = card;
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(m_layout.sidePadding, 16, m_layout.sidePadding, 16);
+    column->setSpacing(12);
+    m_title = billview::text(m_context, t.payment2(visitorName(m_bill)), 18, 700, c.textPrimary);
+    m_title->setObjectName(u"venue-pay-title"_s);
+    column->addWidget(m_title);
+
+    m_scroll = billview::scrollArea(card);
+    auto* body = new QWidget;
+    m_content = new QVBoxLayout(body);
+    m_content->setContentsMargins(0, 0, 0, 0);
+    m_content->setSpacing(12);
+    m_scroll->setWidget(body);
+    column->addWidget(m_scroll, 1);
+
+    // Fixed parts, in their order; the changing parts are put in their places by refresh().
+    m_buyerName = field(t.buyerName(), 120, u"venue-pay-buyer-name"_s, kit::KitKeyboardKind::text);
+    m_buyerTax = field(t.taxId(), 20, u"venue-pay-buyer-tax"_s, kit::KitKeyboardKind::text,
+        [this](const QString&) { refresh(); });
+    m_buyerAddress = field(t.buyerAddress(), 200, u"venue-pay-buyer-address"_s, kit::KitKeyboardKind::text);
+    m_buyerEmail = field(t.buyerEmail(), 120, u"venue-pay-buyer-email"_s, kit::KitKeyboardKind::email);
+    m_buyer = new QWidget;
+    m_buyer->setObjectName(u"venue-pay-buyer"_s);
+    auto* buyerGrid = new QGridLayout(m_buyer);
+    buyerGrid->setContentsMargins(0, 0, 0, 0);
+    buyerGrid->setHorizontalSpacing(12);
+    buyerGrid->setVerticalSpacing(12);
+    const QList<kit::KitTextField*> buyerFields { m_buyerName, m_buyerTax, m_buyerAddress, m_buyerEmail };
+    for (int i = 0; i < buyerFields.size(); ++i) {
+        if (m_layout.narrow)
+            buyerGrid->addWidget(buyerFields[i], i, 0);
+        else
+            buyerGrid->addWidget(buyerFields[i], i / 2, i % 2);
+    }
+
+    auto* heading = billview::text(m_context, t.ringUpOnTheCashRegister(), 15, 700, c.textPrimary);
+    auto* hint = billview::text(m_context, t.enterTheseLinesOnTheFiscal(), 13, 400, c.textSecondary);
+
+    m_cardField = field(t.card(), 10, u"venue-pay-card"_s, kit::KitKeyboardKind::decimalNumber,
+        [this](const QString& text) { cardEdited(text); });
+    m_cardField->lineEdit()->installEventFilter(this);
+    auto* cashBox = new QWidget;
+    cashBox->setObjectName(u"venue-pay-cash"_s);
+    auto* cashColumn = new QVBoxLayout(cashBox);
+    cashColumn->setContentsMargins(0, 0, 0, 0);
+    cashColumn->setSpacing(4);
+    cashColumn->addWidget(billview::text(
+        m_context, t.cash(), 13, 500, c.textSecondary, kit::LodanText::Mode::singleLineClipped));
+    m_cashValue = billview::text(
+        m_context, QString(), 16, 700, c.textPrimary, kit::LodanText::Mode::singleLineClipped, true);
+    m_cashValue->setObjectName(u"venue-pay-cash-value"_s);
+    cashColumn->addWidget(m_cashValue);
+    cashColumn->addStretch(1);
+    m_mixed = new QWidget;
+    auto* mixedGrid = new QGridLayout(m_mixed);
+    mixedGrid->setContentsMargins(0, 0, 0, 0);
+    mixedGrid->setHorizontalSpacing(12);
+    mixedGrid->addWidget(m_cardField, 0, 0);
+    if (m_layout.narrow)
+        mixedGrid->addWidget(cashBox, 1, 0);
+    else
+        mixedGrid->addWidget(cashBox, 0, 1);
+
+    auto* mixedHint = billview::text(m_context, t.forACardAndCashPayment(), 13, 400, c.warningText);
+    mixedHint->setObjectName(u"venue-pay-mixed-hint"_s);
+    m_mixedHint = mixedHint;
+
+    m_receipt = field(t.receiptNumber(), 40, u"venue-pay-receipt"_s, kit::KitKeyboardKind::text, {},
+        [this](const QString&) {
+            if (canConfirm())
+                runDetached(submitPayment(), u"venue_pay.submit"_s);
+        });
+
+    // Order of the content: changed, stale, document, buyer, heading, hint, receipt tax, groups,
+    // to pay, method heading, method, mixed, mixed hint, receipt number, error.
+    m_content->addWidget(m_buyer);
+    m_content->addWidget(heading);
+    m_content->addWidget(hint);
+    auto* methodHeading = billview::text(m_context, t.paymentMethod(), 15, 700, c.textPrimary);
+    methodHeading->setObjectName(u"venue-pay-method-heading"_s);
+    m_content->addWidget(methodHeading);
+    m_content->addWidget(m_mixed);
+    m_content->addWidget(m_mixedHint);
+    m_content->addWidget(m_receipt);
+    m_content->addStretch(1);
+
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    actions->addStretch(1);
+    m_cancel = billview::button(kit::kitCancelText(m_context), u"venue-pay-cancel"_s, u"flat"_s, [this] {
+        if (!m_busy)
+            done(0);
+    });
+    actions->addWidget(m_cancel);
+    m_confirm = billview::button(t.takePayment(), u"venue-pay-confirm"_s, u"success"_s, [this] {
+        if (canConfirm())
+            runDetached(submitPayment(), u"venue_pay.submit"_s);
+    });
+    actions->addWidget(m_confirm);
+    column->addLayout(actions);
+    setSurface(card);
+}
+
+bool VenuePaymentDialog::canConfirm() const
+{
+    if (m_busy || !m_bill.billId || m_bill.dueCents < 1)
+        return false;
+    return m_method != u"mixed" || isMixedSplitValid(m_cardField->text(), m_bill.dueCents);
+}
+
+void VenuePaymentDialog::refresh()
+{
+    const VenueLocalizations& t = venueLocalizationsOf(m_context);
+    const kit::LodanColors c = kit::lodanColorsOf(m_context);
+    const bool narrow = m_layout.narrow;
+
+    QWidget* changed = nullptr;
+    if (m_billChanged) {
+        auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::warn,
+            .title = t.theBillHasChanged(),
+            .message = t.theAmountToPayIsNow(formatCents(m_bill.dueCents)),
+            .lines = {},
+            .action = nullptr,
+            .emphasis = {} });
+        box->setObjectName(u"venue-pay-changed"_s);
+        changed = box;
+    }
+    if (changed || m_changed) {
+        delete m_changed;
+        m_changed = changed;
+        if (changed)
+            m_content->insertWidget(0, changed);
+    }
+
+    QStringList stale;
+    for (const VenueStaleDevice& device : m_bill.staleDevices)
+        stale.append(staleDeviceLabel(device));
+    delete m_stale;
+    m_stale = nullptr;
+    if (!stale.isEmpty()) {
+        auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::warn,
+            .title = {},
+            .message = t.noSignalFrom(stale.join(u", "_s)),
+            .lines = {},
+            .action = nullptr,
+            .emphasis = {} });
+        box->setObjectName(u"venue-pay-stale"_s);
+        m_stale = box;
+        m_content->insertWidget(m_changed ? 1 : 0, box);
+    }
+
+    const int docIndex = m_docChoice ? m_content->indexOf(m_docChoice) : m_content->indexOf(m_buyer);
+    delete m_docChoice;
+    m_docChoice = choiceControl(m_context, u"venue-pay-doc"_s, t.salesDocument(),
+        { { u"receipt"_s, t.receiptOnly(), u"venue-pay-doc-receipt"_s },
+            { u"invoice"_s, t.receiptAndInvoice(), u"venue-pay-doc-invoice"_s } },
+        m_invoiceWanted ? u"invoice"_s : u"receipt"_s, !m_busy, narrow,
+        [this](const QString& value) { setInvoiceWanted(value == u"invoice"); });
+    m_content->insertWidget(docIndex, m_docChoice);
+    m_buyer->setVisible(m_invoiceWanted);
+
+    const QString taxId = m_buyerTax->text().trimmed();
+    QWidget* receiptTax = nullptr;
+    if (m_invoiceWanted && !taxId.isEmpty()) {
+        receiptTax = new kit::LodanValueText(t.buyerTaxIdOnTheReceipt(), taxId);
+        receiptTax->setObjectName(u"venue-pay-receipt-tax"_s);
+    }
+    const int groupsIndex = m_groups ? m_content->indexOf(m_groups) : m_content->indexOf(m_buyer) + 3;
+    if (m_receiptTax) {
+        delete m_receiptTax;
+        m_receiptTax = nullptr;
+    }
+
+    auto* groups = new QWidget;
+    auto* groupsLayout = new QVBoxLayout(groups);
+    groupsLayout->setContentsMargins(0, 0, 0, 0);
+    groupsLayout->setSpacing(12);
+    for (const VenueReceiptGroup& group : groupReceiptLines(m_bill.receiptLines)) {
+        auto* inner = new QWidget;
+        auto* lines = new QVBoxLayout(inner);
+        lines->setContentsMargins(0, 0, 0, 0);
+        lines->setSpacing(4);
+        lines->addWidget(billview::text(m_context,
+            t.vat(vatRateLabel(t, group.vatRate)) + u" · "_s + priceKindLabel(t, group.kind), 13, 700,
+            c.textPrimary));
+        for (const VenueReceiptLine& line : group.lines)
+            lines->addWidget(new kit::LodanValueText(line.description + u"  "_s + QString::number(line.qty)
+                    + u" × "_s + formatCents(line.unitPriceCents),
+                formatCents(line.amountCents)));
+        lines->addWidget(new kit::LodanValueText(t.groupTotal(), formatCents(group.totalCents()), true));
+        groupsLayout->addWidget(billview::card(inner, u"venue-group-"_s + group.vatRate + u'-' + group.kind));
+    }
+    delete m_groups;
+    m_groups = groups;
+    m_content->insertWidget(groupsIndex, groups);
+    if (receiptTax) {
+        m_receiptTax = receiptTax;
+        m_content->insertWidget(m_content->indexOf(groups), receiptTax);
+    }
+
+    delete m_toPay;
+    m_toPay = new kit::LodanValueText(t.toPay(), formatCents(m_bill.dueCents), true);
+    m_toPay->setObjectName(u"venue-pay-to-pay"_s);
+    m_content->insertWidget(m_content->indexOf(m_groups) + 1, m_toPay);
+
+    const int methodIndex = m_methodChoice ? m_content->indexOf(m_methodChoice) : m_content->indexOf(m_mixed);
+    delete m_methodChoice;
+    m_methodChoice = choiceControl(m_context, u"venue-method"_s, t.paymentMethod(),
+        { { u"cash"_s, paymentMethodLabel(t, u"cash"_s), u"venue-method-cash"_s },
+            { u"card"_s, paymentMethodLabel(t, u"card"_s), u"venue-method-card"_s },
+            { u"mixed"_s, paymentMethodLabel(t, u"mixed"_s), u"venue-method-mixed"_s } },
+        m_method, !m_busy, narrow, [this](const QString& value) { setMethod(value); });
+    m_content->insertWidget(methodIndex, m_methodChoice);
+
+    const bool mixed = m_method == u"mixed";
+    m_mixed->setVisible(mixed);
+    const QString cardText = m_cardField->text();
+    m_cashValue->setText(isCardFieldValid(cardText)
+            ? centsToFieldText(splitMixedAmount(cardText, m_bill.dueCents).cashCents)
+            : u"-"_s);
+    m_mixedHint->setVisible(mixed && !isMixedSplitValid(cardText, m_bill.dueCents));
+
+    QWidget* error = nullptr;
+    if (m_error) {
+        auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
+            .title = {},
+            .message = *m_error,
+            .lines = {},
+            .action = nullptr,
+            .emphasis = {} });
+        box->setObjectName(u"venue-pay-error"_s);
+        error = box;
+    }
+    delete m_errorBox;
+    m_errorBox = error;
+    if (error)
+        m_content->insertWidget(m_content->indexOf(m_receipt) + 1, error);
+
+    for (kit::KitTextField* f :
+        { m_buyerName, m_buyerTax, m_buyerAddress, m_buyerEmail, m_cardField, m_receipt })
+        f->lineEdit()->setReadOnly(m_busy);
+    m_cancel->setEnabled(!m_busy);
+    m_confirm->setText(m_billChanged ? t.confirmTheNewAmount() : t.takePayment());
+    m_confirm->setEnabled(canConfirm());
+    placeSurface();
+}
+
+void VenuePaymentDialog::cardEdited(const QString& text)
+{
+    const std::optional<qint64> cents = parseMoneyToCents(text);
+    if (cents && *cents > m_bill.dueCents) {
+        const QString capped = centsToFieldText(m_bill.dueCents);
+        QLineEdit* edit = m_cardField->lineEdit();
+        QTimer::singleShot(0, edit, [edit, capped] {
+            edit->setText(capped);
+            edit->selectAll();
+        });
+    }
+    refresh();
+}
+
+void VenuePaymentDialog::setMethod(const QString& method)
+{
+    if (m_busy)
+        return;
+    m_method = method;
+    if (method == u"mixed")
+        m_cardField->setText(centsToFieldText(m_bill.dueCents));
+    refresh();
+}
+
+void VenuePaymentDialog::setInvoiceWanted(bool wanted)
+{
+    if (m_busy)
+        return;
+    m_invoiceWanted = wanted;
+    refresh();
+}
+
+QCoro::Task<void> VenuePaymentDialog::submitPayment()
+{
+    if (m_busy)
+        co_return;
+    const VenueLocalizations& t = venueLocalizationsOf(m_context);
+    const QString receiptNo = m_receipt->text().trimmed();
+    if (receiptNo.isEmpty()) {
+        m_error = t.enterTheReceiptNumberFromThe();
+        refresh();
+        co_return;
+    }
+    QJsonValue cashCents;
+    QJsonValue cardCents;
+    if (m_method == u"mixed") {
+        const MixedSplit split = splitMixedAmount(m_cardField->text(), m_bill.dueCents);
+        if (!isMixedSplitValid(m_cardField->text(), m_bill.dueCents) || split.cashCents < 1
+            || split.cardCents < 1) {
+            m_error = t.forACardAndCashPayment();
+            refresh();
+            co_return;
+        }
+        cashCents = split.cashCents;
+        cardCents = split.cardCents;
+    }
+    const QString buyerName = m_buyerName->text().trimmed();
+    if (m_invoiceWanted && buyerName.isEmpty()) {
+        m_error = t.enterTheBuyerNameForThe();
+        refresh();
+        co_return;
+    }
+    m_busy = true;
+    m_error.reset();
+    m_billChanged = false;
+    refresh();
+
+    QJsonValue invoice;
+    if (m_invoiceWanted) {
+        QJsonObject buyer { { u"name"_s, buyerName } };
+        const auto putIfAny = [&](const char* key, kit::KitTextField* f) {
+            const QString value = f->text().trimmed();
+            if (!value.isEmpty())
+                buyer.insert(QString::fromLatin1(key), value);
+        };
+        putIfAny("tax_id", m_buyerTax);
+        putIfAny("address", m_buyerAddress);
+        putIfAny("email", m_buyerEmail);
+        invoice = buyer;
+    }
+    const QJsonObject parameters { { u"p_org"_s, m_orgId }, { u"p_visit"_s, m_visitId },
+        { u"p_client_id"_s, m_clientId }, { u"p_expected_version"_s, m_bill.version },
+        { u"p_expected_due_cents"_s, m_bill.dueCents }, { u"p_method"_s, m_method },
+        { u"p_receipt_no"_s, receiptNo }, { u"p_cash_cents"_s, cashCents }, { u"p_card_cents"_s, cardCents },
+        { u"p_invoice_wanted"_s, m_invoiceWanted }, { u"p_invoice"_s, invoice } };
+    std::weak_ptr<bool> alive = m_alive;
+    std::shared_ptr<const RpcClient> client = AppScope::of(m_context).read(appRpcClientProvider);
+    std::exception_ptr failure;
+    try {
+        const QJsonValue reply = co_await client->call(u"lodan_venue_bill_pay"_s, parameters);
+        Q_UNUSED(reply);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (alive.expired())
+        co_return;
+    if (!failure) {
+        done(1);
+        co_return;
+    }
+    bool changedBill = false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        if (hasServerErrorCode(error, u"bill_changed")) {
+            changedBill = true;
+        } else if (hasServerErrorCode(error, u"bad_input")) {
+            m_clientId = newClientEntryId();
+            m_error = t.theServerRejectedThisPaymentNumber();
+        } else {
+            m_error = readVenueErrorText(m_context, t, error);
+        }
+    } catch (...) {
+        m_error = t.noConnectionTryAgain();
+    }
+    if (changedBill) {
+        co_await reloadBillAfterChange();
+        co_return;
+    }
+    m_busy = false;
+    refresh();
+}
+
+QCoro::Task<void> VenuePaymentDialog::reloadBillAfterChange()
+{
+    std::weak_ptr<bool> alive = m_alive;
+    const VenueLocalizations& t = venueLocalizationsOf(m_context);
+    std::shared_ptr<const RpcClient> client = AppScope::of(m_context).read(appRpcClientProvider);
+    const QJsonObject parameters { { u"p_org"_s, m_orgId }, { u"p_visit"_s, m_visitId } };
+    QJsonValue reply;
+    std::exception_ptr failure;
+    try {
+        reply = co_await client->call(u"lodan_venue_bill_get"_s, parameters);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (alive.expired())
+        co_return;
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& error) {
+            m_error = readVenueErrorText(m_context, t, error);
+        } catch (...) {
+            m_error = t.noConnectionTryAgain();
+        }
+    } else {
+        m_bill = readVenueBill(jsonMapOrEmpty(reply));
+        m_billChanged = true;
+        m_cardField->setText(centsToFieldText(m_bill.dueCents));
+    }
+    m_busy = false;
+    refresh();
+}
+
+void VenuePaymentDialog::reject()
+{
+    if (m_busy)
+        return;
+    done(0);
+}
+
+QRect VenuePaymentDialog::surfaceGeometry() const
+{
+    const int w = m_layout.contentWidth + 2 * m_layout.sidePadding;
+    const int available = qMax(120, height() - 48);
+    int h = m_card ? m_card->sizeHint().height() : available;
+    if (m_scroll && m_scroll->widget()) {
+        // As tall as the content needs at the dialog's width, within the screen.
+        QLayout* body = m_scroll->widget()->layout();
+        const int content = body->hasHeightForWidth() ? body->totalHeightForWidth(m_layout.contentWidth)
+                                                      : body->totalSizeHint().height();
+        h = content + 16 + 16 + 12 * 2 + m_title->heightForWidth(m_layout.contentWidth)
+            + m_confirm->sizeHint().height() + 8;
+    }
+    h = qMin(h, available);
+    return { (width() - w) / 2, qMax(24, (height() - h) / 2), w, h };
+}
+
+void VenuePaymentDialog::mousePressEvent(QMouseEvent* event)
+{
+    // A tap beside the dialog does not close it: a payment is not dismissed by accident.
+    QDialog::mousePressEvent(event);
+}
+
+void VenuePaymentDialog::resizeEvent(QResizeEvent* event)
+{
+    const PaymentDialogLayout next = paymentDialogLayout(width());
+    if (next.narrow != m_layout.narrow && m_card) {
+        // The buyer and mixed fields are laid out anew for the other width.
+        m_layout = next;
+        auto* grid = static_cast<QGridLayout*>(m_buyer->layout());
+        const QList<kit::KitTextField*> buyerFields { m_buyerName, m_buyerTax, m_buyerAddress, m_buyerEmail };
+        for (kit::KitTextField* f : buyerFields)
+            grid->removeWidget(f);
+        for (int i = 0; i < buyerFields.size(); ++i) {
+            if (m_layout.narrow)
+                grid->addWidget(buyerFields[i], i, 0);
+            else
+                grid->addWidget(buyerFields[i], i / 2, i % 2);
+        }
+        auto* mixedGrid = static_cast<QGridLayout*>(m_mixed->layout());
+        QWidget* cashBox = m_mixed->findChild<QWidget*>(u"venue-pay-cash"_s);
+        mixedGrid->removeWidget(cashBox);
+        if (m_layout.narrow)
+            mixedGrid->addWidget(cashBox, 1, 0);
+        else
+            mixedGrid->addWidget(cashBox, 0, 1);
+        refresh();
+    }
+    m_layout = next;
+    if (m_card)
+        m_card->layout()->setContentsMargins(m_layout.sidePadding, 16, m_layout.sidePadding, 16);
+    KitBarrierDialog::resizeEvent(event);
+}
+
+bool VenuePaymentDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* edit = qobject_cast<QLineEdit*>(watched))
+            QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
+    }
+    return KitBarrierDialog::eventFilter(watched, event);
+}
+
+QCoro::Task<bool> showPaymentDialog(
+    QWidget* context, QString orgId, QString visitId, VenueBill bill, QString method)
+{
+    auto* dialog = new VenuePaymentDialog(
+        context, std::move(orgId), std::move(visitId), std::move(bill), std::move(method));
+    const int result = co_await kit::runModalDialog(dialog);
+    co_return result == 1;
+}

@@ -1,0 +1,391 @@
+// How the day grid's body is painted, bottom to top: the grid lines and closed hours, the hour
+// labels, lane blocks, booking tiles, shifts and assignments, person blocks, the now line, then the
+// selection box and the drag ghost. Only what meets the repainted area is drawn.
+#include "kit/paint/HatchedBox.h"
+#include "kit/theme/KitFonts.h"
+#include "kit/theme/ThemeContext.h"
+#include "l10n/LocalizationScope.h"
+#include "schedule/ScheduleColors.h"
+#include "schedule/ScheduleDayGrid.h"
+#include "schedule/ScheduleLabels.h"
+
+#include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+using namespace daygrid;
+
+namespace {
+
+struct Fonts {
+    QFont hour, head, guest, meta, problem, shift, assign, block, overlay, nowLabel;
+};
+
+QFont font(qreal pixels, int weight = QFont::Normal)
+{
+    QFont f;
+    f.setFamilies(kit::venueFontFamilies());
+    f.setPixelSize(std::max(1, qRound(pixels)));
+    f.setWeight(QFont::Weight(weight));
+    return f;
+}
+
+const Fonts& fonts()
+{
+    static const Fonts f { font(11), font(11.5, QFont::Bold), font(11.5, 600), font(10.5), font(10.5),
+        font(10.5), font(10), font(10.5), font(11, QFont::Bold), font(10.5, QFont::Bold) };
+    return f;
+}
+
+void drawLine(QPainter& p, const QFont& f, const QColor& color, const QRectF& box, const QString& text)
+{
+    p.setFont(f);
+    p.setPen(color);
+    p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetricsF(f).elidedText(text, Qt::ElideRight, std::max(0.0, box.width())));
+}
+
+void drawWarning(QPainter& p, const QRectF& box, const QColor& color)
+{
+    QPainterPath triangle;
+    triangle.moveTo(box.center().x(), box.top() + 1);
+    triangle.lineTo(box.right() - 0.5, box.bottom() - 1);
+    triangle.lineTo(box.left() + 0.5, box.bottom() - 1);
+    triangle.closeSubpath();
+    p.setPen(QPen(color, 1.3));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(triangle);
+    p.drawLine(QPointF(box.center().x(), box.top() + box.height() * 0.42),
+        QPointF(box.center().x(), box.top() + box.height() * 0.66));
+}
+
+const ScheduleBookingKind* kindOf(const ScheduleDay& day, const QString& id)
+{
+    for (const ScheduleBookingKind& kind : day.kinds) {
+        if (kind.id == id)
+            return &kind;
+    }
+    return nullptr;
+}
+
+QString firstProblem(const ScheduleDay& day, const QString& bookingId, bool* over = nullptr)
+{
+    QString first;
+    for (const ScheduleProblem& problem : day.problems) {
+        if (problem.bookingId != bookingId)
+            continue;
+        if (first.isEmpty())
+            first = problem.type;
+        if (over && problem.type == u"instructor_over")
+            *over = true;
+    }
+    return first;
+}
+
+struct TileText {
+    const VenueLocalizations& texts;
+    const kit::LodanColors& colors;
+};
+
+void paintBookingTile(QPainter& p, const TileText& t, const DayGridGeometry& g, const DayGridInputs& in,
+    const DayGridItem& item)
+{
+    const ScheduleBooking& b = g.day.bookings[item.index];
+    const ScheduleBookingKind* kind = kindOf(g.day, b.kindId);
+    const QColor kindColour = bookingKindColour(kind ? kind->color : QString());
+    const QString problem = firstProblem(g.day, b.id);
+    const bool hasProblems = !problem.isEmpty();
+    const bool selected = in.selectedBooking == b.id;
+    qreal opacity = 1;
+    if (in.hiddenKinds.contains(b.kindId) || (in.focusPerson && b.instructorId != in.focusPerson))
+        opacity = 0.22;
+    else if (in.drag && !in.drag->copy && in.drag->booking.id == b.id)
+        opacity = 0.45;
+    p.setOpacity(opacity);
+
+    const QRectF box = item.box;
+    const qreal border = hasProblems || selected ? 1.6 : 1;
+    const QColor fill = hasProblems ? t.colors.dangerTint : blendOver(kindColour, t.colors.surface, 0.18);
+    const QColor edge = hasProblems ? t.colors.danger
+        : selected                  ? t.colors.accent
+                                    : withOpacity(kindColour, 0.55);
+    p.setPen(QPen(edge, border));
+    p.setBrush(fill);
+    p.drawRoundedRect(box.adjusted(border / 2, border / 2, -border / 2, -border / 2), 8, 8);
+    p.save();
+    p.setClipRect(box, Qt::IntersectClip);
+    // The stripe follows the rounded left edge.
+    p.setPen(Qt::NoPen);
+    p.setBrush(kindColour);
+    QPainterPath stripe;
+    stripe.addRoundedRect(QRectF(box.left(), box.top(), 12, box.height()), 8, 8);
+    p.save();
+    p.setClipRect(QRectF(box.left(), box.top(), 4, box.height()), Qt::IntersectClip);
+    p.drawPath(stripe);
+    p.restore();
+
+    const Fonts& f = fonts();
+    const int lines = bookingTileLines(box.height());
+    const QRectF content = box.adjusted(4 + 6, 3, -4, -2);
+    qreal y = content.top();
+    const qreal line = 17;
+    qreal x = content.left();
+    if (hasProblems && lines == 1) {
+        drawWarning(p, QRectF(x, y + 2.5, 12, 12), t.colors.dangerText);
+        x += 14;
+    }
+    const QString guest = b.guestName.value_or(QString());
+    const QString zorar = timeZorarText(t.texts, b.starts, b.ends);
+    const QString head = lines == 1 && !guest.isEmpty() ? b.starts + u' ' + guest : zorar;
+    drawLine(p, f.head, t.colors.textPrimary, QRectF(x, y, content.right() - x - (b.hasNote ? 14 : 0), line),
+        head);
+    if (b.hasNote) {
+        const QRectF note(content.right() - 11, y + 3, 11, 11);
+        p.setPen(QPen(t.colors.textSecondary, 1.2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(note.adjusted(1, 0, -1, 0));
+        p.drawLine(QPointF(note.left() + 3, note.top() + 4), QPointF(note.right() - 3, note.top() + 4));
+        p.drawLine(QPointF(note.left() + 3, note.top() + 7), QPointF(note.right() - 3, note.top() + 7));
+    }
+    y += line;
+    const auto problemLine = [&] {
+        drawWarning(p, QRectF(content.left(), y + 2.5, 12, 12), t.colors.dangerText);
+        drawLine(p, f.problem, t.colors.dangerText,
+            QRectF(content.left() + 14, y, content.width() - 14, line), problemShortLabel(t.texts, problem));
+        y += line;
+    };
+    if (lines >= 2) {
+        if (hasProblems && lines == 2)
+            problemLine();
+        else if (!guest.isEmpty()) {
+            drawLine(
+                p, f.guest, t.colors.textPrimary, QRectF(content.left(), y, content.width(), line), guest);
+            y += line;
+        }
+    }
+    if (lines >= 3) {
+        QStringList meta;
+        const QString kindLabel = bookingKindLabel(t.texts, kind);
+        if (!kindLabel.isEmpty())
+            meta.append(kindLabel);
+        meta.append(personsLabel(t.texts, b.persons));
+        if (b.instructorId) {
+            QString name;
+            for (const ScheduleStaffRow& row : g.day.staff) {
+                if (row.personId == b.instructorId)
+                    name = row.firstName;
+            }
+            if (name.isEmpty())
+                name = in.names.value(*b.instructorId).trimmed().section(u' ', 0, 0);
+            if (!name.isEmpty())
+                meta.append(name);
+        }
+        drawLine(p, f.meta, t.colors.textSecondary, QRectF(content.left(), y, content.width(), line),
+            meta.join(QStringLiteral(" · ")));
+        y += line;
+        if (hasProblems)
+            problemLine();
+    }
+    p.restore();
+    p.setOpacity(1);
+}
+
+void paintBlockTile(QPainter& p, const TileText& t, const DayGridGeometry& g, const DayGridItem& item)
+{
+    const ScheduleBlock& block = g.day.blocks[item.index];
+    p.save();
+    p.translate(item.box.topLeft());
+    kit::paintHatchedBox(p, item.box.size(), withOpacity(t.colors.surfaceRaised, 0.75),
+        blendOver(t.colors.textSecondary, t.colors.background, 0.22));
+    const QRectF icon(4, 4, 12, 12);
+    p.setPen(QPen(t.colors.textSecondary, 1.3));
+    p.setBrush(Qt::NoBrush);
+    if (block.sudden) {
+        p.drawLine(icon.topLeft() + QPointF(2, 2), icon.bottomRight() - QPointF(2, 2));
+        p.drawEllipse(QRectF(icon.left(), icon.top(), 5, 5));
+    } else {
+        p.drawEllipse(icon.adjusted(1, 1, -1, -1));
+        p.drawLine(icon.bottomLeft() + QPointF(3, -3), icon.topRight() + QPointF(-3, 3));
+    }
+    const QFont& f = fonts().block;
+    p.setFont(f);
+    p.setPen(t.colors.textSecondary);
+    const QRectF text(
+        icon.right() + 3, 3, item.box.width() - icon.right() - 7, std::min(item.box.height() - 4, 30.0));
+    p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+        QFontMetricsF(f).elidedText(block.reason, Qt::ElideRight, text.width() * 2 - 10));
+    p.restore();
+}
+
+} // namespace
+
+void DayGridCanvas::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    const kit::LodanColors colors = kit::lodanColorsOf(this);
+    p.fillRect(event->rect(), colors.background);
+    if (!m_grid->geometry())
+        return;
+    const DayGridGeometry& g = *m_grid->geometry();
+    const DayGridInputs& in = m_grid->inputs();
+    const VenueLocalizations& texts = venueLocalizationsOf(this);
+    const TileText t { texts, colors };
+    const QRectF area = event->rect();
+    p.setClipRect(area);
+
+    // Closed hours of the lanes.
+    if (g.day.opens && g.day.closes) {
+        const int opens = parseTimeMinutes(*g.day.opens);
+        const int closes = parseTimeMinutes(*g.day.closes);
+        const QColor shade = withOpacity(colors.background, 0.45);
+        if (opens > g.range.start)
+            p.fillRect(QRectF(kGutter, 0, g.lanesRight() - kGutter, g.minuteToY(opens)), shade);
+        if (closes >= 0 && closes < g.range.end)
+            p.fillRect(QRectF(kGutter, g.minuteToY(closes), g.lanesRight() - kGutter,
+                           g.bodyHeight - g.minuteToY(closes)),
+                shade);
+    }
+    // Slot lines, lane edges, staff column edges.
+    const int slot = g.slot();
+    for (int m = g.range.start; m <= g.range.end; m += slot) {
+        const qreal y = std::floor(g.minuteToY(m)) + 0.5;
+        if (y < area.top() - 1 || y > area.bottom() + 1)
+            continue;
+        p.setPen(
+            QPen((m - g.range.start) % 60 == 0 ? colors.border : withOpacity(QColor(Qt::white), 0.07), 1));
+        p.drawLine(QPointF(kGutter, y), QPointF(width(), y));
+    }
+    p.setPen(QPen(colors.borderStrong, 1));
+    for (int i = 0; i <= g.laneCount(); ++i) {
+        const qreal x = std::floor(g.laneLeft(i)) + 0.5;
+        p.drawLine(QPointF(x, 0), QPointF(x, g.bodyHeight));
+    }
+    if (!g.staffRows.isEmpty()) {
+        for (int k = 0; k <= g.staffRows.size(); ++k) {
+            const qreal x = std::floor(g.staffColumnLeft(k)) + 0.5;
+            p.drawLine(QPointF(x, 0), QPointF(x, g.bodyHeight));
+        }
+    }
+    // Hour labels.
+    p.setFont(fonts().hour);
+    p.setPen(colors.textMuted);
+    for (int m = (g.range.start + 59) / 60 * 60; m <= g.range.end; m += 60) {
+        const qreal top = std::clamp(g.minuteToY(m) - 7, 0.0, std::max(0.0, g.bodyHeight - 14));
+        p.drawText(QRectF(0, top, 46, 14), Qt::AlignRight | Qt::AlignVCenter, minutesToTimeText(m));
+    }
+
+    p.setRenderHint(QPainter::Antialiasing);
+    const QList<DayGridItem>& items = m_grid->items();
+    const auto visible
+        = [&](const DayGridItem& item) { return item.box.intersects(area.adjusted(-2, -2, 2, 2)); };
+    using Kind = DayGridItem::Kind;
+    for (const DayGridItem& item : items) {
+        if (item.kind == Kind::block && g.day.blocks[item.index].laneId && visible(item))
+            paintBlockTile(p, t, g, item);
+    }
+    for (const DayGridItem& item : items) {
+        if (item.kind == Kind::booking && visible(item))
+            paintBookingTile(p, t, g, in, item);
+    }
+    for (const DayGridItem& item : items) {
+        if (item.kind != Kind::shift || !visible(item))
+            continue;
+        const ScheduleShift& shift = g.staffRows[item.row].shifts[item.index];
+        p.setPen(QPen(colors.border, 1));
+        p.setBrush(colors.surfaceRaised);
+        p.drawRoundedRect(item.box.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        p.setFont(fonts().shift);
+        p.setPen(colors.textMuted);
+        p.drawText(QRectF(item.box.left(), item.box.top() + 3, item.box.width(), 14),
+            Qt::AlignHCenter | Qt::AlignTop, timeZorarText(texts, shift.starts, shift.ends));
+    }
+    for (const DayGridItem& item : items) {
+        if (item.kind != Kind::assignment || !visible(item))
+            continue;
+        const ScheduleBooking& b = g.day.bookings[item.index];
+        bool over = false;
+        firstProblem(g.day, b.id, &over);
+        const ScheduleBookingKind* kind = kindOf(g.day, b.kindId);
+        const QColor kindColour = bookingKindColour(kind ? kind->color : QString());
+        p.setPen(QPen(over ? colors.danger : kindColour, 1));
+        p.setBrush(over ? colors.dangerTint : blendOver(kindColour, colors.background, 0.28));
+        p.drawRoundedRect(item.box.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        qreal x = item.box.left() + 2;
+        if (over) {
+            drawWarning(p, QRectF(x, item.box.top() + 2, 11, 11), colors.dangerText);
+            x += 13;
+        }
+        const QFont& f = fonts().assign;
+        p.setFont(f);
+        p.setPen(colors.textPrimary);
+        const int maxLines = std::clamp(int(std::floor((item.box.height() + 18 - 22) / 12)), 1, 4);
+        const QRectF text(x, item.box.top() + 2, item.box.right() - 2 - x,
+            std::min(item.box.height() - 4, maxLines * 12.0));
+        p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere,
+            QFontMetricsF(f).elidedText(item.accessibleName.section(QStringLiteral(", "), 0, 0) + u' '
+                    + b.guestName.value_or(QString()),
+                Qt::ElideRight, text.width() * maxLines - 8));
+    }
+    for (const DayGridItem& item : items) {
+        if (item.kind == Kind::block && !g.day.blocks[item.index].laneId && visible(item))
+            paintBlockTile(p, t, g, item);
+    }
+
+    // The present time, on today only.
+    if (g.day.today && g.day.now) {
+        const int now = parseTimeMinutes(*g.day.now);
+        if (now >= g.range.start && now <= g.range.end) {
+            const qreal y = g.minuteToY(now);
+            p.fillRect(QRectF(0, y - 1, width(), 2), colors.accent);
+            const QFont& f = fonts().nowLabel;
+            const qreal w = QFontMetricsF(f).horizontalAdvance(*g.day.now) + 8;
+            p.setPen(Qt::NoPen);
+            p.setBrush(colors.accent);
+            p.drawRoundedRect(QRectF(2, y - 9, w, 16), 4, 4);
+            p.setFont(f);
+            p.setPen(colors.onAccent);
+            p.drawText(QRectF(2, y - 9, w, 16), Qt::AlignCenter, *g.day.now);
+        }
+    }
+
+    // The selection box and the ghost of a dragged booking.
+    const auto overlayText = [&](const QRectF& box, const QColor& color, int start, int end, bool copy) {
+        qreal x = box.left() + 4;
+        if (copy) {
+            p.setPen(QPen(color, 1.4));
+            p.setBrush(Qt::NoBrush);
+            const QRectF plus(x, box.top() + 4, 14, 14);
+            p.drawEllipse(plus.adjusted(1, 1, -1, -1));
+            p.drawLine(
+                QPointF(plus.center().x(), plus.top() + 4), QPointF(plus.center().x(), plus.bottom() - 4));
+            p.drawLine(
+                QPointF(plus.left() + 4, plus.center().y()), QPointF(plus.right() - 4, plus.center().y()));
+            x += 17;
+        }
+        drawLine(p, fonts().overlay, colors.textPrimary, QRectF(x, box.top() + 4, box.right() - 4 - x, 14),
+            timeZorarText(texts, minutesToTimeText(start), minutesToTimeText(end)));
+    };
+    if (m_selection) {
+        const QRectF box = daySelectionBox(g, *m_selection);
+        p.setPen(QPen(colors.accent, 1.6));
+        p.setBrush(withOpacity(colors.accent, 0.16));
+        p.drawRoundedRect(box.adjusted(0.8, 0.8, -0.8, -0.8), 6, 6);
+        overlayText(box, colors.accent, m_selection->startMinute(), daySelectionEnd(g, *m_selection), false);
+    }
+    if (in.drag) {
+        const QColor color = in.drag->valid ? colors.accent : colors.danger;
+        for (const QRectF& box : dayDragGhostBoxes(g, *in.drag)) {
+            p.setPen(QPen(color, 2));
+            p.setBrush(withOpacity(color, 0.18));
+            p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 8, 8);
+            overlayText(box, color, in.drag->startMinute, in.drag->endMinute, in.drag->copy);
+        }
+    }
+    // The tile that holds the keyboard focus.
+    if (hasFocus() && m_focused >= 0 && m_focused < items.size()) {
+        p.setPen(QPen(colors.accentText, 2, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(items[m_focused].box.adjusted(-1, -1, 1, 1), 8, 8);
+    }
+}

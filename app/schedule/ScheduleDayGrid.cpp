@@ -1,0 +1,539 @@
+#include "schedule/ScheduleDayGrid.h"
+
+#include "kit/paint/HatchedBox.h"
+#include "kit/theme/KitFonts.h"
+#include "kit/theme/ThemeContext.h"
+#include "l10n/LocalizationScope.h"
+#include "schedule/ScheduleColors.h"
+#include "schedule/ScheduleLabels.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointingDevice>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+using namespace daygrid;
+
+namespace {
+
+QFont gridFont(qreal pixels, int weight = QFont::Normal)
+{
+    QFont font;
+    font.setFamilies(kit::venueFontFamilies());
+    font.setPixelSize(std::max(1, qRound(pixels)));
+    font.setWeight(QFont::Weight(weight));
+    return font;
+}
+
+QString elided(const QFont& font, const QString& text, qreal width)
+{
+    return QFontMetricsF(font).elidedText(text, Qt::ElideRight, std::max(0.0, width));
+}
+
+const ScheduleBookingKind* kindOf(const ScheduleDay& day, const QString& id)
+{
+    for (const ScheduleBookingKind& kind : day.kinds) {
+        if (kind.id == id)
+            return &kind;
+    }
+    return nullptr;
+}
+
+QList<const ScheduleProblem*> problemsOf(const ScheduleDay& day, const QString& bookingId)
+{
+    QList<const ScheduleProblem*> problems;
+    for (const ScheduleProblem& problem : day.problems) {
+        if (problem.bookingId == bookingId)
+            problems.append(&problem);
+    }
+    return problems;
+}
+
+QString laneNames(const ScheduleDay& day, const QStringList& ids)
+{
+    QStringList names;
+    for (const QString& id : ids) {
+        for (const ScheduleLane& lane : day.lanes) {
+            if (lane.id == id && !lane.name.isEmpty())
+                names.append(lane.name);
+        }
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+QString joinNonEmpty(const QStringList& parts, const QString& separator)
+{
+    QStringList kept;
+    for (const QString& part : parts) {
+        if (!part.isEmpty())
+            kept.append(part);
+    }
+    return kept.join(separator);
+}
+
+} // namespace
+
+// --- grid -------------------------------------------------------------------------------------
+
+ScheduleDayGrid::ScheduleDayGrid(DayGridInputs inputs, DayGridCallbacks callbacks, QWidget* parent)
+    : QWidget(parent)
+    , m_inputs(std::move(inputs))
+    , m_callbacks(std::move(callbacks))
+{
+    setObjectName(QStringLiteral("sch-grid"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_head = new DayGridHead(this);
+    column->addWidget(m_head);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(false);
+    m_canvas = new DayGridCanvas(this);
+    m_scroll->setWidget(m_canvas);
+    column->addWidget(m_scroll, 1);
+    connect(m_scroll->horizontalScrollBar(), &QScrollBar::valueChanged, m_head, &DayGridHead::setOffset);
+    relayout();
+}
+
+void ScheduleDayGrid::setInputs(DayGridInputs inputs)
+{
+    const bool sameDay = inputs.day == m_inputs.day && inputs.names == m_inputs.names;
+    m_inputs = std::move(inputs);
+    if (sameDay) {
+        m_canvas->update();
+        m_head->update();
+        return;
+    }
+    relayout();
+}
+
+const DayGridItem* ScheduleDayGrid::item(const QString& key) const
+{
+    for (const DayGridItem& item : m_items) {
+        if (item.key == key)
+            return &item;
+    }
+    return nullptr;
+}
+
+void ScheduleDayGrid::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void ScheduleDayGrid::relayout()
+{
+    const int available = std::max(0, width() - m_scroll->verticalScrollBar()->sizeHint().width());
+    m_geometry = layoutDayGrid(m_inputs.day, m_inputs.names, available, std::max(height(), 200));
+    m_items.clear();
+    m_head->setVisible(m_geometry.has_value());
+    if (!m_geometry) {
+        m_canvas->resize(0, 0);
+        m_canvas->reset();
+        return;
+    }
+    const DayGridGeometry& g = *m_geometry;
+    const VenueLocalizations& texts = venueLocalizationsOf(this);
+    for (const BlockTilePlace& place : placeBlockTiles(g)) {
+        const ScheduleBlock& block = g.day.blocks[place.block];
+        m_items.append(
+            { DayGridItem::Kind::block, place.block, -1, place.box, QStringLiteral("sch-block-") + block.id,
+                texts.block() + QStringLiteral(": ") + block.reason + QStringLiteral(", ")
+                    + timeZorarText(texts, block.starts, block.ends) });
+    }
+    for (const BookingTilePlace& place : placeBookingTiles(g)) {
+        const ScheduleBooking& b = g.day.bookings[place.booking];
+        QStringList parts { timeZorarText(texts, b.starts, b.ends),
+            bookingKindLabel(texts, kindOf(g.day, b.kindId)), b.guestName.value_or(QString()),
+            personsLabel(texts, b.persons) };
+        for (const ScheduleProblem* problem : problemsOf(g.day, b.id))
+            parts.append(problemLabel(texts, problem->type));
+        m_items.append({ DayGridItem::Kind::booking, place.booking, -1, place.box, place.key,
+            joinNonEmpty(parts, QStringLiteral(", ")) });
+    }
+    for (const ShiftTilePlace& place : placeShiftTiles(g)) {
+        const ScheduleStaffRow& row = g.staffRows[place.row];
+        const ScheduleShift& shift = row.shifts[place.shift];
+        m_items.append({ DayGridItem::Kind::shift, place.shift, place.row, place.box,
+            QStringLiteral("sch-shift-") + shift.id,
+            staffFullName(row) + QStringLiteral(", ") + timeZorarText(texts, shift.starts, shift.ends) });
+    }
+    for (const AssignmentTilePlace& place : placeAssignmentTiles(g)) {
+        const ScheduleBooking& b = g.day.bookings[place.booking];
+        QStringList parts { laneNames(g.day, b.laneIds), b.guestName.value_or(QString()) };
+        for (const ScheduleProblem* problem : problemsOf(g.day, b.id)) {
+            if (problem->type == u"instructor_over") {
+                parts.append(problemLabel(texts, problem->type));
+                break;
+            }
+        }
+        m_items.append({ DayGridItem::Kind::assignment, place.booking, place.row, place.box,
+            QStringLiteral("sch-assign-") + b.id, joinNonEmpty(parts, QStringLiteral(", ")) });
+    }
+    m_head->setFixedHeight(int(kHeadHeight));
+    m_head->update();
+    m_canvas->resize(int(std::ceil(g.width)), int(std::ceil(g.bodyHeight)));
+    m_canvas->reset();
+    m_canvas->update();
+}
+
+// --- head -------------------------------------------------------------------------------------
+
+DayGridHead::DayGridHead(ScheduleDayGrid* grid)
+    : QWidget(grid)
+    , m_grid(grid)
+{
+    setFixedHeight(int(kHeadHeight));
+}
+
+void DayGridHead::setOffset(int x)
+{
+    m_offset = x;
+    update();
+}
+
+QRectF DayGridHead::staffHeadBox(int row) const
+{
+    const DayGridGeometry& g = *m_grid->geometry();
+    return QRectF(g.staffColumnLeft(row) - m_offset, 0, kStaffColumnWidth, kHeadHeight);
+}
+
+QString DayGridHead::staffHeadAccessibleName(int row) const
+{
+    const DayGridGeometry& g = *m_grid->geometry();
+    const ScheduleStaffRow& staff = g.staffRows[row];
+    QStringList parts { staffFullName(staff) };
+    QStringList roles;
+    for (const ScheduleShift& shift : staff.shifts)
+        roles.append(shift.roles);
+    for (const QString& role :
+        { QStringLiteral("lead"), QStringLiteral("instructor"), QStringLiteral("lodan") }) {
+        if (roles.contains(role))
+            parts.append(role == u"instructor" ? venueLocalizationsOf(this).instructor() : role);
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+void DayGridHead::paintEvent(QPaintEvent*)
+{
+    if (!m_grid->geometry())
+        return;
+    const DayGridGeometry& g = *m_grid->geometry();
+    const kit::LodanColors colors = kit::lodanColorsOf(this);
+    const VenueLocalizations& texts = venueLocalizationsOf(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), colors.surface);
+    p.setPen(QPen(colors.borderStrong, 1));
+    p.drawLine(QPointF(0, height() - 0.5), QPointF(width(), height() - 0.5));
+    p.translate(-m_offset, 0);
+
+    const QFont nameFont = gridFont(13, QFont::Bold);
+    const QFont secondFont = gridFont(11);
+    for (int i = 0; i < g.laneCount(); ++i) {
+        const ScheduleLane& lane = g.day.lanes[i];
+        const QRectF cell(g.laneLeft(i) + 8, 6, g.laneWidth - 16, kHeadHeight - 12);
+        p.setOpacity(lane.inactive ? 0.55 : 1);
+        p.setFont(nameFont);
+        p.setPen(colors.textPrimary);
+        p.drawText(QRectF(cell.left(), cell.top(), cell.width(), 20), Qt::AlignLeft | Qt::AlignVCenter,
+            elided(nameFont, lane.name, cell.width()));
+        QString second;
+        QColor secondColor = colors.textSecondary;
+        if (lane.inactive) {
+            second = texts.laneDisabled();
+            secondColor = colors.dangerText;
+        } else if (lane.kind == u"room") {
+            second = texts.raum();
+        } else if (lane.kind != u"regular") {
+            second = texts.trainingLane();
+        }
+        if (!second.isEmpty()) {
+            p.setFont(secondFont);
+            p.setPen(secondColor);
+            p.drawText(QRectF(cell.left(), cell.top() + 22, cell.width(), 16),
+                Qt::AlignLeft | Qt::AlignVCenter, elided(secondFont, second, cell.width()));
+        }
+        p.setOpacity(1);
+    }
+
+    const QFont initialsFont = gridFont(10, QFont::Bold);
+    const QFont shortFont = gridFont(11.5, 600);
+    for (int k = 0; k < g.staffRows.size(); ++k) {
+        const ScheduleStaffRow& row = g.staffRows[k];
+        const QRectF cell(g.staffColumnLeft(k), 0, kStaffColumnWidth, kHeadHeight);
+        if (m_grid->inputs().focusPerson == schedulePersonKey(row))
+            p.fillRect(cell, colors.surfaceSelected);
+        const QPointF avatar(cell.center().x(), 4 + 11);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colors.surfaceRaised);
+        p.drawEllipse(avatar, 11, 11);
+        p.setFont(initialsFont);
+        p.setPen(colors.textPrimary);
+        const QString initials = (row.firstName.left(1) + row.lastName.left(1)).toUpper();
+        p.drawText(QRectF(avatar.x() - 11, avatar.y() - 11, 22, 22), Qt::AlignCenter, initials);
+        if (row.present) {
+            p.setPen(QPen(colors.surface, 1.5));
+            p.setBrush(colors.success);
+            p.drawEllipse(QRectF(avatar.x() + 11 - 9 + 2, avatar.y() - 11 - 2, 9, 9));
+        }
+        p.setFont(shortFont);
+        p.setPen(colors.textPrimary);
+        p.drawText(QRectF(cell.left() + 4, 4 + 22 + 2, cell.width() - 8, 16), Qt::AlignCenter,
+            elided(shortFont, staffShortName(row), cell.width() - 8));
+    }
+}
+
+void DayGridHead::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_grid->geometry() || event->button() != Qt::LeftButton)
+        return;
+    const DayGridGeometry& g = *m_grid->geometry();
+    for (int k = 0; k < g.staffRows.size(); ++k) {
+        if (staffHeadBox(k).contains(event->position()) && m_grid->callbacks().onStaffHeadTap) {
+            m_grid->callbacks().onStaffHeadTap(g.staffRows[k]);
+            return;
+        }
+    }
+}
+
+// --- canvas -----------------------------------------------------------------------------------
+
+DayGridCanvas::DayGridCanvas(ScheduleDayGrid* grid)
+    : QWidget(grid)
+    , m_grid(grid)
+{
+    setObjectName(QStringLiteral("sch-grid-body"));
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_longPress.setSingleShot(true);
+    m_longPress.setInterval(kLongPressMs);
+    connect(&m_longPress, &QTimer::timeout, this, [this] {
+        if (!m_pressAt || !m_pressInEmpty || !m_grid->geometry())
+            return;
+        const DayGridHit hit = dayEmptyAreaHitTest(*m_grid->geometry(), emptyAreaPoint(*m_pressAt));
+        setSelection(DaySelection { hit, hit });
+    });
+}
+
+void DayGridCanvas::reset()
+{
+    m_selection.reset();
+    m_pressAt.reset();
+    m_pressedItem = nullptr;
+    m_longPress.stop();
+    m_focused = -1;
+}
+
+QRect DayGridCanvas::overlayRegion() const
+{
+    if (!m_grid->geometry() || !m_selection)
+        return {};
+    return daySelectionBox(*m_grid->geometry(), *m_selection).toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+void DayGridCanvas::setSelection(std::optional<DaySelection> selection)
+{
+    const QRect before = overlayRegion();
+    m_selection = std::move(selection);
+    // Only the boxes the selection leaves and enters are painted again.
+    update(QRegion(before).united(overlayRegion()));
+}
+
+const DayGridItem* DayGridCanvas::itemAt(QPointF point) const
+{
+    // Topmost first: person blocks, assignments, shifts, bookings, lane blocks.
+    const QList<DayGridItem>& items = m_grid->items();
+    const auto find = [&](auto match) -> const DayGridItem* {
+        for (auto it = items.rbegin(); it != items.rend(); ++it) {
+            if (match(*it) && it->box.contains(point))
+                return &*it;
+        }
+        return nullptr;
+    };
+    const ScheduleDay& day = m_grid->geometry()->day;
+    using Kind = DayGridItem::Kind;
+    if (auto* hit
+        = find([&](const DayGridItem& i) { return i.kind == Kind::block && !day.blocks[i.index].laneId; }))
+        return hit;
+    if (auto* hit = find([](const DayGridItem& i) { return i.kind == Kind::assignment; }))
+        return hit;
+    if (auto* hit = find([](const DayGridItem& i) { return i.kind == Kind::shift; }))
+        return hit;
+    if (auto* hit = find([](const DayGridItem& i) { return i.kind == Kind::booking; }))
+        return hit;
+    return find([&](const DayGridItem& i) { return i.kind == Kind::block && day.blocks[i.index].laneId; });
+}
+
+bool DayGridCanvas::inEmptyArea(QPointF point) const
+{
+    const DayGridGeometry& g = *m_grid->geometry();
+    return !m_grid->inputs().readOnly && g.laneCount() > 0 && point.x() >= kGutter
+        && point.x() < g.lanesRight();
+}
+
+QPointF DayGridCanvas::emptyAreaPoint(QPointF point) const
+{
+    return point - QPointF(kGutter, 0);
+}
+
+void DayGridCanvas::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_grid->geometry())
+        return;
+    m_pressAt = event->position();
+    m_pressedItem = itemAt(event->position());
+    m_pressInEmpty = !m_pressedItem && inEmptyArea(event->position());
+    m_touch
+        = event->pointingDevice() && event->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen;
+    if (m_pressInEmpty && m_touch)
+        m_longPress.start();
+}
+
+void DayGridCanvas::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_pressAt || !m_grid->geometry())
+        return;
+    const DayGridGeometry& g = *m_grid->geometry();
+    if (m_selection) {
+        DaySelection next = *m_selection;
+        next.free = dayEmptyAreaHitTest(g, emptyAreaPoint(event->position()));
+        if (next != *m_selection)
+            setSelection(next);
+        return;
+    }
+    const bool beyond
+        = (event->position() - *m_pressAt).manhattanLength() >= QApplication::startDragDistance();
+    if (!beyond)
+        return;
+    m_longPress.stop();
+    // A touch that moves before its long press scrolls instead; a mouse selects at once.
+    if (m_pressInEmpty && !m_touch) {
+        const DayGridHit anchor = dayEmptyAreaHitTest(g, emptyAreaPoint(*m_pressAt));
+        setSelection(DaySelection { anchor, dayEmptyAreaHitTest(g, emptyAreaPoint(event->position())) });
+    } else {
+        m_pressAt.reset();
+        m_pressedItem = nullptr;
+    }
+}
+
+void DayGridCanvas::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_longPress.stop();
+    if (event->button() != Qt::LeftButton || !m_pressAt || !m_grid->geometry()) {
+        m_pressAt.reset();
+        return;
+    }
+    const DayGridGeometry& g = *m_grid->geometry();
+    const DayGridItem* pressed = m_pressedItem;
+    const QPointF at = *m_pressAt;
+    m_pressAt.reset();
+    m_pressedItem = nullptr;
+    if (m_selection) {
+        const DaySelection selection = *m_selection;
+        setSelection(std::nullopt);
+        if (const auto request = finishDaySelection(g, selection);
+            request && m_grid->callbacks().onNewBooking)
+            m_grid->callbacks().onNewBooking(*request);
+        return;
+    }
+    if (pressed) {
+        activate(*pressed);
+        return;
+    }
+    if (m_pressInEmpty) {
+        if (const auto request = tapDayEmptyArea(g, emptyAreaPoint(at));
+            request && m_grid->callbacks().onNewBooking)
+            m_grid->callbacks().onNewBooking(*request);
+    }
+}
+
+void DayGridCanvas::activate(const DayGridItem& item)
+{
+    const DayGridGeometry& g = *m_grid->geometry();
+    const DayGridCallbacks& calls = m_grid->callbacks();
+    switch (item.kind) {
+    case DayGridItem::Kind::booking:
+    case DayGridItem::Kind::assignment:
+        if (calls.onBookingTap)
+            calls.onBookingTap(g.day.bookings[item.index]);
+        break;
+    case DayGridItem::Kind::block:
+        if (calls.onBlockTap)
+            calls.onBlockTap(g.day.blocks[item.index]);
+        break;
+    case DayGridItem::Kind::shift:
+        if (calls.onShiftTap)
+            calls.onShiftTap(g.staffRows[item.row], g.staffRows[item.row].shifts[item.index]);
+        break;
+    }
+}
+
+void DayGridCanvas::focusItem(int index)
+{
+    const QList<DayGridItem>& items = m_grid->items();
+    if (items.isEmpty())
+        return;
+    const int previous = m_focused;
+    m_focused = std::clamp(index, 0, int(items.size()) - 1);
+    const DayGridItem& item = items[m_focused];
+    setAccessibleName(item.accessibleName);
+    QAccessibleEvent named(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    if (previous >= 0 && previous < items.size())
+        update(items[previous].box.toAlignedRect().adjusted(-3, -3, 3, 3));
+    update(item.box.toAlignedRect().adjusted(-3, -3, 3, 3));
+    if (auto* scroll = m_grid->scrollArea())
+        scroll->ensureVisible(int(item.box.center().x()), int(item.box.center().y()),
+            int(item.box.width() / 2) + 8, int(item.box.height() / 2) + 8);
+}
+
+void DayGridCanvas::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (m_focused < 0 && !m_grid->items().isEmpty())
+        focusItem(0);
+}
+
+void DayGridCanvas::keyPressEvent(QKeyEvent* event)
+{
+    const int count = int(m_grid->items().size());
+    switch (event->key()) {
+    case Qt::Key_Down:
+        if (count)
+            focusItem(m_focused + 1);
+        return;
+    case Qt::Key_Up:
+        if (count)
+            focusItem(m_focused - 1);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (m_focused >= 0 && m_focused < count) {
+            activate(m_grid->items()[m_focused]);
+            return;
+        }
+        break;
+    case Qt::Key_Escape:
+        if (m_selection) {
+            setSelection(std::nullopt);
+            m_pressAt.reset();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}

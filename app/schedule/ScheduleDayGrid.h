@@ -1,0 +1,139 @@
+#pragma once
+
+#include "schedule/DayGridGeometry.h"
+
+#include <QSet>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QScrollArea;
+class DayGridHead;
+class DayGridCanvas;
+
+// What the tab shows on the day grid.
+struct DayGridInputs {
+    ScheduleDay day;
+    SchedulePersonNames names;
+    QSet<QString> hiddenKinds;
+    std::optional<QString> focusPerson;
+    std::optional<QString> selectedBooking;
+    bool readOnly = false; // a day before today: no new bookings from the grid
+    std::optional<DayDragState> drag;
+};
+
+// What a tap on the grid leads to; the tab decides.
+struct DayGridCallbacks {
+    std::function<void(const ScheduleBooking&)> onBookingTap;
+    std::function<void(const ScheduleStaffRow&)> onStaffHeadTap;
+    std::function<void(const ScheduleStaffRow&, const ScheduleShift&)> onShiftTap;
+    std::function<void(const ScheduleBlock&)> onBlockTap;
+    std::function<void(const NewBookingRequest&)> onNewBooking;
+};
+
+// One painted thing of the grid that a tap or the keyboard can reach.
+struct DayGridItem {
+    enum class Kind { booking, block, shift, assignment };
+    Kind kind = Kind::booking;
+    int index = 0; // into the day's bookings or blocks, or the shift's index in its row
+    int row = -1; // staff row of a shift or an assignment
+    QRectF box;
+    QString key;
+    QString accessibleName;
+};
+
+// The day grid "sch-grid": the head row of lanes and staff over the body, painted by one canvas.
+// The body scrolls down, and head and body scroll sideways together when the lanes need more
+// width than there is.
+class ScheduleDayGrid : public QWidget {
+    Q_OBJECT
+public:
+    ScheduleDayGrid(DayGridInputs inputs, DayGridCallbacks callbacks, QWidget* parent = nullptr);
+
+    void setInputs(DayGridInputs inputs);
+    const DayGridInputs& inputs() const { return m_inputs; }
+    const std::optional<DayGridGeometry>& geometry() const { return m_geometry; }
+    const QList<DayGridItem>& items() const { return m_items; }
+    const DayGridItem* item(const QString& key) const;
+    DayGridCanvas* canvas() const { return m_canvas; }
+    DayGridHead* head() const { return m_head; }
+    QScrollArea* scrollArea() const { return m_scroll; }
+    const DayGridCallbacks& callbacks() const { return m_callbacks; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void relayout();
+
+    DayGridInputs m_inputs;
+    DayGridCallbacks m_callbacks;
+    std::optional<DayGridGeometry> m_geometry;
+    QList<DayGridItem> m_items;
+    DayGridHead* m_head;
+    QScrollArea* m_scroll;
+    DayGridCanvas* m_canvas;
+};
+
+// The head row: one cell per lane, then one per staff row; a staff head takes taps.
+class DayGridHead : public QWidget {
+    Q_OBJECT
+public:
+    explicit DayGridHead(ScheduleDayGrid* grid);
+    void setOffset(int x);
+    // The staff head's box, in the head's coordinates.
+    QRectF staffHeadBox(int row) const;
+    QString staffHeadAccessibleName(int row) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    ScheduleDayGrid* m_grid;
+    int m_offset = 0;
+};
+
+// The body: the painted grid, the tiles, the now line, the selection and the drag ghost. Keyboard:
+// up and down walk the tiles, Enter or Space opens the one in focus.
+class DayGridCanvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit DayGridCanvas(ScheduleDayGrid* grid);
+
+    const std::optional<DaySelection>& selection() const { return m_selection; }
+    int focusedItem() const { return m_focused; }
+    // The area the selection box or ghost covers, which is all a move repaints.
+    QRect overlayRegion() const;
+
+    static constexpr int kLongPressMs = 500;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    friend class ScheduleDayGrid;
+    void reset();
+    const DayGridItem* itemAt(QPointF point) const;
+    bool inEmptyArea(QPointF point) const;
+    QPointF emptyAreaPoint(QPointF point) const;
+    void setSelection(std::optional<DaySelection> selection);
+    void activate(const DayGridItem& item);
+    void focusItem(int index);
+
+    ScheduleDayGrid* m_grid;
+    std::optional<QPointF> m_pressAt;
+    const DayGridItem* m_pressedItem = nullptr;
+    bool m_pressInEmpty = false;
+    bool m_touch = false;
+    std::optional<DaySelection> m_selection;
+    QTimer m_longPress;
+    int m_focused = -1;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "schedule/BookingRecords.h"
+#include "schedule/ScheduleRecords.h"
+
+#include <QString>
+
+#include <optional>
+
+class VenueLocalizations;
+
+// The texts the schedule's views share, in the catalogue's language.
+
+// The kind's own name when not blank, else the label of its built-in key, else "".
+QString bookingKindLabel(const VenueLocalizations& texts, const ScheduleBookingKind* kind);
+// The long label of a problem code; an unknown code comes back as it is.
+QString problemLabel(const VenueLocalizations& texts, const QString& code);
+// The short label a booking tile shows.
+QString problemShortLabel(const VenueLocalizations& texts, const QString& code);
+QString bookingFieldLabel(const VenueLocalizations& texts, const QString& field);
+QString bookingEventText(const VenueLocalizations& texts, const BookingEvent& event);
+// "10:00–11:30" of two time texts.
+QString timeZorarText(const VenueLocalizations& texts, const QString& starts, const QString& ends);
+QString personsLabel(const VenueLocalizations& texts, qint64 persons);
+// First and last name; the first name alone without a last one, else "First L.".
+QString staffFullName(const ScheduleStaffRow& row);
+QString staffShortName(const ScheduleStaffRow& row);

@@ -1,0 +1,252 @@
+#include "schedule/ScheduleToolbar.h"
+
+#include "kit/theme/ThemeContext.h"
+#include "kit/venue/LodanDateField.h"
+#include "l10n/LocalizationScope.h"
+#include "schedule/ScheduleKindChip.h"
+#include "schedule/ScheduleLabels.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+
+namespace {
+
+QWidget* scrollingRow(QWidget* content, QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The row keeps the width its controls need and scrolls instead of squeezing them.
+    content->setMinimumWidth(content->sizeHint().width());
+    scroll->setWidget(content);
+    scroll->setFixedHeight(content->sizeHint().height() + 12);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    return scroll;
+}
+
+// One line of text cut with an ellipsis where the room ends.
+class ElidedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return { 40, QLabel::minimumSizeHint().height() }; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.setFont(font());
+        p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter,
+            fontMetrics().elidedText(text(), Qt::ElideRight, width()));
+    }
+};
+
+QHBoxLayout* rowOf(QWidget* host, int spacing)
+{
+    auto* row = new QHBoxLayout(host);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(spacing);
+    return row;
+}
+
+} // namespace
+
+ScheduleToolbar::ScheduleToolbar(ScheduleToolbarInputs in, ScheduleToolbarActions actions, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("sch-toolbar"));
+    const VenueLocalizations& texts = venueLocalizationsOf(parent ? parent : this);
+    const AppLocalizations& app = appLocalizationsOf(parent ? parent : this);
+    const int control = int(kit::controlHeightOf(parent ? parent : this));
+    const int step = in.weekMode ? 7 : 1;
+
+    // First group: the view switch, previous, today, next and the date.
+    auto* first = new QWidget(this);
+    auto* firstRow = rowOf(first, 8);
+    auto* view = new QWidget(first);
+    view->setObjectName(QStringLiteral("sch-view"));
+    auto* viewRow = rowOf(view, 0);
+    auto* group = new QButtonGroup(view);
+    for (const bool week : { false, true }) {
+        auto* segment = new QPushButton(week ? texts.week() : texts.day(), view);
+        segment->setObjectName(week ? QStringLiteral("sch-view-week") : QStringLiteral("sch-view-day"));
+        segment->setProperty(kit::kKindProperty, QStringLiteral("segment"));
+        segment->setCheckable(true);
+        segment->setChecked(week == in.weekMode);
+        segment->setFixedHeight(control);
+        group->addButton(segment);
+        connect(segment, &QPushButton::clicked, this, [set = actions.setWeekMode, week] {
+            if (set)
+                set(week);
+        });
+        viewRow->addWidget(segment);
+    }
+    firstRow->addWidget(view);
+    const auto arrow = [&](const QString& key, const QString& glyph, const QString& tip, int days) {
+        auto* button = new QToolButton(first);
+        button->setObjectName(key);
+        button->setText(glyph);
+        button->setToolTip(tip);
+        button->setAccessibleName(tip);
+        button->setFixedSize(control, control);
+        connect(
+            button, &QToolButton::clicked, this, [select = actions.selectDay, day = in.selectedDay, days] {
+                if (select)
+                    select(day.addDays(days));
+            });
+        firstRow->addWidget(button);
+    };
+    arrow(QStringLiteral("sch-prev"), QStringLiteral("‹"), texts.previousDay(), -step);
+    auto* today = new QPushButton(texts.backToToday(), first);
+    today->setObjectName(QStringLiteral("sch-today"));
+    today->setFixedHeight(control);
+    connect(today, &QPushButton::clicked, this, [select = actions.selectDay, day = in.today] {
+        if (select)
+            select(day);
+    });
+    firstRow->addWidget(today);
+    arrow(QStringLiteral("sch-next"), QStringLiteral("›"), app.next(), step);
+    const bool wideDate = in.screenWidth >= kDateLabelFrom;
+    auto* date = new kit::LodanDateField({ .label = texts.day(),
+                                             .value = QDateTime(in.selectedDay, QTime(0, 0)),
+                                             .onChanged =
+                                                 [select = actions.selectDay](const QDateTime& picked) {
+                                                     if (select)
+                                                         select(picked.date());
+                                                 },
+                                             .firstDate = QDateTime(in.today.addDays(-400), QTime(0, 0)),
+                                             .lastDate = QDateTime(in.today.addDays(366), QTime(0, 0)),
+                                             .accessibleLabel = texts.day(),
+                                             .compact = !wideDate,
+                                             .height = control },
+        first);
+    date->setObjectName(QStringLiteral("sch-date"));
+    date->setFixedWidth(wideDate ? 170 : 140);
+    firstRow->addWidget(date);
+    firstRow->addSpacing(4);
+
+    // The kind chips.
+    const bool compact = in.screenWidth < kCompactChipsBelow;
+    auto* chips = new QWidget(this);
+    auto* chipRow = rowOf(chips, compact ? 4 : 8);
+    for (const ScheduleBookingKind& kind : in.kinds) {
+        if (!kind.active)
+            continue;
+        chipRow->addWidget(new ScheduleKindChip(
+            kind, bookingKindLabel(texts, &kind), !in.hiddenKinds.contains(kind.id), compact,
+            [set = actions.setKindHidden, id = kind.id](bool on) {
+                if (set)
+                    set(id, !on);
+            },
+            chips));
+    }
+    chipRow->addStretch(1);
+
+    QLabel* freeNow = nullptr;
+    if (in.freeNow && in.screenWidth >= kFreeNowFrom) {
+        const ScheduleFreeNow& f = *in.freeNow;
+        freeNow = new ElidedLabel(
+            texts.freeNowLanesOfInstructorsOf(f.lanes, f.lanesTotal, f.instructors, f.instructorsTotal),
+            this);
+        freeNow->setObjectName(QStringLiteral("sch-free-now"));
+        freeNow->setTextFormat(Qt::PlainText);
+        freeNow->setMinimumWidth(40);
+        QFont font = freeNow->font();
+        font.setPixelSize(13);
+        freeNow->setFont(font);
+        freeNow->setStyleSheet(QStringLiteral("color: %1;")
+                                   .arg(kit::lodanColorsOf(parent ? parent : this).textSecondary.name()));
+    }
+
+    // The actions.
+    auto* acts = new QWidget(this);
+    auto* actRow = rowOf(acts, 8);
+    if (in.problems > 0) {
+        auto* problems = new QPushButton(QStringLiteral("⚠ ") + texts.toCheck2(in.problems), acts);
+        problems->setObjectName(QStringLiteral("sch-problems"));
+        problems->setFixedHeight(control);
+        connect(problems, &QPushButton::clicked, this, [open = actions.openProblems] {
+            if (open)
+                open();
+        });
+        actRow->addWidget(problems);
+    }
+    if (!in.menu.isEmpty()) {
+        auto* more = new QToolButton(acts);
+        more->setObjectName(QStringLiteral("sch-more"));
+        more->setText(QStringLiteral("•••"));
+        QFont dots = more->font();
+        dots.setPixelSize(12);
+        dots.setBold(true);
+        more->setFont(dots);
+        more->setStyleSheet(QStringLiteral(
+            "QToolButton { color: %1; } QToolButton::menu-indicator { image: none; width: 0px; }")
+                                .arg(kit::lodanColorsOf(parent ? parent : this).textPrimary.name()));
+        more->setToolTip(texts.moreOptions());
+        more->setAccessibleName(texts.moreOptions());
+        more->setPopupMode(QToolButton::InstantPopup);
+        more->setMinimumSize(control, control);
+        more->setAutoRaise(true);
+        auto* menu = new QMenu(more);
+        menu->setObjectName(QStringLiteral("sch-more-menu"));
+        for (const ScheduleMenuEntry& entry : in.menu) {
+            QAction* item = menu->addAction(entry.label);
+            item->setObjectName(entry.key);
+            connect(item, &QAction::triggered, this, [run = entry.action] {
+                if (run)
+                    run();
+            });
+        }
+        more->setMenu(menu);
+        actRow->addWidget(more);
+    }
+    if (in.addShown) {
+        auto* add = new QPushButton(texts.newBooking(), acts);
+        add->setObjectName(QStringLiteral("sch-add"));
+        add->setProperty(kit::kKindProperty, QStringLiteral("primary"));
+        add->setFixedHeight(control);
+        add->setEnabled(in.addEnabled);
+        connect(add, &QPushButton::clicked, this, [run = actions.addBooking] {
+            if (run)
+                run();
+        });
+        actRow->addWidget(add);
+    }
+
+    auto* row = rowOf(this, 8);
+    if (in.screenWidth < kOneRowBelow) {
+        auto* all = new QWidget(this);
+        auto* allRow = rowOf(all, 8);
+        first->setParent(all);
+        chips->setParent(all);
+        acts->setParent(all);
+        allRow->addWidget(first);
+        allRow->addWidget(chips);
+        if (freeNow) {
+            freeNow->setParent(all);
+            allRow->addWidget(freeNow);
+        }
+        allRow->addWidget(acts);
+        row->addWidget(scrollingRow(all, this), 1);
+        return;
+    }
+    row->addWidget(first);
+    QWidget* chipScroll = scrollingRow(chips, this);
+    if (freeNow) {
+        chipScroll->setMaximumWidth(chips->sizeHint().width() + 4);
+        row->addWidget(chipScroll);
+        row->addWidget(freeNow, 1);
+    } else {
+        row->addWidget(chipScroll, 1);
+    }
+    row->addWidget(acts);
+}
