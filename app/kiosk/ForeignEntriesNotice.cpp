@@ -12,6 +12,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -20,6 +21,24 @@ using namespace Qt::StringLiterals;
 using namespace kit;
 
 namespace {
+
+// A card in the warning colour's outline.
+class ForeignCard : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const ZelmorColors c = zelmorColorsOf(this);
+        const qreal r = 12 * quarnScaleOf(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(c.caution, 1));
+        p.setBrush(c.surface);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), r, r);
+    }
+};
 
 QCoro::Task<void> discardAfterConfirm(
     QPointer<QWidget> context, std::shared_ptr<QuarnAxisController> controller, QString ownerKey)
@@ -68,7 +87,7 @@ void QuarnForeignEntriesNotice::rebuild()
     const AppLocalizations& texts = appLocalizationsOf(this);
     m_cards->setSpacing(int(8 * s));
     for (const QueuedEntriesGroup& group : groups) {
-        auto* card = new QFrame(this);
+        auto* card = new ForeignCard(this);
         card->setObjectName(u"quarn_foreign_"_s + group.ownerKey);
         card->setStyleSheet(u"QFrame#%1 { background: %2; border: 1px solid %3; border-radius: %4px; }"_s.arg(
             card->objectName(), cssColor(c.surface), cssColor(c.caution), QString::number(int(12 * s))));

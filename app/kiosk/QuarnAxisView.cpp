@@ -72,14 +72,25 @@ QuarnAxisView::QuarnAxisView(QWidget* parent)
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(int(10 * s));
 
-    m_search = new QLineEdit(host);
+    // The search box: the magnifying glass at its start, then the text.
+    auto* searchBox = new QFrame(host);
+    searchBox->setObjectName(u"quarn_axis_search_box"_s);
+    searchBox->setStyleSheet(
+        u"QFrame#quarn_axis_search_box { background: %1; border: 1px solid %2; border-radius: %3px; }"
+        " QLineEdit { background: transparent; border: none; color: %4; font-size: %5px; }"_s.arg(
+            cssColor(c.field), cssColor(c.border), QString::number(int(12 * s)), cssColor(c.text),
+            QString::number(int(16 * s))));
+    auto* searchRow = new QHBoxLayout(searchBox);
+    searchRow->setContentsMargins(int(12 * s), int(4 * s), int(12 * s), int(4 * s));
+    searchRow->setSpacing(int(8 * s));
+    searchRow->addWidget(new ZelmorIcon(LodanIconName::magnifyingGlass, 24 * s, c.textSecondary, searchBox));
+    m_search = new QLineEdit(searchBox);
     m_search->setObjectName(u"quarn_axis_search"_s);
     m_search->setMaxLength(100);
     m_search->setPlaceholderText(texts.searchByName());
     m_search->setAccessibleName(texts.searchByName());
-    m_search->setMinimumHeight(int(48 * s));
-    m_search->addAction(
-        tintedIcon(LodanIconName::magnifyingGlass, c.textSecondary, int(24 * s)), QLineEdit::LeadingPosition);
+    m_search->setMinimumHeight(int(40 * s));
+    searchRow->addWidget(m_search, 1);
     connect(m_search, &QLineEdit::textChanged, this, [this] { rebuildList(); });
 
     auto* laneRow = new QHBoxLayout;
@@ -123,6 +134,8 @@ QuarnAxisView::QuarnAxisView(QWidget* parent)
     m_list->setObjectName(u"quarn_axis_list"_s);
     m_list->setWidgetResizable(true);
     m_list->setFrameShape(QFrame::NoFrame);
+    // The screen's own background shows through the list, at every width.
+    m_list->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* listBody = new QWidget;
     m_tiles = new QVBoxLayout(listBody);
@@ -145,7 +158,7 @@ QuarnAxisView::QuarnAxisView(QWidget* parent)
     m_list->viewport()->installEventFilter(this);
 
     // Status line and notice go above the search field.
-    m_column->addWidget(m_search);
+    m_column->addWidget(searchBox);
     m_column->addLayout(laneRow);
     m_column->addWidget(m_refreshing, 0, Qt::AlignHCenter);
     m_column->addWidget(m_list, 1);

@@ -48,6 +48,8 @@ QuarnAxisVisitPage::QuarnAxisVisitPage(
     m_scroll = new QScrollArea(this);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // The screen's own background shows through the list, at every width.
+    m_scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     layout->addWidget(m_scroll, 1);
     connect(m_controller.get(), &QuarnAxisController::stateChanged, this, [this] { rebuild(); });
     rebuild();
@@ -75,6 +77,10 @@ void QuarnAxisVisitPage::rebuild()
     back->setAccessibleName(texts.backPart());
     back->setMinimumSize(int(48 * s), int(48 * s));
     back->setFlat(true);
+    back->setStyleSheet(u"QPushButton { color: %1; font-size: %2px; border: none; background: transparent; }"
+                        " QPushButton:focus { border: 2px solid %3; border-radius: 8px; }"_s.arg(
+                            cssColor(c.text), QString::number(int(24 * s)), cssColor(c.accentText)));
+    back->show();
     connect(back, &QPushButton::clicked, this, &QuarnAxisVisitPage::backRequested);
     bar->addWidget(back);
     if (visit) {
@@ -85,6 +91,7 @@ void QuarnAxisVisitPage::rebuild()
         name->setText(name->fontMetrics().elidedText(
             visitDisplayName(*visit), Qt::ElideRight, int(kMaxColumnWidth * s)));
         bar->addWidget(name, 1);
+        name->show();
     } else {
         bar->addStretch(1);
     }
