@@ -44,6 +44,16 @@ constexpr int kSnackMs = 4000;
 // How far the list is pulled down at its top before it refreshes.
 constexpr int kPullDistance = 80;
 
+// Widgets leave after the event that made them go has been handled, since that event may come
+// from inside them.
+void discard(QWidget* widget)
+{
+    if (!widget)
+        return;
+    widget->hide();
+    widget->deleteLater();
+}
+
 QIcon tintedIcon(LodanIconName name, const QColor& color, int size)
 {
     QPixmap pixmap(size, size);
@@ -192,7 +202,7 @@ void QuarnAxisView::follow(std::shared_ptr<QuarnAxisController> controller)
 {
     disconnect(m_stateConnection);
     m_controller = std::move(controller);
-    delete m_notice;
+    discard(m_notice);
     m_notice = new QuarnForeignEntriesNotice(m_controller, this);
     m_column->insertWidget(0, m_notice);
     m_stateConnection = connect(m_controller.get(), &QuarnAxisController::stateChanged, this, [this] {
@@ -211,11 +221,13 @@ void QuarnAxisView::rebuild()
     QWidget* status = buildAxisStatusLine(state, this);
     const QString statusText = status ? status->accessibleName() : QString();
     if (statusText != m_statusText || !status != !m_status) {
-        delete m_status;
+        discard(m_status);
         m_status = status;
         m_statusText = statusText;
-        if (m_status)
+        if (m_status) {
             m_column->insertWidget(0, m_status);
+            m_status->show();
+        }
     } else {
         delete status;
     }
@@ -249,7 +261,7 @@ void QuarnAxisView::rebuildList()
         QuarnAxisVisitTile* tile = m_tileById.take(visit.visitId);
         const QString signature = QuarnAxisVisitTile::signatureOf(visit, state);
         if (tile && tile->signature() != signature) {
-            delete tile;
+            discard(tile);
             tile = nullptr;
         }
         if (!tile) {
@@ -261,10 +273,12 @@ void QuarnAxisView::rebuildList()
             m_tiles->removeWidget(tile);
             m_tiles->insertWidget(at, tile);
         }
+        tile->show();
         kept.insert(visit.visitId, tile);
         ++at;
     }
-    qDeleteAll(m_tileById);
+    for (QuarnAxisVisitTile* gone : std::as_const(m_tileById))
+        discard(gone);
     m_tileById = kept;
 
     const bool empty = !state.loading && shown.isEmpty();

@@ -31,6 +31,18 @@ namespace {
 
 constexpr int kMaxColumnWidth = 760;
 
+// A rebuild can come from a control of the old body (the undo button, say), so the old body goes
+// after that control's handler has returned.
+void replaceBody(QScrollArea* scroll, QWidget* body)
+{
+    if (QWidget* old = scroll->takeWidget()) {
+        old->hide();
+        old->deleteLater();
+    }
+    scroll->setWidget(body);
+    body->show();
+}
+
 } // namespace
 
 QuarnAxisVisitPage::QuarnAxisVisitPage(
@@ -118,7 +130,7 @@ void QuarnAxisVisitPage::rebuild()
         gone->setContentsMargins(24, 24, 24, 24);
         column->addWidget(gone);
         column->addStretch(1);
-        m_scroll->setWidget(body);
+        replaceBody(m_scroll, body);
         return;
     }
 
@@ -177,7 +189,7 @@ void QuarnAxisVisitPage::rebuild()
     column->addWidget(leave);
     column->addStretch(1);
 
-    m_scroll->setWidget(body);
+    replaceBody(m_scroll, body);
     m_scroll->verticalScrollBar()->setValue(scrolled);
 }
 

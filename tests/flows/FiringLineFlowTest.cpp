@@ -94,24 +94,43 @@ protected:
         }
         return nullptr;
     }
+    // The shown control with the key: a rebuilt page may still hold the old one, hidden, until the
+    // event loop deletes it.
     template<class W = QWidget> W* onPage(const QString& key) const
     {
-        return page() ? page()->findChild<W*>(key) : nullptr;
+        if (!page())
+            return nullptr;
+        for (W* widget : page()->findChildren<W*>(key)) {
+            if (widget->isVisibleTo(page()))
+                return widget;
+        }
+        return nullptr;
     }
     void click(QWidget* widget)
     {
         ASSERT_NE(widget, nullptr);
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     }
-    // Answers the confirmation now open with its confirm or its cancel action.
-    void answerDialog(bool confirm)
+    static bool shows(QWidget* dialog, const QString& text)
+    {
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (label->text() == text)
+                return true;
+        }
+        return false;
+    }
+    // Answers the confirmation with this title, once it is open, with its confirm or its cancel action.
+    void answerDialog(const QString& title, bool confirm)
     {
         QDialog* dialog = nullptr;
-        ASSERT_TRUE(waitUntil([&] {
-            dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            return dialog && dialog->objectName() != u"quarn_axis_visit_dialog"_s
-                && dialog->findChild<QPushButton*>(u"quarn-confirm-ok"_s);
-        }));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                return dialog && dialog->isVisible() && shows(dialog, title)
+                    && dialog->findChild<QPushButton*>(u"quarn-confirm-ok"_s);
+            },
+            15s))
+            << title.toStdString();
         click(dialog->findChild<QPushButton*>(confirm ? u"quarn-confirm-ok"_s : u"quarn-confirm-cancel"_s));
         ASSERT_TRUE(waitUntil([&] { return QApplication::activeModalWidget() != dialog; }));
     }
@@ -160,7 +179,8 @@ TEST_F(FiringLineFlow, CountsAVisitThroughALostConnectionAndEndsWorkKeepingWhatI
         QWidget* status = onPage(u"quarn_axis_status"_s);
         return status && status->accessibleName().contains(u"Waiting to be sent: 1"_s);
     }));
-    EXPECT_EQ(storedQueue().size(), 1);
+    // The delivered entries leave the stored queue; the new one is in it.
+    EXPECT_TRUE(waitUntil([&] { return storedQueue().size() == 1; }));
 
     // Back online: the periodic refresh delivers it.
     online = true;
@@ -172,14 +192,17 @@ TEST_F(FiringLineFlow, CountsAVisitThroughALostConnectionAndEndsWorkKeepingWhatI
     // ends the pass; the entry stays stored under its owner.
     online = false;
     click(onPage(u"quarn_ammo_a1"_s)->findChild<QWidget*>(u"quarn_stepper_plus"_s));
-    ASSERT_TRUE(waitUntil([&] { return storedQueue().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] {
+        QWidget* status = onPage(u"quarn_axis_status"_s);
+        return status && status->accessibleName().contains(u"Waiting to be sent: 1"_s);
+    }));
     click(onPage(u"quarn_axis_visit_back"_s));
     ASSERT_TRUE(waitUntil([&] { return page() == nullptr; }));
     click(root->findChild<QWidget*>(u"quarn_pass_exit"_s));
-    answerDialog(false); // "End anyway"
-    answerDialog(true); // "Yes, end"
-    ASSERT_TRUE(
-        waitUntil([&] { return !backend.requestsTo(FakeBackend::rpcPath(u"quarn_logout"_s)).isEmpty(); }));
+    answerDialog(u"End work"_s, false); // "End anyway"
+    answerDialog(u"End without sending?"_s, true); // "Yes, end"
+    ASSERT_TRUE(waitUntil(
+        [&] { return !backend.requestsTo(FakeBackend::rpcPath(u"quarn_logout"_s)).isEmpty(); }, 15s));
     EXPECT_EQ(backend.lastRpc(u"quarn_logout"_s).json().value(u"p_pass"_s), u"tok-axis"_s);
     EXPECT_TRUE(waitUntil([&] { return root->findChild<QWidget*>(u"quarn_mode_axis"_s) == nullptr; }));
     const QList<QuarnShotEntry> kept = storedQueue();

@@ -45,7 +45,16 @@ struct AxisScreensTest : AxisFixture {
         view = host->add(new QuarnAxisView(&host->root));
         host->show();
     }
-    template<class W = QWidget> W* find(const QString& key) const { return host->root.findChild<W*>(key); }
+    // The shown widget with the key; a replaced one stays, hidden, until the event loop deletes it.
+    template<class W = QWidget> static W* shown(QWidget* root, const QString& key)
+    {
+        for (W* widget : root->findChildren<W*>(key)) {
+            if (widget->isVisibleTo(root))
+                return widget;
+        }
+        return nullptr;
+    }
+    template<class W = QWidget> W* find(const QString& key) const { return shown<W>(&host->root, key); }
     QWidget* page() const
     {
         for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -56,7 +65,7 @@ struct AxisScreensTest : AxisFixture {
     }
     template<class W = QWidget> W* onPage(const QString& key) const
     {
-        return page() ? page()->findChild<W*>(key) : nullptr;
+        return page() ? shown<W>(page(), key) : nullptr;
     }
     QString tileText(const QString& visitId) const
     {
