@@ -600,3 +600,79 @@ QCoro::Task<void> ScheduleTabController::copyPreviousWeekShifts()
     refreshSchedule();
     showScheduleToast(venueLocalizationsOf(this).copiedSkipped(copied.copied, copied.skipped));
 }
+
+void ScheduleTabController::onBookingFormSaved(const BookingSaveResult& result, QDate formDay)
+{
+    if (m_disposed)
+        return;
+    const bool dayChanged = scheduleDayText(formDay) != scheduleDayText(m_state.selectedDay);
+    if (!dayChanged)
+        refreshSchedule();
+    const VenueLocalizations& texts = venueLocalizationsOf(this);
+    QStringList parts;
+    if (!result.skipped.isEmpty())
+        parts.append(texts.seriesCreatedDaysSkippedLaneTaken(result.skipped.size()));
+    if (!result.seriesProblemDays.isEmpty())
+        parts.append(texts.seriesDaysToCheck(result.seriesProblemDays.size()));
+    QString note = texts.bookingSaved();
+    if (!parts.isEmpty())
+        note += QStringLiteral(". ") + parts.join(QStringLiteral(". "));
+
+    ScheduleTabState next = m_state;
+    if (dayChanged) {
+        next.dayChosenByUser = true;
+        next.selectedDay = formDay;
+    }
+    next.formPrefill.reset();
+    next.note = ScheduleNote { note, !result.seriesProblemDays.isEmpty() };
+    next.formBooking.reset();
+    if (result.warnings.isEmpty()) {
+        next.sidePanel = ScheduleSidePanel::none;
+        next.detailBooking.reset();
+    } else {
+        next.sidePanel = ScheduleSidePanel::detail;
+        next.detailBooking = result.id;
+    }
+    update(std::move(next));
+}
+
+void ScheduleTabController::onBookingFormChanged(const QString& text)
+{
+    if (m_disposed)
+        return;
+    refreshSchedule();
+    ScheduleTabState next = m_state;
+    next.note = ScheduleNote { text, true };
+    next.sidePanel = next.detailBooking ? ScheduleSidePanel::detail : ScheduleSidePanel::none;
+    next.formBooking.reset();
+    update(std::move(next));
+}
+
+void ScheduleTabController::onDetailChanged(const std::optional<QString>& text)
+{
+    if (m_disposed)
+        return;
+    refreshSchedule();
+    ScheduleTabState next = m_state;
+    if (text) {
+        next.note = ScheduleNote { *text, false };
+        next.sidePanel = ScheduleSidePanel::none;
+        next.detailBooking.reset();
+    } else {
+        next.note.reset();
+    }
+    update(std::move(next));
+}
+
+void ScheduleTabController::showCopiedBooking(QDate day, const BookingSaveResult& result)
+{
+    if (m_disposed)
+        return;
+    selectScheduleDay(day);
+    openBookingDetail(result.id);
+    const std::function<ScheduleRpc()> rpc = m_deps.rpc;
+    const QString org = m_deps.org;
+    const QString venue = m_deps.venue;
+    showScheduleToast(venueLocalizationsOf(this).copiedTo(day.toString(QStringLiteral("dd.MM.yyyy"))),
+        [rpc, org, venue, result] { return cancelBooking(rpc(), org, venue, result.id, result.version); });
+}

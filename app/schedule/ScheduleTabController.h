@@ -94,6 +94,16 @@ public:
     // toast whose undo cancels it.
     void showQuickBookingSaved(const BookingSaveResult& result);
 
+    // The booking form's answers: saved (with the day it saved), refused because the booking changed
+    // meanwhile.
+    void onBookingFormSaved(const BookingSaveResult& result, QDate formDay);
+    void onBookingFormChanged(const QString& text);
+
+    // The detail panel's answers: a change with a text to show (the panel closes) or without one
+    // (it stays); a copy saved on another day.
+    void onDetailChanged(const std::optional<QString>& text);
+    void showCopiedBooking(QDate day, const BookingSaveResult& result);
+
     // The message a failure shows, in the catalogue's language.
     QString errorText(const std::exception_ptr& error) const;
 

@@ -50,3 +50,22 @@ std::optional<MinuteRange> scheduleDayZorar(const ScheduleDay& day)
         end = start + 60;
     return MinuteRange { start, end };
 }
+
+QStringList timeOptions(int firstMinute, int lastMinute, int step, const QStringList& extras)
+{
+    const int by = step > 0 ? step : 30;
+    QList<int> minutes;
+    for (int m = firstMinute; m <= lastMinute; m += by)
+        minutes.append(m);
+    for (const QString& extra : extras) {
+        const int m = parseTimeMinutes(extra);
+        if (m >= 0)
+            minutes.append(m);
+    }
+    std::sort(minutes.begin(), minutes.end());
+    minutes.erase(std::unique(minutes.begin(), minutes.end()), minutes.end());
+    QStringList texts;
+    for (const int m : minutes)
+        texts.append(minutesToTimeText(m));
+    return texts;
+}

@@ -3,6 +3,7 @@
 #include "schedule/ScheduleRecords.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -25,3 +26,7 @@ struct MinuteRange {
 // bookings, shifts and blocks whose times parse, widened to whole hours and at least one hour long;
 // none when nothing has times.
 std::optional<MinuteRange> scheduleDayZorar(const ScheduleDay& day);
+
+// The choices of a time field: every step minutes (30 when the step is not above 0) from the first
+// while not past the last, plus each extra text that reads as a time; sorted, each once, as "HH:MM".
+QStringList timeOptions(int firstMinute, int lastMinute, int step, const QStringList& extras = {});

@@ -90,6 +90,18 @@ TEST_F(MessageGeneratorTest, AMissingTextFails)
         << run.output.toStdString();
 }
 
+TEST_F(MessageGeneratorTest, OneLetterWordsBoundWithANoBreakSpacePass)
+{
+    // Bound with U+00A0; a letter after a hyphen or inside a word is no word of its own; German
+    // has no such rule.
+    write("app.pl.msg",
+        std::string("greet = \"Cze\xc5\x9b\xc4\x87 i\xc2\xa0w\xc2\xa0" "domu, PIN-u ma \" {0}\n")
+            + pluralForms("pl"));
+    write("app.de.msg", std::string("greet = \"Hallo a b \" {0}\n") + pluralForms("de"));
+    const GeneratorRun run = generate();
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+}
+
 TEST_F(MessageGeneratorTest, FaultyFilesFailWithFileAndLine)
 {
     const struct {
@@ -126,6 +138,12 @@ TEST_F(MessageGeneratorTest, FaultyFilesFailWithFileAndLine)
             "account.cs.msg:1: error: the text is not valid UTF-8" },
         { "venue.keys", "pair: text, text\nhidden: ~text\nodd: number\n",
             "venue.keys:3: error: unknown value kind" },
+        { "app.pl.msg", "greet = \"Cze\xc5\x9b\xc4\x87 i \" {0}\n",
+            "app.pl.msg:1: error: greet: the one-letter word \"i\" is followed by a plain space" },
+        { "venue.cs.msg", "pair = {0} \" (v \" {1} \")\"\n",
+            "venue.cs.msg:1: error: pair: the one-letter word \"v\" is followed by a plain space" },
+        { "venue.sk.msg", "pair = \"Z \" {0} \", \" {1}\nhidden = \"Saved\"\n",
+            "venue.sk.msg:1: error: pair: the one-letter word \"Z\" is followed by a plain space" },
     };
     for (const auto& c : cases) {
         SetUp();

@@ -68,7 +68,7 @@ TEST_F(ScheduleTabViewFixture, ShowsTheLoadedDayAndAnswersShortcutsUnlessSomeone
 
     QTest::keyClick(tab, Qt::Key_D);
     QTest::keyClick(tab, Qt::Key_C);
-    EXPECT_NE(find(u"sch-booking-form"_s), nullptr);
+    EXPECT_NE(find(u"sch-form-save"_s), nullptr);
 
     // A text field keeps its keys.
     auto* field = new QLineEdit(&host.root);
@@ -78,11 +78,11 @@ TEST_F(ScheduleTabViewFixture, ShowsTheLoadedDayAndAnswersShortcutsUnlessSomeone
     QTest::keyClick(field, Qt::Key_Escape);
     QTest::keyClick(field, Qt::Key_Right);
     EXPECT_EQ(tab->controller()->state().selectedDay, todayDate());
-    EXPECT_NE(find(u"sch-booking-form"_s), nullptr);
+    EXPECT_NE(find(u"sch-form-save"_s), nullptr);
 
     tab->setFocus();
     QTest::keyClick(tab, Qt::Key_Escape);
-    EXPECT_EQ(find(u"sch-booking-form"_s), nullptr);
+    EXPECT_EQ(find(u"sch-form-save"_s), nullptr);
 }
 
 TEST_F(ScheduleTabViewFixture, AFailedLoadOffersTodayForABadDayAndARetry)

@@ -1,14 +1,18 @@
 #pragma once
 
 // A platform authenticator in memory: whether it can authenticate, and how the next verify ends.
+// A verify takes `delay` unless it is cancelled first.
 
 #include "account/lock/FingerprintService.h"
 
+#include <QCoroSignal>
 #include <QCoroTimer>
+#include <QObject>
 
 #include <chrono>
 
-class ScriptedAuthenticator : public FingerprintAuthenticator {
+class ScriptedAuthenticator : public QObject, public FingerprintAuthenticator {
+    Q_OBJECT
 public:
     QCoro::Task<bool> canAuthenticate() override
     {
@@ -23,8 +27,15 @@ public:
     {
         ++verifies;
         lastReason = reason;
-        co_await QCoro::sleepFor(delay);
-        co_return match;
+        m_verifying = true;
+        const auto ended = co_await qCoro(this, &ScriptedAuthenticator::cancelled, delay);
+        m_verifying = false;
+        co_return ended ? false : match;
+    }
+    void cancel() override
+    {
+        if (m_verifying)
+            Q_EMIT cancelled();
     }
 
     bool available = true;
@@ -34,4 +45,10 @@ public:
     int answers = 0;
     int verifies = 0;
     QString lastReason;
+
+Q_SIGNALS:
+    void cancelled();
+
+private:
+    bool m_verifying = false;
 };

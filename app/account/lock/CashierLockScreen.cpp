@@ -12,6 +12,7 @@
 #include "l10n/LocalizationScope.h"
 
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,6 +28,8 @@ using namespace Qt::StringLiterals;
 
 constexpr int kMaxWidth = 420;
 constexpr int kButtonHeight = 52;
+constexpr int kMargin = 24;
+constexpr int kTouchHeight = 44;
 
 QIcon iconPixmap(kit::LodanIconName icon, int size, const QColor& color)
 {
@@ -42,6 +45,7 @@ QLabel* centred(QLabel* label)
 {
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
+    label->setSizePolicy(kit::wrappingRowPolicy());
     return label;
 }
 
@@ -105,14 +109,9 @@ CashierLockScreen::CashierLockScreen(std::shared_ptr<CashierLockController> cont
     const AppLocalizations& texts = appLocalizationsOf(parent ? parent : this);
     const kit::ZelmorColors c = kit::zelmorColorsOf(parent ? parent : this);
 
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(24, 24, 24, 24);
     m_trigger = new UnlockTrigger(this);
-    page->addStretch();
-    page->addWidget(m_trigger, 0, Qt::AlignHCenter);
-    page->addStretch();
-    m_trigger->setMaximumWidth(kMaxWidth);
-    m_trigger->setMinimumWidth(std::min(kMaxWidth, 320));
+    m_trigger->setAccessibleName(texts.cashDeskLocked());
+    m_trigger->setAccessibleDescription(texts.unlockTheCashDeskTheSame());
 
     auto* column = new QVBoxLayout(m_trigger);
     column->setContentsMargins(0, 0, 0, 0);
@@ -148,17 +147,21 @@ CashierLockScreen::CashierLockScreen(std::shared_ptr<CashierLockController> cont
     m_cancel = new QPushButton(texts.cancel(), m_trigger);
     m_cancel->setObjectName(u"quarn_lock_cancel"_s);
     m_cancel->setProperty(kit::kKindProperty, u"flat"_s);
+    m_cancel->setMinimumHeight(kTouchHeight);
     connect(m_cancel, &QPushButton::clicked, this, [this] { m_controller->cancelFingerprint(); });
     column->addWidget(m_cancel);
 
     m_logout = new QPushButton(texts.logOut2(), m_trigger);
     m_logout->setObjectName(u"quarn_lock_logout"_s);
     m_logout->setProperty(kit::kKindProperty, u"flat"_s);
+    m_logout->setMinimumHeight(kTouchHeight);
     connect(m_logout, &QPushButton::clicked, this, [this] {
         m_confirmingLogout = true;
         refresh();
     });
     column->addWidget(m_logout);
+    // Room left over goes below the content, never into it.
+    column->addStretch();
     m_column = m_trigger;
 
     connect(m_trigger, &UnlockTrigger::unlockRequested, this, &CashierLockScreen::unlock);
@@ -202,13 +205,17 @@ void CashierLockScreen::refresh()
     m_cancel->setVisible(m_busy);
 
     auto* column = static_cast<QVBoxLayout*>(m_column->layout());
-    if (m_notice) {
+    const QString shownError = m_notice ? m_notice->texts().value(0) : QString();
+    if (m_notice && shownError != m_error) {
+        column->removeWidget(m_notice);
+        m_notice->hide();
         m_notice->deleteLater();
         m_notice = nullptr;
     }
-    if (!m_error.isEmpty()) {
+    if (!m_error.isEmpty() && !m_notice) {
         m_notice = new kit::ZelmorNotice(kit::LodanBannerStyle::warning, m_error, {}, m_column);
         m_notice->setObjectName(u"quarn_lock_error"_s);
+        m_notice->setSizePolicy(kit::wrappingRowPolicy());
         column->insertWidget(column->indexOf(m_cancel) + 1, m_notice);
     }
     m_logout->setVisible(!m_confirmingLogout);
@@ -224,8 +231,36 @@ void CashierLockScreen::refresh()
         m_confirm->setObjectName(u"quarn_lock_logout_confirm"_s);
         column->addWidget(m_confirm);
     } else if (!m_confirmingLogout && m_confirm) {
+        column->removeWidget(m_confirm);
+        m_confirm->hide();
         m_confirm->deleteLater();
         m_trigger->setFocus(Qt::OtherFocusReason);
     }
     m_trigger->setInputs(available, m_busy || m_confirmingLogout);
+    placeContent();
+    // Once the new parts are polished in place with their fonts.
+    QTimer::singleShot(0, this, &CashierLockScreen::placeContent);
+}
+
+void CashierLockScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeContent();
+}
+
+void CashierLockScreen::placeContent()
+{
+    // Centred, at most 420 wide, as high as its wrapped texts need at that width.
+    const int width = std::max(0, std::min(kMaxWidth, this->width() - 2 * kMargin));
+    // The notice's height depends on the font it got once polished in place; the box layout keeps
+    // an older answer, so the height it needs at this width is set as its minimum.
+    if (m_notice)
+        m_notice->setMinimumHeight(m_notice->heightForWidth(width));
+    if (m_confirm)
+        m_confirm->updateGeometry();
+    m_trigger->layout()->invalidate();
+    QLayout* content = m_trigger->layout();
+    const int wanted = std::max(content->totalHeightForWidth(width), content->totalMinimumSize().height());
+    const int height = std::min(wanted, std::max(0, this->height() - 2 * kMargin));
+    m_trigger->setGeometry((this->width() - width) / 2, (this->height() - height) / 2, width, height);
 }

@@ -55,8 +55,12 @@ public:
 
     void unlock(bool automatic = false);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void refresh();
+    void placeContent();
 
     std::shared_ptr<CashierLockController> m_controller;
     std::shared_ptr<AuthStateController> m_auth;

@@ -42,7 +42,9 @@ QCoro::Task<bool> FingerprintService::isFingerprintAvailable()
     if (!m_authenticator)
         co_return false;
     auto keep = m_authenticator;
-    co_return co_await answerOrFalse(keep->canAuthenticate(), u"quarn_fingerprint.isAvailable"_s);
+    // Named first: GCC 12 destroys a computed text built in the arguments of an awaited call twice.
+    const QString tag = u"quarn_fingerprint.isAvailable"_s;
+    co_return co_await answerOrFalse(keep->canAuthenticate(), tag);
 }
 
 QCoro::Task<bool> FingerprintService::verifyFingerprint(QString reason)
@@ -52,7 +54,8 @@ QCoro::Task<bool> FingerprintService::verifyFingerprint(QString reason)
     auto keep = m_authenticator;
     if (reason.isEmpty())
         reason = u"Zelmor Quarn"_s;
-    co_return co_await answerOrFalse(keep->authenticate(std::move(reason)), u"quarn_fingerprint.verify"_s);
+    const QString tag = u"quarn_fingerprint.verify"_s;
+    co_return co_await answerOrFalse(keep->authenticate(reason), tag);
 }
 
 void FingerprintService::cancelVerify()

@@ -72,7 +72,8 @@ FprintdAuthenticator::~FprintdAuthenticator()
 
 QCoro::Task<QString> FprintdAuthenticator::defaultDevice()
 {
-    const QDBusMessage reply = co_await call(m_bus, kManagerPath, kManager, kGetDefaultDevice, {});
+    const QVariantList none;
+    const QDBusMessage reply = co_await call(m_bus, kManagerPath, kManager, kGetDefaultDevice, none);
     const QString path = reply.arguments().value(0).value<QDBusObjectPath>().path();
     if (path.isEmpty())
         throw FingerprintPlatformError(u"NotAvailable"_s, u"no fingerprint device"_s);

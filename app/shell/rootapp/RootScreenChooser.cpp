@@ -2,6 +2,7 @@
 
 #include "core/async/DetachedTask.h"
 #include "core/errors/ErrorReporter.h"
+#include "kit/dialogs/ModalRun.h"
 #include "kit/kiosk/QuarnBrand.h"
 #include "l10n/LocalizationScope.h"
 #include "shell/rootapp/LodanLink.h"
@@ -100,8 +101,8 @@ QWidget* RootScreenChooser::build(const RootScreenInputs& inputs)
         QuarnPassHome::Action leave = m_wiring.leavePass;
         if (kind == PassKind::axis && m_wiring.endAxisWork)
             leave = [this] { return m_wiring.endAxisWork(this); };
-        return new QuarnPassHome(kind, m_wiring.refreshPass, std::move(leave), m_wiring.passViews,
-            QuarnPassHome::passRefreshInterval, this);
+        return new QuarnPassHome(
+            kind, m_wiring.refreshPass, std::move(leave), m_wiring.passViews, m_wiring.passRefreshInterval, this);
     }
 
     RootScreenParts parts;
@@ -169,17 +170,7 @@ QWidget* RootScreenChooser::buildStationSignInCancel(bool busy)
 
 void RootScreenChooser::closePagesAboveHome()
 {
-    QWidget* home = window();
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget == home || !widget->isVisible())
-            continue;
-        if (auto* dialog = qobject_cast<QDialog*>(widget))
-            dialog->reject();
-        else if (auto* menu = qobject_cast<QMenu*>(widget))
-            menu->close();
-        else if (widget->windowType() == Qt::Dialog || widget->windowType() == Qt::Sheet)
-            widget->close();
-    }
+    kit::closeWindowsAbove(window());
 }
 
 QCoro::Task<void> RootScreenChooser::signOutAndResetStation()

@@ -1,5 +1,7 @@
 #include "shell/venue/VenueTabPages.h"
 
+#include "book/VenueBookTab.h"
+#include "cashier/PoolView.h"
 #include "kit/theme/LodanColors.h"
 #include "kit/theme/ThemeContext.h"
 #include "schedule/ScheduleTab.h"
@@ -40,6 +42,18 @@ QWidget* buildPlaceholderPage(
     return page;
 }
 
+QWidget* buildPoolPage(const VenueTabPageContext& context, QWidget* parent)
+{
+    // Below rank 2 the pool shows the visits' labels only.
+    return new VenuePoolTab(context.orgId, context.venue.venueId, context.rank < 2, parent);
+}
+
+QWidget* buildBookPage(const VenueTabPageContext& context, QWidget* parent)
+{
+    return new VenueBookTab({ context.orgId, context.organisation.name, std::nullopt }, context.venue.venueId,
+        context.venue.name, parent);
+}
+
 QWidget* buildSchedulePage(const VenueTabPageContext& context, QWidget* parent)
 {
     return new ScheduleTab(ScheduleTabContext { context.orgId, context.venue.venueId, context.venue.name,
@@ -52,11 +66,11 @@ QWidget* buildSchedulePage(const VenueTabPageContext& context, QWidget* parent)
 const QList<VenueTabPageEntry>& venueTabPages()
 {
     static const QList<VenueTabPageEntry> pages {
-        { VenueShellTab::pool, "VenuePoolTab", "venue-pool-", std::nullopt, {} },
+        { VenueShellTab::pool, "VenuePoolTab", "venue-pool-", std::nullopt, buildPoolPage },
         { VenueShellTab::schedule, "ScheduleTab", "venue-schedule-tab-", 20s, buildSchedulePage },
         { VenueShellTab::pass, "VenuePassesTab", "venue-pass-tab-", 10s, {} },
         { VenueShellTab::report, "VenueReportsTab", "venue-report-tab-", std::nullopt, {} },
-        { VenueShellTab::book, "VenueBookTab", "venue-book-tab-", std::nullopt, {} },
+        { VenueShellTab::book, "VenueBookTab", "venue-book-tab-", std::nullopt, buildBookPage },
         { VenueShellTab::prices, "VenuePriceTab", std::nullopt, std::nullopt, {} },
         { VenueShellTab::catalog, "VenueCatalogTab", std::nullopt, std::nullopt, {} },
         { VenueShellTab::staff, "VenueStaffTab", std::nullopt, std::nullopt, {} },

@@ -1,5 +1,6 @@
 #include "shell/venue/VenueShell.h"
 
+#include "cashier/PoolView.h"
 #include "core/backend/BackendClient.h"
 #include "core/rpc/RpcProviders.h"
 #include "core/scope/AppScope.h"
@@ -80,7 +81,12 @@ struct VenueShellTest : ::testing::Test {
     // The content once it carries that name.
     QWidget* waitForContent(VenueShell* shell, const QString& name)
     {
-        waitUntil([&] { return shell->content() && shell->content()->objectName() == name; });
+        // A page its feature provides is named by its key; it is found by its class then.
+        waitUntil([&] {
+            return shell->content()
+                && (shell->content()->objectName() == name
+                    || QString::fromLatin1(shell->content()->metaObject()->className()) == name);
+        });
         return shell->content();
     }
     QString contentName(VenueShell* shell)
@@ -95,10 +101,10 @@ TEST_F(VenueShellTest, RankOneOffersThePoolWithTheRankBelowTwoFlag)
 {
     server.onRpc(u"lodan_venue_list"_s, list(1, { venue("a") }));
     VenueShell* shell = open();
-    QWidget* page = waitForContent(shell, u"VenuePoolTab"_s);
+    auto* page = qobject_cast<VenuePoolTab*>(waitForContent(shell, u"VenuePoolTab"_s));
     ASSERT_TRUE(page);
-    EXPECT_TRUE(page->property("rankBelow2").toBool());
-    EXPECT_EQ(page->property("venueId").toString(), u"a"_s);
+    EXPECT_TRUE(page->labelsOnly());
+    EXPECT_EQ(page->objectName(), u"venue-pool-a"_s);
     ASSERT_TRUE(lastModel);
     EXPECT_EQ(lastModel->tabs, QList<T> { T::pool });
     EXPECT_EQ(lastModel->labels, QStringList { u"Cash desk"_s });
@@ -180,8 +186,7 @@ TEST_F(VenueShellTest, TheDefaultVenueAndTheChosenOneSurviveAReload)
     lastModel->selectVenue(u"c"_s);
     lastModel->selectTab(4);
     QPointer<QWidget> book = shell->content();
-    ASSERT_EQ(book->objectName(), u"VenueBookTab"_s);
-    EXPECT_EQ(book->property("venueId").toString(), u"c"_s);
+    ASSERT_EQ(book->objectName(), u"venue-book-tab-c"_s);
 
     // The same list again keeps the page itself; a list without the chosen venue falls back.
     const int framesBefore = frames;

@@ -1,0 +1,282 @@
+#include "cashier/PoolController.h"
+
+#include "book/BookCalls.h"
+#include "core/async/DetachedTask.h"
+#include "core/json/JsonReaders.h"
+#include "core/records/RecordReading.h"
+#include "core/rpc/RpcClient.h"
+#include "core/scope/AppScope.h"
+#include "kit/format/DateTimeFormat.h"
+#include "kit/format/SearchMatch.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QCoro::Task<void> poolLoad(std::shared_ptr<PoolController> pool)
+{
+    co_await pool->loadPool();
+}
+
+QCoro::Task<void> moneyLoad(std::shared_ptr<PoolController> pool)
+{
+    co_await pool->loadDayMoney();
+}
+
+QCoro::Task<void> chainLoad(std::shared_ptr<PoolController> pool)
+{
+    co_await pool->loadPoolChainStatus();
+}
+
+} // namespace
+
+std::shared_ptr<PoolController> PoolController::create(QObject* screen, Inputs inputs)
+{
+    return std::shared_ptr<PoolController>(new PoolController(screen, std::move(inputs)));
+}
+
+PoolController::PoolController(QObject* screen, Inputs inputs)
+    : m_screen(screen)
+    , m_inputs(std::move(inputs))
+{
+    if (!m_inputs.clock)
+        m_inputs.clock = [] { return QDateTime::currentDateTime(); };
+    m_poolTimer.setInterval(m_inputs.poolPeriod);
+    m_ownerTimer.setInterval(m_inputs.ownerPeriod);
+    m_figuresTimer.setInterval(m_inputs.figuresPeriod);
+    connect(&m_poolTimer, &QTimer::timeout, this, &PoolController::startPoolLoad);
+    connect(&m_ownerTimer, &QTimer::timeout, this, [this] {
+        if (!m_disposed && m_inputs.ownerReload)
+            m_inputs.ownerReload();
+    });
+    connect(&m_figuresTimer, &QTimer::timeout, this, &PoolController::startFigures);
+}
+
+PoolController::~PoolController()
+{
+    dispose();
+}
+
+void PoolController::start()
+{
+    startPoolLoad();
+    m_poolTimer.start();
+    m_ownerTimer.start();
+    if (!m_inputs.labelsOnly) {
+        startFigures();
+        m_figuresTimer.start();
+    }
+}
+
+void PoolController::dispose()
+{
+    m_disposed = true;
+    m_poolTimer.stop();
+    m_ownerTimer.stop();
+    m_figuresTimer.stop();
+}
+
+template<typename Change> void PoolController::update(Change change)
+{
+    if (m_disposed)
+        return;
+    PoolViewState next = m_state;
+    change(next);
+    m_state = std::move(next);
+    Q_EMIT stateChanged();
+}
+
+void PoolController::startPoolLoad()
+{
+    if (!m_disposed)
+        runDetached(poolLoad(shared_from_this()), u"venue_pool.load"_s);
+}
+
+void PoolController::startFigures()
+{
+    if (m_disposed)
+        return;
+    runDetached(moneyLoad(shared_from_this()), u"venue_pool.money"_s);
+    runDetached(chainLoad(shared_from_this()), u"venue_pool.chain"_s);
+}
+
+QString PoolController::todayKey() const
+{
+    return formatDayKey(m_inputs.clock().date());
+}
+
+QCoro::Task<void> PoolController::loadPool()
+{
+    auto self = shared_from_this();
+    if (m_state.poolLoading)
+        co_return;
+    update([](PoolViewState& s) { s.poolLoading = true; });
+    const std::optional<QString> requestedDay = m_state.shownDay;
+    bool reloadAfter = false;
+    try {
+        if (!m_inputs.labelsOnly) {
+            const QJsonObject parameters { { u"p_org"_s, m_inputs.orgId }, { u"p_venue"_s, m_inputs.venueId },
+                { u"p_include_left"_s, true } };
+            const QJsonValue reply
+                = co_await callOrgRpc(m_screen.data(), m_inputs.orgId, u"lodan_venue_pool"_s, parameters);
+            if (m_disposed)
+                co_return;
+            const QJsonValue visits = jsonMapOrEmpty(reply).value(u"visits");
+            if (!visits.isUndefined() && !visits.isNull() && !visits.isArray())
+                throw FieldDecodeError(u"visits"_s);
+            const QString json
+                = QString::fromUtf8(QJsonDocument(visits.toArray()).toJson(QJsonDocument::Compact));
+            if (!m_state.loadError && m_state.visits && m_lastVisitsJson == json) {
+                // The same visits as shown: nothing changes on screen.
+                m_state.poolLoading = false;
+                co_return;
+            }
+            m_lastVisitsJson = json;
+            QList<VenuePoolVisit> read = readRecordList(visits, readPoolVisit);
+            update([&](PoolViewState& s) {
+                s.visits = std::move(read);
+                s.loadError = nullptr;
+            });
+        } else {
+            QJsonObject parameters { { u"p_org"_s, m_inputs.orgId }, { u"p_venue"_s, m_inputs.venueId } };
+            if (requestedDay)
+                parameters.insert(u"p_day"_s, *requestedDay);
+            const QJsonValue reply = co_await callOrgRpc(
+                m_screen.data(), m_inputs.orgId, u"lodan_venue_labels_visits"_s, parameters);
+            if (m_disposed)
+                co_return;
+            const VenueDayLabels day = readDayLabels(reply);
+            // A day switch while this load ran asked for another day: this answer is not shown, the
+            // switch's own load follows.
+            if (m_state.shownDay != requestedDay) {
+                reloadAfter = true;
+            } else if (requestedDay && day.day != *requestedDay) {
+                reloadAfter = false; // an answer for another day than asked is not shown
+            } else {
+                LabelsOnlyPool pool = poolVisitFromLabels(day);
+                update([&](PoolViewState& s) {
+                    s.labelsByVisit = std::move(pool.labelsByVisit);
+                    s.visits = std::move(pool.visits);
+                    s.shownDay = day.day;
+                    if (!s.today)
+                        s.today = day.day;
+                    s.loadError = nullptr;
+                });
+            }
+        }
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        if (!m_disposed) {
+            if (m_inputs.labelsOnly && m_state.shownDay != requestedDay)
+                reloadAfter = true;
+            else
+                update([&](PoolViewState& s) { s.loadError = failure; });
+        }
+    }
+    update([](PoolViewState& s) { s.poolLoading = false; });
+    if (reloadAfter && !m_disposed)
+        startPoolLoad();
+}
+
+QCoro::Task<void> PoolController::loadDayMoney()
+{
+    auto self = shared_from_this();
+    if (m_state.moneyLoading)
+        co_return;
+    update([](PoolViewState& s) { s.moneyLoading = true; });
+    const QDate today = m_inputs.clock().date();
+    std::optional<VenueReportZorar> money;
+    try {
+        AppScope& scope = AppScope::of(m_screen.data());
+        const VenueReportZorar report
+            = co_await fetchReportZorar(scope, m_inputs.orgId, m_inputs.venueId, today, today);
+        money = report;
+    } catch (...) {
+        money.reset();
+    }
+    update([&](PoolViewState& s) {
+        s.dayMoney = money;
+        s.moneyLoading = false;
+    });
+}
+
+QCoro::Task<void> PoolController::loadPoolChainStatus()
+{
+    auto self = shared_from_this();
+    std::optional<VenueChainStatus> status;
+    try {
+        AppScope& scope = AppScope::of(m_screen.data());
+        const std::optional<VenueChainStatus> fetched
+            = co_await fetchChainStatus(scope, m_inputs.orgId, m_inputs.venueId);
+        status = fetched;
+    } catch (...) {
+        status.reset();
+    }
+    update([&](PoolViewState& s) { s.chainStatus = status; });
+}
+
+QCoro::Task<void> PoolController::refreshPoolFigures()
+{
+    auto self = shared_from_this();
+    runDetached(moneyLoad(self), u"venue_pool.money"_s);
+    co_await loadPool();
+}
+
+void PoolController::stepLabelsDay(int days)
+{
+    if (!m_state.shownDay)
+        return;
+    const QDate day = QDate::fromString(*m_state.shownDay, Qt::ISODate);
+    if (!day.isValid())
+        return;
+    const QString key = formatDayKey(day.addDays(days));
+    update([&](PoolViewState& s) {
+        s.shownDay = key;
+        s.visits.reset();
+        s.selectedVisitId.reset();
+    });
+    startPoolLoad();
+}
+
+void PoolController::resetLabelsDay()
+{
+    update([](PoolViewState& s) {
+        s.shownDay = s.today;
+        s.visits.reset();
+        s.selectedVisitId.reset();
+    });
+    startPoolLoad();
+}
+
+void PoolController::selectVisit(std::optional<QString> visitId)
+{
+    update([&](PoolViewState& s) { s.selectedVisitId = std::move(visitId); });
+}
+
+void PoolController::setSearch(QString text)
+{
+    update([&](PoolViewState& s) { s.search = std::move(text); });
+}
+
+void PoolController::toggleArrears()
+{
+    update([](PoolViewState& s) { s.showArrears = !s.showArrears; });
+}
+
+VenuePool PoolController::allVisits() const
+{
+    return groupPool(m_state.visits.value_or(QList<VenuePoolVisit> {}), todayKey());
+}
+
+VenuePool PoolController::matchingVisits() const
+{
+    QList<VenuePoolVisit> matching;
+    for (const VenuePoolVisit& visit : m_state.visits.value_or(QList<VenuePoolVisit> {})) {
+        if (matchesSearch(m_state.search, { visit.firstName, visit.lastName, visit.laneName }))
+            matching.append(visit);
+    }
+    return groupPool(matching, todayKey());
+}

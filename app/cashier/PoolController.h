@@ -1,0 +1,101 @@
+#pragma once
+
+#include "book/BookRecords.h"
+#include "book/ReportRecords.h"
+#include "cashier/PoolRecords.h"
+
+#include <QCoroTask>
+#include <QDate>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// What the pool of visitors shows. Replaced whole on every change.
+struct PoolViewState {
+    std::optional<QList<VenuePoolVisit>> visits; // none until the first answer and after a day switch
+    std::exception_ptr loadError;
+    bool poolLoading = false;
+    std::optional<QString> selectedVisitId;
+    QString search;
+    std::optional<VenueReportZorar> dayMoney;
+    bool moneyLoading = false;
+    std::optional<VenueChainStatus> chainStatus;
+    bool showArrears = false;
+    // Labels-only mode.
+    std::optional<QString> shownDay;
+    std::optional<QString> today;
+    QHash<QString, VenueDayLabelsVisit> labelsByVisit;
+};
+
+// The live pool of one venue: the day's visits every 5 s, today's money and the book's chain status
+// every 30 s and, through its owner, the catalogue every 60 s. One pool load and one money load at a
+// time; a request made meanwhile is dropped and the next tick supplies it. UI thread only; held in a
+// shared pointer so that a load under way outlives the view (dispose()).
+class PoolController : public QObject, public std::enable_shared_from_this<PoolController> {
+    Q_OBJECT
+public:
+    struct Inputs {
+        QString orgId;
+        QString venueId;
+        bool labelsOnly = false;
+        std::function<void()> ownerReload; // the catalogue's reload; optional
+        std::chrono::milliseconds poolPeriod = std::chrono::seconds(5);
+        std::chrono::milliseconds ownerPeriod = std::chrono::seconds(60);
+        std::chrono::milliseconds figuresPeriod = std::chrono::seconds(30);
+        std::function<QDateTime()> clock; // the system clock when empty
+    };
+
+    // `screen` is the pool view (or any object under the provider scope).
+    static std::shared_ptr<PoolController> create(QObject* screen, Inputs inputs);
+    ~PoolController() override;
+
+    const PoolViewState& state() const { return m_state; }
+    const Inputs& inputs() const { return m_inputs; }
+    bool isDisposed() const { return m_disposed; }
+
+    void start();
+    void dispose();
+
+    QCoro::Task<void> loadPool();
+    QCoro::Task<void> loadDayMoney();
+    QCoro::Task<void> loadPoolChainStatus();
+    QCoro::Task<void> refreshPoolFigures();
+    // Labels-only mode: one day back, or back to the server's today.
+    void stepLabelsDay(int days);
+    void resetLabelsDay();
+
+    void selectVisit(std::optional<QString> visitId);
+    void setSearch(QString text);
+    void toggleArrears();
+
+    // The grouping of all visits (figures and counts) and of those that match the search.
+    VenuePool allVisits() const;
+    VenuePool matchingVisits() const;
+    QString todayKey() const;
+
+Q_SIGNALS:
+    void stateChanged();
+
+private:
+    PoolController(QObject* screen, Inputs inputs);
+    template<typename Change> void update(Change change);
+    void startPoolLoad();
+    void startFigures();
+
+    QPointer<QObject> m_screen;
+    Inputs m_inputs;
+    PoolViewState m_state;
+    std::optional<QString> m_lastVisitsJson;
+    QTimer m_poolTimer;
+    QTimer m_ownerTimer;
+    QTimer m_figuresTimer;
+    bool m_disposed = false;
+};

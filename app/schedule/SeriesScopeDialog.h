@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+// Asks whether a change of a series booking applies to this booking only ("one") or to it and the
+// later ones ("following"); none when the question is dismissed.
+QCoro::Task<std::optional<QString>> askSeriesScope(QWidget* context, QString title);
