@@ -602,16 +602,23 @@ QCoro::Task<void> QuarnEntranceForm::pickBirthDate()
     }
 }
 
-QCoro::Task<void> QuarnEntranceForm::pickEntranceSection()
+QList<kit::PickerItem> QuarnEntranceForm::sectionPickerItems() const
 {
-    const AppLocalizations& texts = appLocalizationsOf(this);
-    QList<kit::PickerItem> items { { QString(), texts.noSection() } };
+    QList<kit::PickerItem> items { { QString(), appLocalizationsOf(this).noSection() } };
     for (const QuarnSection& section : m_form.sections)
         items.append({ section.id, section.name });
+    return items;
+}
+
+QCoro::Task<void> QuarnEntranceForm::pickEntranceSection()
+{
+    // Everything the sheet gets is made before the await (see KioskFailure.h on GCC 12).
+    const QList<kit::PickerItem> items = sectionPickerItems();
+    const QString current = m_form.chosenSection.value_or(QString());
+    const QString title = appLocalizationsOf(this).section();
     QPointer<QuarnEntranceForm> self(this);
     const EntranceStepActions actions = m_actions;
-    const std::optional<QString> picked = co_await kit::showQuarnPickerSheet(
-        this, items, m_form.chosenSection.value_or(QString()), texts.section());
+    const std::optional<QString> picked = co_await kit::showQuarnPickerSheet(this, items, current, title);
     if (actions.restartIdle)
         actions.restartIdle();
     if (!picked || !self)
