@@ -247,8 +247,28 @@ const WeekTilePlace* WeekGridBody::tileAt(QPointF at) const
 
 void WeekGridBody::setDrag(std::optional<WeekDragState> drag)
 {
+    // A move repaints only the ghost's old and new places (and its time label above it); the whole
+    // body only when the drag starts or ends, which dims or restores the dragged tile.
+    const auto region = [this]() -> QRegion {
+        if (!m_drag || !m_grid->geometry())
+            return {};
+        const WeekGridGeometry& g = *m_grid->geometry();
+        QRegion r;
+        for (const QRectF& box : weekGhostBoxes(g, *m_drag))
+            r += box.toAlignedRect().adjusted(-3, -3, 3, 3);
+        r += QRectF(
+            g.dayX(m_drag->targetDay), std::max(g.minuteToY(m_drag->startMinute) - 17, 0.0), g.dayWidth, 18)
+                 .toAlignedRect();
+        return r;
+    };
+    const bool startsOrEnds = drag.has_value() != m_drag.has_value();
+    QRegion dirty = region();
     m_drag = std::move(drag);
-    update();
+    if (startsOrEnds) {
+        update();
+        return;
+    }
+    update(dirty + region());
 }
 
 void WeekGridBody::mousePressEvent(QMouseEvent* event)
