@@ -105,6 +105,9 @@ QCoro::Task<void> VenueBookTabController::init()
 QCoro::Task<void> VenueBookTabController::reloadBook(bool clear)
 {
     auto self = shared_from_this();
+    // A closed tab asks the server nothing: its scope may be gone.
+    if (m_disposed)
+        co_return;
     int request = 0;
     update([&](VenueBookTabState& s) { request = ++s.requestNo; });
     // The number grows also for an invalid zorar, so an answer still on its way is dropped.
@@ -149,6 +152,8 @@ QCoro::Task<void> VenueBookTabController::reloadBook(bool clear)
 QCoro::Task<void> VenueBookTabController::loadMoreBookRows()
 {
     auto self = shared_from_this();
+    if (m_disposed)
+        co_return;
     if (!m_state.page || m_state.loading || !isBookZorarValid(m_state.from, m_state.to))
         co_return;
     int request = 0;
@@ -182,6 +187,8 @@ QCoro::Task<void> VenueBookTabController::loadMoreBookRows()
 QCoro::Task<void> VenueBookTabController::loadChainStatus()
 {
     auto self = shared_from_this();
+    if (m_disposed)
+        co_return;
     std::optional<VenueChainStatus> status
         = co_await fetchChainStatus(*m_scope, m_inputs.orgId, m_inputs.venueId);
     update([&](VenueBookTabState& s) { s.chainStatus = std::move(status); });
@@ -190,6 +197,8 @@ QCoro::Task<void> VenueBookTabController::loadChainStatus()
 QCoro::Task<void> VenueBookTabController::verifyBookChain()
 {
     auto self = shared_from_this();
+    if (m_disposed)
+        co_return;
     if (m_state.verifying)
         co_return;
     update([](VenueBookTabState& s) { s.verifying = true; });
@@ -264,7 +273,7 @@ void VenueBookTabController::showFailureNote(const std::exception_ptr& failure)
 QCoro::Task<void> VenueBookTabController::printBook(bool withMoney)
 {
     auto self = shared_from_this();
-    if (m_state.printing || !m_screen)
+    if (m_disposed || m_state.printing || !m_screen)
         co_return;
     const VenueLocalizations& texts = venueLocalizationsOf(m_screen);
     if (!isBookZorarValid(m_state.from, m_state.to)) {

@@ -204,6 +204,12 @@ void VenuePoolView::rebuild()
     placePanel();
 
     const int scrolled = m_scroll->verticalScrollBar()->value();
+    for (const QPointer<VenuePoolTable>& kept : std::as_const(m_tables)) {
+        if (kept) {
+            kept->hide();
+            kept->setParent(this);
+        }
+    }
     m_search->setParent(this);
     m_search->hide();
     if (m_pending) {
@@ -211,6 +217,15 @@ void VenuePoolView::rebuild()
         m_pending->hide();
     }
     QWidget* next = buildContent();
+    // Tables of sections that are not shown now go.
+    for (auto it = m_tables.begin(); it != m_tables.end();) {
+        if (*it && (*it)->parent() == this) {
+            delete it->data();
+            it = m_tables.erase(it);
+        } else {
+            ++it;
+        }
+    }
     m_scroll->setWidget(next);
     m_content = next;
     // The search stands in the toolbar, which exists once visits are shown.
@@ -279,14 +294,23 @@ QWidget* VenuePoolView::buildContent()
             pool->selectVisit(id);
     };
     const auto table = [&](const QList<VenuePoolVisit>& visits, bool overdue, const QString& key) {
-        auto* t = new VenuePoolTable({ .visits = visits,
-                                         .overdue = overdue,
-                                         .labelsOnly = m_inputs.labelsOnly,
-                                         .selectedVisitId = state.selectedVisitId,
-                                         .labelsByVisit = state.labelsByVisit,
-                                         .onSelect = onSelect },
-            body);
+        VenuePoolTable::Inputs inputs { .visits = visits,
+            .overdue = overdue,
+            .labelsOnly = m_inputs.labelsOnly,
+            .selectedVisitId = state.selectedVisitId,
+            .labelsByVisit = state.labelsByVisit,
+            .onSelect = onSelect };
+        // A section's table lives on across rebuilds, so unchanged rows are not made again.
+        QPointer<VenuePoolTable>& kept = m_tables[key];
+        if (kept) {
+            kept->setParent(body);
+            kept->setInputs(std::move(inputs));
+            kept->show();
+            return kept.data();
+        }
+        auto* t = new VenuePoolTable(std::move(inputs), body);
         t->setObjectName(key);
+        kept = t;
         return t;
     };
     const auto header

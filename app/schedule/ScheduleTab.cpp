@@ -120,6 +120,12 @@ ScheduleTabDialogs ScheduleTab::dialogs()
             [scope] { return scope->read(appRpcClientProvider); });
         co_return result;
     };
+    d.seriesScope = [self](QString title) -> QCoro::Task<std::optional<QString>> {
+        if (!self)
+            co_return std::nullopt;
+        const std::optional<QString> scope = co_await askSeriesScope(self, title);
+        co_return scope;
+    };
     d.shift = [self](ShiftDialogRequest) -> QCoro::Task<std::optional<QString>> {
         if (self)
             co_await showSchedulePlaceholderDialog(self, QStringLiteral("ShiftForm"));
@@ -472,6 +478,10 @@ QWidget* ScheduleTab::buildDayBody(const ScheduleDay& day, QWidget* parent)
         calls.onNewBooking = [c](const NewBookingRequest& request) {
             if (c)
                 runDetached(c->openQuickBooking(request), QStringLiteral("schedule.quick_booking"));
+        };
+        calls.applyChange = [c](BookingChange change) -> QCoro::Task<void> {
+            if (c)
+                co_await c->applyBookingChange(std::move(change));
         };
         m_grid = new ScheduleDayGrid(std::move(inputs), std::move(calls), holder);
     }
