@@ -256,7 +256,8 @@ void paintTable(
                     baseline += g.lineSpacing;
                 }
             } else {
-                p.drawText(cell, (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop | Qt::TextWordWrap, row[c]);
+                p.drawText(cell,
+                    (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop | Qt::TextWordWrap, row[c]);
             }
         }
         y += h;

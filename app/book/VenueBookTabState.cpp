@@ -256,6 +256,12 @@ QCoro::Task<void> VenueBookTabController::printMoneyBook()
     co_await printBook(true);
 }
 
+void VenueBookTabController::cancelPrint()
+{
+    if (m_state.printing)
+        m_printCancelled = true;
+}
+
 void VenueBookTabController::showFailureNote(const std::exception_ptr& failure)
 {
     if (m_disposed || !m_screen)
@@ -284,9 +290,20 @@ QCoro::Task<void> VenueBookTabController::printBook(bool withMoney)
     const QDateTime from = m_state.from;
     const QDateTime to = m_state.to;
     const QString search = withMoney ? m_state.searchText.trimmed() : QString();
-    update([](VenueBookTabState& s) { s.printing = true; });
+    m_printCancelled = false;
+    update([](VenueBookTabState& s) {
+        s.printing = true;
+        s.printCollected = 0;
+        s.printTotal = 0;
+        s.printBuilding = false;
+    });
     kit::clearActionNote(m_note);
-    const auto finish = [this] { update([](VenueBookTabState& s) { s.printing = false; }); };
+    const auto finish = [this] {
+        update([](VenueBookTabState& s) {
+            s.printing = false;
+            s.printBuilding = false;
+        });
+    };
 
     std::exception_ptr failure;
     try {
@@ -308,6 +325,10 @@ QCoro::Task<void> VenueBookTabController::printBook(bool withMoney)
             const QJsonObject reply = co_await fetchBookPage(*m_scope, std::move(request));
             if (m_disposed)
                 co_return;
+            if (m_printCancelled) {
+                finish();
+                co_return;
+            }
             VenueBookPage page = readBookPage(reply);
             total = page.total;
             if (total > kBookPrintLimit) {
@@ -328,6 +349,10 @@ QCoro::Task<void> VenueBookTabController::printBook(bool withMoney)
                     rows << std::move(row);
                 }
             }
+            update([&](VenueBookTabState& s) {
+                s.printCollected = rows.size();
+                s.printTotal = total;
+            });
             if (rows.size() >= total)
                 break;
         }
@@ -337,6 +362,7 @@ QCoro::Task<void> VenueBookTabController::printBook(bool withMoney)
             finish();
             co_return;
         }
+        update([](VenueBookTabState& s) { s.printBuilding = true; });
         const VenueDocHeader header
             = makeDocHeader(m_inputs.organisationName, m_inputs.organisationShortName, to.date());
         VenueDocument document;
@@ -348,6 +374,10 @@ QCoro::Task<void> VenueBookTabController::printBook(bool withMoney)
         auto* context = qobject_cast<QWidget*>(m_screen.data());
         if (m_disposed || !context)
             co_return;
+        if (m_printCancelled) {
+            finish();
+            co_return;
+        }
         co_await printOrShareDocument(context, std::move(document), true);
     } catch (...) {
         failure = std::current_exception();
