@@ -5,6 +5,8 @@
 #include "core/config/ConfigProviders.h"
 #include "core/scope/AppScope.h"
 #include "core/store/StoreProviders.h"
+#include "kiosk/EndWorkAction.h"
+#include "kiosk/QuarnAxisView.h"
 #include "kiosk/QuarnPassController.h"
 #include "kiosk/entrance/EntranceFlow.h"
 #include "kiosk/entrance/QuarnEntranceView.h"
@@ -175,7 +177,10 @@ RootScreenWiring appRootScreenWiring(AppScope& scope)
         if (name == QStringLiteral("QuarnPassBar"))
             if (QWidget* header = buildKioskHeader(pass->presentPass(), qobject_cast<QuarnPassHome*>(parent)))
                 return header;
+        if (name == QStringLiteral("QuarnAxisView"))
+            return new QuarnAxisView(parent);
         return new PlaceholderScreen(name, nullptr, parent);
     };
+    wiring.endAxisWork = [](QWidget* context) { return confirmLeaveQuarnMode(context); };
     return wiring;
 }
