@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 ScheduleBooking booking(const char* starts, const char* ends)
@@ -73,4 +75,31 @@ TEST(ScheduleTimeTest, DayRangeCoversEverythingTimedInWholeHours)
     day.staff = { row };
     day.blocks = { readScheduleBlock({ { "starts", "20:00" }, { "ends", "21:10" } }) };
     EXPECT_EQ(scheduleDayZorar(day), (MinuteRange { 360, 1320 }));
+}
+
+TEST(ScheduleTimeTest, TimeOptionsStepFromTheFirstAndKeepTheCurrentValue)
+{
+    struct Case {
+        const char* what;
+        int first, last, step;
+        QStringList extras;
+        QStringList expected;
+    };
+    const QList<Case> cases {
+        { "block starts, 08:00-20:00 by 30", 480, 1200 - 30, 30, { u"08:00"_s },
+            [] {
+                QStringList all;
+                for (int m = 480; m <= 1170; m += 30)
+                    all << minutesToTimeText(m);
+                return all;
+            }() },
+        { "a step of 0 counts as 30", 600, 660, 0, {}, { u"10:00"_s, u"10:30"_s, u"11:00"_s } },
+        { "the last is left out when off the grid", 600, 650, 30, {}, { u"10:00"_s, u"10:30"_s } },
+        { "an off-grid current value stays, once", 420, 540, 60, { u"07:45"_s, u"08:00"_s, u"7:45"_s },
+            { u"07:00"_s, u"07:45"_s, u"08:00"_s, u"09:00"_s } },
+        { "texts that are no time are ignored", 0, 60, 60, { u"soon"_s, u""_s }, { u"00:00"_s, u"01:00"_s } },
+        { "24:00 closes the day", 1380, 1440, 60, {}, { u"23:00"_s, u"24:00"_s } },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(timeOptions(c.first, c.last, c.step, c.extras), c.expected) << c.what;
 }
