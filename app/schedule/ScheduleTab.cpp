@@ -11,6 +11,7 @@
 #include "kit/venue/LodanCards.h"
 #include "l10n/LocalizationScope.h"
 #include "schedule/ProblemFixButtons.h"
+#include "schedule/QuickBooking.h"
 #include "schedule/ScheduleBlockDialog.h"
 #include "schedule/ScheduleDates.h"
 #include "schedule/ScheduleDayGrid.h"
@@ -111,10 +112,21 @@ ScheduleTabDialogs ScheduleTab::dialogs()
             texts.copyPart(), texts.copyStaffShiftsFromThePrevious(), texts.copyPreviousWeek());
         co_return confirmed;
     };
-    d.quickBooking = [self](ScheduleDay, NewBookingRequest, int) -> QCoro::Task<QuickBookingResult> {
-        if (self)
-            co_await showSchedulePlaceholderDialog(self, QStringLiteral("QuickBookingDialog"));
-        co_return QuickBookingResult {};
+    d.quickBooking = [self](ScheduleDay day, NewBookingRequest request,
+                         int latestEnd) -> QCoro::Task<QuickBookingResult> {
+        if (!self)
+            co_return QuickBookingResult {};
+        AppScope* scope = &AppScope::of(self);
+        const QuickBookingResult result = co_await showQuickBookingDialog(self, self->m_context.org,
+            self->m_context.venueId, std::move(day), std::move(request), latestEnd,
+            [scope] { return scope->read(appRpcClientProvider); });
+        co_return result;
+    };
+    d.seriesScope = [self](QString title) -> QCoro::Task<std::optional<QString>> {
+        if (!self)
+            co_return std::nullopt;
+        const std::optional<QString> scope = co_await askSeriesScope(self, title);
+        co_return scope;
     };
     const QString org = m_context.org;
     const QString venue = m_context.venueId;
@@ -472,6 +484,10 @@ QWidget* ScheduleTab::buildDayBody(const ScheduleDay& day, QWidget* parent)
         calls.onNewBooking = [c](const NewBookingRequest& request) {
             if (c)
                 runDetached(c->openQuickBooking(request), QStringLiteral("schedule.quick_booking"));
+        };
+        calls.applyChange = [c](BookingChange change) -> QCoro::Task<void> {
+            if (c)
+                co_await c->applyBookingChange(std::move(change));
         };
         m_grid = new ScheduleDayGrid(std::move(inputs), std::move(calls), holder);
     }

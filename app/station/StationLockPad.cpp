@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -252,12 +253,21 @@ void StationLockPad::rebuild()
         boxColumn->addLayout(row);
         column->addWidget(box);
     }
-    auto* holder = new QWidget(this);
-    auto* centre = new QVBoxLayout(holder);
+    // A short window scrolls the card rather than squeezing the keys.
+    auto* holder = new QScrollArea(this);
+    holder->setFrameShape(QFrame::NoFrame);
+    holder->setWidgetResizable(true);
+    auto* inside = new QWidget(holder);
+    auto* centre = new QVBoxLayout(inside);
     centre->setContentsMargins(0, 0, 0, 0);
     centre->addStretch(1);
-    centre->addWidget(card, 0, Qt::AlignHCenter);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(card, 100);
+    row->addStretch(1);
+    centre->addLayout(row);
     centre->addStretch(1);
+    holder->setWidget(inside);
     layout()->addWidget(holder);
     holder->show();
     m_content = holder;

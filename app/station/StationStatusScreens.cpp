@@ -10,6 +10,7 @@
 #include "station/StationSessionController.h"
 #include "station/StationWidgets.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -32,7 +33,12 @@ std::pair<QWidget*, QVBoxLayout*> centredColumn(const QString& key, QWidget* par
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    outer->addWidget(column, 0, Qt::AlignHCenter);
+    // As wide as it may be: the stretches beside it take only what is left.
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(column, 100);
+    row->addStretch(1);
+    outer->addLayout(row);
     outer->addStretch(1);
     return { page, layout };
 }

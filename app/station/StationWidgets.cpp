@@ -18,9 +18,12 @@ QLabel* stationLabel(const QString& text, qreal pixelSize, int weight, const QCo
     font.setWeight(QFont::Weight(weight));
     label->setFont(font);
     QPalette palette = label->palette();
-    for (auto group : { QPalette::Active, QPalette::Inactive })
+    // The caller's colour holds in every state: a disabled tile passes its own muted colours.
+    for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
         palette.setColor(group, QPalette::WindowText, color);
     label->setPalette(palette);
+    // Inside a button a label would otherwise draw in the button's text role.
+    label->setForegroundRole(QPalette::WindowText);
     return label;
 }
 

@@ -142,7 +142,15 @@ struct EntranceFixture : ::testing::Test {
         })) << key.toStdString();
         // A trailing newline is the Enter that ends a card reader's burst.
         const bool enter = text.endsWith(QLatin1Char('\n'));
-        QTest::keyClicks(edit, enter ? text.chopped(1) : text);
+        const QString typed = enter ? text.chopped(1) : text;
+        // QTest types ASCII only; other letters go in as one edit, as an input method would do.
+        bool ascii = true;
+        for (const QChar c : typed)
+            ascii = ascii && c.unicode() < 128;
+        if (ascii)
+            QTest::keyClicks(edit, typed);
+        else
+            edit->insert(typed);
         if (enter)
             QTest::keyClick(edit, Qt::Key_Return);
     }

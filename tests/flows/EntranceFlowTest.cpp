@@ -5,10 +5,16 @@
 #include "kiosk/entrance/QuarnEntranceForm.h"
 #include "kiosk/entrance/SignaturePadController.h"
 #include "kit/kiosk/ZelmorNotice.h"
+#include "kit/kiosk/ZelmorSelectField.h"
+#include "kit/picker/PickerListModel.h"
+#include "kit/picker/PickerListView.h"
+#include "kit/picker/ZelmorPickerSheet.h"
 #include "kit/venue/KitTextField.h"
 #include "support/CodeImages.h"
 
+#include <QCalendarWidget>
 #include <QClipboard>
+#include <QDialog>
 #include <QJsonArray>
 #include <QLabel>
 #include <QTextEdit>
@@ -292,6 +298,100 @@ TEST_F(EntranceFlow, ARefusedExitCodeIsShown)
     EXPECT_EQ(find<QLabel>(u"quarn_entrance_exit_error"_s)->text(),
         u"This code does not work. It may have expired or been used already."_s);
     EXPECT_TRUE(passes()->presentPass().has_value());
+}
+
+} // namespace
+
+namespace {
+
+// The pass can end while a lookup runs: the entrance goes, and the late answer touches nothing.
+TEST_F(EntranceFlow, AnAnswerAfterTheEntranceClosedChangesNothing)
+{
+    start();
+    server.onRpc(u"quarn_card_lookup"_s, FakeReply::json(ok({ { u"found"_s, false } })).after(150ms));
+    click(u"quarn_entrance_card"_s);
+    type(u"quarn_entrance_card_field"_s, u"42\n"_s);
+    delete view.data();
+    QTest::qWait(300);
+    EXPECT_EQ(server.requestsTo(FakeBackend::rpcPath(u"quarn_card_lookup"_s)).size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The birth date opens thirty years back on 1 January, cannot go before 1900 or past today, and
+// a picked date is sent; with seven sections the choice is a picker whose no-section entry clears.
+TEST_F(EntranceFlow, TheBirthDateAndALongSectionListArePicked)
+{
+    start(entrancePass({ u"birth_date"_s }));
+    QJsonArray sections;
+    for (int i = 1; i <= 7; ++i)
+        sections.append(QJsonObject { { u"id"_s, u"s%1"_s.arg(i) }, { u"name"_s, u"Sekcja %1"_s.arg(i) } });
+    server.onRpc(u"quarn_sections"_s, ok({ { u"sections"_s, sections } }));
+    server.onRpc(u"quarn_visit_create"_s, ok({ { u"visit_id"_s, u"v"_s } }));
+    click(u"quarn_entrance_manual"_s);
+    click(u"quarn_entrance_birth"_s);
+    QDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    auto* calendar = dialog->findChild<QCalendarWidget*>(u"kit-date-picker-calendar"_s);
+    ASSERT_NE(calendar, nullptr);
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(calendar->selectedDate(), QDate(today.year() - 30, 1, 1));
+    EXPECT_EQ(calendar->minimumDate(), QDate(1900, 1, 1));
+    EXPECT_EQ(calendar->maximumDate(), today);
+    calendar->setSelectedDate(QDate(1985, 6, 15));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(u"kit-date-picker-ok"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !QApplication::activeModalWidget(); }));
+
+    // Seven sections: a select field and the picker sheet.
+    ASSERT_TRUE(shows(u"quarn_entrance_section"_s));
+    EXPECT_EQ(find(u"quarn_entrance_section_opt_none"_s), nullptr);
+    click(u"quarn_entrance_section"_s);
+    ASSERT_TRUE(shows(u"zelmor-picker-sheet"_s));
+    auto* sheet = find<kit::ZelmorPickerSheet>(u"zelmor-picker-sheet"_s);
+    // The no-section entry first, then the seven in order.
+    ASSERT_EQ(sheet->model()->rowCount(), 8);
+    sheet->list()->scrollTo(sheet->model()->index(7));
+    const QRect row = sheet->list()->visualRect(sheet->model()->index(7));
+    ASSERT_TRUE(sheet->list()->viewport()->rect().contains(row.center()));
+
+    QTest::mouseClick(sheet->list()->viewport(), Qt::LeftButton, {}, row.center());
+    ASSERT_TRUE(waitUntil([&] { return !QApplication::activeModalWidget(); }));
+    auto* form = find<QuarnEntranceForm>(u"quarn_entrance_form"_s);
+    ASSERT_TRUE(waitUntil([&] { return form->values().chosenSection == u"s7"_s; }));
+    ASSERT_TRUE(waitUntil([&] {
+        auto* select = find<kit::ZelmorSelectField>(u"quarn_entrance_section"_s);
+        return select && select->valueText() == u"Sekcja 7"_s;
+    }));
+
+    type(u"quarn_entrance_first"_s, u"Ala"_s);
+    type(u"quarn_entrance_last"_s, u"Nowak"_s);
+    click(u"quarn_entrance_basis_supervised"_s);
+    click(u"quarn_entrance_consent"_s);
+    click(u"quarn_entrance_save"_s);
+    ASSERT_TRUE(shows(u"quarn_entrance_done"_s));
+    const QJsonObject sent = server.lastRpc(u"quarn_visit_create"_s).json();
+    EXPECT_EQ(sent[u"p_birth_date"_s], u"1985-06-15"_s);
+    EXPECT_EQ(sent[u"p_section_id"_s], u"s7"_s);
+}
+
+// Whatever the visitor taps on the card step, the card field gets the keyboard back, so a
+// reader's keystrokes land in it.
+TEST_F(EntranceFlow, TheCardFieldKeepsTheKeyboard)
+{
+    start();
+    click(u"quarn_entrance_card"_s);
+    QWidget* field = find(u"quarn_entrance_card_field"_s);
+    ASSERT_NE(field, nullptr);
+    for (const QString& key : { u"quarn_entrance_card_title"_s, u"quarn_entrance_card_step"_s }) {
+        QWidget* target = find(key);
+        ASSERT_NE(target, nullptr);
+        target->setFocus();
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_TRUE(waitUntil([&] { return field->isAncestorOf(QApplication::focusWidget()); }))
+            << key.toStdString();
+    }
 }
 
 } // namespace

@@ -104,10 +104,8 @@ QPushButton* entranceButton(const QString& text, const QString& key, bool filled
         button->setProperty(kit::kKindProperty, QStringLiteral("primary"));
     button->setMinimumHeight(height);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    QFont font = button->font();
-    font.setPixelSize(20);
-    font.setWeight(QFont::ExtraBold);
-    button->setFont(font);
+    // The theme's sheet sets the buttons' font; the entrance's big buttons carry their own.
+    button->setStyleSheet(QStringLiteral("QPushButton { font-size: 20px; font-weight: 800; }"));
     return button;
 }
 

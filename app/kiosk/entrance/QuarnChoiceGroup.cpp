@@ -47,8 +47,8 @@ QuarnChoiceTile::QuarnChoiceTile(
 int QuarnChoiceTile::heightForWidth(int width) const
 {
     const qreal textWidth = width - 2 * kPadding - (m_selected ? kCheck + 8 : 0);
-    return int(std::ceil(
-        qMax(kMinTile, tileText(this, m_label, m_selected, {}).heightForWidth(textWidth) + 2 * kPadding)));
+    return int(std::ceil(qMax(
+        kMinTile, tileText(this, m_label, m_selected, {}).heightForWidth(textWidth) + 2 * kPadding + 6)));
 }
 
 QSize QuarnChoiceTile::sizeHint() const
@@ -72,10 +72,11 @@ void QuarnChoiceTile::paintEvent(QPaintEvent*)
     p.setPen(QPen(m_selected ? c.accent : c.border, border));
     p.setBrush(m_selected ? c.accent : c.surface);
     p.drawRoundedRect(box, kRadius, kRadius);
-    const QColor ink = m_selected ? QColor(Qt::white) : c.text;
+    // On the accent the theme's onAccent ink: white on the amber accent would not be readable.
+    const QColor ink = m_selected ? c.onAccent : c.text;
     paintTapTint(p, ink, kRadius);
     if (hasFocus()) {
-        p.setPen(QPen(m_selected ? QColor(Qt::white) : c.accent, 2));
+        p.setPen(QPen(m_selected ? c.onAccent : c.accent, 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(4, 4, -4, -4), kRadius - 4, kRadius - 4);
     }
@@ -95,8 +96,9 @@ void QuarnChoiceTile::paintEvent(QPaintEvent*)
                   .withWeight(m_selected ? 800 : 600)
                   .font());
     p.setPen(ink);
+    // Room under the last line, so descenders are never cut.
     p.drawText(
-        QRectF(x, (height() - h) / 2, natural + 1, h + 2), Qt::AlignHCenter | Qt::TextWordWrap, m_label);
+        QRectF(x, (height() - h) / 2 - 3, natural + 1, h + 6), Qt::AlignCenter | Qt::TextWordWrap, m_label);
 }
 
 QuarnChoiceGroup::QuarnChoiceGroup(QString label, QList<QuarnChoiceOption> options,

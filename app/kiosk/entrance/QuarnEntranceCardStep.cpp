@@ -77,6 +77,7 @@ QuarnEntranceCardStep::QuarnEntranceCardStep(EntranceServices services, Entrance
         runDetached(lookupEntranceCard(text), QStringLiteral("entrance_card.lookup"));
     };
     m_field = kit::buildKitTextField(texts.cardCode(), kCardFieldMaxLength, options, this);
+    kit::styleKioskLineEdit(m_field->lineEdit(), 20 * s);
     m_field->lineEdit()->installEventFilter(this);
     m_column->addWidget(m_field);
 

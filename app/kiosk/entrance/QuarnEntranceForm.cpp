@@ -13,6 +13,7 @@
 #include "kiosk/entrance/QuarnSignaturePad.h"
 #include "kiosk/entrance/SignaturePadController.h"
 #include "kit/dialogs/DatePick.h"
+#include "kit/kiosk/IconCache.h"
 #include "kit/kiosk/KioskStyles.h"
 #include "kit/kiosk/QuarnScale.h"
 #include "kit/kiosk/ZelmorCheckRow.h"
@@ -174,7 +175,8 @@ QuarnEntranceForm::QuarnEntranceForm(EntranceServices services, EntranceStepActi
     m_readRules->setObjectName(QStringLiteral("quarn_entrance_read_regs"));
     m_readRules->setProperty(kit::kKindProperty, QStringLiteral("flat"));
     m_readRules->setAutoDefault(false);
-    m_readRules->setIcon(QIcon(kit::iconResourcePath(kit::LodanIconName::fileText)));
+    m_readRules->setIcon(
+        QIcon(QPixmap::fromImage(kit::renderIcon(kit::LodanIconName::fileText, 20, c.accentText))));
     m_readRules->setIconSize(QSize(20, 20));
     connect(m_readRules, &QPushButton::clicked, this,
         [this] { runDetached(openRegulations(), QStringLiteral("quarn_entrance.regulations")); });
@@ -209,7 +211,8 @@ QuarnEntranceForm::QuarnEntranceForm(EntranceServices services, EntranceStepActi
     m_clearSignature->setObjectName(QStringLiteral("quarn_entrance_signature_clear"));
     m_clearSignature->setProperty(kit::kKindProperty, QStringLiteral("flat"));
     m_clearSignature->setAutoDefault(false);
-    m_clearSignature->setIcon(QIcon(kit::iconResourcePath(kit::LodanIconName::arrowCounterClockwise)));
+    m_clearSignature->setIcon(QIcon(
+        QPixmap::fromImage(kit::renderIcon(kit::LodanIconName::arrowCounterClockwise, 18, c.accentText))));
     m_clearSignature->setIconSize(QSize(18, 18));
     connect(m_clearSignature, &QPushButton::clicked, this, [this] { clearSignaturePad(*m_pad); });
     signature->addWidget(m_clearSignature, 0, Qt::AlignLeft);
@@ -259,6 +262,7 @@ kit::KitTextField* QuarnEntranceForm::addTextField(const QString& label, const Q
             refresh();
     };
     field = kit::buildKitTextField(label, maxLength, options, this);
+    kit::styleKioskLineEdit(field->lineEdit(), 20 * kit::quarnScaleOf(this));
     options.onSubmitted = {};
     connect(field->lineEdit(), &QLineEdit::returnPressed, this, [this, field] { submitFromField(field); });
     m_textFields.append(field);
@@ -598,16 +602,23 @@ QCoro::Task<void> QuarnEntranceForm::pickBirthDate()
     }
 }
 
-QCoro::Task<void> QuarnEntranceForm::pickEntranceSection()
+QList<kit::PickerItem> QuarnEntranceForm::sectionPickerItems() const
 {
-    const AppLocalizations& texts = appLocalizationsOf(this);
-    QList<kit::PickerItem> items { { QString(), texts.noSection() } };
+    QList<kit::PickerItem> items { { QString(), appLocalizationsOf(this).noSection() } };
     for (const QuarnSection& section : m_form.sections)
         items.append({ section.id, section.name });
+    return items;
+}
+
+QCoro::Task<void> QuarnEntranceForm::pickEntranceSection()
+{
+    // Everything the sheet gets is made before the await (see KioskFailure.h on GCC 12).
+    const QList<kit::PickerItem> items = sectionPickerItems();
+    const QString current = m_form.chosenSection.value_or(QString());
+    const QString title = appLocalizationsOf(this).section();
     QPointer<QuarnEntranceForm> self(this);
     const EntranceStepActions actions = m_actions;
-    const std::optional<QString> picked = co_await kit::showQuarnPickerSheet(
-        this, items, m_form.chosenSection.value_or(QString()), texts.section());
+    const std::optional<QString> picked = co_await kit::showQuarnPickerSheet(this, items, current, title);
     if (actions.restartIdle)
         actions.restartIdle();
     if (!picked || !self)

@@ -3,6 +3,7 @@
 #include "kiosk/entrance/EntranceCard.h"
 #include "kiosk/entrance/EntranceFormState.h"
 #include "kiosk/entrance/EntranceServices.h"
+#include "kit/picker/PickerItems.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -46,6 +47,7 @@ public:
 private:
     QuarnEntranceConfig config() const;
     QuarnVisitDraft currentDraft(const QuarnEntranceConfig& cfg) const;
+    QList<kit::PickerItem> sectionPickerItems() const;
     bool cardFound() const { return entranceCardFound(m_lookup); }
     kit::KitTextField* addTextField(const QString& label, const QString& key, const QString& serverKey,
         int maxLength, QString* value, const QList<QWidget*>& extra = {});

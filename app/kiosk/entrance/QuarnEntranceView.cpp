@@ -86,17 +86,34 @@ void QuarnEntranceView::showStage()
 QWidget* QuarnEntranceView::buildStage()
 {
     const QuarnEntranceFlowState& state = m_flow->state();
-    QuarnEntranceFlow* flow = m_flow;
+    // A step's call may end after the entrance is gone: its callbacks then do nothing.
+    const QPointer<QuarnEntranceFlow> flow = m_flow;
     EntranceStepActions actions;
-    actions.back = [flow] { flow->resetEntranceFlow(); };
-    actions.restartIdle = [flow] { flow->restartIdleTimer(); };
-    actions.setBusy = [flow](bool busy) { flow->setBusy(busy); };
+    actions.back = [flow] {
+        if (flow)
+            flow->resetEntranceFlow();
+    };
+    actions.restartIdle = [flow] {
+        if (flow)
+            flow->restartIdleTimer();
+    };
+    actions.setBusy = [flow](bool busy) {
+        if (flow)
+            flow->setBusy(busy);
+    };
     switch (state.stage) {
     case QuarnEntranceStage::welcome: {
         const std::optional<QuarnPass> pass = m_services.presentPass();
         return new QuarnEntranceHome(
-            pass ? pass->venueName : QString(), [flow] { flow->setEntranceStage(QuarnEntranceStage::card); },
-            [flow] { flow->setEntranceStage(QuarnEntranceStage::form); },
+            pass ? pass->venueName : QString(),
+            [flow] {
+                if (flow)
+                    flow->setEntranceStage(QuarnEntranceStage::card);
+            },
+            [flow] {
+                if (flow)
+                    flow->setEntranceStage(QuarnEntranceStage::form);
+            },
             [this] {
                 runDetached(exitEntranceWithCode(this, m_services), QStringLiteral("quarn_entrance.exit"));
             },
@@ -104,14 +121,22 @@ QWidget* QuarnEntranceView::buildStage()
     }
     case QuarnEntranceStage::card: {
         auto* step = new QuarnEntranceCardStep(
-            m_services, actions, [flow](const QuarnCardLookup& lookup) { flow->onCardResult(lookup); }, this);
+            m_services, actions,
+            [flow](const QuarnCardLookup& lookup) {
+                if (flow)
+                    flow->onCardResult(lookup);
+            },
+            this);
         step->setProperty("stageKey", QStringLiteral("card_%1").arg(state.visitCount));
         return step;
     }
     case QuarnEntranceStage::section: {
         auto* step = new QuarnEntranceSectionStep(
             state.cardLookup.value_or(QuarnCardLookup {}),
-            [flow](const std::optional<QuarnSection>& section) { flow->onSectionChosen(section); },
+            [flow](const std::optional<QuarnSection>& section) {
+                if (flow)
+                    flow->onSectionChosen(section);
+            },
             actions.back, this);
         step->setProperty("stageKey", QStringLiteral("section_%1").arg(state.visitCount));
         return step;
@@ -119,7 +144,11 @@ QWidget* QuarnEntranceView::buildStage()
     case QuarnEntranceStage::form: {
         QWidget* form = new QuarnEntranceForm(
             m_services, actions, state.cardLookup, state.sectionId,
-            [flow](bool alreadyPresent) { flow->onFormDone(alreadyPresent); }, this);
+            [flow](bool alreadyPresent) {
+                if (flow)
+                    flow->onFormDone(alreadyPresent);
+            },
+            this);
         form->setProperty("stageKey", QStringLiteral("form_%1").arg(state.visitCount));
         return form;
     }

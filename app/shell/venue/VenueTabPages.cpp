@@ -1,5 +1,6 @@
 #include "shell/venue/VenueTabPages.h"
 
+#include "book/VenueBookTab.h"
 #include "cashier/PoolView.h"
 #include "kit/theme/LodanColors.h"
 #include "kit/theme/ThemeContext.h"
@@ -47,6 +48,12 @@ QWidget* buildPoolPage(const VenueTabPageContext& context, QWidget* parent)
     return new VenuePoolTab(context.orgId, context.venue.venueId, context.rank < 2, parent);
 }
 
+QWidget* buildBookPage(const VenueTabPageContext& context, QWidget* parent)
+{
+    return new VenueBookTab({ context.orgId, context.organisation.name, std::nullopt }, context.venue.venueId,
+        context.venue.name, parent);
+}
+
 QWidget* buildSchedulePage(const VenueTabPageContext& context, QWidget* parent)
 {
     return new ScheduleTab(ScheduleTabContext { context.orgId, context.venue.venueId, context.venue.name,
@@ -63,7 +70,7 @@ const QList<VenueTabPageEntry>& venueTabPages()
         { VenueShellTab::schedule, "ScheduleTab", "venue-schedule-tab-", 20s, buildSchedulePage },
         { VenueShellTab::pass, "VenuePassesTab", "venue-pass-tab-", 10s, {} },
         { VenueShellTab::report, "VenueReportsTab", "venue-report-tab-", std::nullopt, {} },
-        { VenueShellTab::book, "VenueBookTab", "venue-book-tab-", std::nullopt, {} },
+        { VenueShellTab::book, "VenueBookTab", "venue-book-tab-", std::nullopt, buildBookPage },
         { VenueShellTab::prices, "VenuePriceTab", std::nullopt, std::nullopt, {} },
         { VenueShellTab::catalog, "VenueCatalogTab", std::nullopt, std::nullopt, {} },
         { VenueShellTab::staff, "VenueStaffTab", std::nullopt, std::nullopt, {} },
