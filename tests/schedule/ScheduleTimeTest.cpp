@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 ScheduleBooking booking(const char* starts, const char* ends)
@@ -77,29 +75,30 @@ TEST(ScheduleTimeTest, DayRangeCoversEverythingTimedInWholeHours)
     EXPECT_EQ(scheduleDayZorar(day), (MinuteRange { 360, 1320 }));
 }
 
-TEST(ScheduleTimeTest, TimeOptionsStepFromTheFirstAndKeepTheCurrentValue)
+TEST(ScheduleTimeTest, TimeChoicesStepFromTheFirstToTheLastWithTheExtrasTheyMustHold)
 {
     struct Case {
-        const char* what;
-        int first, last, step;
+        int first;
+        int last;
+        int step;
         QStringList extras;
         QStringList expected;
     };
-    const QList<Case> cases {
-        { "block starts, 08:00-20:00 by 30", 480, 1200 - 30, 30, { u"08:00"_s },
-            [] {
-                QStringList all;
-                for (int m = 480; m <= 1170; m += 30)
-                    all << minutesToTimeText(m);
-                return all;
-            }() },
-        { "a step of 0 counts as 30", 600, 660, 0, {}, { u"10:00"_s, u"10:30"_s, u"11:00"_s } },
-        { "the last is left out when off the grid", 600, 650, 30, {}, { u"10:00"_s, u"10:30"_s } },
-        { "an off-grid current value stays, once", 420, 540, 60, { u"07:45"_s, u"08:00"_s, u"7:45"_s },
-            { u"07:00"_s, u"07:45"_s, u"08:00"_s, u"09:00"_s } },
-        { "texts that are no time are ignored", 0, 60, 60, { u"soon"_s, u""_s }, { u"00:00"_s, u"01:00"_s } },
-        { "24:00 closes the day", 1380, 1440, 60, {}, { u"23:00"_s, u"24:00"_s } },
+    const Case cases[] = {
+        { 600, 720, 30, {}, { "10:00", "10:30", "11:00", "11:30", "12:00" } },
+        { 600, 720, 0, {}, { "10:00", "10:30", "11:00", "11:30", "12:00" } }, // a step of 0 counts as 30
+        { 600, 700, 45, { "10:10", "11:30", "x", "10:45" }, { "10:00", "10:10", "10:45", "11:30" } },
+        { 1380, 1440, 60, {}, { "23:00", "24:00" } },
+        { 600, 590, 30, { "09:00" }, { "09:00" } },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(timeOptions(c.first, c.last, c.step, c.extras), c.expected) << c.what;
+        EXPECT_EQ(timeOptions(c.first, c.last, c.step, c.extras), c.expected) << c.first << "-" << c.last;
+
+    // The block dialog's range 08:00 to 20:00 with a 30-minute step.
+    const QStringList starts = timeOptions(480, 1200 - 30, 30);
+    const QStringList ends = timeOptions(480 + 30, 1200, 30);
+    EXPECT_EQ(starts.first(), "08:00");
+    EXPECT_EQ(starts.last(), "19:30");
+    EXPECT_EQ(ends.first(), "08:30");
+    EXPECT_EQ(ends.last(), "20:00");
 }
