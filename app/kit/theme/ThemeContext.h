@@ -21,7 +21,6 @@ ThemePtr themeOf(const QWidget* widget);
 LodanColors lodanColorsOf(const QWidget* widget);
 ZelmorColors zelmorColorsOf(const QWidget* widget);
 qreal controlHeightOf(const QWidget* widget);
-ButtonStyle lodanSuccessButtonStyle(const QWidget* widget);
 
 // The property that picks a control's look in the generated style sheet ("primary", "flat", ...).
 inline constexpr const char* kKindProperty = "kitKind";
