@@ -1,5 +1,6 @@
 #include "shell/venue/VenueTabPages.h"
 
+#include "admin/VenuePassesTab.h"
 #include "cashier/PoolView.h"
 #include "kit/theme/LodanColors.h"
 #include "kit/theme/ThemeContext.h"
@@ -47,6 +48,13 @@ QWidget* buildPoolPage(const VenueTabPageContext& context, QWidget* parent)
     return new VenuePoolTab(context.orgId, context.venue.venueId, context.rank < 2, parent);
 }
 
+QWidget* buildPassesPage(const VenueTabPageContext& context, QWidget* parent)
+{
+    VenuePassesTabController::Inputs inputs;
+    inputs.refresh = 10s;
+    return new VenuePassesTab(context.orgId, context.venue.venueId, parent, std::move(inputs));
+}
+
 QWidget* buildSchedulePage(const VenueTabPageContext& context, QWidget* parent)
 {
     return new ScheduleTab(ScheduleTabContext { context.orgId, context.venue.venueId, context.venue.name,
@@ -61,7 +69,7 @@ const QList<VenueTabPageEntry>& venueTabPages()
     static const QList<VenueTabPageEntry> pages {
         { VenueShellTab::pool, "VenuePoolTab", "venue-pool-", std::nullopt, buildPoolPage },
         { VenueShellTab::schedule, "ScheduleTab", "venue-schedule-tab-", 20s, buildSchedulePage },
-        { VenueShellTab::pass, "VenuePassesTab", "venue-pass-tab-", 10s, {} },
+        { VenueShellTab::pass, "VenuePassesTab", "venue-pass-tab-", 10s, buildPassesPage },
         { VenueShellTab::report, "VenueReportsTab", "venue-report-tab-", std::nullopt, {} },
         { VenueShellTab::book, "VenueBookTab", "venue-book-tab-", std::nullopt, {} },
         { VenueShellTab::prices, "VenuePriceTab", std::nullopt, std::nullopt, {} },
