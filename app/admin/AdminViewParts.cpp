@@ -83,7 +83,9 @@ void clearLayout(QLayout* layout)
 {
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
+            // Out of the tree at once, so nobody finds the old controls under their keys.
             widget->hide();
+            widget->setParent(nullptr);
             widget->deleteLater();
         }
         else if (QLayout* inner = item->layout())
