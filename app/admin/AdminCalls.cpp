@@ -8,7 +8,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QCoro::Task<QJsonObject> callVenueMap(AppScope& scope, AdminVenue venue, QString function, QJsonObject parameters)
+QCoro::Task<QJsonObject> callVenueMap(
+    AppScope& scope, AdminVenue venue, QString function, QJsonObject parameters)
 {
     parameters.insert(u"p_venue"_s, venue.venueId);
     const QJsonValue reply = co_await callOrgRpc(scope, venue.orgId, function, parameters);
@@ -53,7 +54,8 @@ QCoro::Task<VenueStationCode> createStationCodeCall(
     co_return readStationCode(reply);
 }
 
-QCoro::Task<QList<VenueStationEvent>> fetchStationLog(AppScope& scope, AdminVenue venue, StationLogRange range)
+QCoro::Task<QList<VenueStationEvent>> fetchStationLog(
+    AppScope& scope, AdminVenue venue, StationLogRange range)
 {
     const QJsonObject parameters { { u"p_from"_s, formatDayKey(range.from) },
         { u"p_to"_s, formatDayKey(range.to) } };

@@ -25,7 +25,8 @@ enum class StationAction { resume, extend, revoke };
 QCoro::Task<void> runStationCall(AppScope& scope, QString orgId, StationAction action, QString stationId);
 QCoro::Task<VenueStationCode> createStationCodeCall(
     AppScope& scope, AdminVenue venue, QString label, StationKind kind);
-QCoro::Task<QList<VenueStationEvent>> fetchStationLog(AppScope& scope, AdminVenue venue, StationLogRange range);
+QCoro::Task<QList<VenueStationEvent>> fetchStationLog(
+    AppScope& scope, AdminVenue venue, StationLogRange range);
 
 QCoro::Task<QList<VenuePass>> fetchPassList(AppScope& scope, AdminVenue venue);
 // The active helpers only.

@@ -62,18 +62,22 @@ QString failureText(const QWidget* screen, const std::exception_ptr& failure)
     } catch (const std::exception& error) {
         return readVenueErrorText(screen, venueLocalizationsOf(screen), error);
     } catch (...) {
-        return readVenueErrorText(screen, venueLocalizationsOf(screen), std::runtime_error("unknown failure"));
+        return readVenueErrorText(
+            screen, venueLocalizationsOf(screen), std::runtime_error("unknown failure"));
     }
 }
 
-QWidget* errorBox(const std::exception_ptr& failure, const QString& key, std::function<void()> retry,
-    QWidget* parent)
+QWidget* errorBox(
+    const std::exception_ptr& failure, const QString& key, std::function<void()> retry, QWidget* parent)
 {
-    QPushButton* action = button(venueLocalizationsOf(parent).retryPart(), key + u"-retry"_s, u"flat"_s,
-        std::move(retry), parent);
-    auto* box = new kit::LodanAlertBox(
-        { .level = kit::LodanMessageLevel::error, .title = {}, .message = failureText(parent, failure),
-            .lines = {}, .action = action, .emphasis = {} },
+    QPushButton* action = button(
+        venueLocalizationsOf(parent).retryPart(), key + u"-retry"_s, u"flat"_s, std::move(retry), parent);
+    auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
+                                           .title = {},
+                                           .message = failureText(parent, failure),
+                                           .lines = {},
+                                           .action = action,
+                                           .emphasis = {} },
         parent);
     box->setObjectName(key);
     return box;
@@ -87,8 +91,7 @@ void clearLayout(QLayout* layout)
             widget->hide();
             widget->setParent(nullptr);
             widget->deleteLater();
-        }
-        else if (QLayout* inner = item->layout())
+        } else if (QLayout* inner = item->layout())
             clearLayout(inner);
         delete item;
     }

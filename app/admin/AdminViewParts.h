@@ -29,8 +29,8 @@ kit::LodanText* text(const QString& content, qreal size, int weight, const QColo
     bool tabular = false);
 kit::LodanText* mutedText(const QString& content, qreal size, QWidget* parent);
 // An error box with the failure's text and a retry action.
-QWidget* errorBox(const std::exception_ptr& failure, const QString& key, std::function<void()> retry,
-    QWidget* parent);
+QWidget* errorBox(
+    const std::exception_ptr& failure, const QString& key, std::function<void()> retry, QWidget* parent);
 // The text of a failure in the catalogue's language.
 QString failureText(const QWidget* screen, const std::exception_ptr& failure);
 // Removes and deletes every item of the layout.

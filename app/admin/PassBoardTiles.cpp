@@ -53,7 +53,8 @@ QString presenceText(const VenueLocalizations& texts, PassHolderPresence presenc
 QString tileName(const VenueLocalizations& texts, const VenueStatusEntry& entry)
 {
     if (entry.kind == PassHolderKind::kiosk)
-        return entry.presence == PassHolderPresence::off ? texts.entranceTabletNotConnected() : texts.entranceTablet();
+        return entry.presence == PassHolderPresence::off ? texts.entranceTabletNotConnected()
+                                                         : texts.entranceTablet();
     return entry.name.isEmpty() ? u"-"_s : entry.name;
 }
 
@@ -70,7 +71,8 @@ QWidget* wrapOf(const QList<QWidget*>& tiles, QWidget* parent)
 
 } // namespace
 
-QString planLine(const VenueLocalizations& texts, const VenueStatusEntry& entry, const VenuePlanByPerson& plan)
+QString planLine(
+    const VenueLocalizations& texts, const VenueStatusEntry& entry, const VenuePlanByPerson& plan)
 {
     const auto found = plan.constFind(planKeyOf(entry));
     if (found == plan.constEnd())
@@ -92,8 +94,8 @@ QString passRowText(const VenueLocalizations& texts, const VenuePass& pass)
     return parts.join(u" · "_s);
 }
 
-QWidget* buildStaffTile(const VenueStatusEntry& entry, const std::optional<VenuePlanByPerson>& plan, bool issuing,
-    const PassBoardActions& actions, QWidget* parent)
+QWidget* buildStaffTile(const VenueStatusEntry& entry, const std::optional<VenuePlanByPerson>& plan,
+    bool issuing, const PassBoardActions& actions, QWidget* parent)
 {
     const VenueLocalizations& texts = venueLocalizationsOf(parent);
     const LodanColors colors = lodanColorsOf(parent);
@@ -108,7 +110,8 @@ QWidget* buildStaffTile(const VenueStatusEntry& entry, const std::optional<Venue
     name->setAccessibleName(tileName(texts, entry));
     column->addWidget(name);
     column->addWidget(
-        new LodanStatusPill(presenceText(texts, entry.presence), presenceTone(entry.presence), content), 0, Qt::AlignLeading);
+        new LodanStatusPill(presenceText(texts, entry.presence), presenceTone(entry.presence), content), 0,
+        Qt::AlignLeading);
 
     if (plan && entry.kind != PassHolderKind::kiosk) {
         auto* line = adminview::mutedText(planLine(texts, entry, *plan), 13, content);
@@ -127,7 +130,8 @@ QWidget* buildStaffTile(const VenueStatusEntry& entry, const std::optional<Venue
         }
         column->addWidget(adminview::mutedText(passRowText(texts, pass), 13, content));
         auto revoke = actions.revoke;
-        column->addWidget(adminview::button(texts.disconnect(), u"venue-pass-revoke-"_s + pass.id, QString(),
+        column->addWidget(adminview::button(
+                              texts.disconnect(), u"venue-pass-revoke-"_s + pass.id, QString(),
                               [revoke, pass] { revoke(pass); }, content),
             0, Qt::AlignLeading);
     }
@@ -140,7 +144,8 @@ QWidget* buildStaffTile(const VenueStatusEntry& entry, const std::optional<Venue
             column->addWidget(admit, 0, Qt::AlignLeading);
         } else if (entry.kind == PassHolderKind::helper && entry.record && entry.record->authorizedToday) {
             auto admitHelper = actions.admitHelper;
-            QPushButton* admit = adminview::button(texts.letIn(), u"venue-staff-admit-"_s + entry.id, u"primary"_s,
+            QPushButton* admit = adminview::button(
+                texts.letIn(), u"venue-staff-admit-"_s + entry.id, u"primary"_s,
                 [admitHelper, id = entry.id, who = entry.name] { admitHelper(id, who); }, content);
             admit->setEnabled(!issuing);
             column->addWidget(admit, 0, Qt::AlignLeading);
@@ -155,8 +160,8 @@ QWidget* buildStaffTile(const VenueStatusEntry& entry, const std::optional<Venue
     return tile;
 }
 
-QWidget* layoutPassesBoard(const VenueStatusList& entries, const std::optional<VenuePlanByPerson>& plan, bool issuing,
-    const PassBoardActions& actions, int width, QWidget* parent)
+QWidget* layoutPassesBoard(const VenueStatusList& entries, const std::optional<VenuePlanByPerson>& plan,
+    bool issuing, const PassBoardActions& actions, int width, QWidget* parent)
 {
     const int tileWidth = width < kNarrowBoard ? width : kTileWidth;
     QList<QWidget*> planned;
@@ -176,7 +181,8 @@ QWidget* layoutPassesBoard(const VenueStatusList& entries, const std::optional<V
         return board;
     }
     const VenueLocalizations& texts = venueLocalizationsOf(parent);
-    auto* heading = adminview::text(texts.scheduledNotInYet(), 13, 700, lodanColorsOf(parent).textSecondary, board);
+    auto* heading
+        = adminview::text(texts.scheduledNotInYet(), 13, 700, lodanColorsOf(parent).textSecondary, board);
     heading->setObjectName(u"venue-pass-planned"_s);
     column->addWidget(heading);
     column->addWidget(wrapOf(planned, board));

@@ -84,19 +84,21 @@ PassLogSection::PassLogSection(
     m_body = new QVBoxLayout(bodyHolder);
     m_body->setContentsMargins(0, 0, 0, 0);
     column->addWidget(bodyHolder);
-    m_table = new LodanDataTable({ .headers = { texts.holder(), texts.device(), texts.issued(), texts.ended(), texts.status() },
-        .rows = {},
-        .onRowTap = {},
-        .cellOverrides = {},
-        .rightAligned = {},
-        .columnSpacing = std::nullopt,
-        .rowHeight = std::nullopt });
+    m_table = new LodanDataTable(
+        { .headers = { texts.holder(), texts.device(), texts.issued(), texts.ended(), texts.status() },
+            .rows = {},
+            .onRowTap = {},
+            .cellOverrides = {},
+            .rightAligned = {},
+            .columnSpacing = std::nullopt,
+            .rowHeight = std::nullopt });
     m_table->setObjectName(u"venue-pass-log-table"_s);
     m_table->setParent(bodyHolder);
     m_table->hide();
 }
 
-void PassLogSection::showLog(QDate day, const std::optional<QList<VenuePassLogEntry>>& rows, const std::exception_ptr& error)
+void PassLogSection::showLog(
+    QDate day, const std::optional<QList<VenuePassLogEntry>>& rows, const std::exception_ptr& error)
 {
     const VenueLocalizations& texts = venueLocalizationsOf(this);
     m_day->setValue(QDateTime(day, QTime(0, 0)));
@@ -117,12 +119,14 @@ void PassLogSection::showLog(QDate day, const std::optional<QList<VenuePassLogEn
         // An active pass shows the green pill in place of its state text.
         QList<QWidget*> pills;
         for (const VenuePassLogEntry& entry : *rows)
-            pills.append(entry.endKind == u"active"_s ? new LodanStatusPill(texts.atWork(), LodanPillTone::ok) : nullptr);
+            pills.append(entry.endKind == u"active"_s ? new LodanStatusPill(texts.atWork(), LodanPillTone::ok)
+                                                      : nullptr);
         m_table->setRows(m_table->model()->headers(), passLogRows(texts, *rows), { { kStateColumn, pills } });
         m_body->addWidget(m_table);
         m_table->show();
     } else {
-        auto* empty = new LodanEmptyState(LodanGlyph::nameBadge, texts.noEntriesThatDay(), texts.nobodyWasLetInOnThis());
+        auto* empty = new LodanEmptyState(
+            LodanGlyph::nameBadge, texts.noEntriesThatDay(), texts.nobodyWasLetInOnThis());
         empty->setObjectName(u"venue-pass-log-empty"_s);
         m_body->addWidget(empty);
     }

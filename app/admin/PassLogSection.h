@@ -25,7 +25,8 @@ class PassLogSection : public QWidget {
 public:
     PassLogSection(QDate today, std::function<void(QDate)> onPickDay, std::function<void()> onRetry,
         QWidget* parent = nullptr);
-    void showLog(QDate day, const std::optional<QList<VenuePassLogEntry>>& rows, const std::exception_ptr& error);
+    void showLog(
+        QDate day, const std::optional<QList<VenuePassLogEntry>>& rows, const std::exception_ptr& error);
 
 private:
     std::function<void()> m_onRetry;

@@ -44,7 +44,8 @@ PassHolderPresence presenceOf(const QList<VenuePass>& passes)
 {
     if (passes.isEmpty())
         return PassHolderPresence::off;
-    const bool reporting = std::any_of(passes.begin(), passes.end(), [](const VenuePass& p) { return !p.stale; });
+    const bool reporting
+        = std::any_of(passes.begin(), passes.end(), [](const VenuePass& p) { return !p.stale; });
     return reporting ? PassHolderPresence::working : PassHolderPresence::noSignal;
 }
 

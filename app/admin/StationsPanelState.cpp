@@ -1,8 +1,8 @@
 #include "admin/StationsPanelState.h"
 
+#include "core/scope/AppScope.h"
 #include "kit/dialogs/ConfirmDialogs.h"
 #include "kit/dialogs/KitStandardTexts.h"
-#include "core/scope/AppScope.h"
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
 
@@ -69,7 +69,8 @@ QCoro::Task<void> StationsPanelController::runStationAction(StationAction action
         kit::showActionNote(m_note, kit::LodanMessageLevel::info, success);
     } catch (const std::exception& error) {
         if (m_screen)
-            kit::showActionNote(m_note, kit::LodanMessageLevel::error, readVenueErrorText(m_screen, texts, error));
+            kit::showActionNote(
+                m_note, kit::LodanMessageLevel::error, readVenueErrorText(m_screen, texts, error));
     }
     setBusy(false);
     if (!m_disposed && m_reload)
@@ -82,8 +83,8 @@ QCoro::Task<void> StationsPanelController::confirmRevokeStation(VenueStationRow 
     if (!m_screen)
         co_return;
     const VenueLocalizations& texts = venueLocalizationsOf(m_screen);
-    const bool confirmed = co_await kit::showLodanConfirm(m_screen, kit::kitCancelText(m_screen), texts.revoke(),
-        texts.stationWillStopWorkingAtIts(station.label), texts.revokeThisStation(), true);
+    const bool confirmed = co_await kit::showLodanConfirm(m_screen, kit::kitCancelText(m_screen),
+        texts.revoke(), texts.stationWillStopWorkingAtIts(station.label), texts.revokeThisStation(), true);
     if (!confirmed || m_disposed)
         co_return;
     co_await runStationAction(StationAction::revoke, station.id);

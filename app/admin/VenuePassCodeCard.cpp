@@ -2,12 +2,12 @@
 
 #include "admin/AdminViewParts.h"
 #include "admin/VenueCodeQr.h"
+#include "kit/dialogs/KitStandardTexts.h"
 #include "kit/theme/LodanColors.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanFlowLayout.h"
 #include "kit/venue/LodanStyle.h"
 #include "kit/venue/LodanText.h"
-#include "kit/dialogs/KitStandardTexts.h"
 #include "l10n/LocalizationScope.h"
 
 #include <QLabel>
@@ -41,8 +41,8 @@ VenuePassCodeCard::VenuePassCodeCard(VenuePassCode code, std::optional<QString> 
     auto* column = new QVBoxLayout(info);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    auto* forLine
-        = adminview::text(texts.codeFor(m_holder.value_or(texts.entranceTablet())), 14, 600, colors.textPrimary, info);
+    auto* forLine = adminview::text(
+        texts.codeFor(m_holder.value_or(texts.entranceTablet())), 14, 600, colors.textPrimary, info);
     forLine->setObjectName(u"venue-code-for"_s);
     column->addWidget(forLine);
     column->addWidget(adminview::mutedText(texts.oneTimeCodeCaption(), 13, info));
@@ -61,7 +61,8 @@ VenuePassCodeCard::VenuePassCodeCard(VenuePassCode code, std::optional<QString> 
     m_countdown->setObjectName(u"venue-code-countdown"_s);
     column->addWidget(m_countdown);
     column->addWidget(adminview::mutedText(texts.passCodeNote(), 13, info));
-    column->addWidget(adminview::button(kit::kitCloseText(this), u"venue-code-close"_s, u"flat"_s, m_onClose, info), 0,
+    column->addWidget(
+        adminview::button(kit::kitCloseText(this), u"venue-code-close"_s, u"flat"_s, m_onClose, info), 0,
         Qt::AlignLeading);
     wrap->addWidget(info);
     outer->addWidget(content);

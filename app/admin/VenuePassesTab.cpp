@@ -11,9 +11,9 @@
 #include "kit/dialogs/KitStandardTexts.h"
 #include "kit/venue/LodanActionNote.h"
 #include "kit/venue/LodanAlertBox.h"
-#include "kit/venue/LodanText.h"
 #include "kit/venue/LodanFlowLayout.h"
 #include "kit/venue/LodanSectionHeader.h"
+#include "kit/venue/LodanText.h"
 #include "l10n/LocalizationScope.h"
 
 #include <QPushButton>
@@ -46,15 +46,22 @@ VenuePassesTab::VenuePassesTab(
     m_scroll->setObjectName(u"venue-pass-scroll"_s);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The tab's own background shows through.
+    m_scroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
+    m_scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(m_scroll);
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(16);
     m_scroll->setWidget(page);
+    // setWidget turns on the page's own fill; the tab's background shows through instead.
+    page->setAutoFillBackground(false);
 
     column->addWidget(new kit::LodanActionNote(m_controller->note(), 0, page));
-    m_stations = new VenueStationsPanel(orgId, venueId,
+    m_stations = new VenueStationsPanel(
+        orgId, venueId,
         [weak] {
             if (auto tab = weak.lock())
                 runDetached(tab->loadStationList(), u"venue_pass.stations"_s);
@@ -64,10 +71,12 @@ VenuePassesTab::VenuePassesTab(
 
     auto* headerRow = new QWidget(page);
     auto* headerFlow = new kit::LodanFlowLayout(12, 8, headerRow);
-    auto* header = new kit::LodanSectionHeader(texts.whoIsAtWork(), std::nullopt, texts.greenAtWorkAmberLetIn(), headerRow);
+    auto* header = new kit::LodanSectionHeader(
+        texts.whoIsAtWork(), std::nullopt, texts.greenAtWorkAmberLetIn(), headerRow);
     header->setMaximumWidth(kHeaderMaxWidth);
     headerFlow->addWidget(header);
-    m_kioskCode = adminview::button(texts.issueKioskCode(), u"venue-pass-issue-kiosk"_s, QString(),
+    m_kioskCode = adminview::button(
+        texts.issueKioskCode(), u"venue-pass-issue-kiosk"_s, QString(),
         [weak] {
             if (auto tab = weak.lock())
                 runDetached(tab->issuePassCode(u"kiosk"_s), u"venue_pass.code"_s);
@@ -97,7 +106,8 @@ VenuePassesTab::VenuePassesTab(
         },
         page);
     column->addWidget(m_passLog);
-    m_stationLog = new VenueStationLogPanel(orgId, venueId, m_controller->inputs().refresh, page, m_controller->inputs().today);
+    m_stationLog = new VenueStationLogPanel(
+        orgId, venueId, m_controller->inputs().refresh, page, m_controller->inputs().today);
     column->addWidget(m_stationLog);
     column->addStretch(1);
 
@@ -135,8 +145,8 @@ void VenuePassesTab::rebuild()
         m_cardCode = state.issuedCode;
         if (state.issuedCode) {
             std::weak_ptr<VenuePassesTabController> weak = m_controller;
-            m_card = new VenuePassCodeCard(*state.issuedCode, state.issuedFor, state.issuedAt,
-                m_controller->inputs().clock,
+            m_card = new VenuePassCodeCard(
+                *state.issuedCode, state.issuedFor, state.issuedAt, m_controller->inputs().clock,
                 [weak] {
                     if (auto tab = weak.lock())
                         tab->closeIssuedCode();
@@ -174,15 +184,18 @@ void VenuePassesTab::rebuildBoard()
                         runDetached(tab->issuePassCode(u"helper"_s, id, name), u"venue_pass.code"_s);
                 },
         };
-        const VenueStatusList entries = addPlannedPeople(buildVenueStatusList(state.helpers, *state.passes), state.plan);
-        m_boardSlot->addWidget(layoutPassesBoard(entries, state.plan, state.issuing, actions, m_boardWidth, this));
+        const VenueStatusList entries
+            = addPlannedPeople(buildVenueStatusList(state.helpers, *state.passes), state.plan);
+        m_boardSlot->addWidget(
+            layoutPassesBoard(entries, state.plan, state.issuing, actions, m_boardWidth, this));
         if (state.helpers.isEmpty()) {
             auto* hint = adminview::mutedText(texts.thereAreNoActiveStaffMembers(), 13, this);
             hint->setObjectName(u"venue-pass-no-helpers"_s);
             m_boardSlot->addWidget(hint);
         }
     } else if (state.listError) {
-        m_boardSlot->addWidget(adminview::errorBox(state.listError, u"venue-pass-error"_s,
+        m_boardSlot->addWidget(adminview::errorBox(
+            state.listError, u"venue-pass-error"_s,
             [weak] {
                 if (auto tab = weak.lock())
                     runDetached(tab->loadPassesAndHelpers(), u"venue_pass.list"_s);

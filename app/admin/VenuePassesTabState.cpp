@@ -80,7 +80,8 @@ void VenuePassesTabController::tick()
 void VenuePassesTabController::watchTodayPlan()
 {
     auto days = m_scope->read(scheduleDayProvider);
-    m_planEntry = days->watch(ScheduleDayKey { formatIsoDate(m_inputs.today()), m_inputs.orgId, m_inputs.venueId });
+    m_planEntry
+        = days->watch(ScheduleDayKey { formatIsoDate(m_inputs.today()), m_inputs.orgId, m_inputs.venueId });
     connect(m_planEntry.get(), &KeyedLoadEntryBase::changed, this, &VenuePassesTabController::takePlan);
     takePlan();
 }
@@ -234,7 +235,8 @@ QCoro::Task<void> VenuePassesTabController::revokePass(VenuePass pass)
     try {
         co_await revokePassCall(*m_scope, m_inputs.orgId, pass.id);
         if (m_screen)
-            kit::showActionNote(m_note, kit::LodanMessageLevel::info, venueLocalizationsOf(m_screen).accessRevoked());
+            kit::showActionNote(
+                m_note, kit::LodanMessageLevel::info, venueLocalizationsOf(m_screen).accessRevoked());
         co_await loadPassesAndHelpers();
         if (isPassLogDayToday())
             start(loadPassLog(), "venue_pass.log");

@@ -41,7 +41,8 @@ struct VenuePassesTabState {
 // The passes tab of one venue: who works there now, the codes that let them in, the day's pass log
 // and the station list. UI thread only; held in a shared pointer so a load under way keeps it alive
 // after its tab closed (dispose()); answers that arrive after that store nothing.
-class VenuePassesTabController : public QObject, public std::enable_shared_from_this<VenuePassesTabController> {
+class VenuePassesTabController : public QObject,
+                                 public std::enable_shared_from_this<VenuePassesTabController> {
     Q_OBJECT
 public:
     struct Inputs {
@@ -74,8 +75,8 @@ public:
 
     // kind "kiosk" or "helper" (with the helper's id and name). A second request while one runs
     // does nothing.
-    QCoro::Task<void> issuePassCode(QString kind, std::optional<QString> helperId = {},
-        std::optional<QString> name = {});
+    QCoro::Task<void> issuePassCode(
+        QString kind, std::optional<QString> helperId = {}, std::optional<QString> name = {});
     void closeIssuedCode();
     // Revokes a pass the user has confirmed, then reloads the lists.
     QCoro::Task<void> revokePass(VenuePass pass);

@@ -12,9 +12,9 @@
 #include "kit/format/DateTimeFormat.h"
 #include "kit/theme/LodanColors.h"
 #include "kit/theme/ThemeContext.h"
-#include "kit/venue/LodanStyle.h"
 #include "kit/venue/KitTextField.h"
 #include "kit/venue/LodanAlertBox.h"
+#include "kit/venue/LodanStyle.h"
 #include "kit/venue/LodanText.h"
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
@@ -29,6 +29,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kNameMax = 40;
+constexpr int kContentWidth = 380;
 
 QString titleFor(const VenueLocalizations& texts, StationKind kind)
 {
@@ -37,8 +38,9 @@ QString titleFor(const VenueLocalizations& texts, StationKind kind)
 
 } // namespace
 
-VenueStationAddDialog::VenueStationAddDialog(QWidget* context, QString orgId, QString venueId, StationKind kind)
-    : KitAlertDialog(context, titleFor(venueLocalizationsOf(context), kind), QString(), 440)
+VenueStationAddDialog::VenueStationAddDialog(
+    QWidget* context, QString orgId, QString venueId, StationKind kind)
+    : KitFittedAlertDialog(context, titleFor(venueLocalizationsOf(context), kind), QString(), 440)
     , m_orgId(std::move(orgId))
     , m_venueId(std::move(venueId))
     , m_kind(kind)
@@ -48,6 +50,7 @@ VenueStationAddDialog::VenueStationAddDialog(QWidget* context, QString orgId, QS
     const VenueLocalizations& texts = venueLocalizationsOf(context);
     const bool phone = kind == StationKind::axis;
     m_form = new QWidget;
+    m_form->setMinimumWidth(kContentWidth);
     auto* column = new QVBoxLayout(m_form);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
@@ -76,7 +79,8 @@ VenueStationAddDialog::VenueStationAddDialog(QWidget* context, QString orgId, QS
     m_cancel->setProperty(kit::kKindProperty, u"flat"_s);
     connect(m_cancel, &QPushButton::clicked, this, [this] { kit::closeDialog(surface()); });
     actionRow()->addWidget(m_cancel);
-    m_create = adminview::button(texts.createCode(), u"venue-station-create"_s, u"primary"_s, [this] { runCreate(); });
+    m_create = adminview::button(
+        texts.createCode(), u"venue-station-create"_s, u"primary"_s, [this] { runCreate(); });
     m_create->setDefault(true);
     actionRow()->addWidget(m_create);
     rebuild();
@@ -100,13 +104,26 @@ void VenueStationAddDialog::rebuild()
     m_name->setErrorText(m_showNameError ? std::optional<QString>(texts.enterAName()) : std::nullopt);
     adminview::clearLayout(m_errorSlot);
     if (m_errorText) {
-        auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error, .title = {},
-            .message = *m_errorText, .lines = {}, .action = nullptr, .emphasis = {} });
+        auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
+            .title = {},
+            .message = *m_errorText,
+            .lines = {},
+            .action = nullptr,
+            .emphasis = {} });
         box->setObjectName(u"venue-station-add-error"_s);
         m_errorSlot->addWidget(box);
+        box->show();
     }
     m_create->setEnabled(!m_busy);
     m_cancel->setEnabled(!m_busy);
+    fitSurface();
+}
+
+void VenueStationAddDialog::fitSurface()
+{
+    // The surface follows its content: an error line or the code makes it taller.
+    surface()->layout()->activate();
+    placeSurface();
 }
 
 QCoro::Task<void> VenueStationAddDialog::createStationCode()
@@ -156,15 +173,18 @@ void VenueStationAddDialog::showCode()
     m_form->hide();
     auto* card = new QWidget;
     card->setObjectName(u"venue-station-code-card"_s);
+    card->setMinimumWidth(kContentWidth);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    auto* forLine = adminview::text(
-        phone ? texts.codeForPhone(m_code->label) : texts.codeForStation(m_code->label), 14, 600, colors.textPrimary, card);
+    auto* forLine
+        = adminview::text(phone ? texts.codeForPhone(m_code->label) : texts.codeForStation(m_code->label), 14,
+            600, colors.textPrimary, card);
     forLine->setObjectName(u"venue-station-code-for"_s);
     column->addWidget(forLine);
     if (phone && !m_code->qr.isEmpty())
-        column->addWidget(new VenueCodeQr(m_code->qr, u"venue-station-code-qr"_s, 160, card), 0, Qt::AlignLeading);
+        column->addWidget(
+            new VenueCodeQr(m_code->qr, u"venue-station-code-qr"_s, 160, card), 0, Qt::AlignLeading);
     column->addWidget(adminview::mutedText(texts.oneTimeCodeCaption(), 13, card));
     auto* code = new QLabel(m_code->code, card);
     code->setObjectName(u"venue-station-code"_s);
@@ -174,11 +194,14 @@ void VenueStationAddDialog::showCode()
     font.setLetterSpacing(QFont::AbsoluteSpacing, 5);
     code->setFont(font);
     column->addWidget(code);
-    auto* valid = adminview::mutedText(texts.validUntilMinWorksOnce(formatTimeHm(m_code->expiresAt), m_code->ttlMin), 14, card);
+    auto* valid = adminview::mutedText(
+        texts.validUntilMinWorksOnce(formatTimeHm(m_code->expiresAt), m_code->ttlMin), 14, card);
     valid->setObjectName(u"venue-station-code-valid"_s);
     column->addWidget(valid);
-    column->addWidget(adminview::mutedText(phone ? texts.scanTheQrCodeInThe() : texts.enterThisCodeInTheQuarn(), 13, card));
+    column->addWidget(
+        adminview::mutedText(phone ? texts.scanTheQrCodeInThe() : texts.enterThisCodeInTheQuarn(), 13, card));
     addContent(card);
+    card->show();
 
     m_cancel->hide();
     m_create->hide();
@@ -186,10 +209,13 @@ void VenueStationAddDialog::showCode()
         [this] { kit::closeDialog(surface()); });
     close->setDefault(true);
     actionRow()->addWidget(close);
+    close->show();
     close->setFocus();
+    fitSurface();
 }
 
 QCoro::Task<void> runStationAddDialog(QWidget* context, QString orgId, QString venueId, StationKind kind)
 {
-    co_await kit::runModalDialog(new VenueStationAddDialog(context, std::move(orgId), std::move(venueId), kind));
+    co_await kit::runModalDialog(
+        new VenueStationAddDialog(context, std::move(orgId), std::move(venueId), kind));
 }

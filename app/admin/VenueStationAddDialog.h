@@ -16,7 +16,7 @@ class KitTextField;
 
 // Names a new station and creates its one-time code, then shows the code until closed. Nothing of
 // the code is kept once the dialog is gone.
-class VenueStationAddDialog : public kit::KitAlertDialog {
+class VenueStationAddDialog : public kit::KitFittedAlertDialog {
     Q_OBJECT
 public:
     VenueStationAddDialog(QWidget* context, QString orgId, QString venueId, StationKind kind);
@@ -30,6 +30,7 @@ private:
     void rebuild();
     void runCreate();
     void showCode();
+    void fitSurface();
 
     QString m_orgId;
     QString m_venueId;

@@ -108,14 +108,14 @@ VenueStationLogPanel::VenueStationLogPanel(QString orgId, QString venueId, std::
     m_body->setContentsMargins(0, 0, 0, 0);
     m_body->setSpacing(8);
     column->addWidget(bodyHolder);
-    m_table = new LodanDataTable({ .headers = { texts.time(), texts.station(), texts.event2(), texts.person(),
-                                       texts.doneBy() },
-        .rows = {},
-        .onRowTap = {},
-        .cellOverrides = {},
-        .rightAligned = {},
-        .columnSpacing = std::nullopt,
-        .rowHeight = std::nullopt });
+    m_table = new LodanDataTable(
+        { .headers = { texts.time(), texts.station(), texts.event2(), texts.person(), texts.doneBy() },
+            .rows = {},
+            .onRowTap = {},
+            .cellOverrides = {},
+            .rightAligned = {},
+            .columnSpacing = std::nullopt,
+            .rowHeight = std::nullopt });
     m_table->setObjectName(u"venue-station-log-table"_s);
     m_table->setParent(bodyHolder);
 
@@ -159,7 +159,8 @@ void VenueStationLogPanel::rebuild()
     std::optional<QVariant> count;
     if (state.events)
         count = QVariant(qint64(state.events->size()));
-    m_title = new LodanSectionHeader(texts.stationLog(), count, texts.registrationsPinsLockScreensAndChanges());
+    m_title
+        = new LodanSectionHeader(texts.stationLog(), count, texts.registrationsPinsLockScreensAndChanges());
     m_title->setObjectName(u"venue-station-log-header"_s);
     m_headerSlot->layout()->addWidget(m_title);
 
@@ -169,7 +170,8 @@ void VenueStationLogPanel::rebuild()
     adminview::clearLayout(m_body);
     std::weak_ptr<StationLogController> weak = m_controller;
     if (state.error) {
-        m_body->addWidget(adminview::errorBox(state.error, u"venue-station-log-error"_s,
+        m_body->addWidget(adminview::errorBox(
+            state.error, u"venue-station-log-error"_s,
             [weak] {
                 if (auto log = weak.lock())
                     runDetached(log->loadStationLog(), u"venue_station_log.retry"_s);

@@ -4,11 +4,11 @@
 #include "kit/format/DateTimeFormat.h"
 #include "kit/theme/LodanColors.h"
 #include "kit/theme/ThemeContext.h"
-#include "kit/venue/LodanStyle.h"
 #include "kit/venue/LodanCards.h"
 #include "kit/venue/LodanFlowLayout.h"
 #include "kit/venue/LodanGlyph.h"
 #include "kit/venue/LodanPills.h"
+#include "kit/venue/LodanStyle.h"
 #include "kit/venue/LodanText.h"
 #include "l10n/LocalizationScope.h"
 
@@ -61,7 +61,8 @@ QWidget* kindMark(StationKind kind, const QString& key, QWidget* parent)
     row->setSpacing(4);
     const QColor color = lodanColorsOf(parent).textSecondary;
     const bool phone = kind == StationKind::axis;
-    row->addWidget(new LodanIconWidget(phone ? LodanGlyph::smartphone : LodanGlyph::monitor, 16, color, mark));
+    row->addWidget(
+        new LodanIconWidget(phone ? LodanGlyph::smartphone : LodanGlyph::monitor, 16, color, mark));
     row->addWidget(adminview::text(phone ? texts.phone2() : texts.computer(), 13, 500, color, mark));
     mark->setAccessibleName(phone ? texts.phone2() : texts.computer());
     return mark;
@@ -88,7 +89,8 @@ VenueStationTile::VenueStationTile(
     column->addWidget(title);
     auto* badges = new QWidget(content);
     auto* badgeFlow = new LodanFlowLayout(10, 4, badges);
-    badgeFlow->addWidget(new LodanStatusPill(stationStateLabel(texts, row.state), stationStateTone(row.state), badges));
+    badgeFlow->addWidget(
+        new LodanStatusPill(stationStateLabel(texts, row.state), stationStateTone(row.state), badges));
     badgeFlow->addWidget(kindMark(row.kind, u"venue-station-kind-"_s + row.id, badges));
     column->addWidget(badges);
 
@@ -138,8 +140,8 @@ VenueStationTile::VenueStationTile(
         if (row.state == StationAdminState::suspended)
             flow->addWidget(adminview::button(
                 texts.resume(), u"venue-station-resume-"_s + row.id, u"primary"_s, actions.resume, buttons));
-        flow->addWidget(
-            adminview::button(texts.extend(), u"venue-station-extend-"_s + row.id, QString(), actions.extend, buttons));
+        flow->addWidget(adminview::button(
+            texts.extend(), u"venue-station-extend-"_s + row.id, QString(), actions.extend, buttons));
         flow->addWidget(adminview::button(
             texts.revoke(), u"venue-station-revoke-"_s + row.id, u"danger"_s, actions.revoke, buttons));
         for (QPushButton* b : buttons->findChildren<QPushButton*>())

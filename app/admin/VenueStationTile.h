@@ -21,6 +21,6 @@ public:
         std::function<void()> extend;
         std::function<void()> revoke;
     };
-    VenueStationTile(const VenueStationRow& row, bool canManage, bool busy, Actions actions,
-        QWidget* parent = nullptr);
+    VenueStationTile(
+        const VenueStationRow& row, bool canManage, bool busy, Actions actions, QWidget* parent = nullptr);
 };

@@ -27,7 +27,8 @@ constexpr int kTileWidth = 280;
 
 } // namespace
 
-VenueStationsPanel::VenueStationsPanel(QString orgId, QString venueId, std::function<void()> reload, QWidget* parent)
+VenueStationsPanel::VenueStationsPanel(
+    QString orgId, QString venueId, std::function<void()> reload, QWidget* parent)
     : QWidget(parent)
     , m_orgId(std::move(orgId))
     , m_venueId(std::move(venueId))
@@ -54,7 +55,8 @@ VenueStationsPanel::~VenueStationsPanel()
     m_controller->dispose();
 }
 
-void VenueStationsPanel::setList(const std::optional<VenueStationList>& stations, const std::exception_ptr& error)
+void VenueStationsPanel::setList(
+    const std::optional<VenueStationList>& stations, const std::exception_ptr& error)
 {
     if (stations == m_stations && error == m_error)
         return;
@@ -82,7 +84,8 @@ void VenueStationsPanel::rebuild()
     std::optional<QVariant> count;
     if (m_stations)
         count = QVariant(qint64(m_stations->stations.size()));
-    m_header->addWidget(new LodanSectionHeader(texts.cashDeskStations(), count, texts.computersAtTheTillThatWork()), 1);
+    m_header->addWidget(
+        new LodanSectionHeader(texts.cashDeskStations(), count, texts.computersAtTheTillThatWork()), 1);
     if (m_stations) {
         auto* buttons = new QWidget(this);
         auto* flow = new LodanFlowLayout(8, 8, buttons);
@@ -93,12 +96,14 @@ void VenueStationsPanel::rebuild()
         };
         if (m_stations->canManage) {
             QPushButton* add = adminview::button(
-                texts.addStation(), u"venue-station-add"_s, QString(), [open] { open(StationKind::lodan); }, buttons);
+                texts.addStation(), u"venue-station-add"_s, QString(), [open] { open(StationKind::lodan); },
+                buttons);
             add->setEnabled(!busy);
             flow->addWidget(add);
         }
         QPushButton* phone = adminview::button(
-            texts.addPhone(), u"venue-station-add-phone"_s, QString(), [open] { open(StationKind::axis); }, buttons);
+            texts.addPhone(), u"venue-station-add-phone"_s, QString(), [open] { open(StationKind::axis); },
+            buttons);
         phone->setEnabled(!busy);
         flow->addWidget(phone);
         m_header->addWidget(buttons, 0, Qt::AlignBottom);
@@ -120,12 +125,14 @@ void VenueStationsPanel::rebuild()
                 .resume =
                     [weak, id = row.id] {
                         if (auto panel = weak.lock())
-                            runDetached(panel->runStationAction(StationAction::resume, id), u"venue_station.resume"_s);
+                            runDetached(panel->runStationAction(StationAction::resume, id),
+                                u"venue_station.resume"_s);
                     },
                 .extend =
                     [weak, id = row.id] {
                         if (auto panel = weak.lock())
-                            runDetached(panel->runStationAction(StationAction::extend, id), u"venue_station.extend"_s);
+                            runDetached(panel->runStationAction(StationAction::extend, id),
+                                u"venue_station.extend"_s);
                     },
                 .revoke =
                     [weak, row] {
@@ -139,7 +146,8 @@ void VenueStationsPanel::rebuild()
         }
         m_body->addWidget(wrap);
     } else {
-        auto* empty = new LodanEmptyState(LodanGlyph::monitor, texts.noCashDeskStations(), texts.addAStationAndEnterIts());
+        auto* empty = new LodanEmptyState(
+            LodanGlyph::monitor, texts.noCashDeskStations(), texts.addAStationAndEnterIts());
         empty->setObjectName(u"venue-stations-empty"_s);
         m_body->addWidget(empty);
     }

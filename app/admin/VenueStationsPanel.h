@@ -20,7 +20,8 @@ class LodanFlowLayout;
 class VenueStationsPanel : public QWidget {
     Q_OBJECT
 public:
-    VenueStationsPanel(QString orgId, QString venueId, std::function<void()> reload, QWidget* parent = nullptr);
+    VenueStationsPanel(
+        QString orgId, QString venueId, std::function<void()> reload, QWidget* parent = nullptr);
     ~VenueStationsPanel() override;
     void setList(const std::optional<VenueStationList>& stations, const std::exception_ptr& error);
     const std::shared_ptr<StationsPanelController>& controller() const { return m_controller; }

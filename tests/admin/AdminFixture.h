@@ -28,7 +28,8 @@ struct AdminFixture : ::testing::Test {
     void setLanguage(QLocale::Language language) { host.scope->setLocale(QLocale(language)); }
 
     FakeBackend server;
-    std::shared_ptr<BackendClient> backend = BackendClient::create(server.url(), QStringLiteral("publishable"));
+    std::shared_ptr<BackendClient> backend
+        = BackendClient::create(server.url(), QStringLiteral("publishable"));
     AppScope scope { { appRpcClientProvider.overrideWithValue(std::make_shared<const RpcClient>(backend)) } };
     KitTestHost host;
 };

@@ -29,9 +29,10 @@ TEST(VenueStationRecords, StateKindAndShiftAreReadStrictly)
         const char* state;
         StationAdminState expected;
     };
-    const Case cases[] = { { "revoked", StationAdminState::revoked }, { "expired", StationAdminState::expired },
-        { "suspended", StationAdminState::suspended }, { "Revoked", StationAdminState::ok },
-        { "paused", StationAdminState::ok }, { "", StationAdminState::ok } };
+    const Case cases[]
+        = { { "revoked", StationAdminState::revoked }, { "expired", StationAdminState::expired },
+              { "suspended", StationAdminState::suspended }, { "Revoked", StationAdminState::ok },
+              { "paused", StationAdminState::ok }, { "", StationAdminState::ok } };
     for (const Case& c : cases) {
         QJsonObject row { { u"id"_s, u"s1"_s }, { u"state"_s, QString::fromLatin1(c.state) } };
         EXPECT_EQ(readVenueStationRow(row).state, c.expected) << c.state;
@@ -69,31 +70,34 @@ TEST(VenueStationRecords, StateKindAndShiftAreReadStrictly)
 
 TEST(PassRecords, PassesHelpersPinsCodesAndLogRows)
 {
-    const VenuePass pass = readVenuePass(
-        json(R"({"id": "p1", "kind": "helper", "label": " Ola ", "helper_id": " ", "person_id": null, "stale": 1,
+    const VenuePass pass = readVenuePass(json(
+        R"({"id": "p1", "kind": "helper", "label": " Ola ", "helper_id": " ", "person_id": null, "stale": 1,
                  "issued_at": "2026-12-31T08:00:00Z"})"));
     EXPECT_EQ(pass.label, u"Ola"_s);
     EXPECT_EQ(pass.helperId, std::nullopt);
     EXPECT_FALSE(pass.stale);
     EXPECT_TRUE(pass.issuedAt);
 
-    const VenueHelper helper = readVenueHelper(json(R"({"id": "h1", "active": null, "authorized_today": "true"})"));
+    const VenueHelper helper
+        = readVenueHelper(json(R"({"id": "h1", "active": null, "authorized_today": "true"})"));
     EXPECT_TRUE(helper.active);
     EXPECT_FALSE(helper.authorizedToday);
     EXPECT_FALSE(readVenueHelper(json(R"({"active": false})")).active);
 
-    const VenueHelperPinList pins
-        = readHelperPinList(json(R"({"can_manage": true, "helpers": [{"helper_id": "h1", "held": true}, 4]})"));
+    const VenueHelperPinList pins = readHelperPinList(
+        json(R"({"can_manage": true, "helpers": [{"helper_id": "h1", "held": true}, 4]})"));
     EXPECT_TRUE(pins.canManage);
     ASSERT_EQ(pins.helpers.size(), 1);
     EXPECT_TRUE(pins.helpers[0].held);
     EXPECT_TRUE(readHelperPinList(json("{}")).helpers.isEmpty());
     EXPECT_THROW(readHelperPinList(json(R"({"helpers": "h1"})")), JsonFormatError);
 
-    EXPECT_EQ(readVenuePassCode(json(R"({"code": " 123 456 "})")), (VenuePassCode { u"123 456"_s, u""_s, 5 }));
+    EXPECT_EQ(
+        readVenuePassCode(json(R"({"code": " 123 456 "})")), (VenuePassCode { u"123 456"_s, u""_s, 5 }));
     EXPECT_EQ(readVenuePassCode(json(R"({"code": "1", "qr": "Q", "ttl_min": 10})")).ttlMin, 10);
 
-    const VenuePassLogEntry open = readVenuePassLogEntry(json(R"({"kind": "kiosk", "end_kind": "", "ended_by_name": ""})"));
+    const VenuePassLogEntry open
+        = readVenuePassLogEntry(json(R"({"kind": "kiosk", "end_kind": "", "ended_by_name": ""})"));
     EXPECT_EQ(open.endKind, u"active"_s);
     EXPECT_EQ(open.endedByName, std::nullopt);
 }
@@ -120,7 +124,8 @@ TEST(StationLogTexts, EveryEventKindHasItsText)
         { "self_block", "Suspended from the till" },
         { "pin_unblock", "PIN unblocked" },
         { "pin_reset", "PIN invalidated" },
-        { "after_hours", "Attempt to work after the end of working hours (round counts wait for the manager)" },
+        { "after_hours",
+            "Attempt to work after the end of working hours (round counts wait for the manager)" },
         { "shot_pending", "Round count from the phone accepted for confirmation" },
         { "shot_pending_approved", "Round count from the phone approved by the manager" },
         { "shot_pending_rejected", "Round count from the phone rejected by the manager" },
@@ -169,7 +174,8 @@ TEST(StationLogRange, KeepsOrderAndAtMostThirtyOneCalendarDays)
             { QDate(2026, 3, 5), QDate(2026, 4, 5) } },
     };
     for (const Case& c : cases) {
-        const StationLogRange got = c.setFrom ? withStationLogFrom(c.start, c.picked) : withStationLogTo(c.start, c.picked);
+        const StationLogRange got
+            = c.setFrom ? withStationLogFrom(c.start, c.picked) : withStationLogTo(c.start, c.picked);
         EXPECT_EQ(got, c.expected) << c.name;
     }
 }

@@ -46,7 +46,8 @@ TEST(PassStatusList, WithoutKioskPassesOneKioskTileStaysOff)
     EXPECT_EQ(list[0].kind, PassHolderKind::kiosk);
     EXPECT_EQ(list[0].presence, PassHolderPresence::off);
 
-    const VenueStatusList two = buildVenueStatusList({}, { pass("k1", "kiosk", ""), pass("k2", "kiosk", "", {}, {}, true) });
+    const VenueStatusList two
+        = buildVenueStatusList({}, { pass("k1", "kiosk", ""), pass("k2", "kiosk", "", {}, {}, true) });
     EXPECT_EQ(ids(two), (QStringList { "k1", "k2" }));
     EXPECT_EQ(two[1].presence, PassHolderPresence::noSignal);
 }
@@ -57,8 +58,9 @@ TEST(PassStatusList, GroupsPassesByHolder)
     const VenueStatusList list = buildVenueStatusList(helpers,
         { pass("p1", "helper", "Ola", u"h1"_s), pass("p2", "helper", "Ola tel 2", u"h1"_s, {}, true),
             pass("p3", "helper", "Stary Pomocnik", u"gone"_s), pass("p4", "helper", " Bez Id "),
-            pass("p5", "helper", "bez id"), pass("p6", "staff", " Jan Kowalski "), pass("p7", "staff", "jan kowalski"),
-            pass("p8", "staff", "Ewa", {}, u"person-1"_s), pass("p9", "staff", "Ewa 2", {}, u"person-1"_s) });
+            pass("p5", "helper", "bez id"), pass("p6", "staff", " Jan Kowalski "),
+            pass("p7", "staff", "jan kowalski"), pass("p8", "staff", "Ewa", {}, u"person-1"_s),
+            pass("p9", "staff", "Ewa 2", {}, u"person-1"_s) });
     QHash<QString, int> passesOf;
     for (const VenueStatusEntry& e : list)
         passesOf.insert(e.id, int(e.passes.size()));
@@ -68,7 +70,8 @@ TEST(PassStatusList, GroupsPassesByHolder)
     EXPECT_EQ(passesOf.value(u"p6"_s), 2);
     EXPECT_EQ(passesOf.value(u"p8"_s), 2) << "staff group by person";
     EXPECT_EQ(list.size(), 6);
-    const VenueStatusEntry& ola = *std::find_if(list.begin(), list.end(), [](const auto& e) { return e.id == u"h1"_s; });
+    const VenueStatusEntry& ola
+        = *std::find_if(list.begin(), list.end(), [](const auto& e) { return e.id == u"h1"_s; });
     EXPECT_EQ(ola.name, u"Ola Zielińska"_s);
     EXPECT_EQ(ola.presence, PassHolderPresence::working) << "one reporting pass is enough";
 }
@@ -78,8 +81,9 @@ TEST(PassStatusList, SortsByPresenceThenSurnameWithKiosksLast)
     const QList<VenueHelper> helpers { helper("h1", "Adam", "Zawada"), helper("h2", "Zofia", "Adamska"),
         helper("h3", "Off", "Person") };
     const VenueStatusList list = buildVenueStatusList(helpers,
-        { pass("k1", "kiosk", ""), pass("a", "helper", "Adam", u"h1"_s), pass("b", "helper", "Zofia", u"h2"_s),
-            pass("c", "staff", "Marek Bąk"), pass("d", "staff", "Cezary"), pass("e", "staff", "Stale Jan", {}, {}, true) });
+        { pass("k1", "kiosk", ""), pass("a", "helper", "Adam", u"h1"_s),
+            pass("b", "helper", "Zofia", u"h2"_s), pass("c", "staff", "Marek Bąk"),
+            pass("d", "staff", "Cezary"), pass("e", "staff", "Stale Jan", {}, {}, true) });
     // Working: Adamska, Bąk ("bąk marek bąk"), Cezary, Zawada, then the kiosk; then no signal; then off.
     EXPECT_EQ(ids(list), (QStringList { "h2", "c", "d", "h1", "k1", "e", "h3" }));
 }
@@ -108,14 +112,16 @@ TEST(PassStatusList, TodaysPlanAddsMissingPeopleOnce)
         { helper("h1", "Ola", "Zielińska") }, { pass("p8", "staff", "Ewa", {}, u"person-1"_s) });
     const VenueStatusList list = addPlannedPeople(base, plan);
     EXPECT_EQ(list.size(), base.size() + 1);
-    const auto added = std::find_if(list.begin(), list.end(), [](const auto& e) { return e.id == u"person-9"_s; });
+    const auto added
+        = std::find_if(list.begin(), list.end(), [](const auto& e) { return e.id == u"person-9"_s; });
     ASSERT_NE(added, list.end());
     EXPECT_EQ(added->kind, PassHolderKind::staff);
     EXPECT_EQ(added->presence, PassHolderPresence::off);
     EXPECT_TRUE(isPlannedAndOff(*added, plan));
     const auto ola = std::find_if(list.begin(), list.end(), [](const auto& e) { return e.id == u"h1"_s; });
     EXPECT_TRUE(isPlannedAndOff(*ola, plan));
-    const auto kiosk = std::find_if(list.begin(), list.end(), [](const auto& e) { return e.id == u"kiosk"_s; });
+    const auto kiosk
+        = std::find_if(list.begin(), list.end(), [](const auto& e) { return e.id == u"kiosk"_s; });
     EXPECT_FALSE(isPlannedAndOff(*kiosk, plan));
     EXPECT_EQ(addPlannedPeople(base, std::nullopt), base);
 }

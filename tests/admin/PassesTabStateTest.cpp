@@ -53,7 +53,8 @@ TEST_F(PassesTabStateTest, LoadsSendTheOrganisationAndVenueAndKeepActiveHelpers)
     EXPECT_EQ(lastCall(u"lodan_venue_station_list"_s), venue);
     EXPECT_EQ(lastCall(u"lodan_venue_helper_list"_s), (QJsonObject { { u"p_org"_s, u"org1"_s } }));
     EXPECT_EQ(lastCall(u"lodan_venue_pass_log"_s),
-        (QJsonObject { { u"p_org"_s, u"org1"_s }, { u"p_venue"_s, u"venue1"_s }, { u"p_day"_s, u"2026-12-31"_s } }));
+        (QJsonObject {
+            { u"p_org"_s, u"org1"_s }, { u"p_venue"_s, u"venue1"_s }, { u"p_day"_s, u"2026-12-31"_s } }));
     const VenuePassesTabState& s = tab->state();
     ASSERT_TRUE(s.passes);
     EXPECT_EQ(s.passes->size(), 1);
@@ -96,7 +97,8 @@ TEST_F(PassesTabStateTest, ACodeRequestRunsOnceAndCountsFromItsArrival)
 {
     makeTab();
     server.onceRpc(u"lodan_venue_pass_code_create"_s,
-        FakeReply::json(json(R"({"code": "482 113", "qr": "ZELMOR-PASS:482113", "ttl_min": 3})")).after(150ms));
+        FakeReply::json(json(R"({"code": "482 113", "qr": "ZELMOR-PASS:482113", "ttl_min": 3})"))
+            .after(150ms));
     clock = 42s;
     auto first = tab->issuePassCode(u"helper"_s, u"h1"_s, u"Ola Zielińska"_s);
     auto second = tab->issuePassCode(u"kiosk"_s);
@@ -118,7 +120,8 @@ TEST_F(PassesTabStateTest, ACodeRequestRunsOnceAndCountsFromItsArrival)
     server.onRpc(u"lodan_venue_pass_code_create"_s, FakeReply::databaseError(u"boom"_s));
     runTask(tab->issuePassCode(u"kiosk"_s, u"ignored"_s));
     EXPECT_EQ(lastCall(u"lodan_venue_pass_code_create"_s),
-        (QJsonObject { { u"p_org"_s, u"org1"_s }, { u"p_venue"_s, u"venue1"_s }, { u"p_kind"_s, u"kiosk"_s } }));
+        (QJsonObject {
+            { u"p_org"_s, u"org1"_s }, { u"p_venue"_s, u"venue1"_s }, { u"p_kind"_s, u"kiosk"_s } }));
     EXPECT_TRUE(tab->state().issuedCode);
     ASSERT_TRUE(tab->note()->value());
     EXPECT_EQ(tab->note()->value()->level, kit::LodanMessageLevel::error);
@@ -130,7 +133,8 @@ TEST_F(PassesTabStateTest, RevokeSendsThePassAndReloadsTodaysLog)
     makeTab();
     server.onRpc(u"lodan_venue_pass_revoke"_s, QJsonValue());
     runTask(tab->revokePass(VenuePass { .id = u"p1"_s }));
-    EXPECT_EQ(lastCall(u"lodan_venue_pass_revoke"_s), (QJsonObject { { u"p_org"_s, u"org1"_s }, { u"p_pass"_s, u"p1"_s } }));
+    EXPECT_EQ(lastCall(u"lodan_venue_pass_revoke"_s),
+        (QJsonObject { { u"p_org"_s, u"org1"_s }, { u"p_pass"_s, u"p1"_s } }));
     ASSERT_TRUE(tab->note()->value());
     EXPECT_EQ(tab->note()->value()->text, u"Access revoked."_s);
     EXPECT_TRUE(waitUntil([&] { return calls(u"lodan_venue_pass_log"_s).size() == 1; }));
@@ -197,8 +201,8 @@ TEST_F(StationLogStateTest, RefreshesOnlyWhileTheZorarEndsTodayAndTheNewestReque
     makeLog()->init();
     ASSERT_TRUE(waitUntil([&] { return calls(u"lodan_venue_station_log"_s).size() >= 3; }));
     EXPECT_EQ(lastCall(u"lodan_venue_station_log"_s),
-        (QJsonObject { { u"p_org"_s, u"org1"_s }, { u"p_venue"_s, u"venue1"_s }, { u"p_from"_s, u"2026-12-31"_s },
-            { u"p_to"_s, u"2026-12-31"_s } }));
+        (QJsonObject { { u"p_org"_s, u"org1"_s }, { u"p_venue"_s, u"venue1"_s },
+            { u"p_from"_s, u"2026-12-31"_s }, { u"p_to"_s, u"2026-12-31"_s } }));
 
     runTask(log->setStationLogTo(QDate(2026, 12, 30)));
     EXPECT_EQ(log->state().range.from, QDate(2026, 12, 30));
@@ -206,7 +210,8 @@ TEST_F(StationLogStateTest, RefreshesOnlyWhileTheZorarEndsTodayAndTheNewestReque
     QTest::qWait(200);
     EXPECT_EQ(calls(u"lodan_venue_station_log"_s).size(), after) << "a past zorar is not refreshed";
 
-    server.onceRpc(u"lodan_venue_station_log"_s, FakeReply::json(json(R"({"events": [{"kind": "old"}]})")).after(300ms));
+    server.onceRpc(
+        u"lodan_venue_station_log"_s, FakeReply::json(json(R"({"events": [{"kind": "old"}]})")).after(300ms));
     server.onRpc(u"lodan_venue_station_log"_s, json(R"({"events": [{"kind": "new"}]})"));
     auto slow = log->loadStationLog();
     ASSERT_TRUE(waitUntil([&] { return calls(u"lodan_venue_station_log"_s).size() == after + 1; }));

@@ -12,8 +12,8 @@
 #include "station/scanner/CodeDecoding.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -34,7 +34,8 @@ const char* kStations = R"({"can_manage": true, "stations": [
 struct StationsPanelTest : AdminFixture {
     VenueStationsPanel* showPanel(const QJsonObject& list)
     {
-        panel = host.add(new VenueStationsPanel(u"org1"_s, u"venue1"_s, [this] { ++reloads; }, &host.root));
+        panel = host.add(new VenueStationsPanel(
+            u"org1"_s, u"venue1"_s, [this] { ++reloads; }, &host.root));
         panel->setList(readStationList(list), nullptr);
         host.root.resize(900, 900);
         host.show();
@@ -62,14 +63,17 @@ TEST_F(StationsPanelTest, EachStateShowsItsLinesAndActions)
         QStringList absent;
     };
     const Case cases[] = {
-        { "ok", { "venue-station-shift-ok", "venue-station-trusted-ok", "venue-station-warning-ok",
-                    "venue-station-extend-ok", "venue-station-revoke-ok" },
+        { "ok",
+            { "venue-station-shift-ok", "venue-station-trusted-ok", "venue-station-warning-ok",
+                "venue-station-extend-ok", "venue-station-revoke-ok" },
             { "venue-station-resume-ok", "venue-station-reason-ok" } },
-        { "rev", {}, { "venue-station-shift-rev", "venue-station-trusted-rev", "venue-station-extend-rev",
-                         "venue-station-revoke-rev" } },
+        { "rev", {},
+            { "venue-station-shift-rev", "venue-station-trusted-rev", "venue-station-extend-rev",
+                "venue-station-revoke-rev" } },
         { "sus", { "venue-station-reason-sus", "venue-station-resume-sus", "venue-station-extend-sus" },
             { "venue-station-shift-sus" } },
-        { "ph", { "venue-station-pending-shots-ph", "venue-station-after-hours-ph", "venue-station-shift-ph" },
+        { "ph",
+            { "venue-station-pending-shots-ph", "venue-station-after-hours-ph", "venue-station-shift-ph" },
             { "venue-station-warning-ph" } },
     };
     for (const Case& c : cases) {
@@ -111,7 +115,8 @@ TEST_F(StationsPanelTest, WithoutManagingOnlyPhonesCanBeAddedAndTilesHaveNoActio
 
 TEST_F(StationsPanelTest, AFirstLoadFailureOffersARetryAndALaterOneIsSilent)
 {
-    panel = host.add(new VenueStationsPanel(u"org1"_s, u"venue1"_s, [this] { ++reloads; }, &host.root));
+    panel = host.add(new VenueStationsPanel(
+        u"org1"_s, u"venue1"_s, [this] { ++reloads; }, &host.root));
     host.show();
     EXPECT_TRUE(find(u"venue-stations-loading"_s));
     panel->setList(std::nullopt, std::make_exception_ptr(std::runtime_error("down")));
@@ -134,7 +139,8 @@ TEST_F(StationsPanelTest, AnActionRunsOnceSaysHowItWentAndReloads)
     runTask(panel->controller()->runStationAction(StationAction::resume, u"sus"_s));
     ASSERT_TRUE(waitUntil([&] { return reloads == 1; }));
     EXPECT_TRUE(calls(u"lodan_venue_station_resume"_s).isEmpty()) << "a second action waits for none";
-    EXPECT_EQ(lastCall(u"lodan_venue_station_extend"_s), (QJsonObject { { u"p_org"_s, u"org1"_s }, { u"p_station"_s, u"ok"_s } }));
+    EXPECT_EQ(lastCall(u"lodan_venue_station_extend"_s),
+        (QJsonObject { { u"p_org"_s, u"org1"_s }, { u"p_station"_s, u"ok"_s } }));
     EXPECT_EQ(panel->controller()->note()->value()->text, u"Trust extended."_s);
 
     // A failure says why and still reloads.
@@ -149,15 +155,18 @@ TEST_F(StationsPanelTest, RevokeAsksFirst)
 {
     showPanel(json(kStations));
     server.onRpc(u"lodan_venue_station_revoke"_s, QJsonValue());
-    answer(panel->controller()->confirmRevokeStation(readVenueStationRow(json(R"({"id": "ok", "label": "Kasa 1"})"))),
+    answer(panel->controller()->confirmRevokeStation(
+               readVenueStationRow(json(R"({"id": "ok", "label": "Kasa 1"})"))),
         [](QDialog* dialog) {
             EXPECT_TRUE(dialog->findChild<QLabel*>()->text().size() > 0);
             clickChild(dialog, "lodan-confirm-cancel");
         });
     EXPECT_TRUE(calls(u"lodan_venue_station_revoke"_s).isEmpty());
-    answer(panel->controller()->confirmRevokeStation(readVenueStationRow(json(R"({"id": "ok", "label": "Kasa 1"})"))),
+    answer(panel->controller()->confirmRevokeStation(
+               readVenueStationRow(json(R"({"id": "ok", "label": "Kasa 1"})"))),
         [](QDialog* dialog) { clickChild(dialog, "lodan-confirm-ok"); });
-    EXPECT_EQ(lastCall(u"lodan_venue_station_revoke"_s), (QJsonObject { { u"p_org"_s, u"org1"_s }, { u"p_station"_s, u"ok"_s } }));
+    EXPECT_EQ(lastCall(u"lodan_venue_station_revoke"_s),
+        (QJsonObject { { u"p_org"_s, u"org1"_s }, { u"p_station"_s, u"ok"_s } }));
     EXPECT_EQ(panel->controller()->note()->value()->text, u"Station revoked."_s);
 }
 
@@ -170,7 +179,10 @@ struct StationAddDialogTest : AdminFixture {
         return dialog;
     }
     ~StationAddDialogTest() override { delete dialog.data(); }
-    QLineEdit* name() const { return dialog->findChild<kit::KitTextField*>(u"venue-station-name"_s)->lineEdit(); }
+    QLineEdit* name() const
+    {
+        return dialog->findChild<kit::KitTextField*>(u"venue-station-name"_s)->lineEdit();
+    }
     QPointer<VenueStationAddDialog> dialog;
 };
 
@@ -178,18 +190,20 @@ TEST_F(StationAddDialogTest, ANameIsRequiredTrimmedAndAtMostFortyCharacters)
 {
     open(StationKind::lodan);
     server.onRpc(u"lodan_venue_station_code_create"_s,
-        json(R"({"code": "123456", "label": "Kasa 1", "qr": "ZELMOR-STATION:123456", "expires_at": "2026-12-31T10:05:00"})"));
+        json(
+            R"({"code": "123456", "label": "Kasa 1", "qr": "ZELMOR-STATION:123456", "expires_at": "2026-12-31T10:05:00"})"));
     QTest::keyClicks(name(), u"   "_s);
     runTask(dialog->createStationCode());
     EXPECT_TRUE(calls(u"lodan_venue_station_code_create"_s).isEmpty());
-    EXPECT_TRUE(dialog->findChild<kit::KitTextField*>(u"venue-station-name"_s)->errorLabel()->isVisibleTo(dialog));
+    EXPECT_TRUE(
+        dialog->findChild<kit::KitTextField*>(u"venue-station-name"_s)->errorLabel()->isVisibleTo(dialog));
     QTest::keyClicks(name(), QString(41, u'x'));
     EXPECT_EQ(name()->text().size(), 40);
     name()->setText(u"  Kasa 1  "_s);
     runTask(dialog->createStationCode());
     EXPECT_EQ(lastCall(u"lodan_venue_station_code_create"_s),
-        (QJsonObject { { u"p_org"_s, u"org1"_s }, { u"p_venue"_s, u"venue1"_s }, { u"p_label"_s, u"Kasa 1"_s },
-            { u"p_kind"_s, u"lodan"_s } }));
+        (QJsonObject { { u"p_org"_s, u"org1"_s }, { u"p_venue"_s, u"venue1"_s },
+            { u"p_label"_s, u"Kasa 1"_s }, { u"p_kind"_s, u"lodan"_s } }));
     ASSERT_TRUE(dialog->findChild<QLabel*>(u"venue-station-code"_s));
     EXPECT_EQ(dialog->findChild<QLabel*>(u"venue-station-code"_s)->text(), u"123456"_s);
     EXPECT_FALSE(dialog->findChild<VenueCodeQr*>()) << "a computer gets no QR";
@@ -239,7 +253,8 @@ TEST_F(StationAddDialogTest, APhoneCodeShowsAQrThatDecodesBackAtEveryScale)
         ASSERT_EQ(codes.size(), 1) << ratio;
         EXPECT_EQ(codes[0], u"ZELMOR-STATION:987654"_s) << ratio;
     }
-    EXPECT_TRUE(dialog->findChild<kit::LodanText*>(u"venue-station-code-valid"_s)->text().contains(u"(10 min)"_s));
+    EXPECT_TRUE(
+        dialog->findChild<kit::LodanText*>(u"venue-station-code-valid"_s)->text().contains(u"(10 min)"_s));
 }
 
 } // namespace
