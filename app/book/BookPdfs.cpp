@@ -63,13 +63,19 @@ QStringList moneyPdfCells(const VenueLocalizations& texts, const VenueBookRow& r
 
 } // namespace
 
-DocRequest bookPdfRequest(const VenueLocalizations& texts, const VenueDocHeader& header, QDate from,
-    const QList<VenueBookRow>& rows, QDate to, const QString& venueName)
+QList<QStringList> bookPdfRows(const VenueLocalizations& texts, const QList<VenueBookRow>& rows)
 {
     QList<QStringList> cells;
     cells.reserve(rows.size());
     for (const VenueBookRow& row : rows)
         cells << bookPdfCells(texts, row);
+    return cells;
+}
+
+DocRequest bookPdfRequest(const VenueLocalizations& texts, const VenueDocHeader& header, QDate from,
+    const QList<VenueBookRow>& rows, QDate to, const QString& venueName)
+{
+    const QList<QStringList> cells = bookPdfRows(texts, rows);
     const QStringList headers { texts.visitDay(), texts.entry(), texts.exit(), texts.visitorColumn(),
         texts.entryAddress(), texts.phone2(), texts.entryBirthDate(), texts.visitBasis(), texts.lane(),
         texts.section() };

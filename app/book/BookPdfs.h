@@ -13,6 +13,9 @@ class VenueLocalizations;
 // The visit book of a zorar and the same zorar with the amounts, as PDF documents. Rows print in the
 // order given (the print steps give them oldest first).
 
+// The ten cells of the visit book document per row.
+QList<QStringList> bookPdfRows(const VenueLocalizations& texts, const QList<VenueBookRow>& rows);
+
 DocRequest bookPdfRequest(const VenueLocalizations& texts, const VenueDocHeader& header, QDate from,
     const QList<VenueBookRow>& rows, QDate to, const QString& venueName);
 // Without sums (no page carried any) the sums table is left out rather than printed as zeros.

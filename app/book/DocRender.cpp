@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <stdexcept>
 
@@ -45,6 +46,11 @@ struct TableGeometry {
     QList<qreal> columnWidth;
     qreal headerHeight = 0;
     QList<qreal> rowHeights;
+    // Per row, a bit per column whose text fits on one line: such a cell is drawn at its baseline
+    // without a wrapping pass, which is most of the cost of a long book.
+    QList<quint32> singleLine;
+    qreal ascent = 0;
+    qreal lineSpacing = 0;
 };
 
 class Layout {
@@ -153,13 +159,45 @@ private:
             g.headerHeight = qMax(
                 g.headerHeight, textHeight(headerFm, table.headers[c], g.columnWidth[c] - 2 * kCellPadX));
         g.headerHeight += 2 * kCellPadY;
-        g.rowHeights.reserve(table.rows.size());
-        for (const QStringList& row : table.rows) {
-            qreal h = cellFm.height();
-            for (int c = 0; c < row.size() && c < g.columnWidth.size(); ++c)
-                h = qMax(h, textHeight(cellFm, row[c], g.columnWidth[c] - 2 * kCellPadX));
-            g.rowHeights << h + 2 * kCellPadY;
-        }
+        g.ascent = cellFm.ascent();
+        g.lineSpacing = cellFm.lineSpacing();
+        g.rowHeights = QList<qreal>(table.rows.size(), 0);
+        g.singleLine = QList<quint32>(table.rows.size(), 0);
+        // Measuring is most of the layout of a long book; chunks of rows are measured in parallel,
+        // each with font metrics of its own thread.
+        constexpr qsizetype chunk = 500;
+        QList<qsizetype> starts;
+        for (qsizetype start = 0; start < table.rows.size(); start += chunk)
+            starts << start;
+        QPaintDevice* device = m_device;
+        QtConcurrent::blockingMap(starts, [&](qsizetype start) {
+            const QFontMetricsF fm(table.cellStyle.font, device);
+            const qsizetype end = qMin(start + chunk, table.rows.size());
+            for (qsizetype r = start; r < end; ++r) {
+                const QStringList& row = table.rows[r];
+                qreal h = fm.height();
+                quint32 single = 0;
+                for (int c = 0; c < row.size() && c < g.columnWidth.size(); ++c) {
+                    const qreal width = g.columnWidth[c] - 2 * kCellPadX;
+                    // Lines that each fit (one, or a few broken by the text itself) are drawn at
+                    // their baselines; only a line too long for its column is wrapped.
+                    if (c < 32) {
+                        const QStringList lines = row[c].split(u'\n');
+                        bool fit = true;
+                        for (const QString& line : lines)
+                            fit = fit && fm.horizontalAdvance(line) <= width;
+                        if (fit) {
+                            single |= 1u << c;
+                            h = qMax(h, fm.lineSpacing() * (lines.size() - 1) + fm.height());
+                            continue;
+                        }
+                    }
+                    h = qMax(h, textHeight(fm, row[c], width));
+                }
+                g.rowHeights[r] = h + 2 * kCellPadY;
+                g.singleLine[r] = single;
+            }
+        });
     }
 
     const DocRequest& m_request;
@@ -195,6 +233,9 @@ void paintTable(
             table.headerStyle, table.headers[c], align | Qt::AlignTop | Qt::TextWordWrap);
     }
     y += g.headerHeight;
+    // One font and pen for all rows: setting them per row makes the writer look the font up again.
+    p.setFont(table.cellStyle.font);
+    p.setPen(table.cellStyle.color);
     for (int r = placed.firstRow; r < placed.endRow; ++r) {
         const qreal h = g.rowHeights[r];
         if (r % 2 == 1)
@@ -203,9 +244,21 @@ void paintTable(
         drawLine(p, y - 0.2, x1, x2, 0.4, docink::rule);
         const QStringList& row = table.rows[r];
         for (int c = 0; c < row.size() && c < g.columnX.size(); ++c) {
-            const int align = table.centred.contains(c) ? Qt::AlignHCenter : Qt::AlignLeft;
-            drawText(p, QRectF(g.columnX[c] + kCellPadX, y + kCellPadY, g.columnWidth[c] - 2 * kCellPadX, h),
-                table.cellStyle, row[c], align | Qt::AlignTop | Qt::TextWordWrap);
+            const bool centred = table.centred.contains(c);
+            const QRectF cell(g.columnX[c] + kCellPadX, y + kCellPadY, g.columnWidth[c] - 2 * kCellPadX, h);
+            if ((g.singleLine[r] >> c) & 1u) {
+                qreal baseline = cell.top() + g.ascent;
+                for (const QString& line : row[c].split(u'\n')) {
+                    qreal x = cell.left();
+                    if (centred)
+                        x += (cell.width() - p.fontMetrics().horizontalAdvance(line)) / 2;
+                    p.drawText(QPointF(x, baseline), line);
+                    baseline += g.lineSpacing;
+                }
+            } else {
+                p.drawText(cell,
+                    (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop | Qt::TextWordWrap, row[c]);
+            }
         }
         y += h;
     }

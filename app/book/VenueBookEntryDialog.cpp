@@ -261,6 +261,10 @@ QCoro::Task<void> showBookEntryDialog(QWidget* context, QString orgId, VenueBook
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFixedWidth(520);
     scroll->setMinimumHeight(360);
+    // The details stand on the dialog's own surface.
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet(
+        u"QScrollArea#venue-book-entry-scroll, QScrollArea#venue-book-entry-scroll > QWidget > QWidget { background: transparent; }"_s);
     static_cast<QVBoxLayout*>(dialog->surface()->layout())->insertWidget(2, scroll);
     AppScope* scope = &AppScope::of(context);
     const QString visitId = tapped.visitId;

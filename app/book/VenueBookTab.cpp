@@ -24,6 +24,8 @@
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -129,6 +131,23 @@ VenueBookTab::VenueBookTab(Organisation organisation, QString venueId, QString v
     m_column->addWidget(new LodanToolbarRow(
         { m_from, m_to, m_search, m_searchButton }, { m_chainButton, m_printButton }, 1000));
 
+    // A long print shows how far it is and can be cancelled.
+    m_printProgress = new QWidget;
+    m_printProgress->setObjectName(u"venue-book-print-progress"_s);
+    auto* progressRow = new QHBoxLayout(m_printProgress);
+    progressRow->setContentsMargins(0, 0, 0, 0);
+    m_printProgressText = new QLabel;
+    m_printProgressText->setTextFormat(Qt::PlainText);
+    m_printProgressText->setObjectName(u"venue-book-print-progress-text"_s);
+    auto* cancel = new QPushButton(kitCancelText(this));
+    cancel->setObjectName(u"venue-book-print-cancel"_s);
+    connect(cancel, &QPushButton::clicked, this, [this] { m_controller->cancelPrint(); });
+    progressRow->addWidget(new QuarnSpinner(nullptr, 20, 3));
+    progressRow->addWidget(m_printProgressText, 1);
+    progressRow->addWidget(cancel);
+    m_printProgress->hide();
+    m_column->addWidget(m_printProgress);
+
     m_body = new QWidget;
     m_bodyLayout = new QVBoxLayout(m_body);
     m_bodyLayout->setContentsMargins(0, 0, 0, 0);
@@ -185,6 +204,10 @@ void VenueBookTab::rebuild()
     m_searchButton->setEnabled(!state.loading);
     m_chainButton->setEnabled(!state.verifying);
     m_printButton->setEnabled(!state.printing);
+    m_printProgress->setVisible(state.printing);
+    m_printProgressText->setText(state.printBuilding
+            ? texts.printPreparingDocument()
+            : texts.printCollectingEntries(state.printCollected, state.printTotal));
     rebuildBody(state);
 }
 

@@ -56,6 +56,8 @@ private:
     QPushButton* m_searchButton;
     QPushButton* m_chainButton;
     QWidget* m_printButton;
+    QWidget* m_printProgress;
+    QLabel* m_printProgressText;
     QWidget* m_body;
     QVBoxLayout* m_bodyLayout;
     kit::LodanDataTable* m_table;

@@ -105,6 +105,9 @@ QCoro::Task<void> VenueBookTabController::init()
 QCoro::Task<void> VenueBookTabController::reloadBook(bool clear)
 {
     auto self = shared_from_this();
+    // A closed tab asks the server nothing: its scope may be gone.
+    if (m_disposed)
+        co_return;
     int request = 0;
     update([&](VenueBookTabState& s) { request = ++s.requestNo; });
     // The number grows also for an invalid zorar, so an answer still on its way is dropped.
@@ -149,6 +152,8 @@ QCoro::Task<void> VenueBookTabController::reloadBook(bool clear)
 QCoro::Task<void> VenueBookTabController::loadMoreBookRows()
 {
     auto self = shared_from_this();
+    if (m_disposed)
+        co_return;
     if (!m_state.page || m_state.loading || !isBookZorarValid(m_state.from, m_state.to))
         co_return;
     int request = 0;
@@ -182,6 +187,8 @@ QCoro::Task<void> VenueBookTabController::loadMoreBookRows()
 QCoro::Task<void> VenueBookTabController::loadChainStatus()
 {
     auto self = shared_from_this();
+    if (m_disposed)
+        co_return;
     std::optional<VenueChainStatus> status
         = co_await fetchChainStatus(*m_scope, m_inputs.orgId, m_inputs.venueId);
     update([&](VenueBookTabState& s) { s.chainStatus = std::move(status); });
@@ -190,6 +197,8 @@ QCoro::Task<void> VenueBookTabController::loadChainStatus()
 QCoro::Task<void> VenueBookTabController::verifyBookChain()
 {
     auto self = shared_from_this();
+    if (m_disposed)
+        co_return;
     if (m_state.verifying)
         co_return;
     update([](VenueBookTabState& s) { s.verifying = true; });
@@ -247,6 +256,12 @@ QCoro::Task<void> VenueBookTabController::printMoneyBook()
     co_await printBook(true);
 }
 
+void VenueBookTabController::cancelPrint()
+{
+    if (m_state.printing)
+        m_printCancelled = true;
+}
+
 void VenueBookTabController::showFailureNote(const std::exception_ptr& failure)
 {
     if (m_disposed || !m_screen)
@@ -264,7 +279,7 @@ void VenueBookTabController::showFailureNote(const std::exception_ptr& failure)
 QCoro::Task<void> VenueBookTabController::printBook(bool withMoney)
 {
     auto self = shared_from_this();
-    if (m_state.printing || !m_screen)
+    if (m_disposed || m_state.printing || !m_screen)
         co_return;
     const VenueLocalizations& texts = venueLocalizationsOf(m_screen);
     if (!isBookZorarValid(m_state.from, m_state.to)) {
@@ -275,9 +290,20 @@ QCoro::Task<void> VenueBookTabController::printBook(bool withMoney)
     const QDateTime from = m_state.from;
     const QDateTime to = m_state.to;
     const QString search = withMoney ? m_state.searchText.trimmed() : QString();
-    update([](VenueBookTabState& s) { s.printing = true; });
+    m_printCancelled = false;
+    update([](VenueBookTabState& s) {
+        s.printing = true;
+        s.printCollected = 0;
+        s.printTotal = 0;
+        s.printBuilding = false;
+    });
     kit::clearActionNote(m_note);
-    const auto finish = [this] { update([](VenueBookTabState& s) { s.printing = false; }); };
+    const auto finish = [this] {
+        update([](VenueBookTabState& s) {
+            s.printing = false;
+            s.printBuilding = false;
+        });
+    };
 
     std::exception_ptr failure;
     try {
@@ -299,6 +325,10 @@ QCoro::Task<void> VenueBookTabController::printBook(bool withMoney)
             const QJsonObject reply = co_await fetchBookPage(*m_scope, std::move(request));
             if (m_disposed)
                 co_return;
+            if (m_printCancelled) {
+                finish();
+                co_return;
+            }
             VenueBookPage page = readBookPage(reply);
             total = page.total;
             if (total > kBookPrintLimit) {
@@ -319,6 +349,10 @@ QCoro::Task<void> VenueBookTabController::printBook(bool withMoney)
                     rows << std::move(row);
                 }
             }
+            update([&](VenueBookTabState& s) {
+                s.printCollected = rows.size();
+                s.printTotal = total;
+            });
             if (rows.size() >= total)
                 break;
         }
@@ -328,6 +362,7 @@ QCoro::Task<void> VenueBookTabController::printBook(bool withMoney)
             finish();
             co_return;
         }
+        update([](VenueBookTabState& s) { s.printBuilding = true; });
         const VenueDocHeader header
             = makeDocHeader(m_inputs.organisationName, m_inputs.organisationShortName, to.date());
         VenueDocument document;
@@ -339,6 +374,10 @@ QCoro::Task<void> VenueBookTabController::printBook(bool withMoney)
         auto* context = qobject_cast<QWidget*>(m_screen.data());
         if (m_disposed || !context)
             co_return;
+        if (m_printCancelled) {
+            finish();
+            co_return;
+        }
         co_await printOrShareDocument(context, std::move(document), true);
     } catch (...) {
         failure = std::current_exception();

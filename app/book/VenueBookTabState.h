@@ -25,6 +25,11 @@ struct VenueBookTabState {
     std::exception_ptr error; // the failure of the last load
     bool loading = false;
     bool printing = false;
+    // While printing: the entries collected of the total so far; the document is being made once
+    // every entry is in (`printBuilding`).
+    qint64 printCollected = 0;
+    qint64 printTotal = 0;
+    bool printBuilding = false;
     bool verifying = false;
     QString appliedSearch; // the trimmed search the shown rows were loaded with
     std::optional<VenueChainStatus> chainStatus;
@@ -80,6 +85,8 @@ public:
     // document, handed to the printer. At most 20 000 entries; a short answer prints nothing.
     QCoro::Task<void> printVisitBook();
     QCoro::Task<void> printMoneyBook();
+    // Ends a running print at its next step; nothing reaches the printer.
+    void cancelPrint();
 
 Q_SIGNALS:
     void stateChanged();
@@ -100,4 +107,5 @@ private:
     VenueBookTabState m_state;
     kit::LodanActionNoteControllerPtr m_note = kit::LodanActionNoteController::create();
     bool m_disposed = false;
+    bool m_printCancelled = false;
 };

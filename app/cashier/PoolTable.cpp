@@ -219,66 +219,100 @@ VenuePoolTable::VenuePoolTable(Inputs inputs, QWidget* parent)
     : QWidget(parent)
     , m_shotsColumn(!inputs.labelsOnly)
 {
-    const VenueLocalizations& t = venueLocalizationsOf(parent);
-    const kit::LodanColors c = kit::lodanColorsOf(parent);
     m_rows = new QVBoxLayout(this);
     m_rows->setContentsMargins(1, 1, 1, 1);
     m_rows->setSpacing(0);
+    const VenueLocalizations& t = venueLocalizationsOf(parent);
     const bool labelsOnly = inputs.labelsOnly;
-    const int trailingWidth = labelsOnly ? 240 : 168;
     QSet<int> right;
     if (!labelsOnly)
         right = inputs.overdue ? QSet<int> { 1 } : QSet<int> { 3 };
-
     const PoolRowTexts headers { t.name(), labelsOnly || !inputs.overdue ? t.time() : t.date(), t.lanePart(),
         labelsOnly ? QString() : t.shots() };
-    auto* header = new PoolTableRow(headers, true, false, right, trailingWidth, nullptr, nullptr, {}, this);
+    auto* header
+        = new PoolTableRow(headers, true, false, right, labelsOnly ? 240 : 168, nullptr, nullptr, {}, this);
     header->m_trailingHeader = labelsOnly ? t.instructorAndTags() : t.bill();
     m_rows->addWidget(header);
+    setInputs(std::move(inputs));
+}
 
-    for (const VenuePoolVisit& visit : inputs.visits) {
-        PoolRowTexts texts = poolRowTexts(visit, inputs.overdue, labelsOnly);
-        QWidget* nameCell = nullptr;
-        if (visit.sectionName) {
-            nameCell = new QWidget(this);
-            auto* row = new QHBoxLayout(nameCell);
-            row->setContentsMargins(0, 0, 0, 0);
-            row->setSpacing(8);
-            auto* name = new kit::LodanText(texts.name, kit::lodanTextStyle(parent, 14, 400, c.textPrimary),
-                kit::LodanText::Mode::singleLine);
-            row->addWidget(name);
-            auto* pill = new VenueSectionPill(*visit.sectionName, visit.sectionVerified, false, nameCell);
-            pill->setObjectName(u"venue-section-pill-"_s + visit.visitId);
-            row->addWidget(pill);
-            row->addStretch(1);
-        }
-        QWidget* trailing = nullptr;
-        if (labelsOnly) {
-            const auto found = inputs.labelsByVisit.constFind(visit.visitId);
-            const std::optional<VenueDayLabelsVisit> labels
-                = found == inputs.labelsByVisit.cend() ? std::nullopt : std::optional(*found);
-            const QString summary = labelsSummaryText(labels);
-            auto* cell = new kit::LodanText(summary,
-                kit::lodanTextStyle(parent, 13, 400, summary == u"-" ? c.textMuted : c.textPrimary),
-                kit::LodanText::Mode::singleLine);
-            cell->setMaximumWidth(230);
-            cell->setObjectName(u"venue-labels-summary-"_s + visit.visitId);
-            trailing = cell;
-        } else {
-            trailing = poolBillPill(visit, this);
-        }
-        const QString id = visit.visitId;
-        const auto select = inputs.onSelect;
-        auto* row = new PoolTableRow(
-            texts, false, inputs.selectedVisitId == visit.visitId, right, trailingWidth, nameCell, trailing,
-            [select, id] {
-                if (select)
-                    select(id);
-            },
-            this);
-        row->setObjectName(u"venue-pool-row-"_s + visit.visitId);
-        m_rows->addWidget(row);
+QWidget* VenuePoolTable::makeRow(
+    const VenuePoolVisit& visit, bool selected, const std::optional<VenueDayLabelsVisit>& labels)
+{
+    const kit::LodanColors c = kit::lodanColorsOf(this);
+    const bool labelsOnly = m_inputs.labelsOnly;
+    QSet<int> right;
+    if (!labelsOnly)
+        right = m_inputs.overdue ? QSet<int> { 1 } : QSet<int> { 3 };
+    PoolRowTexts texts = poolRowTexts(visit, m_inputs.overdue, labelsOnly);
+    QWidget* nameCell = nullptr;
+    if (visit.sectionName) {
+        nameCell = new QWidget(this);
+        auto* row = new QHBoxLayout(nameCell);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(8);
+        auto* name = new kit::LodanText(
+            texts.name, kit::lodanTextStyle(this, 14, 400, c.textPrimary), kit::LodanText::Mode::singleLine);
+        row->addWidget(name);
+        auto* pill = new VenueSectionPill(*visit.sectionName, visit.sectionVerified, false, nameCell);
+        pill->setObjectName(u"venue-section-pill-"_s + visit.visitId);
+        row->addWidget(pill);
+        row->addStretch(1);
     }
+    QWidget* trailing = nullptr;
+    if (labelsOnly) {
+        const QString summary = labelsSummaryText(labels);
+        auto* cell = new kit::LodanText(summary,
+            kit::lodanTextStyle(this, 13, 400, summary == u"-" ? c.textMuted : c.textPrimary),
+            kit::LodanText::Mode::singleLine);
+        cell->setMaximumWidth(230);
+        cell->setObjectName(u"venue-labels-summary-"_s + visit.visitId);
+        trailing = cell;
+    } else {
+        trailing = poolBillPill(visit, this);
+    }
+    const QString id = visit.visitId;
+    const auto select = m_inputs.onSelect;
+    auto* row = new PoolTableRow(
+        texts, false, selected, right, labelsOnly ? 240 : 168, nameCell, trailing,
+        [select, id] {
+            if (select)
+                select(id);
+        },
+        this);
+    row->setObjectName(u"venue-pool-row-"_s + visit.visitId);
+    row->setColumns(m_columns);
+    return row;
+}
+
+void VenuePoolTable::setInputs(Inputs inputs)
+{
+    // Rows whose visit, selection and labels are unchanged stay the same widgets (and keep the focus);
+    // only changed, new and gone visits touch the screen.
+    m_inputs = std::move(inputs);
+    QHash<QString, ShownRow> previous = std::move(m_shown);
+    m_shown.clear();
+    while (m_rows->count() > 1)
+        delete m_rows->takeAt(1);
+    for (const VenuePoolVisit& visit : m_inputs.visits) {
+        const bool selected = m_inputs.selectedVisitId == visit.visitId;
+        const auto found = m_inputs.labelsByVisit.constFind(visit.visitId);
+        const std::optional<VenueDayLabelsVisit> labels
+            = found == m_inputs.labelsByVisit.cend() ? std::nullopt : std::optional(*found);
+        ShownRow shown { visit, selected, labels, nullptr };
+        auto old = previous.find(visit.visitId);
+        if (old != previous.end() && old->visit == visit && old->selected == selected
+            && old->labels == labels) {
+            shown.widget = old->widget;
+            previous.erase(old);
+        } else {
+            shown.widget = makeRow(visit, selected, labels);
+        }
+        m_rows->addWidget(shown.widget);
+        m_shown.insert(visit.visitId, shown);
+    }
+    for (const ShownRow& gone : previous)
+        delete gone.widget;
 }
 
 void VenuePoolTable::resizeEvent(QResizeEvent* event)

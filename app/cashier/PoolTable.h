@@ -3,6 +3,7 @@
 #include "cashier/PoolRecords.h"
 #include "l10n/VenueLocalizations.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -53,15 +54,27 @@ public:
     };
     VenuePoolTable(Inputs inputs, QWidget* parent);
     PoolTableColumns columns() const { return m_columns; }
+    void setInputs(Inputs inputs);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct ShownRow {
+        VenuePoolVisit visit;
+        bool selected = false;
+        std::optional<VenueDayLabelsVisit> labels;
+        QWidget* widget = nullptr;
+    };
+    QWidget* makeRow(
+        const VenuePoolVisit& visit, bool selected, const std::optional<VenueDayLabelsVisit>& labels);
+
+    Inputs m_inputs;
     bool m_shotsColumn;
     PoolTableColumns m_columns;
     QVBoxLayout* m_rows;
+    QHash<QString, ShownRow> m_shown;
 };
 
 // The four figures of the day: present, today, takings and arrears (which opens the overdue section).

@@ -3,11 +3,13 @@
 #include "book/VisitLabelsPanel.h"
 #include "cashier/BillPanelView.h"
 #include "cashier/BillViewParts.h"
+#include "cashier/PendingViews.h"
 #include "cashier/PoolTable.h"
 #include "core/async/DetachedTask.h"
 #include "core/json/JsonReaders.h"
 #include "core/records/RecordReading.h"
 #include "core/rpc/RpcClient.h"
+#include "kiosk/desk/VenueAddGuestDialog.h"
 #include "kit/format/DateTimeFormat.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanAlertBox.h"
@@ -202,13 +204,34 @@ void VenuePoolView::rebuild()
     placePanel();
 
     const int scrolled = m_scroll->verticalScrollBar()->value();
+    for (const QPointer<VenuePoolTable>& kept : std::as_const(m_tables)) {
+        if (kept) {
+            kept->hide();
+            kept->setParent(this);
+        }
+    }
     m_search->setParent(this);
     m_search->hide();
+    if (m_pending) {
+        m_pending->setParent(this);
+        m_pending->hide();
+    }
     QWidget* next = buildContent();
+    // Tables of sections that are not shown now go.
+    for (auto it = m_tables.begin(); it != m_tables.end();) {
+        if (*it && (*it)->parent() == this) {
+            delete it->data();
+            it = m_tables.erase(it);
+        } else {
+            ++it;
+        }
+    }
     m_scroll->setWidget(next);
     m_content = next;
     // The search stands in the toolbar, which exists once visits are shown.
     m_search->setVisible(m_search->parent() != this);
+    if (m_pending)
+        m_pending->setVisible(m_pending->parent() != this && m_pending->shownCount() >= 1);
     m_scroll->verticalScrollBar()->setValue(scrolled);
 }
 
@@ -271,14 +294,23 @@ QWidget* VenuePoolView::buildContent()
             pool->selectVisit(id);
     };
     const auto table = [&](const QList<VenuePoolVisit>& visits, bool overdue, const QString& key) {
-        auto* t = new VenuePoolTable({ .visits = visits,
-                                         .overdue = overdue,
-                                         .labelsOnly = m_inputs.labelsOnly,
-                                         .selectedVisitId = state.selectedVisitId,
-                                         .labelsByVisit = state.labelsByVisit,
-                                         .onSelect = onSelect },
-            body);
+        VenuePoolTable::Inputs inputs { .visits = visits,
+            .overdue = overdue,
+            .labelsOnly = m_inputs.labelsOnly,
+            .selectedVisitId = state.selectedVisitId,
+            .labelsByVisit = state.labelsByVisit,
+            .onSelect = onSelect };
+        // A section's table lives on across rebuilds, so unchanged rows are not made again.
+        QPointer<VenuePoolTable>& kept = m_tables[key];
+        if (kept) {
+            kept->setParent(body);
+            kept->setInputs(std::move(inputs));
+            kept->show();
+            return kept.data();
+        }
+        auto* t = new VenuePoolTable(std::move(inputs), body);
         t->setObjectName(key);
+        kept = t;
         return t;
     };
     const auto header
@@ -338,6 +370,21 @@ QWidget* VenuePoolView::buildContent()
     flow->setContentsMargins(0, 0, 0, 0);
     m_search->setParent(toolbar);
     flow->addWidget(m_search);
+    if (!m_inputs.labelsOnly) {
+        flow->addWidget(billview::button(
+            u"+ "_s + t.addGuest(), u"venue-add-guest"_s, {}, [this] { addGuestFromPool(); }, toolbar));
+        if (!m_pending) {
+            m_pending = new VenuePendingButton(
+                m_inputs.orgId, m_inputs.venueId,
+                [weak] {
+                    if (auto pool = weak.lock())
+                        runDetached(reloadFigures(pool), u"venue_pool.pending"_s);
+                },
+                this);
+        }
+        m_pending->setParent(toolbar);
+        flow->addWidget(m_pending);
+    }
     if (m_inputs.labelsOnly) {
         flow->addWidget(new VenueLabelsDaySwitcher(
             state.shownDay, state.shownDay == state.today,
@@ -360,11 +407,16 @@ QWidget* VenuePoolView::buildContent()
         = !matching.active.isEmpty() || !matching.arrears.isEmpty() || !matching.done.isEmpty();
     if (!matching.active.isEmpty())
         column->addWidget(table(matching.active, false, u"venue-active-table"_s));
-    else if (noVisits || state.search.trimmed().isEmpty())
-        column->addWidget(emptyNotice(t.nobodyOnTheZorar(),
-            noVisits ? std::optional(t.clientsWhoCheckInAppearHere()) : std::nullopt,
-            u"venue-active-empty"_s));
-    else if (!anyMatch)
+    else if (noVisits || state.search.trimmed().isEmpty()) {
+        QWidget* action = nullptr;
+        if (noVisits && !m_inputs.labelsOnly)
+            action = billview::button(
+                t.addGuest(), u"venue-add-guest-empty"_s, u"primary"_s, [this] { addGuestFromPool(); });
+        auto* notice = new kit::LodanEmptyState(kit::LodanGlyph::inbox, t.nobodyOnTheZorar(),
+            noVisits ? std::optional(t.clientsWhoCheckInAppearHere()) : std::nullopt, action, body);
+        notice->setObjectName(u"venue-active-empty"_s);
+        column->addWidget(notice);
+    } else if (!anyMatch)
         column->addWidget(emptyNotice(t.nobodyFound(), std::nullopt, u"venue-pool-no-match"_s));
 
     if (!matching.done.isEmpty()) {
@@ -374,6 +426,27 @@ QWidget* VenuePoolView::buildContent()
     column->addStretch(1);
     Q_UNUSED(c);
     return body;
+}
+
+void VenuePoolView::addGuestFromPool()
+{
+    QPointer<VenuePoolView> self(this);
+    runDetached(
+        [](QPointer<VenuePoolView> self) -> QCoro::Task<void> {
+            if (!self)
+                co_return;
+            const VenueAddGuestDialog::Result result = co_await showAddGuestDialog(
+                self, self->m_inputs.orgId, self->m_inputs.venueId, self->m_inputs.catalog.sections);
+            if (!self)
+                co_return;
+            const bool cancelled = std::holds_alternative<bool>(result) && !std::get<bool>(result);
+            if (cancelled)
+                co_return;
+            if (const auto* existing = std::get_if<QString>(&result))
+                self->m_pool->selectVisit(*existing);
+            co_await self->m_pool->loadPool();
+        }(self),
+        u"venue_pool.add_guest"_s);
 }
 
 VenuePoolTab::VenuePoolTab(QString orgId, QString venueId, bool labelsOnly, QWidget* parent)

@@ -5,6 +5,7 @@
 #include "core/records/VenueCatalog.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -45,6 +46,8 @@ public:
     VenueBillPanel* billPanel() const { return m_panel; }
     // A reloaded catalogue keeps the state, the selection and the search.
     void setCatalog(VenueCatalog catalog);
+    // Registers a guest at the desk; a guest already present opens that visit.
+    void addGuestFromPool();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -61,6 +64,8 @@ private:
     QWidget* m_content = nullptr;
     kit::LodanSearchField* m_search;
     QPointer<VenueBillPanel> m_panel;
+    QPointer<class VenuePendingButton> m_pending;
+    QHash<QString, QPointer<class VenuePoolTable>> m_tables;
 };
 
 // The pool tab of the venue shell: the catalogue first (with a spinner, or an error and a retry), then

@@ -51,6 +51,12 @@ QPushButton* confirmButton(
     return confirm;
 }
 
+// The dialog card's text colour would reach a field's typed text; it takes the field colour.
+void keepFieldTextColour(QWidget* field, QWidget* context)
+{
+    field->setStyleSheet(u"QLineEdit { color: %1; }"_s.arg(kit::lodanColorsOf(context).textPrimary.name()));
+}
+
 // The dialog's message label stays hidden when there is no message.
 void hideEmptyMessage(kit::KitAlertDialog* dialog)
 {
@@ -86,6 +92,7 @@ VenueStornoDialog::VenueStornoDialog(QWidget* context, const VenueBillLine& line
             .autofocus = true,
             .obscure = false });
     m_field->setMinimumWidth(400);
+    keepFieldTextColour(m_field, context);
     addContent(m_field);
     cancelButton(this, context);
     connect(confirmButton(this, t.reverse(), u"venue-storno-confirm"_s, u"primary"_s), &QPushButton::clicked,
@@ -214,6 +221,7 @@ VenueRejectReasonDialog::VenueRejectReasonDialog(QWidget* context)
             .autofocus = true,
             .obscure = false });
     m_field->setMinimumWidth(400);
+    keepFieldTextColour(m_field, context);
     addContent(m_field);
     cancelButton(this, context, u"venue-pending-reject-cancel"_s);
     QPushButton* reject = confirmButton(this, t.reject(), u"venue-pending-reject-confirm"_s, {});
@@ -258,6 +266,7 @@ VenueInvoiceNumberDialog::VenueInvoiceNumberDialog(QWidget* context)
             .autofocus = true,
             .obscure = false });
     m_field->setMinimumWidth(380);
+    keepFieldTextColour(m_field, context);
     addContent(m_field);
     cancelButton(this, context);
     connect(confirmButton(this, t.markAsIssued(), u"venue-invoice-confirm"_s, u"primary"_s),

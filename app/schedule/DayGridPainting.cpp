@@ -89,7 +89,7 @@ struct TileText {
 };
 
 void paintBookingTile(QPainter& p, const TileText& t, const DayGridGeometry& g, const DayGridInputs& in,
-    const DayGridItem& item)
+    const std::optional<DayDragState>& drag, const DayGridItem& item)
 {
     const ScheduleBooking& b = g.day.bookings[item.index];
     const ScheduleBookingKind* kind = kindOf(g.day, b.kindId);
@@ -100,7 +100,7 @@ void paintBookingTile(QPainter& p, const TileText& t, const DayGridGeometry& g, 
     qreal opacity = 1;
     if (in.hiddenKinds.contains(b.kindId) || (in.focusPerson && b.instructorId != in.focusPerson))
         opacity = 0.22;
-    else if (in.drag && !in.drag->copy && in.drag->booking.id == b.id)
+    else if (drag && !drag->copy && drag->booking.id == b.id)
         opacity = 0.45;
     p.setOpacity(opacity);
 
@@ -286,7 +286,7 @@ void DayGridCanvas::paintEvent(QPaintEvent* event)
     }
     for (const DayGridItem& item : items) {
         if (item.kind == Kind::booking && visible(item))
-            paintBookingTile(p, t, g, in, item);
+            paintBookingTile(p, t, g, in, m_grid->drag(), item);
     }
     for (const DayGridItem& item : items) {
         if (item.kind != Kind::shift || !visible(item))
@@ -373,13 +373,22 @@ void DayGridCanvas::paintEvent(QPaintEvent* event)
         p.drawRoundedRect(box.adjusted(0.8, 0.8, -0.8, -0.8), 6, 6);
         overlayText(box, colors.accent, m_selection->startMinute(), daySelectionEnd(g, *m_selection), false);
     }
-    if (in.drag) {
-        const QColor color = in.drag->valid ? colors.accent : colors.danger;
-        for (const QRectF& box : dayDragGhostBoxes(g, *in.drag)) {
+    if (const std::optional<DayDragState>& drag = m_grid->drag()) {
+        const QColor color = drag->valid ? colors.accent : colors.danger;
+        for (const QRectF& box : dayDragGhostBoxes(g, *drag)) {
             p.setPen(QPen(color, 2));
             p.setBrush(withOpacity(color, 0.18));
             p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 8, 8);
-            overlayText(box, color, in.drag->startMinute, in.drag->endMinute, in.drag->copy);
+            overlayText(box, color, drag->startMinute, drag->endMinute, drag->copy);
+        }
+    }
+    // The resize grip of every tile that can be dragged.
+    if (!in.readOnly && m_grid->callbacks().applyChange) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(withOpacity(colors.textMuted, 0.55));
+        for (const DayGridItem& item : items) {
+            if (item.kind == Kind::booking && visible(item) && item.box.height() > 14)
+                p.drawRoundedRect(QRectF(item.box.center().x() - 11, item.box.bottom() - 5, 22, 3), 2, 2);
         }
     }
     // The tile that holds the keyboard focus.

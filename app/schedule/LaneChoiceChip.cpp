@@ -104,7 +104,6 @@ QFont LaneChoiceChip::labelFont() const
 {
     QFont font = nameFont();
     font.setWeight(QFont::Normal);
-    font.setPointSizeF(-1);
     font.setPixelSize(12); // 11.5 rounded to whole pixels
     return font;
 }

@@ -1,5 +1,6 @@
 #include "schedule/ScheduleDayGrid.h"
 
+#include "core/async/DetachedTask.h"
 #include "kit/paint/HatchedBox.h"
 #include "kit/theme/KitFonts.h"
 #include "kit/theme/ThemeContext.h"
@@ -10,10 +11,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPointingDevice>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -319,7 +322,13 @@ DayGridCanvas::DayGridCanvas(ScheduleDayGrid* grid)
     m_longPress.setSingleShot(true);
     m_longPress.setInterval(kLongPressMs);
     connect(&m_longPress, &QTimer::timeout, this, [this] {
-        if (!m_pressAt || !m_pressInEmpty || !m_grid->geometry())
+        if (!m_pressAt || !m_grid->geometry())
+            return;
+        if (m_pendingDrag) {
+            beginDrag(*m_pressAt);
+            return;
+        }
+        if (!m_pressInEmpty)
             return;
         const DayGridHit hit = dayEmptyAreaHitTest(*m_grid->geometry(), emptyAreaPoint(*m_pressAt));
         setSelection(DaySelection { hit, hit });
@@ -396,15 +405,32 @@ void DayGridCanvas::mousePressEvent(QMouseEvent* event)
     m_pressInEmpty = !m_pressedItem && inEmptyArea(event->position());
     m_touch
         = event->pointingDevice() && event->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen;
-    if (m_pressInEmpty && m_touch)
+    m_pendingDrag.reset();
+    // A booking tile is moved from anywhere on it and resized from its bottom strip; not on a past
+    // day, and not while another change is being applied.
+    if (m_pressedItem && m_pressedItem->kind == DayGridItem::Kind::booking && !m_grid->inputs().readOnly
+        && !m_grid->m_drag && m_grid->callbacks().applyChange) {
+        const bool onStrip = event->position().y() >= m_pressedItem->box.bottom() - 9;
+        m_pendingDrag = onStrip ? BookingDragKind::resize : BookingDragKind::move;
+    }
+    if ((m_pressInEmpty || m_pendingDrag) && m_touch)
         m_longPress.start();
 }
 
 void DayGridCanvas::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_pressAt || !m_grid->geometry())
+    if (!m_grid->geometry())
         return;
     const DayGridGeometry& g = *m_grid->geometry();
+    if (m_grid->m_drag && !m_grid->m_drag->dropping) {
+        DayDragState next = *m_grid->m_drag;
+        moveBookingDrag(g, next, m_grabLane, m_grabOffset, event->position(),
+            QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);
+        setDrag(next);
+        return;
+    }
+    if (!m_pressAt)
+        return;
     if (m_selection) {
         DaySelection next = *m_selection;
         next.free = dayEmptyAreaHitTest(g, emptyAreaPoint(event->position()));
@@ -417,6 +443,14 @@ void DayGridCanvas::mouseMoveEvent(QMouseEvent* event)
     if (!beyond)
         return;
     m_longPress.stop();
+    if (m_pendingDrag && !m_touch) {
+        beginDrag(*m_pressAt);
+        DayDragState next = *m_grid->m_drag;
+        moveBookingDrag(g, next, m_grabLane, m_grabOffset, event->position(),
+            QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);
+        setDrag(next);
+        return;
+    }
     // A touch that moves before its long press scrolls instead; a mouse selects at once.
     if (m_pressInEmpty && !m_touch) {
         const DayGridHit anchor = dayEmptyAreaHitTest(g, emptyAreaPoint(*m_pressAt));
@@ -430,6 +464,13 @@ void DayGridCanvas::mouseMoveEvent(QMouseEvent* event)
 void DayGridCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
     m_longPress.stop();
+    if (event->button() == Qt::LeftButton && m_grid->m_drag && !m_grid->m_drag->dropping) {
+        m_pressAt.reset();
+        m_pressedItem = nullptr;
+        m_pendingDrag.reset();
+        runDetached(finishDrag(), QStringLiteral("schedule.day_grid.drag"));
+        return;
+    }
     if (event->button() != Qt::LeftButton || !m_pressAt || !m_grid->geometry()) {
         m_pressAt.reset();
         return;
@@ -456,6 +497,66 @@ void DayGridCanvas::mouseReleaseEvent(QMouseEvent* event)
             request && m_grid->callbacks().onNewBooking)
             m_grid->callbacks().onNewBooking(*request);
     }
+}
+
+void DayGridCanvas::beginDrag(QPointF at)
+{
+    const DayGridGeometry& g = *m_grid->geometry();
+    const ScheduleBooking& booking = g.day.bookings[m_pressedItem->index];
+    setDrag(startBookingDrag(g, booking, *m_pendingDrag, at, &m_grabLane, &m_grabOffset));
+    m_pendingDrag.reset();
+    m_pressedItem = nullptr;
+}
+
+QRect DayGridCanvas::dragRegion() const
+{
+    if (!m_grid->m_drag || !m_grid->geometry())
+        return {};
+    QRect region;
+    for (const QRectF& box : dayDragGhostBoxes(*m_grid->geometry(), *m_grid->m_drag))
+        region = region.united(box.toAlignedRect().adjusted(-3, -3, 3, 3));
+    return region;
+}
+
+void DayGridCanvas::setDrag(std::optional<DayDragState> drag)
+{
+    const bool startsOrEnds = drag.has_value() != m_grid->m_drag.has_value();
+    QRegion dirty(dragRegion());
+    m_grid->m_drag = std::move(drag);
+    dirty = dirty.united(dragRegion());
+    // The moved booking is dimmed in its place while the drag lasts: its tiles change only then.
+    if (startsOrEnds)
+        update();
+    else
+        update(dirty);
+}
+
+// The release of a drag: a change that goes somewhere is applied, with the ghost kept meanwhile.
+QCoro::Task<void> DayGridCanvas::finishDrag()
+{
+    DayDragState drag = *m_grid->m_drag;
+    const bool altNow = QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
+    const bool copy = drag.kind == BookingDragKind::move && (drag.copy || altNow);
+    BookingChange change { drag.booking, m_grid->geometry()->day.day, drag.startMinute, drag.endMinute,
+        drag.laneIds, copy };
+    if (!drag.valid || isBookingChangeEmpty(change)) {
+        setDrag(std::nullopt);
+        co_return;
+    }
+    drag.copy = copy;
+    drag.dropping = true;
+    setDrag(drag);
+    QPointer<DayGridCanvas> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await m_grid->callbacks().applyChange(change);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self)
+        setDrag(std::nullopt);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void DayGridCanvas::activate(const DayGridItem& item)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "schedule/BookingDrag.h"
 #include "schedule/DayGridGeometry.h"
 
+#include <QCoroTask>
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
@@ -20,8 +22,7 @@ struct DayGridInputs {
     QSet<QString> hiddenKinds;
     std::optional<QString> focusPerson;
     std::optional<QString> selectedBooking;
-    bool readOnly = false; // a day before today: no new bookings from the grid
-    std::optional<DayDragState> drag;
+    bool readOnly = false; // a day before today: no new bookings or drags from the grid
 };
 
 // What a tap on the grid leads to; the tab decides.
@@ -31,6 +32,8 @@ struct DayGridCallbacks {
     std::function<void(const ScheduleStaffRow&, const ScheduleShift&)> onShiftTap;
     std::function<void(const ScheduleBlock&)> onBlockTap;
     std::function<void(const NewBookingRequest&)> onNewBooking;
+    // A finished drag of a booking; the grid keeps its ghost until this returns.
+    std::function<QCoro::Task<void>(BookingChange)> applyChange;
 };
 
 // One painted thing of the grid that a tap or the keyboard can reach.
@@ -61,6 +64,8 @@ public:
     DayGridHead* head() const { return m_head; }
     QScrollArea* scrollArea() const { return m_scroll; }
     const DayGridCallbacks& callbacks() const { return m_callbacks; }
+    // The drag of a booking under way, if any.
+    const std::optional<DayDragState>& drag() const { return m_drag; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -68,8 +73,10 @@ protected:
 private:
     void relayout();
 
+    friend class DayGridCanvas;
     DayGridInputs m_inputs;
     DayGridCallbacks m_callbacks;
+    std::optional<DayDragState> m_drag;
     std::optional<DayGridGeometry> m_geometry;
     QList<DayGridItem> m_items;
     DayGridHead* m_head;
@@ -127,11 +134,18 @@ private:
     void setSelection(std::optional<DaySelection> selection);
     void activate(const DayGridItem& item);
     void focusItem(int index);
+    void beginDrag(QPointF at);
+    void setDrag(std::optional<DayDragState> drag);
+    QRect dragRegion() const;
+    QCoro::Task<void> finishDrag();
 
     ScheduleDayGrid* m_grid;
     std::optional<QPointF> m_pressAt;
     const DayGridItem* m_pressedItem = nullptr;
     bool m_pressInEmpty = false;
+    std::optional<BookingDragKind> m_pendingDrag; // pressed on a tile: the drag it would start
+    int m_grabLane = 0;
+    int m_grabOffset = 0;
     bool m_touch = false;
     std::optional<DaySelection> m_selection;
     QTimer m_longPress;

@@ -40,6 +40,7 @@ ScheduleSidePanelFrame::ScheduleSidePanelFrame(
     close->setObjectName(QStringLiteral("sch-panel-close"));
     close->setText(QStringLiteral("✕"));
     close->setAutoRaise(true);
+    close->setStyleSheet(QStringLiteral("QToolButton { color: %1; }").arg(colors.textPrimary.name()));
     const QString closeText = appLocalizationsOf(parent ? parent : this).close();
     close->setToolTip(closeText);
     close->setAccessibleName(closeText);

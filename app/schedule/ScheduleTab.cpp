@@ -10,10 +10,14 @@
 #include "kit/venue/LodanAlertBox.h"
 #include "kit/venue/LodanCards.h"
 #include "l10n/LocalizationScope.h"
+#include "schedule/ProblemFixButtons.h"
+#include "schedule/QuickBooking.h"
 #include "schedule/ScheduleDates.h"
 #include "schedule/ScheduleDayGrid.h"
+#include "schedule/ScheduleLabels.h"
 #include "schedule/SchedulePlaceholders.h"
 #include "schedule/ScheduleProviders.h"
+#include "schedule/ScheduleSidePanelFrame.h"
 #include "schedule/ScheduleToastView.h"
 #include "schedule/ScheduleToolbar.h"
 #include "schedule/SeriesScopeDialog.h"
@@ -22,6 +26,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -105,10 +110,21 @@ ScheduleTabDialogs ScheduleTab::dialogs()
             texts.copyPart(), texts.copyStaffShiftsFromThePrevious(), texts.copyPreviousWeek());
         co_return confirmed;
     };
-    d.quickBooking = [self](ScheduleDay, NewBookingRequest, int) -> QCoro::Task<QuickBookingResult> {
-        if (self)
-            co_await showSchedulePlaceholderDialog(self, QStringLiteral("QuickBookingDialog"));
-        co_return QuickBookingResult {};
+    d.quickBooking = [self](ScheduleDay day, NewBookingRequest request,
+                         int latestEnd) -> QCoro::Task<QuickBookingResult> {
+        if (!self)
+            co_return QuickBookingResult {};
+        AppScope* scope = &AppScope::of(self);
+        const QuickBookingResult result = co_await showQuickBookingDialog(self, self->m_context.org,
+            self->m_context.venueId, std::move(day), std::move(request), latestEnd,
+            [scope] { return scope->read(appRpcClientProvider); });
+        co_return result;
+    };
+    d.seriesScope = [self](QString title) -> QCoro::Task<std::optional<QString>> {
+        if (!self)
+            co_return std::nullopt;
+        const std::optional<QString> scope = co_await askSeriesScope(self, title);
+        co_return scope;
     };
     d.shift = [self](ShiftDialogRequest) -> QCoro::Task<std::optional<QString>> {
         if (self)
@@ -174,7 +190,8 @@ void ScheduleTab::rebuild()
     const bool hadFocus = hasFocus();
     watchPeople();
     // The grid and the form outlive the body that goes.
-    for (QWidget* kept : { static_cast<QWidget*>(m_grid), static_cast<QWidget*>(m_form) }) {
+    for (QWidget* kept :
+        { static_cast<QWidget*>(m_grid), static_cast<QWidget*>(m_form), static_cast<QWidget*>(m_detail) }) {
         if (kept) {
             kept->hide();
             kept->setParent(this);
@@ -230,6 +247,10 @@ void ScheduleTab::rebuild()
     if (m_form && m_form->parent() == this) {
         retire(m_form);
         m_form = nullptr;
+    }
+    if (m_detail && m_detail->parent() == this) {
+        retire(m_detail);
+        m_detail = nullptr;
     }
     if (m_sheet) {
         m_sheet->show();
@@ -458,6 +479,10 @@ QWidget* ScheduleTab::buildDayBody(const ScheduleDay& day, QWidget* parent)
             if (c)
                 runDetached(c->openQuickBooking(request), QStringLiteral("schedule.quick_booking"));
         };
+        calls.applyChange = [c](BookingChange change) -> QCoro::Task<void> {
+            if (c)
+                co_await c->applyBookingChange(std::move(change));
+        };
         m_grid = new ScheduleDayGrid(std::move(inputs), std::move(calls), holder);
     }
     column->addWidget(m_grid, 1);
@@ -471,13 +496,130 @@ QWidget* ScheduleTab::buildSidePanel(QWidget* parent)
     case ScheduleSidePanel::none:
         return nullptr;
     case ScheduleSidePanel::detail:
-        return schedulePlaceholderPage(QStringLiteral("sch-booking-detail"), parent);
+        return bookingDetail(parent);
     case ScheduleSidePanel::form:
         return bookingForm(parent);
     case ScheduleSidePanel::problems:
-        return schedulePlaceholderPage(QStringLiteral("sch-problems-panel"), parent);
+        return problemsPanel(parent);
     }
     return nullptr;
+}
+
+// The detail of the tab's booking; the same panel for the same booking, which reloads only when the
+// schedule brings another version of it.
+QWidget* ScheduleTab::bookingDetail(QWidget* parent)
+{
+    const ScheduleTabState& state = m_controller->state();
+    if (!state.detailBooking)
+        return nullptr;
+    BookingDetailPanelInputs in;
+    in.org = m_context.org;
+    in.venue = m_context.venueId;
+    in.bookingId = *state.detailBooking;
+    in.day = m_controller->dayLoad().value.value_or(ScheduleDay {});
+    in.today = m_controller->today();
+    in.names = personNames();
+    if (m_detail) {
+        m_detail->setParent(parent);
+        m_detail->setInputs(std::move(in));
+        m_detail->show();
+        return m_detail;
+    }
+    QPointer<ScheduleTabController> c(m_controller);
+    AppScope* scope = &AppScope::of(this);
+    BookingDetailPanelActions actions;
+    actions.rpc = [scope] { return scope->read(appRpcClientProvider); };
+    actions.onClose = [c] {
+        if (c)
+            c->closeSidePanel();
+    };
+    actions.onEdit = [c](const BookingDetail& detail) {
+        if (c)
+            c->openBookingForm(detail);
+    };
+    actions.onChanged = [c](std::optional<QString> text) {
+        if (c)
+            c->onDetailChanged(text);
+    };
+    actions.onCopied = [c](const CopyBookingResult& result) {
+        if (c)
+            c->showCopiedBooking(result.day, result.saved);
+    };
+    m_detail = new BookingDetailPanel(std::move(in), std::move(actions), parent);
+    return m_detail;
+}
+
+// The day's problems, each with every fix the server offers.
+QWidget* ScheduleTab::problemsPanel(QWidget* parent)
+{
+    const VenueLocalizations& texts = venueLocalizationsOf(this);
+    const kit::LodanColors colors = kit::lodanColorsOf(this);
+    QPointer<ScheduleTabController> c(m_controller);
+    auto* frame = new ScheduleSidePanelFrame(
+        texts.toCheck(), std::nullopt,
+        [c] {
+            if (c)
+                c->closeSidePanel();
+        },
+        parent);
+    frame->setObjectName(QStringLiteral("sch-problems-panel"));
+    const ScheduleDay day = m_controller->dayLoad().value.value_or(ScheduleDay {});
+    if (day.problems.isEmpty()) {
+        auto* empty = new kit::LodanEmptyState(
+            kit::LodanIconName::checkCircle, texts.allGood(), std::nullopt, nullptr, frame);
+        empty->setObjectName(QStringLiteral("sch-no-problems"));
+        frame->body()->addWidget(empty);
+        frame->body()->addStretch(1);
+        return frame;
+    }
+    AppScope* scope = &AppScope::of(this);
+    auto* list = new QWidget(frame);
+    list->setObjectName(QStringLiteral("sch-problems-list"));
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(12);
+    for (const ScheduleProblem& problem : day.problems) {
+        QString when;
+        for (const ScheduleBooking& booking : day.bookings) {
+            if (booking.id == problem.bookingId)
+                when = timeZorarText(texts, booking.starts, booking.ends) + QStringLiteral("  ")
+                    + booking.guestName.value_or(QString());
+        }
+        auto* open = new QPushButton(when.trimmed().isEmpty() ? problem.bookingId : when.trimmed(), list);
+        open->setObjectName(QStringLiteral("sch-problem-open-") + problem.bookingId);
+        open->setProperty(kit::kKindProperty, QStringLiteral("flat"));
+        connect(open, &QPushButton::clicked, this, [c, id = problem.bookingId] {
+            if (c)
+                c->openBookingDetail(id);
+        });
+        rows->addWidget(open);
+        auto* label = new QLabel(QStringLiteral("⚠ ") + problemLabel(texts, problem.type), list);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, colors.dangerText);
+        label->setPalette(palette);
+        rows->addWidget(label);
+        rows->addWidget(
+            new ProblemFixButtons({ .org = m_context.org,
+                                      .venue = m_context.venueId,
+                                      .day = day,
+                                      .names = personNames(),
+                                      .problem = problem,
+                                      .offerOverloadFix = true,
+                                      .rpc = [scope] { return scope->read(appRpcClientProvider); },
+                                      .afterFix =
+                                          [c] {
+                                              if (!c)
+                                                  return;
+                                              c->refreshSchedule();
+                                              c->showScheduleToast(venueLocalizationsOf(c).fixed());
+                                          } },
+                list));
+    }
+    frame->body()->addWidget(list);
+    frame->body()->addStretch(1);
+    return frame;
 }
 
 // The form of the tab's state; the same one as long as its booking, version, day and prefill stay.

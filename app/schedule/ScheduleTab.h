@@ -1,5 +1,6 @@
 #pragma once
 
+#include "schedule/BookingDetailPanel.h"
 #include "schedule/BookingFormPanel.h"
 #include "schedule/DayGridGeometry.h"
 #include "schedule/ScheduleDayGrid.h"
@@ -53,6 +54,8 @@ private:
     QWidget* buildDayBody(const ScheduleDay& day, QWidget* parent);
     QWidget* buildSidePanel(QWidget* parent);
     QWidget* bookingForm(QWidget* parent);
+    QWidget* bookingDetail(QWidget* parent);
+    QWidget* problemsPanel(QWidget* parent);
     void watchPeople();
     void placeToast();
     void placeSheet();
@@ -69,6 +72,7 @@ private:
     QPointer<ScheduleDayGrid> m_grid; // kept across rebuilds, so its scroll position stays
     QPointer<BookingFormPanel> m_form; // kept while its key stays, so what is typed stays
     QString m_formKey;
+    QPointer<BookingDetailPanel> m_detail;
     int m_screenBucket = -1;
     std::shared_ptr<SchedulePeopleLoads::Entry> m_people;
     QMetaObject::Connection m_peopleConnection;

@@ -647,3 +647,105 @@ void ScheduleTabController::onBookingFormChanged(const QString& text)
     next.formBooking.reset();
     update(std::move(next));
 }
+
+void ScheduleTabController::onDetailChanged(const std::optional<QString>& text)
+{
+    if (m_disposed)
+        return;
+    refreshSchedule();
+    ScheduleTabState next = m_state;
+    if (text) {
+        next.note = ScheduleNote { *text, false };
+        next.sidePanel = ScheduleSidePanel::none;
+        next.detailBooking.reset();
+    } else {
+        next.note.reset();
+    }
+    update(std::move(next));
+}
+
+void ScheduleTabController::showCopiedBooking(QDate day, const BookingSaveResult& result)
+{
+    if (m_disposed)
+        return;
+    selectScheduleDay(day);
+    openBookingDetail(result.id);
+    const std::function<ScheduleRpc()> rpc = m_deps.rpc;
+    const QString org = m_deps.org;
+    const QString venue = m_deps.venue;
+    showScheduleToast(venueLocalizationsOf(this).copiedTo(day.toString(QStringLiteral("dd.MM.yyyy"))),
+        [rpc, org, venue, result] { return cancelBooking(rpc(), org, venue, result.id, result.version); });
+}
+
+QCoro::Task<void> ScheduleTabController::applyBookingChange(BookingChange change)
+{
+    if (m_disposed)
+        co_return;
+    QPointer<ScheduleTabController> self(this);
+    const std::function<ScheduleRpc()> rpc = m_deps.rpc;
+    const QString org = m_deps.org;
+    const QString venue = m_deps.venue;
+    const VenueLocalizations& texts = venueLocalizationsOf(this);
+    std::exception_ptr failure;
+    try {
+        if (change.copy) {
+            const BookingDetail detail = co_await fetchBookingDetail(rpc(), org, venue, change.booking.id);
+            const QJsonObject payload = bookingPayloadFrom(detail, change.day,
+                minutesToTimeText(change.startMinute), minutesToTimeText(change.endMinute), change.laneIds);
+            const BookingSaveResult saved = co_await saveBooking(rpc(), org, venue, payload);
+            if (!self || m_disposed)
+                co_return;
+            refreshSchedule();
+            showScheduleToast(texts.bookingCopied(), [rpc, org, venue, saved] {
+                return cancelBooking(rpc(), org, venue, saved.id, saved.version);
+            });
+            co_return;
+        }
+        if (change.booking.version < 1) {
+            const BookingDetail detail = co_await fetchBookingDetail(rpc(), org, venue, change.booking.id);
+            if (!self || m_disposed)
+                co_return;
+            change.booking = detail.booking;
+            change.copy = false;
+        }
+        QString scope = QStringLiteral("one");
+        if (change.booking.seriesId) {
+            std::optional<QString> chosen;
+            if (m_deps.dialogs.seriesScope)
+                chosen = co_await m_deps.dialogs.seriesScope(texts.bookingMoved());
+            if (!self || m_disposed || !chosen)
+                co_return;
+            scope = *chosen;
+        }
+        SaveBookingOptions options;
+        options.id = change.booking.id;
+        options.version = change.booking.version;
+        options.scope = scope;
+        const BookingSaveResult saved
+            = co_await saveBooking(rpc(), org, venue, bookingChangePatch(change), options);
+        if (!self || m_disposed)
+            co_return;
+        refreshSchedule();
+        const QString message = !saved.warnings.isEmpty() ? texts.bookingMovedToResolve(saved.warnings.size())
+            : isEndOnlyChange(change)                     ? texts.bookingLengthChanged()
+                                                          : texts.bookingMoved();
+        std::function<QCoro::Task<void>()> undo;
+        if (scope != u"following") {
+            undo = [rpc, org, venue, change, saved]() -> QCoro::Task<void> {
+                SaveBookingOptions back;
+                back.id = saved.id;
+                back.version = saved.version;
+                co_await saveBooking(rpc(), org, venue, undoMovePatch(change), back);
+            };
+        }
+        showScheduleToast(message, undo);
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || m_disposed)
+        co_return;
+    showScheduleToast(errorText(failure), {}, true);
+    if (hasServerErrorCode(failure, u"booking_changed"))
+        refreshSchedule();
+}

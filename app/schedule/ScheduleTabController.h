@@ -1,5 +1,6 @@
 #pragma once
 
+#include "schedule/BookingDrag.h"
 #include "schedule/ScheduleCalls.h"
 #include "schedule/ScheduleProviders.h"
 #include "schedule/ScheduleTabState.h"
@@ -98,6 +99,15 @@ public:
     // meanwhile.
     void onBookingFormSaved(const BookingSaveResult& result, QDate formDay);
     void onBookingFormChanged(const QString& text);
+
+    // The detail panel's answers: a change with a text to show (the panel closes) or without one
+    // (it stays); a copy saved on another day.
+    void onDetailChanged(const std::optional<QString>& text);
+    void showCopiedBooking(QDate day, const BookingSaveResult& result);
+
+    // A finished drag: a copy saved as a new booking, or a move or resize of the booking (with the
+    // series scope asked for a series booking); the outcome in the toast, with its undo.
+    QCoro::Task<void> applyBookingChange(BookingChange change);
 
     // The message a failure shows, in the catalogue's language.
     QString errorText(const std::exception_ptr& error) const;

@@ -96,4 +96,6 @@ struct ScheduleTabDialogs {
     std::function<QCoro::Task<std::optional<QString>>(ShiftDialogRequest request)> shift;
     std::function<QCoro::Task<std::optional<QString>>(ScheduleDay day, MinuteRange visible)> block;
     std::function<QCoro::Task<std::optional<QString>>(ScheduleBlock block)> blockRemoval;
+    // "one", "following", or none when dismissed.
+    std::function<QCoro::Task<std::optional<QString>>(QString title)> seriesScope;
 };

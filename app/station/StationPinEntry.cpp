@@ -1,7 +1,7 @@
 #include "station/StationPinEntry.h"
 
-#include "core/rpc/StationServerError.h"
 #include "core/async/DetachedTask.h"
+#include "core/rpc/StationServerError.h"
 
 #include <algorithm>
 
@@ -13,6 +13,28 @@ void wipeDigits(QList<int>& digits)
     std::fill(digits.data(), digits.data() + digits.size(), 0);
     digits.clear();
 }
+
+namespace {
+
+// The text of a refusal; any other failure goes to `other`.
+std::optional<QString> refusalText(
+    const std::exception_ptr& failure, const StationPinErrorText& errorText, std::exception_ptr& other)
+{
+    if (!failure)
+        return std::nullopt;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const StationServerError& e) {
+        if (errorText)
+            return errorText(e);
+        return e.text();
+    } catch (...) {
+        other = failure;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 StationPinEntry::StationPinEntry(StationPinSubmit submit, StationPinErrorText errorText, QObject* parent)
     : QObject(parent)
@@ -74,17 +96,18 @@ QCoro::Task<void> StationPinEntry::submit()
     const std::shared_ptr<bool> alive = m_alive;
     const StationPinSubmit action = m_submit;
     const StationPinErrorText errorText = m_errorText;
-    std::exception_ptr other;
-    std::optional<QString> refusal;
+    std::exception_ptr failure;
     bool passed = false;
+    // The try block stays plain: GCC 12 mishandles returns and conditional temporaries in the try
+    // blocks of a coroutine.
     try {
         co_await action(copy);
         passed = true;
-    } catch (const StationServerError& e) {
-        refusal = errorText ? errorText(e) : e.text();
     } catch (...) {
-        other = std::current_exception();
+        failure = std::current_exception();
     }
+    std::exception_ptr other;
+    const std::optional<QString> refusal = refusalText(failure, errorText, other);
     wipeDigits(copy);
     if (!*alive) {
         if (other)

@@ -57,6 +57,9 @@ public:
     const std::optional<QString>& pendingSubjectId() const { return m_pendingSubjectId; }
     // The picker opened the PIN dialog of the pending person.
     void clearPendingSubject() { m_pendingSubjectId.reset(); }
+    // A person without a PIN left the picker to set one; the picker offers the PIN dialog when the
+    // person comes back with it.
+    void setPendingSubject(QString subjectId) { m_pendingSubjectId = std::move(subjectId); }
     bool lockPending() const { return m_lockPending; }
     std::chrono::system_clock::time_point lastActivity() const { return m_lastActivity; }
 

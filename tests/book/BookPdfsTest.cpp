@@ -3,6 +3,7 @@
 #include "book/BookPdfs.h"
 
 #include "book/PdfTools.h"
+#include "book/ReportPdf.h"
 #include "l10n/CatalogueLookup.h"
 #include "l10n/VenueLocalizations.h"
 #include "support/TaskRunner.h"
@@ -139,4 +140,40 @@ TEST(BookPdf, FileNamesFoldAndCut)
     EXPECT_EQ(cut.size(), 120);
     EXPECT_TRUE(cut.endsWith(u"-0.pdf"_s) || cut.endsWith(u".pdf"_s));
     EXPECT_EQ(cut.left(116), (base + fill120 + u"a_2026-01-07.pdf"_s).left(116));
+}
+
+TEST(BookPdf, TheReportEndsWithItsLabelsOnlyWhenBillsCarriedThem)
+{
+    VenueReportZorar report;
+    report.visits = 12;
+    report.paymentCount = 9;
+    report.cashCents = 10000;
+    report.cardCents = 25050;
+    report.totalCents = 35050;
+    report.unpaidAtClose = VenueUnpaidAtClose { 2, 4000 };
+    report.ammo = { { "a1", "9 mm", "9x19", 150, { { "Jan", "Nowak", 100 }, { "", "Kowalska", 50 } } } };
+    VenueLabelsReport labels;
+    labels.totals = { 3, 9000 };
+    labels.byTag = { { "t1", "Club A", "teal", u"payer"_s, { 3, 9000 } } };
+    const auto textOf = [&](const std::optional<VenueLabelsReport>& given, QDate to) {
+        return PdfTools(
+            render(reportPdfRequest(english(), kHeader, QDate(2026, 3, 12), given, report, to, u"Range"_s))
+                .bytes)
+            .text();
+    };
+    const QString oneDay = textOf(labels, QDate(2026, 3, 12));
+    EXPECT_TRUE(oneDay.contains(u"Range · 12.03.2026"_s)) << "a report of one day shows its date once";
+    EXPECT_FALSE(oneDay.contains(u"12.03.2026 - 12.03.2026"_s));
+    EXPECT_TRUE(oneDay.contains(u"250,50 zł"_s));
+    EXPECT_TRUE(oneDay.contains(u"Unpaid at closing: 2 bills, 40,00 zł"_s));
+    EXPECT_TRUE(oneDay.contains(u"9 mm (9x19)"_s));
+    EXPECT_TRUE(oneDay.contains(u"Nowak Jan"_s));
+    EXPECT_TRUE(oneDay.contains(u"Visits: 12. Payments: 9. Invoices to issue: 0."_s));
+    EXPECT_TRUE(oneDay.contains(u"Total for group payer"_s));
+
+    labels.totals.count = 0;
+    const QString withoutLabels = textOf(labels, QDate(2026, 3, 13));
+    EXPECT_TRUE(withoutLabels.contains(u"12.03.2026 - 13.03.2026"_s));
+    EXPECT_FALSE(withoutLabels.contains(u"By tag and instructor"_s));
+    EXPECT_FALSE(textOf(std::nullopt, QDate(2026, 3, 13)).contains(u"By tag and instructor"_s));
 }

@@ -90,3 +90,29 @@ TEST_F(BookFixture, TheMoneyPrintSendsTheTypedSearchAndTheLatestSums)
     EXPECT_TRUE(text.contains(u"Bills: 2 · Entries: 2"_s));
     EXPECT_TRUE(printer->jobs[0].name.startsWith(u"Zelmor_KS-Lodz_book_with-amounts_"_s));
 }
+
+TEST_F(BookFixture, APrintShowsHowFarItIsAndACancelPrintsNothing)
+{
+    makeTab();
+    QList<qint64> collected;
+    QObject::connect(tab.get(), &VenueBookTabController::stateChanged, [&] {
+        if (tab->state().printing && (collected.isEmpty() || collected.last() != tab->state().printCollected))
+            collected << tab->state().printCollected;
+    });
+    for (int page = 0; page < 3; ++page)
+        server.onceRpc(
+            u"lodan_venue_book_list"_s, FakeReply::json(this->page(3000, idRange(page * 1000, 1000))));
+    runTask(tab->printVisitBook());
+    EXPECT_EQ(collected, (QList<qint64> { 0, 1000, 2000, 3000 }));
+    ASSERT_EQ(printer->jobs.size(), 1);
+
+    using namespace std::chrono_literals;
+    server.onceRpc(u"lodan_venue_book_list"_s, FakeReply::json(page(3000, idRange(0, 1000))).after(200ms));
+    auto print = tab->printVisitBook();
+    ASSERT_TRUE(tab->state().printing);
+    tab->cancelPrint();
+    runTask(std::move(print));
+    EXPECT_EQ(printer->jobs.size(), 1) << "nothing more reached the printer";
+    EXPECT_EQ(calls(u"lodan_venue_book_list"_s).size(), 4) << "no page after the cancel";
+    EXPECT_FALSE(tab->state().printing);
+}

@@ -168,3 +168,52 @@ TEST_F(BookTabFixture, PicturesInPolishAndGermanAtBothWidths)
         }
     }
 }
+
+TEST_F(BookTabFixture, EntryDetailPicturesWithSignatureAndLabelLog)
+{
+    QJsonObject entry = fullRow(u"v0"_s, false);
+    entry.insert(u"basis"_s, u"permit"_s);
+    entry.insert(u"permit_number"_s, u"PL-0042"_s);
+    entry.insert(u"permit_issuer"_s, u"KWP Łódź"_s);
+    entry.insert(u"section_name"_s, u"Pistolet"_s);
+    entry.insert(u"payments"_s,
+        QJsonArray { QJsonObject { { u"receipt_no"_s, u"R-17"_s }, { u"amount_cents"_s, 5000 } } });
+    entry.insert(u"lines"_s,
+        QJsonArray { QJsonObject {
+            { u"description"_s, u"Tor 25 m"_s }, { u"qty"_s, 2 }, { u"amount_cents"_s, 8000 } } });
+    entry.insert(u"signature"_s,
+        QJsonObject { { u"w"_s, 300 }, { u"h"_s, 100 },
+            { u"strokes"_s,
+                QJsonArray { QJsonArray { QJsonArray { 10, 60, 0 }, QJsonArray { 60, 20, 1 },
+                    QJsonArray { 120, 70, 2 }, QJsonArray { 200, 30, 3 }, QJsonArray { 280, 60, 4 } } } } });
+    server.onRpc(u"lodan_venue_book_visit"_s, entry);
+    server.onRpc(u"lodan_venue_visit_labels_get"_s,
+        QJsonObject { { u"can_log"_s, true },
+            { u"instructor"_s,
+                QJsonObject { { u"person_id"_s, u"i1"_s }, { u"first_name"_s, u"Ola"_s },
+                    { u"last_name"_s, u"Wiśniewska"_s } } },
+            { u"tags"_s,
+                QJsonArray { QJsonObject {
+                    { u"id"_s, u"t"_s }, { u"name"_s, u"Klub"_s }, { u"selected"_s, true } } } } });
+    server.onRpc(u"lodan_venue_visit_label_log"_s,
+        QJsonObject { { u"entries"_s,
+            QJsonArray { QJsonObject { { u"kind"_s, u"instructor"_s }, { u"at"_s, u"2026-03-10T10:00:00Z"_s },
+                { u"by"_s, u"Anna Nowak"_s }, { u"new"_s, u"Ola Wiśniewska"_s } } } } });
+    for (const char* language : { "pl", "de" }) {
+        VenueBookTab* tab = open(QLocale(QString::fromLatin1(language)));
+        QAbstractItemView* view = tab->table()->tableView();
+        QTest::mouseClick(
+            view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(0, 0)).center());
+        QDialog* dialog = openDialog();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(
+            waitUntil([&] { return dialog->findChild<QWidget*>(u"venue-label-log-0"_s) != nullptr; }));
+        EXPECT_NE(dialog->findChild<QWidget*>(u"venue-book-signature"_s), nullptr);
+        EXPECT_NE(dialog->findChild<QWidget*>(u"venue-book-entry-permit-number"_s), nullptr);
+        QApplication::processEvents();
+        EXPECT_TRUE(screenshotLooksRight(dialog, u"venue_book_entry"_s, QString::fromLatin1(language)));
+        dialog->reject();
+        QApplication::processEvents();
+        delete tab;
+    }
+}

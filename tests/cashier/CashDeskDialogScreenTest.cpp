@@ -72,6 +72,10 @@ TEST_F(CashDeskScreenFixture, SmallDialogsAndTheLabelsOnlyPanel)
         shoot(new VenueRejectReasonDialog(&host.root), u"reject_reason_dialog"_s);
         auto* invoice = new VenueInvoiceNumberDialog(&host.root);
         invoice->findChild<QPushButton*>(u"venue-invoice-confirm"_s)->click();
+        auto* storno = new VenueStornoDialog(&host.root, line, false);
+        storno->findChild<kit::KitTextField*>(u"venue-storno-reason"_s)->setText(u"ab"_s);
+        storno->findChild<QPushButton*>(u"venue-storno-confirm"_s)->click();
+        shoot(storno, u"storno_dialog_refused"_s);
         shoot(invoice, u"invoice_number_dialog"_s);
 
         delete panel;

@@ -3,6 +3,7 @@
 #include "cashier/CashDeskScreenFixture.h"
 #include "cashier/PoolTable.h"
 #include "cashier/PoolView.h"
+#include "kit/venue/KitTextField.h"
 #include "kit/venue/LodanSearchField.h"
 #include "kit/venue/LodanText.h"
 #include "kit/venue/VenueKpiTile.h"
@@ -119,6 +120,33 @@ TEST_F(PoolFlow, SearchSelectAndTheBillBesideOrInPlaceOfTheList)
     QTest::mouseClick(close, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return view->billPanel() == nullptr; }));
     EXPECT_TRUE(find(u"venue-pool-scroll"_s)->isVisible());
+}
+
+TEST_F(PoolFlow, AGuestAlreadyPresentOpensThatVisitsBill)
+{
+    const QString present = u"0a1b2c3d-4e5f-6a7b-8c9d-0e1f2a3b4c5d"_s;
+    server.onRpc(u"lodan_venue_pool"_s,
+        QJsonObject { { u"visits"_s,
+            QJsonArray {
+                poolVisit("0a1b2c3d-4e5f-6a7b-8c9d-0e1f2a3b4c5d", "Anna", "Nowak", "present", 1000) } } });
+    server.onRpc(u"lodan_venue_visit_create"_s,
+        FakeReply::databaseError(u"already_present"_s, 400, u"visit 0A1B2C3D-4E5F-6A7B-8C9D-0E1F2A3B4C5D"_s));
+    setLanguage(QLocale::Polish);
+    VenuePoolTab* tab = showPool(QSize(1200, 900));
+    auto* add = find<QPushButton>(u"venue-add-guest"_s);
+    ASSERT_NE(add, nullptr);
+    QTest::mouseClick(add, Qt::LeftButton);
+    QDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClicks(dialog->findChild<kit::KitTextField*>(u"venue-guest-first"_s)->lineEdit(), u"anna"_s);
+    QTest::keyClicks(dialog->findChild<kit::KitTextField*>(u"venue-guest-last"_s)->lineEdit(), u"nowak"_s);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(u"venue-guest-save"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil(
+        [&] { return dialog->findChild<QPushButton*>(u"venue-guest-open-existing"_s) != nullptr; }));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(u"venue-guest-open-existing"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return tab->poolView()->billPanel() != nullptr; }));
+    EXPECT_EQ(tab->poolView()->billPanel()->objectName(), u"venue-bill-"_s + present);
+    EXPECT_EQ(calls(u"lodan_venue_visit_create"_s).last().json().value(u"p_basis"_s), u"permit"_s);
 }
 
 TEST_F(PoolFlow, PoolAtItsWidthsInPolishAndGerman)

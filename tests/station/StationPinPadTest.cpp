@@ -172,7 +172,7 @@ TEST_F(PadFixture, APadClosedDuringTheCheckIgnoresTheAnswer)
     delete pad;
     pad = nullptr;
     check.release();
-    QTest::qWait(20);
+    drainEvents();
     EXPECT_EQ(done, 0);
 }
 
@@ -226,7 +226,7 @@ TEST(PersonPinDialog, ClosesOnlyThroughThePad)
     QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(2, 2));
     QTest::keyClicks(pad, u"246802"_s);
     QTest::keyClick(pad, Qt::Key_Escape);
-    QTest::qWait(10);
+    drainEvents();
     EXPECT_FALSE(finished);
     check.release();
     ASSERT_TRUE(waitUntil([&] { return finished; }));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/async/DetachedTask.h"
+
 #include <QCoroSignal>
 #include <QCoroTask>
 #include <QObject>
@@ -108,7 +110,7 @@ private:
         next.loading = true;
         entry->m_state = std::move(next);
         Q_EMIT entry->changed();
-        run(m_load, key, entry, generation, m_alive);
+        runDetached(run(m_load, key, entry, generation, m_alive), QStringLiteral("keyed_load.load"));
     }
 
     static QCoro::Task<void> run(

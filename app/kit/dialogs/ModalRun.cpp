@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoro/QCoroSignal>
 #include <QDialog>
+#include <QMenu>
 #include <QPointer>
 
 #include <memory>
@@ -57,6 +58,20 @@ void removeKeyboardFocus(QWidget* context)
     QWidget* focused = context ? context->window()->focusWidget() : QApplication::focusWidget();
     if (focused)
         focused->clearFocus();
+}
+
+void closeWindowsAbove(QWidget* home)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget == home || !widget->isVisible())
+            continue;
+        if (auto* dialog = qobject_cast<QDialog*>(widget))
+            dialog->reject();
+        else if (auto* menu = qobject_cast<QMenu*>(widget))
+            menu->close();
+        else if (widget->windowType() == Qt::Dialog || widget->windowType() == Qt::Sheet)
+            widget->close();
+    }
 }
 
 QWidget* dialogParentFor(QWidget* context)

@@ -15,6 +15,9 @@ QCoro::Task<int> runModalDialog(QDialog* dialog);
 // on-screen keyboard) before a kiosk dialog or sheet opens.
 void removeKeyboardFocus(QWidget* context);
 
+// Closes every page, dialog, sheet and menu shown over the window `home` (dialogs as dismissed).
+void closeWindowsAbove(QWidget* home);
+
 // The window a dialog over `context` belongs to; null without a context.
 QWidget* dialogParentFor(QWidget* context);
 

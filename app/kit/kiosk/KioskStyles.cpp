@@ -4,6 +4,7 @@
 #include "kit/theme/ThemeStyleSheet.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 namespace kit {
 
@@ -33,6 +34,20 @@ void setKioskLabelStyle(QLabel* label, const TextStyle& style, const QColor& col
 {
     label->setFont(style.font());
     label->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(cssColor(color)));
+}
+
+void styleKioskLineEdit(QLineEdit* edit, qreal pixelSize)
+{
+    const ZelmorColors c = zelmorColorsOf(edit);
+    QFont font = edit->font();
+    font.setPixelSize(qRound(pixelSize));
+    edit->setFont(font);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::PlaceholderText, c.textSecondary);
+    edit->setPalette(palette);
+    edit->setStyleSheet(QStringLiteral("QLineEdit { color: %1; font-size: %2px; }")
+                            .arg(cssColor(c.text))
+                            .arg(qRound(pixelSize)));
 }
 
 QSizePolicy wrappingRowPolicy()

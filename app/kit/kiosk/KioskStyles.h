@@ -8,6 +8,7 @@
 #include <optional>
 
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace kit {
@@ -20,6 +21,9 @@ TextStyle kioskTextStyle(const QWidget* widget, TextRole role);
 // style's font and the colour, which a theme's style sheet above does not override.
 QLabel* kioskLabel(const QString& text, const TextStyle& style, const QColor& color, QWidget* parent);
 void setKioskLabelStyle(QLabel* label, const TextStyle& style, const QColor& color);
+
+// A kiosk text field's own line: the theme's text colour (its hint muted) at `pixelSize`.
+void styleKioskLineEdit(QLineEdit* edit, qreal pixelSize);
 
 // Rows whose text wraps: as wide as they are given, as high as their text needs at that width.
 QSizePolicy wrappingRowPolicy();

@@ -1,5 +1,6 @@
 #include "kit/venue/KitTextField.h"
 
+#include "kit/format/NameNormalization.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/theme/ThemeStyleSheet.h"
 
@@ -10,6 +11,11 @@
 #include <QVBoxLayout>
 
 namespace kit {
+
+KitInputFormatter lastNameInputFormatter()
+{
+    return [](const QString&, const QString& text) { return upperCaseSameLength(text); };
+}
 
 namespace {
 

@@ -16,6 +16,10 @@ enum class KitTextCapitalization { none, words, sentences, characters };
 // Applied on every edit: (old text, new text) -> the text to keep.
 using KitInputFormatter = std::function<QString(const QString& oldText, const QString& newText)>;
 
+// The last-name fields: letters are upper-cased as they are typed, character by character, so the
+// text keeps its length and the caret stays where it was.
+KitInputFormatter lastNameInputFormatter();
+
 struct KitTextFieldOptions {
     QString key;
     KitKeyboardKind keyboard = KitKeyboardKind::text;

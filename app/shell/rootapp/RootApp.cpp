@@ -6,6 +6,8 @@
 #include "core/scope/AppScope.h"
 #include "core/store/StoreProviders.h"
 #include "kiosk/QuarnPassController.h"
+#include "kiosk/entrance/EntranceFlow.h"
+#include "kiosk/entrance/QuarnEntranceView.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/theme/Themes.h"
 #include "l10n/LanguageCodes.h"
@@ -13,8 +15,10 @@
 #include "shell/rootapp/ActivityTicker.h"
 #include "shell/rootapp/ActivityWrapper.h"
 #include "shell/rootapp/LanguageSyncScope.h"
+#include "shell/rootapp/PlaceholderScreen.h"
 #include "shell/rootapp/RootRequests.h"
 #include "shell/rootapp/ThemeModeProviders.h"
+#include "station/StationLockPad.h"
 #include "station/StationProviders.h"
 #include "station/StationSessionController.h"
 
@@ -91,7 +95,7 @@ RootApp::RootApp(AppScope& scope, RootScreenWiring wiring, RootScreenFactory fac
     m_chooser
         = new RootScreenChooser(std::move(wiring), scope.read(rootRequestProvider), std::move(factory), host);
     // The lock views lie over every screen.
-    host->layout()->addWidget(new ActivityWrapper(scope, m_chooser, {}, host));
+    host->layout()->addWidget(new ActivityWrapper(scope, m_chooser, buildStationLockPad, host));
 
     // The locks follow the person at the computer for as long as the root view is shown.
     m_activity = std::make_unique<ActivityTicker>(scope);
@@ -145,5 +149,11 @@ RootScreenWiring appRootScreenWiring(AppScope& scope)
     wiring.signOut = [auth] { return auth->signOut(); };
     wiring.refreshStation = [station] { return station->refreshStation(); };
     wiring.refreshPass = [pass] { return pass->refreshPass(); };
+    wiring.passRefreshInterval = scope.read(passRefreshIntervalProvider);
+    wiring.passViews = [](const QString& name, QWidget* parent) -> QWidget* {
+        if (name == QStringLiteral("QuarnEntranceView"))
+            return new QuarnEntranceView(parent);
+        return new PlaceholderScreen(name, nullptr, parent);
+    };
     return wiring;
 }

@@ -2,6 +2,7 @@
 
 #include "core/async/DetachedTask.h"
 #include "core/errors/ErrorReporter.h"
+#include "kit/dialogs/ModalRun.h"
 #include "kit/kiosk/QuarnBrand.h"
 #include "l10n/LocalizationScope.h"
 #include "shell/rootapp/LodanLink.h"
@@ -97,7 +98,7 @@ QWidget* RootScreenChooser::build(const RootScreenInputs& inputs)
     }
     if (screen == RootScreen::passHome)
         return new QuarnPassHome(inputs.passKind.value_or(PassKind::entrance), m_wiring.refreshPass,
-            m_wiring.leavePass, {}, QuarnPassHome::passRefreshInterval, this);
+            m_wiring.leavePass, m_wiring.passViews, m_wiring.passRefreshInterval, this);
 
     RootScreenParts parts;
     if (screen == RootScreen::accountSignInWithChoices)
@@ -164,17 +165,7 @@ QWidget* RootScreenChooser::buildStationSignInCancel(bool busy)
 
 void RootScreenChooser::closePagesAboveHome()
 {
-    QWidget* home = window();
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget == home || !widget->isVisible())
-            continue;
-        if (auto* dialog = qobject_cast<QDialog*>(widget))
-            dialog->reject();
-        else if (auto* menu = qobject_cast<QMenu*>(widget))
-            menu->close();
-        else if (widget->windowType() == Qt::Dialog || widget->windowType() == Qt::Sheet)
-            widget->close();
-    }
+    kit::closeWindowsAbove(window());
 }
 
 QCoro::Task<void> RootScreenChooser::signOutAndResetStation()

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +25,9 @@ struct RootScreenWiring {
     // The pass home's refresh (every 60 s while shown) and exit.
     std::function<QCoro::Task<void>()> refreshPass;
     std::function<QCoro::Task<void>()> leavePass;
+    std::optional<std::chrono::milliseconds> passRefreshInterval = std::chrono::seconds(60);
+    // The views the pass home shows (the entrance, the firing line); placeholders without it.
+    std::function<QWidget*(const QString& name, QWidget* parent)> passViews;
 };
 
 // What the chooser hands the screen it shows.

@@ -9,6 +9,7 @@
 #include "core/store/PendingWrites.h"
 #include "core/store/Preferences.h"
 #include "l10n/LanguageCodes.h"
+#include "shell/rootapp/AppScreens.h"
 #include "shell/rootapp/RootApp.h"
 #include "shell/startup/AppEnvironment.h"
 #include "shell/startup/AppStartup.h"
@@ -65,8 +66,9 @@ extern "C" int quarn_app_main(int argc, char** argv)
 
     auto keyStore = std::make_shared<KeychainStore>();
     auto window = std::make_unique<AppWindow>();
-    AppStartup startup(*window, keyStore, Preferences::openDefault(),
-        [](AppScope& scope) { return new RootApp(scope, appRootScreenWiring(scope)); });
+    AppStartup startup(*window, keyStore, Preferences::openDefault(), [](AppScope& scope) {
+        return new RootApp(scope, appRootScreenWiring(scope), appScreenFactory(scope));
+    });
     startup.setCrashReports(crashReports.get());
     // A signal closes the window like its close button; the event loop then ends with 0.
     const QuitOnSignals quitOnSignals([&window] {

@@ -3,9 +3,9 @@
 #include "core/scope/AppScope.h"
 #include "kit/kiosk/QuarnBrand.h"
 #include "kit/venue/LodanAlertBox.h"
+#include "kit/widgets/DiscardWidget.h"
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
-#include "shell/DiscardWidget.h"
 #include "shell/venue/VenueNotices.h"
 #include "shell/venue/VenueTabPages.h"
 
@@ -104,6 +104,9 @@ void VenueShell::rebuild()
         if (m_identity == u"loading"_s)
             return;
         QWidget* content = m_spec.loadingView ? m_spec.loadingView() : kit::buildQuarnSpinner();
+        // Frames find the scope and theme through what they frame.
+        if (!content->parentWidget())
+            content->setParent(this);
         show(m_spec.loadingView ? content : framedError(content), content, u"loading"_s, std::nullopt);
         return;
     }
@@ -118,7 +121,7 @@ void VenueShell::rebuild()
         params.action = retry;
         auto* alert = new kit::LodanAlertBox(std::move(params));
         alert->setObjectName(u"venue-list-error"_s);
-        auto* padded = new QWidget;
+        auto* padded = new QWidget(this);
         auto* layout = new QVBoxLayout(padded);
         layout->setContentsMargins(24, 24, 24, 24);
         layout->addWidget(alert);

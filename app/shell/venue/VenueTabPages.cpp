@@ -1,6 +1,7 @@
 #include "shell/venue/VenueTabPages.h"
 
 #include "admin/VenuePassesTab.h"
+#include "book/VenueBookTab.h"
 #include "cashier/PoolView.h"
 #include "kit/theme/LodanColors.h"
 #include "kit/theme/ThemeContext.h"
@@ -55,6 +56,12 @@ QWidget* buildPassesPage(const VenueTabPageContext& context, QWidget* parent)
     return new VenuePassesTab(context.orgId, context.venue.venueId, parent, std::move(inputs));
 }
 
+QWidget* buildBookPage(const VenueTabPageContext& context, QWidget* parent)
+{
+    return new VenueBookTab({ context.orgId, context.organisation.name, std::nullopt }, context.venue.venueId,
+        context.venue.name, parent);
+}
+
 QWidget* buildSchedulePage(const VenueTabPageContext& context, QWidget* parent)
 {
     return new ScheduleTab(ScheduleTabContext { context.orgId, context.venue.venueId, context.venue.name,
@@ -71,7 +78,7 @@ const QList<VenueTabPageEntry>& venueTabPages()
         { VenueShellTab::schedule, "ScheduleTab", "venue-schedule-tab-", 20s, buildSchedulePage },
         { VenueShellTab::pass, "VenuePassesTab", "venue-pass-tab-", 10s, buildPassesPage },
         { VenueShellTab::report, "VenueReportsTab", "venue-report-tab-", std::nullopt, {} },
-        { VenueShellTab::book, "VenueBookTab", "venue-book-tab-", std::nullopt, {} },
+        { VenueShellTab::book, "VenueBookTab", "venue-book-tab-", std::nullopt, buildBookPage },
         { VenueShellTab::prices, "VenuePriceTab", std::nullopt, std::nullopt, {} },
         { VenueShellTab::catalog, "VenueCatalogTab", std::nullopt, std::nullopt, {} },
         { VenueShellTab::staff, "VenueStaffTab", std::nullopt, std::nullopt, {} },

@@ -126,6 +126,7 @@ void CameraScannerPage::showUnavailable()
     m_codeField->setPlaceholderText(texts.orTypeTheCode());
     m_codeField->setAccessibleName(texts.orTypeTheCode());
     m_codeField->setMinimumSize(320, 48);
+    kit::styleKioskLineEdit(m_codeField, 18);
     m_confirm = new QPushButton(texts.next(), entry);
     m_confirm->setObjectName(QStringLiteral("quarn_scanner_code_confirm"));
     m_confirm->setProperty(kit::kKindProperty, QStringLiteral("primary"));

@@ -25,7 +25,9 @@
 #include "kit/venue/VenueKpiTile.h"
 #include "support/KitTestHost.h"
 #include "support/ScreenChecks.h"
+#include "support/WaitUntil.h"
 
+#include <QAbstractAnimation>
 #include <QDir>
 #include <QEnterEvent>
 #include <QGridLayout>
@@ -112,7 +114,16 @@ void save(QWidget& root, int width, const QString& file, const QList<QWidget*>& 
     QApplication::processEvents();
     for (QWidget* w : hovered)
         fakeHover(w);
-    QTest::qWait(260); // hover blends finish
+    // Hover blends (the toolbar button's) run to their end before the picture is taken.
+    waitUntil([&] {
+        for (QWidget* w : hovered) {
+            for (const QAbstractAnimation* blend : w->findChildren<QAbstractAnimation*>()) {
+                if (blend->state() == QAbstractAnimation::Running)
+                    return false;
+            }
+        }
+        return true;
+    });
     const QImage image = root.grab().toImage();
     EXPECT_TRUE(image.save(galleryPath(file))) << file.toStdString();
     EXPECT_TRUE(textNotClipped(&root)) << file.toStdString();

@@ -186,8 +186,7 @@ TEST_F(VenueShellTest, TheDefaultVenueAndTheChosenOneSurviveAReload)
     lastModel->selectVenue(u"c"_s);
     lastModel->selectTab(4);
     QPointer<QWidget> book = shell->content();
-    ASSERT_EQ(book->objectName(), u"VenueBookTab"_s);
-    EXPECT_EQ(book->property("venueId").toString(), u"c"_s);
+    ASSERT_EQ(book->objectName(), u"venue-book-tab-c"_s);
 
     // The same list again keeps the page itself; a list without the chosen venue falls back.
     const int framesBefore = frames;

@@ -1,4 +1,4 @@
-#include "shell/DiscardWidget.h"
+#include "kit/widgets/DiscardWidget.h"
 
 #include <QWidget>
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+class QuarnSignaturePadController;
+
+// The pad a visitor signs on with a finger or the mouse. It takes all the space it is given and
+// tells the controller its size at every layout; while enabled, a drag draws a stroke. New points
+// are drawn onto a kept picture, so a long signature does not slow the pen down.
+class QuarnSignaturePad : public QWidget {
+    Q_OBJECT
+public:
+    QuarnSignaturePad(QuarnSignaturePadController* controller, QWidget* parent);
+
+    void setDrawingEnabled(bool enabled) { m_enabled = enabled; }
+    bool drawingEnabled() const { return m_enabled; }
+    // How many times the whole drawing was painted again (after a clear or a new size).
+    int fullRepaints() const { return m_fullRepaints; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void renderAll();
+    void renderLastSegment();
+
+    QuarnSignaturePadController* m_controller;
+    QImage m_picture;
+    bool m_enabled = true;
+    bool m_dragging = false;
+    int m_fullRepaints = 0;
+};

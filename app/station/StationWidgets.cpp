@@ -1,0 +1,40 @@
+#include "station/StationWidgets.h"
+
+#include "kit/theme/ThemeContext.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+QLabel* stationLabel(const QString& text, qreal pixelSize, int weight, const QColor& color, QWidget* parent,
+    const QString& key)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    if (!key.isEmpty())
+        label->setObjectName(key);
+    QFont font = label->font();
+    font.setPixelSize(qRound(pixelSize));
+    font.setWeight(QFont::Weight(weight));
+    label->setFont(font);
+    QPalette palette = label->palette();
+    // The caller's colour holds in every state: a disabled tile passes its own muted colours.
+    for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+        palette.setColor(group, QPalette::WindowText, color);
+    label->setPalette(palette);
+    // Inside a button a label would otherwise draw in the button's text role.
+    label->setForegroundRole(QPalette::WindowText);
+    return label;
+}
+
+QPushButton* stationButton(
+    const QString& text, const QString& kind, int minHeight, const QString& key, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(key);
+    if (!kind.isEmpty())
+        button->setProperty(kit::kKindProperty, kind);
+    button->setMinimumHeight(minHeight);
+    button->setAutoDefault(false);
+    return button;
+}

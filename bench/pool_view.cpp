@@ -1,0 +1,141 @@
+// A busy day at the cash desk: the pool of 500 visits with bills, over the tests' loopback backend.
+// First paint: a new pool view from its first answer to a rendered window. Refresh: the 5 s load
+// answering with one visit changed, rebuilt and rendered.
+#include "RunBenchmarks.h"
+#include "cashier/PoolView.h"
+#include "core/backend/BackendClient.h"
+#include "core/rpc/RpcProviders.h"
+#include "core/scope/AppScope.h"
+#include "kit/theme/ThemeContext.h"
+#include "l10n/LocalizationScope.h"
+#include "support/FakeBackend.h"
+#include "support/TaskRunner.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QImage>
+#include <QJsonArray>
+#include <QVBoxLayout>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QJsonObject poolReply(int count, int changed = -1)
+{
+    QJsonArray visits;
+    for (int i = 0; i < count; ++i) {
+        const char* state = i % 5 == 0 ? "left" : "present";
+        const qint64 due = i == changed ? 99900 : (i % 3) * 2500;
+        visits.append(QJsonObject { { u"visit_id"_s, u"v%1"_s.arg(i) }, { u"first_name"_s, u"Jan"_s },
+            { u"last_name"_s, u"Kowalski-%1"_s.arg(i) }, { u"state"_s, QString::fromLatin1(state) },
+            { u"lane_name"_s, u"Oś %1"_s.arg(1 + i % 12) }, { u"visit_date"_s, u"2026-12-31"_s },
+            { u"created_at"_s, u"2026-12-31T09:15:00Z"_s },
+            { u"shots"_s,
+                QJsonArray { QJsonObject { { u"ammo_type_id"_s, u"9mm"_s }, { u"total"_s, i % 90 } } } },
+            { u"bill"_s,
+                QJsonObject { { u"state"_s, u"open"_s }, { u"total_cents"_s, due + 1000 },
+                    { u"paid_cents"_s, 1000 }, { u"due_cents"_s, due } } } });
+    }
+    return QJsonObject { { u"visits"_s, visits } };
+}
+
+struct PoolBench {
+    FakeBackend server;
+    std::shared_ptr<BackendClient> backend = BackendClient::create(server.url(), u"publishable"_s);
+    AppScope scope { { appRpcClientProvider.overrideWithValue(std::make_shared<const RpcClient>(backend)) } };
+    QWidget window;
+
+    PoolBench()
+    {
+        scope.attach(&window);
+        new LocalizationScope(QLocale(QLocale::Polish), LocalizationScope::allCatalogues(), &window);
+        kit::setWidgetTheme(&window, kit::cachedLodanTheme(kit::LodanThemeVariant::ciemny, false));
+        new QVBoxLayout(&window);
+        window.resize(1400, 900);
+        window.show();
+        server.onRpc(u"lodan_venue_pool"_s, poolReply(500));
+        server.onRpc(u"lodan_venue_report_zorar"_s, QJsonObject {});
+        server.onRpc(u"lodan_venue_chain_status"_s, QJsonObject {});
+        server.onRpc(u"lodan_venue_pending_shots_list"_s, QJsonObject {});
+    }
+
+    VenuePoolView* makeView()
+    {
+        auto* view = new VenuePoolView({ .orgId = u"org1"_s,
+                                           .venueId = u"venue1"_s,
+                                           .catalog = {},
+                                           .labelsOnly = false,
+                                           .ownerReload = {},
+                                           .poolPeriod = std::chrono::hours(1),
+                                           .figuresPeriod = std::chrono::hours(1),
+                                           .ownerPeriod = std::chrono::hours(1),
+                                           .billPeriod = std::chrono::hours(1) },
+            &window);
+        window.layout()->addWidget(view);
+        return view;
+    }
+
+    static void waitForVisits(VenuePoolView* view)
+    {
+        while (!view->controller()->state().visits)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+};
+
+void BM_PoolFirstPaint(benchmark::State& state)
+{
+    PoolBench bench;
+    QImage canvas(bench.window.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        VenuePoolView* view = bench.makeView();
+        PoolBench::waitForVisits(view);
+        QApplication::processEvents();
+        bench.window.render(&canvas);
+        benchmark::DoNotOptimize(canvas.bits());
+        state.PauseTiming();
+        delete view;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PoolFirstPaint)->Unit(benchmark::kMillisecond);
+
+void BM_PoolRefreshOneVisitChanged(benchmark::State& state)
+{
+    PoolBench bench;
+    VenuePoolView* view = bench.makeView();
+    PoolBench::waitForVisits(view);
+    QApplication::processEvents();
+    QImage canvas(bench.window.size(), QImage::Format_ARGB32_Premultiplied);
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.server.onRpc(u"lodan_venue_pool"_s, poolReply(500, ++round % 500));
+        state.ResumeTiming();
+        runTask(view->controller()->loadPool());
+        QApplication::processEvents();
+        bench.window.render(&canvas);
+        benchmark::DoNotOptimize(canvas.bits());
+    }
+}
+BENCHMARK(BM_PoolRefreshOneVisitChanged)->Unit(benchmark::kMillisecond);
+
+void BM_PoolRefreshUnchanged(benchmark::State& state)
+{
+    PoolBench bench;
+    VenuePoolView* view = bench.makeView();
+    PoolBench::waitForVisits(view);
+    for (auto _ : state)
+        runTask(view->controller()->loadPool());
+}
+BENCHMARK(BM_PoolRefreshUnchanged)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runBenchmarks<QApplication>(argc, argv);
+}

@@ -1,0 +1,397 @@
+// The entrance kiosk end to end: from the welcome view through the card, the section and the
+// form to what the server receives, the idle returns that clear a visitor's traces, and the
+// staff's way out with a scanned code.
+#include "flows/EntranceFixture.h"
+#include "kiosk/entrance/QuarnEntranceForm.h"
+#include "kiosk/entrance/SignaturePadController.h"
+#include "kit/kiosk/ZelmorNotice.h"
+#include "kit/kiosk/ZelmorSelectField.h"
+#include "kit/picker/PickerListModel.h"
+#include "kit/picker/PickerListView.h"
+#include "kit/picker/ZelmorPickerSheet.h"
+#include "kit/venue/KitTextField.h"
+#include "support/CodeImages.h"
+
+#include <QCalendarWidget>
+#include <QClipboard>
+#include <QDialog>
+#include <QJsonArray>
+#include <QLabel>
+#include <QTextEdit>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+QJsonObject ok(QJsonObject reply)
+{
+    reply.insert(u"ok"_s, true);
+    return reply;
+}
+
+QJsonObject refused(const QString& code)
+{
+    return QJsonObject { { u"ok"_s, false }, { u"error"_s, code } };
+}
+
+struct EntranceFlow : EntranceFixture { };
+
+TEST_F(EntranceFlow, ACardHolderSignsInWithASectionAndTheRules)
+{
+    start(entrancePass({ u"signature"_s }));
+    server.onRpc(u"quarn_card_lookup"_s,
+        ok({ { u"found"_s, true }, { u"card_no"_s, u"000123"_s }, { u"first_name"_s, u"Anna"_s },
+            { u"last_initial"_s, u"K"_s },
+            { u"sections"_s,
+                QJsonArray { QJsonObject { { u"id"_s, u"s-9"_s }, { u"name"_s, u"Pistolet"_s } } } } }));
+    server.onRpc(u"quarn_regulations"_s, ok({ { u"regulations_text"_s, u"§1 <b>Safety</b> first."_s } }));
+    server.onRpc(u"quarn_visit_create"_s, ok({ { u"visit_id"_s, 77 } }));
+
+    ASSERT_TRUE(shows(u"quarn_mode_entrance"_s));
+    EXPECT_EQ(find<QLabel>(u"quarn_entrance_venue"_s)->text(), u"Strzelnica Bractwa"_s);
+    click(u"quarn_entrance_card"_s);
+    // A card reader types fast and ends with Enter, into whatever has the focus.
+    ASSERT_TRUE(waitUntil([&] {
+        return QApplication::focusWidget() && find(u"quarn_entrance_card_field"_s)
+            && find(u"quarn_entrance_card_field"_s)->isAncestorOf(QApplication::focusWidget());
+    }));
+    QTest::keyClicks(QApplication::focusWidget(), u" 000123"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(shows(u"quarn_entrance_section_step"_s));
+    EXPECT_EQ(server.lastRpc(u"quarn_card_lookup"_s).json(),
+        (QJsonObject { { u"p_pass"_s, u"kiosk-pass"_s }, { u"p_card_raw"_s, u"000123"_s } }));
+    EXPECT_EQ(find<QLabel>(u"quarn_entrance_section_hello"_s)->text(), u"Hello, Anna K."_s);
+    click(u"quarn_entrance_section_s-9"_s);
+
+    ASSERT_TRUE(shows(u"quarn_entrance_form"_s));
+    // A found card asks no names.
+    EXPECT_EQ(find(u"quarn_entrance_first"_s), nullptr);
+    click(u"quarn_entrance_basis_supervised"_s);
+    click(u"quarn_entrance_consent"_s);
+    click(u"quarn_entrance_read_regs"_s);
+    ASSERT_TRUE(shows(u"quarn_regs_text"_s));
+    auto* rules = find<QTextEdit>(u"quarn_regs_text"_s);
+    EXPECT_EQ(rules->toPlainText(), u"§1 <b>Safety</b> first."_s);
+    click(u"quarn_regs_close"_s);
+    ASSERT_TRUE(waitUntil([&] { return !find(u"quarn_regulations"_s); }));
+    click(u"quarn_entrance_read_regs"_s);
+    ASSERT_TRUE(shows(u"quarn_regs_text"_s));
+    EXPECT_EQ(server.requestsTo(FakeBackend::rpcPath(u"quarn_regulations"_s)).size(), 1);
+    click(u"quarn_regs_close"_s);
+    ASSERT_TRUE(waitUntil([&] { return !find(u"quarn_regulations"_s); }));
+
+    drawSignature();
+    click(u"quarn_entrance_save"_s);
+    ASSERT_TRUE(shows(u"quarn_entrance_done"_s));
+    const QJsonObject sent = server.lastRpc(u"quarn_visit_create"_s).json();
+    EXPECT_EQ(sent[u"p_pass"_s], u"kiosk-pass"_s);
+    EXPECT_EQ(sent[u"p_card_raw"_s], u"000123"_s);
+    EXPECT_EQ(sent[u"p_first_name"_s], u""_s);
+    EXPECT_EQ(sent[u"p_section_id"_s], u"s-9"_s);
+    EXPECT_EQ(sent[u"p_basis"_s], u"supervised"_s);
+    EXPECT_EQ(sent[u"p_regulations_version"_s], u"r7"_s);
+    EXPECT_TRUE(sent[u"p_address"_s].isString());
+    EXPECT_TRUE(sent[u"p_permit_number"_s].isNull());
+    const QJsonObject signature = sent[u"p_signature"_s].toObject();
+    EXPECT_FALSE(signature[u"strokes"_s].toArray().isEmpty());
+    EXPECT_GT(signature[u"w"_s].toDouble(), 0);
+    EXPECT_EQ(sent.keys().size(), 14);
+
+    // A tap anywhere on the done view returns to the welcome view.
+    click(u"quarn_entrance_done"_s);
+    ASSERT_TRUE(shows(u"quarn_mode_entrance"_s));
+}
+
+TEST_F(EntranceFlow, AVisitorByHandWithoutASectionAndAnOfflineRetry)
+{
+    start(entrancePass({ u"phone"_s }), 90s, 150ms);
+    // The network stack resends once on a dropped connection; both go unanswered.
+    server.onceRpc(u"quarn_visit_create"_s, FakeReply::dropped());
+    server.onceRpc(u"quarn_visit_create"_s, FakeReply::dropped());
+    server.onRpc(u"quarn_visit_create"_s, ok({ { u"visit_id"_s, u"v-1"_s } }));
+    click(u"quarn_entrance_manual"_s);
+    ASSERT_TRUE(shows(u"quarn_entrance_form"_s));
+    click(u"quarn_entrance_save"_s);
+    // Everything missing shows at once and nothing is sent.
+    for (const QString& key : { u"quarn_entrance_first"_s, u"quarn_entrance_phone"_s })
+        EXPECT_FALSE(find<kit::KitTextField>(key)->errorLabel()->isHidden()) << key.toStdString();
+    EXPECT_TRUE(server.requestsTo(FakeBackend::rpcPath(u"quarn_visit_create"_s)).isEmpty());
+
+    type(u"quarn_entrance_first"_s, u"jan  maria"_s);
+    type(u"quarn_entrance_last"_s, u"kowalski"_s);
+    type(u"quarn_entrance_phone"_s, u" 600 700 800 "_s);
+    click(u"quarn_entrance_basis_club_member"_s);
+    click(u"quarn_entrance_consent"_s);
+    click(u"quarn_entrance_save"_s);
+    ASSERT_TRUE(shows(u"quarn_entrance_error"_s));
+    EXPECT_EQ(stage(), QuarnEntranceStage::form);
+    const QString clientId = server.lastRpc(u"quarn_visit_create"_s).json()[u"p_client_id"_s].toString();
+    EXPECT_EQ(clientId.size(), 36);
+    click(u"quarn_entrance_save"_s);
+    ASSERT_TRUE(shows(u"quarn_entrance_done"_s));
+    const QJsonObject sent = server.lastRpc(u"quarn_visit_create"_s).json();
+    EXPECT_EQ(sent[u"p_client_id"_s], clientId);
+    EXPECT_EQ(sent[u"p_first_name"_s], u"Jan Maria"_s);
+    EXPECT_EQ(sent[u"p_last_name"_s], u"KOWALSKI"_s);
+    EXPECT_EQ(sent[u"p_phone"_s], u"600 700 800"_s);
+    EXPECT_TRUE(sent[u"p_card_raw"_s].isNull());
+    EXPECT_TRUE(sent[u"p_signature"_s].isNull());
+    EXPECT_FALSE(sent.contains(u"p_section_id"_s));
+    // The done view goes by itself; the next visitor's form has a new client id.
+    ASSERT_TRUE(shows(u"quarn_mode_entrance"_s));
+    click(u"quarn_entrance_manual"_s);
+    ASSERT_TRUE(shows(u"quarn_entrance_form"_s));
+    auto* form = find<QuarnEntranceForm>(u"quarn_entrance_form"_s);
+    EXPECT_NE(form->values().clientId, clientId);
+}
+
+TEST_F(EntranceFlow, RefusalsLandOnTheirFields)
+{
+    start(entrancePass({ u"phone"_s }));
+    server.onRpc(u"quarn_regulations"_s, ok({ { u"regulations_text"_s, u"New rules"_s } }));
+    server.onceRpc(u"quarn_visit_create"_s, FakeReply::json(refused(u"missing:phone"_s)));
+    server.onceRpc(u"quarn_visit_create"_s, FakeReply::json(refused(u"regulations_changed"_s)));
+    click(u"quarn_entrance_manual"_s);
+    type(u"quarn_entrance_first"_s, u"Ewa"_s);
+    type(u"quarn_entrance_last"_s, u"Nowak"_s);
+    type(u"quarn_entrance_phone"_s, u"+48 600"_s);
+    click(u"quarn_entrance_basis_permit"_s);
+    click(u"quarn_entrance_consent"_s);
+    click(u"quarn_entrance_save"_s);
+    auto* phone = find<kit::KitTextField>(u"quarn_entrance_phone"_s);
+    ASSERT_TRUE(waitUntil([&] { return !phone->errorLabel()->isHidden(); }));
+    EXPECT_EQ(phone->errorLabel()->text(), u"Fill in this field"_s);
+    EXPECT_EQ(find(u"quarn_entrance_error"_s), nullptr);
+
+    click(u"quarn_entrance_save"_s);
+    ASSERT_TRUE(shows(u"quarn_entrance_error"_s));
+    auto* form = find<QuarnEntranceForm>(u"quarn_entrance_form"_s);
+    EXPECT_FALSE(form->values().consent);
+    // The rules are loaded again without waiting for the visitor, who must accept them anew.
+    ASSERT_TRUE(waitUntil([&] { return form->values().regulations.has_value(); }));
+    EXPECT_EQ(form->values().regulations->text, u"New rules"_s);
+    EXPECT_GE(server.requestsTo(FakeBackend::rpcPath(u"quarn_session"_s)).size(), 1);
+    const int sends = int(server.requestsTo(FakeBackend::rpcPath(u"quarn_visit_create"_s)).size());
+    click(u"quarn_entrance_save"_s);
+    EXPECT_EQ(server.requestsTo(FakeBackend::rpcPath(u"quarn_visit_create"_s)).size(), sends);
+}
+
+// Nothing of one visitor is visible or readable for the next: an idle return clears the fields,
+// the signature, the pages that were open and the clipboard.
+TEST_F(EntranceFlow, AnIdleReturnLeavesNothingForTheNextVisitor)
+{
+    start(entrancePass({ u"signature"_s }), 400ms);
+    server.onRpc(u"quarn_regulations"_s, ok({ { u"regulations_text"_s, u"Rules"_s } }));
+    click(u"quarn_entrance_manual"_s);
+    type(u"quarn_entrance_first"_s, u"Visitor"_s);
+    type(u"quarn_entrance_last"_s, u"Alpha"_s);
+    drawSignature();
+    QGuiApplication::clipboard()->setText(u"Alpha's phone 600"_s);
+    if (QGuiApplication::clipboard()->supportsSelection())
+        QGuiApplication::clipboard()->setText(u"Alpha"_s, QClipboard::Selection);
+    click(u"quarn_entrance_read_regs"_s);
+    ASSERT_TRUE(shows(u"quarn_regs_text"_s));
+
+    ASSERT_TRUE(waitUntil([&] { return stage() == QuarnEntranceStage::welcome; }, 3s));
+    ASSERT_TRUE(waitUntil([&] { return !find(u"quarn_regulations"_s); }));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+    if (QGuiApplication::clipboard()->supportsSelection())
+        EXPECT_TRUE(QGuiApplication::clipboard()->text(QClipboard::Selection).isEmpty());
+
+    click(u"quarn_entrance_manual"_s);
+    ASSERT_TRUE(shows(u"quarn_entrance_form"_s));
+    auto* form = find<QuarnEntranceForm>(u"quarn_entrance_form"_s);
+    EXPECT_TRUE(form->values().firstName.isEmpty());
+    EXPECT_TRUE(find<kit::KitTextField>(u"quarn_entrance_first"_s)->text().isEmpty());
+    EXPECT_TRUE(find<kit::KitTextField>(u"quarn_entrance_last"_s)->text().isEmpty());
+    EXPECT_TRUE(form->signaturePad()->strokes()->isEmpty());
+    for (QLineEdit* edit : window.findChildren<QLineEdit*>())
+        EXPECT_FALSE(edit->text().contains(u"Alpha"_s)) << edit->objectName().toStdString();
+}
+
+TEST_F(EntranceFlow, ACardLookupRunningThroughTheIdleTimeIsNotCutOff)
+{
+    start(entrancePass(), 150ms);
+    server.onRpc(u"quarn_card_lookup"_s, FakeReply::json(ok({ { u"found"_s, false } })).after(450ms));
+    click(u"quarn_entrance_card"_s);
+    type(u"quarn_entrance_card_field"_s, u"42\n"_s);
+    QTest::qWait(300);
+    EXPECT_EQ(stage(), QuarnEntranceStage::card);
+    // An unknown card goes to the form, its number kept for the visit.
+    ASSERT_TRUE(waitUntil([&] { return stage() == QuarnEntranceStage::form; }));
+    EXPECT_EQ(view->flow()->state().cardLookup->cardNo, u"42"_s);
+}
+
+TEST_F(EntranceFlow, CardFailuresKeepTheVisitorOnTheStep)
+{
+    start();
+    struct Case {
+        FakeReply reply;
+        QString text;
+    };
+    const Case cases[] = {
+        { FakeReply::json(refused(u"feature_off"_s)),
+            u"Entries on the tablet are paused right now. Please see the shooting zorar staff."_s },
+        { FakeReply::json(refused(u"card_unknown"_s)),
+            u"This is not a zorar card code. Try again or fill in by hand."_s },
+        { FakeReply::json(refused(u"rate_limited"_s)), u"The server is busy. Try again in a moment."_s },
+        { FakeReply::json(ok({ { u"found"_s, true } })).withHeader("X", "1"), QString() },
+        { FakeReply::dropped(), u"No connection to the server. Try again."_s },
+    };
+    click(u"quarn_entrance_card"_s);
+    // Not a card: no request at all.
+    type(u"quarn_entrance_card_field"_s, u"https://other.example/c/12\n"_s);
+    ASSERT_TRUE(shows(u"quarn_entrance_card_error"_s));
+    EXPECT_TRUE(server.requestsTo(FakeBackend::rpcPath(u"quarn_card_lookup"_s)).isEmpty());
+    for (const Case& c : cases) {
+        if (c.text.isEmpty())
+            continue;
+        server.onceRpc(u"quarn_card_lookup"_s, c.reply);
+        // The network stack resends once on a dropped connection.
+        if (c.reply.drop)
+            server.onceRpc(u"quarn_card_lookup"_s, c.reply);
+        type(u"quarn_entrance_card_field"_s, u"123\n"_s);
+        ASSERT_TRUE(waitUntil([&] {
+            auto* notice = find<kit::ZelmorNotice>(u"quarn_entrance_card_error"_s);
+            return notice && notice->texts().value(0) == c.text;
+        })) << c.text.toStdString();
+        EXPECT_EQ(stage(), QuarnEntranceStage::card);
+        EXPECT_TRUE(find<kit::KitTextField>(u"quarn_entrance_card_field"_s)->text().isEmpty());
+    }
+}
+
+TEST_F(EntranceFlow, StaffLeaveTheEntranceWithAScannedCode)
+{
+    start();
+    server.onRpc(u"quarn_redeem_code"_s,
+        ok({ { u"kind"_s, u"staff"_s }, { u"pass"_s, u"staff-pass"_s },
+            { u"venue_name"_s, u"Strzelnica Bractwa"_s }, { u"expires_at"_s, u"2099-01-01T00:00:00Z"_s } }));
+    server.onRpc(u"quarn_logout"_s, ok({}));
+    QWidget* logo = find(u"quarn_entrance_logo"_s);
+    ASSERT_NE(logo, nullptr);
+    QTest::mouseDClick(logo, Qt::LeftButton, {}, logo->rect().center());
+    ASSERT_TRUE(waitUntil([&] { return camera && camera->isActive(); }));
+    camera->feed(qrCameraFrame(u"AB12CD34"_s));
+    ASSERT_TRUE(waitUntil([&] {
+        if (camera && camera->isActive())
+            camera->feed(qrCameraFrame(u"AB12CD34"_s));
+        return find(u"quarn-confirm-ok"_s) != nullptr;
+    }));
+    EXPECT_EQ(server.lastRpc(u"quarn_redeem_code"_s).json()[u"p_code"_s], u"AB12CD34"_s);
+    click(u"quarn-confirm-ok"_s);
+    ASSERT_TRUE(waitUntil([&] { return !passes()->presentPass().has_value(); }));
+    EXPECT_EQ(server.lastRpc(u"quarn_logout"_s).json()[u"p_pass"_s], u"staff-pass"_s);
+    EXPECT_FALSE(store->entries.contains(u"zelmor_quarn_pass"_s));
+}
+
+TEST_F(EntranceFlow, ARefusedExitCodeIsShown)
+{
+    start();
+    server.onRpc(u"quarn_redeem_code"_s, FakeReply::json(refused(u"device_mismatch"_s)));
+    QWidget* logo = find(u"quarn_entrance_logo"_s);
+    QTest::mouseDClick(logo, Qt::LeftButton, {}, logo->rect().center());
+    ASSERT_TRUE(waitUntil([&] { return camera && camera->isActive(); }));
+    camera->fail();
+    type(u"quarn_scanner_code_field"_s, u"WRONG123\n"_s);
+    ASSERT_TRUE(shows(u"quarn_entrance_exit_error"_s));
+    EXPECT_EQ(find<QLabel>(u"quarn_entrance_exit_error"_s)->text(),
+        u"This code does not work. It may have expired or been used already."_s);
+    EXPECT_TRUE(passes()->presentPass().has_value());
+}
+
+} // namespace
+
+namespace {
+
+// The pass can end while a lookup runs: the entrance goes, and the late answer touches nothing.
+TEST_F(EntranceFlow, AnAnswerAfterTheEntranceClosedChangesNothing)
+{
+    start();
+    server.onRpc(u"quarn_card_lookup"_s, FakeReply::json(ok({ { u"found"_s, false } })).after(150ms));
+    click(u"quarn_entrance_card"_s);
+    type(u"quarn_entrance_card_field"_s, u"42\n"_s);
+    delete view.data();
+    QTest::qWait(300);
+    EXPECT_EQ(server.requestsTo(FakeBackend::rpcPath(u"quarn_card_lookup"_s)).size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The birth date opens thirty years back on 1 January, cannot go before 1900 or past today, and
+// a picked date is sent; with seven sections the choice is a picker whose no-section entry clears.
+TEST_F(EntranceFlow, TheBirthDateAndALongSectionListArePicked)
+{
+    start(entrancePass({ u"birth_date"_s }));
+    QJsonArray sections;
+    for (int i = 1; i <= 7; ++i)
+        sections.append(QJsonObject { { u"id"_s, u"s%1"_s.arg(i) }, { u"name"_s, u"Sekcja %1"_s.arg(i) } });
+    server.onRpc(u"quarn_sections"_s, ok({ { u"sections"_s, sections } }));
+    server.onRpc(u"quarn_visit_create"_s, ok({ { u"visit_id"_s, u"v"_s } }));
+    click(u"quarn_entrance_manual"_s);
+    click(u"quarn_entrance_birth"_s);
+    QDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    auto* calendar = dialog->findChild<QCalendarWidget*>(u"kit-date-picker-calendar"_s);
+    ASSERT_NE(calendar, nullptr);
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(calendar->selectedDate(), QDate(today.year() - 30, 1, 1));
+    EXPECT_EQ(calendar->minimumDate(), QDate(1900, 1, 1));
+    EXPECT_EQ(calendar->maximumDate(), today);
+    calendar->setSelectedDate(QDate(1985, 6, 15));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(u"kit-date-picker-ok"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !QApplication::activeModalWidget(); }));
+
+    // Seven sections: a select field and the picker sheet.
+    ASSERT_TRUE(shows(u"quarn_entrance_section"_s));
+    EXPECT_EQ(find(u"quarn_entrance_section_opt_none"_s), nullptr);
+    click(u"quarn_entrance_section"_s);
+    ASSERT_TRUE(shows(u"zelmor-picker-sheet"_s));
+    auto* sheet = find<kit::ZelmorPickerSheet>(u"zelmor-picker-sheet"_s);
+    // The no-section entry first, then the seven in order.
+    ASSERT_EQ(sheet->model()->rowCount(), 8);
+    sheet->list()->scrollTo(sheet->model()->index(7));
+    const QRect row = sheet->list()->visualRect(sheet->model()->index(7));
+    ASSERT_TRUE(sheet->list()->viewport()->rect().contains(row.center()));
+
+    QTest::mouseClick(sheet->list()->viewport(), Qt::LeftButton, {}, row.center());
+    ASSERT_TRUE(waitUntil([&] { return !QApplication::activeModalWidget(); }));
+    auto* form = find<QuarnEntranceForm>(u"quarn_entrance_form"_s);
+    ASSERT_TRUE(waitUntil([&] { return form->values().chosenSection == u"s7"_s; }));
+    ASSERT_TRUE(waitUntil([&] {
+        auto* select = find<kit::ZelmorSelectField>(u"quarn_entrance_section"_s);
+        return select && select->valueText() == u"Sekcja 7"_s;
+    }));
+
+    type(u"quarn_entrance_first"_s, u"Ala"_s);
+    type(u"quarn_entrance_last"_s, u"Nowak"_s);
+    click(u"quarn_entrance_basis_supervised"_s);
+    click(u"quarn_entrance_consent"_s);
+    click(u"quarn_entrance_save"_s);
+    ASSERT_TRUE(shows(u"quarn_entrance_done"_s));
+    const QJsonObject sent = server.lastRpc(u"quarn_visit_create"_s).json();
+    EXPECT_EQ(sent[u"p_birth_date"_s], u"1985-06-15"_s);
+    EXPECT_EQ(sent[u"p_section_id"_s], u"s7"_s);
+}
+
+// Whatever the visitor taps on the card step, the card field gets the keyboard back, so a
+// reader's keystrokes land in it.
+TEST_F(EntranceFlow, TheCardFieldKeepsTheKeyboard)
+{
+    start();
+    click(u"quarn_entrance_card"_s);
+    QWidget* field = find(u"quarn_entrance_card_field"_s);
+    ASSERT_NE(field, nullptr);
+    for (const QString& key : { u"quarn_entrance_card_title"_s, u"quarn_entrance_card_step"_s }) {
+        QWidget* target = find(key);
+        ASSERT_NE(target, nullptr);
+        target->setFocus();
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_TRUE(waitUntil([&] { return field->isAncestorOf(QApplication::focusWidget()); }))
+            << key.toStdString();
+    }
+}
+
+} // namespace
