@@ -51,8 +51,3 @@ VenueStationList readStationList(const QJsonObject& reply)
     return VenueStationList { .canManage = jsonIsTrue(reply.value(u"can_manage"_s)),
         .stations = readRecordList(reply.value(u"stations"_s), readVenueStationRow) };
 }
-
-QString joinFirstLast(const QString& first, const QString& last)
-{
-    return (first + u' ' + last).trimmed();
-}

@@ -1,5 +1,8 @@
 #pragma once
 
+// The cash desk's joinFirstLast names the people on a station's shift.
+#include "cashier/PendingShots.h"
+
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
@@ -48,6 +51,3 @@ struct VenueStationList {
 VenueStationShift readVenueStationShift(const QJsonObject& map);
 VenueStationRow readVenueStationRow(const QJsonObject& map);
 VenueStationList readStationList(const QJsonObject& reply);
-
-// A first and a last name joined by one blank, trimmed.
-QString joinFirstLast(const QString& first, const QString& last);
