@@ -1,5 +1,6 @@
 #include "book/BookTabParts.h"
 
+#include "cashier/BillHeader.h"
 #include "kit/format/DateTimeFormat.h"
 #include "kit/format/MoneyFormat.h"
 #include "kit/theme/ThemeContext.h"
@@ -72,4 +73,29 @@ QWidget* buildBookSumsCard(const VenueLocalizations& texts, const VenueBookSums&
     QWidget* card = buildLodanCard(wrap, 16);
     card->setObjectName(u"venue-book-sums"_s);
     return card;
+}
+
+QWidget* nameWithSectionPill(QWidget* parent, const QString& name, const QString& pillKey,
+    const std::optional<QString>& sectionName, bool verified, bool stacked)
+{
+    if (!sectionName)
+        return nullptr;
+    auto* box = new QWidget(parent);
+    auto* text = new LodanText(name, lodanTextStyle(parent, 14, 400, lodanColorsOf(parent).textPrimary),
+        LodanText::Mode::singleLineClipped, box);
+    auto* pill = new VenueSectionPill(*sectionName, verified, stacked, box);
+    pill->setObjectName(pillKey);
+    if (stacked) {
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(2);
+        column->addWidget(text);
+        column->addWidget(pill, 0, Qt::AlignLeft);
+    } else {
+        auto* flow = new LodanFlowLayout(8, 2, box);
+        flow->setRunAlignment(Qt::AlignVCenter);
+        flow->addWidget(text);
+        flow->addWidget(pill);
+    }
+    return box;
 }

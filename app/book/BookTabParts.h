@@ -20,3 +20,8 @@ QWidget* buildBookSumsCard(const VenueLocalizations& texts, const VenueBookSums&
 
 // The status line of the nightly check.
 QString chainStatusText(const VenueLocalizations& texts, const VenueChainStatus& status);
+
+// The visitor's name with the pill of their section: none without a section. Stacked, the pill stands
+// under the name and shows the section's name as it is; otherwise both share a wrapping row.
+QWidget* nameWithSectionPill(QWidget* parent, const QString& name, const QString& pillKey,
+    const std::optional<QString>& sectionName, bool verified, bool stacked = false);

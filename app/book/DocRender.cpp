@@ -265,29 +265,44 @@ void paintTable(
     drawLine(p, y - 0.3, x1, x2, 0.6, docink::rule);
 }
 
-void paintBrand(QPainter& p, const QRectF& box, const DocFonts& fonts, const std::optional<QImage>& wordmark)
-{
-    QTextDocument brand;
-    brand.setDocumentMargin(0);
-    QFont font = fonts.regular;
-    font.setPointSizeF(8.45);
-    brand.setDefaultFont(font);
-    const QString color = docink::dark.name();
-    if (wordmark) {
-        // The image stands over the link's text, which keeps the link's area and stays extractable.
-        const QSizeF size = QSizeF(wordmark->size()).scaled(QSizeF(box.width(), 6.5), Qt::KeepAspectRatio);
-        p.drawImage(QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size), *wordmark);
+// The brand line with its link: the same on every page, so it is laid out once per document.
+class BrandLine {
+public:
+    BrandLine(const DocFonts& fonts, const std::optional<QImage>& wordmark)
+        : m_wordmark(wordmark)
+    {
+        m_text.setDocumentMargin(0);
+        QFont font = fonts.regular;
+        font.setPointSizeF(8.45);
+        m_text.setDefaultFont(font);
+        // Over a wordmark the link's text is invisible: it keeps the link's area and stays extractable.
+        m_text.setHtml(u"<a href=\"%1\" style=\"color:%2; text-decoration:none\">Zelmor · %3</a>"_s.arg(
+            QString::fromLatin1(kMakerSite), wordmark ? u"transparent"_s : docink::dark.name(),
+            QString::fromLatin1(kMakerHost)));
+        m_size = m_text.size();
     }
-    brand.setHtml(u"<a href=\"%1\" style=\"color:%2; text-decoration:none\">Zelmor · %3</a>"_s.arg(
-        QString::fromLatin1(kMakerSite), wordmark ? u"#ffffff00"_s : color, QString::fromLatin1(kMakerHost)));
-    const QSizeF size = brand.size();
-    p.save();
-    p.translate(box.center() - QPointF(size.width() / 2, size.height() / 2));
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.palette.setColor(QPalette::Text, docink::dark);
-    brand.documentLayout()->draw(&p, context);
-    p.restore();
-}
+
+    void paint(QPainter& p, const QRectF& box)
+    {
+        if (m_wordmark) {
+            const QSizeF size
+                = QSizeF(m_wordmark->size()).scaled(QSizeF(box.width(), 6.5), Qt::KeepAspectRatio);
+            p.drawImage(
+                QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size), *m_wordmark);
+        }
+        p.save();
+        p.translate(box.center() - QPointF(m_size.width() / 2, m_size.height() / 2));
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, docink::dark);
+        m_text.documentLayout()->draw(&p, context);
+        p.restore();
+    }
+
+private:
+    std::optional<QImage> m_wordmark;
+    QTextDocument m_text;
+    QSizeF m_size;
+};
 
 } // namespace
 
@@ -314,6 +329,7 @@ VenueDocument renderDocument(const DocRequest& request, const DocFonts& fonts, c
         p.setRenderHint(QPainter::Antialiasing);
         const qreal width = layout.contentWidth();
         const QString pageCount = QString::number(layout.pages.size());
+        BrandLine brand(fonts, wordmark);
         const QString generated = request.textLookup(
             PrintTextKey::generated, { formatDateDmy(createdAt) + u' ' + createdAt.toString(u"HH:mm"_s) });
         for (int n = 0; n < layout.pages.size(); ++n) {
@@ -370,9 +386,8 @@ VenueDocument renderDocument(const DocRequest& request, const DocFonts& fonts, c
             drawText(p,
                 QRectF(row.left(), row.top(), row.width() - brandWidth - 16 - pageWidth, row.height()), small,
                 who, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine);
-            paintBrand(p,
-                QRectF(row.right() - pageWidth - 16 - brandWidth, row.top() + 0.6, brandWidth, row.height()),
-                fonts, wordmark);
+            brand.paint(
+                p, QRectF(row.right() - pageWidth - 16 - brandWidth, row.top() + 0.6, brandWidth, row.height()));
             drawText(p, QRectF(row.right() - pageWidth, row.top(), pageWidth, row.height()), small, pageText,
                 Qt::AlignCenter | Qt::TextSingleLine);
         }

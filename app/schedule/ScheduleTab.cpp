@@ -190,8 +190,8 @@ void ScheduleTab::rebuild()
     const bool hadFocus = hasFocus();
     watchPeople();
     // The grid and the form outlive the body that goes.
-    for (QWidget* kept :
-        { static_cast<QWidget*>(m_grid), static_cast<QWidget*>(m_form), static_cast<QWidget*>(m_detail) }) {
+    for (QWidget* kept : { static_cast<QWidget*>(m_grid), static_cast<QWidget*>(m_form),
+             static_cast<QWidget*>(m_detail), static_cast<QWidget*>(m_weekGrid) }) {
         if (kept) {
             kept->hide();
             kept->setParent(this);
@@ -247,6 +247,10 @@ void ScheduleTab::rebuild()
     if (m_form && m_form->parent() == this) {
         retire(m_form);
         m_form = nullptr;
+    }
+    if (m_weekGrid && m_weekGrid->parent() == this) {
+        retire(m_weekGrid);
+        m_weekGrid = nullptr;
     }
     if (m_detail && m_detail->parent() == this) {
         retire(m_detail);
@@ -357,7 +361,7 @@ QWidget* ScheduleTab::buildContent(QWidget* parent)
         = week ? m_controller->weekLoad().value.has_value() : m_controller->dayLoad().value.has_value();
     const std::exception_ptr error = week ? m_controller->weekLoad().error : m_controller->dayLoad().error;
     if (hasValue && week)
-        return schedulePlaceholderPage(QStringLiteral("sch-week-view"), parent);
+        return buildWeekBody(*m_controller->weekLoad().value, parent);
     if (hasValue)
         return buildDayBody(*m_controller->dayLoad().value, parent);
     if (!error) {
@@ -488,6 +492,45 @@ QWidget* ScheduleTab::buildDayBody(const ScheduleDay& day, QWidget* parent)
     column->addWidget(m_grid, 1);
     m_grid->show();
     return holder;
+}
+
+// The week of the selected day; the grid stays across reloads, so a drag under way goes on.
+QWidget* ScheduleTab::buildWeekBody(const ScheduleWeek& week, QWidget* parent)
+{
+    if (isScheduleWeekEmpty(week) && !scheduleWeekZorar(week)) {
+        auto* empty = new kit::LodanEmptyState(kit::LodanIconName::clock,
+            venueLocalizationsOf(this).noBookingsOrShiftsThisWeek(), std::nullopt, nullptr, parent);
+        empty->setObjectName(QStringLiteral("sch-week-empty-state"));
+        return empty;
+    }
+    const QString today = scheduleDayText(m_controller->today());
+    if (m_weekGrid) {
+        m_weekGrid->setParent(parent);
+        m_weekGrid->setWeek(week, today, m_controller->state().hiddenKinds);
+        m_weekGrid->show();
+        return m_weekGrid;
+    }
+    QPointer<ScheduleTabController> c(m_controller);
+    WeekGridCallbacks calls;
+    calls.onDayTap = [c](const QString& day) {
+        if (c)
+            c->selectDayFromWeek(day);
+    };
+    calls.onBookingTap = [c](const QString& day, const QString& id) {
+        if (c)
+            c->selectDayFromWeek(day, id);
+    };
+    calls.onNewBooking = [c](const NewBookingRequest& request) {
+        if (c)
+            runDetached(c->openQuickBookingFromWeek(request), QStringLiteral("schedule.week_quick_booking"));
+    };
+    calls.applyChange = [c](BookingChange change) -> QCoro::Task<void> {
+        if (c)
+            co_await c->applyBookingChange(std::move(change));
+    };
+    m_weekGrid
+        = new ScheduleWeekGrid(week, today, m_controller->state().hiddenKinds, std::move(calls), parent);
+    return m_weekGrid;
 }
 
 QWidget* ScheduleTab::buildSidePanel(QWidget* parent)

@@ -5,6 +5,7 @@
 #include "schedule/DayGridGeometry.h"
 #include "schedule/ScheduleDayGrid.h"
 #include "schedule/ScheduleTabController.h"
+#include "schedule/ScheduleWeekGrid.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -35,6 +36,7 @@ public:
 
     ScheduleTabController* controller() const { return m_controller; }
     ScheduleDayGrid* dayGrid() const { return m_grid; }
+    ScheduleWeekGrid* weekGrid() const { return m_weekGrid; }
     // Display names by person key: the venue's plannable people, then the day's staff rows.
     SchedulePersonNames personNames() const;
 
@@ -52,6 +54,7 @@ private:
     QWidget* buildToolbar();
     QWidget* buildContent(QWidget* parent);
     QWidget* buildDayBody(const ScheduleDay& day, QWidget* parent);
+    QWidget* buildWeekBody(const ScheduleWeek& week, QWidget* parent);
     QWidget* buildSidePanel(QWidget* parent);
     QWidget* bookingForm(QWidget* parent);
     QWidget* bookingDetail(QWidget* parent);
@@ -73,6 +76,7 @@ private:
     QPointer<BookingFormPanel> m_form; // kept while its key stays, so what is typed stays
     QString m_formKey;
     QPointer<BookingDetailPanel> m_detail;
+    QPointer<ScheduleWeekGrid> m_weekGrid;
     int m_screenBucket = -1;
     std::shared_ptr<SchedulePeopleLoads::Entry> m_people;
     QMetaObject::Connection m_peopleConnection;

@@ -33,7 +33,9 @@ TEST_F(BookFixture, TwentyThousandEntriesPrintAndOneMoreDoesNot)
             { u"p_newest_first"_s, false }, { u"p_with_money"_s, false } }));
     ASSERT_EQ(printer->jobs.size(), 1);
     EXPECT_EQ(printer->jobs[0].name, u"Zelmor_KS-Lodz_visit-book_2026-03-12.pdf"_s);
-    EXPECT_TRUE(PdfTools(printer->jobs[0].bytes).text().contains(u"Entries: 20000"_s));
+    // The count stands at the end: only the last page is read back.
+    const PdfTools pdf(printer->jobs[0].bytes);
+    EXPECT_TRUE(pdf.text(pdf.info(u"Pages"_s).toInt()).contains(u"Entries: 20000"_s));
     EXPECT_FALSE(tab->state().printing);
 
     server.clearRequests();

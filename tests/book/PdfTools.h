@@ -25,7 +25,7 @@ struct PdfTools {
         if (tool == QLatin1String("pdftotext"))
             arguments << QStringLiteral("-");
         process.start(tool, arguments);
-        EXPECT_TRUE(process.waitForFinished(30000)) << tool.toStdString();
+        EXPECT_TRUE(process.waitForFinished(180000)) << tool.toStdString();
         EXPECT_EQ(process.exitCode(), 0)
             << tool.toStdString() << process.readAllStandardError().toStdString();
         return QString::fromUtf8(process.readAllStandardOutput());

@@ -3,8 +3,10 @@
 #include "book/VenueBookTab.h"
 
 #include "book/BookFixture.h"
+#include "book/BookTabParts.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanDataTable.h"
+#include "kit/venue/LodanPills.h"
 #include "kit/venue/LodanSearchField.h"
 #include "kit/venue/LodanText.h"
 #include "kit/venue/LodanValueText.h"
@@ -215,5 +217,27 @@ TEST_F(BookTabFixture, EntryDetailPicturesWithSignatureAndLabelLog)
         dialog->reject();
         QApplication::processEvents();
         delete tab;
+    }
+}
+
+TEST(BookTabParts, TheNameCarriesItsSectionPillOnlyWithASection)
+{
+    KitTestHost host;
+    EXPECT_EQ(nameWithSectionPill(&host.root, u"Nowak Jan"_s, u"pill"_s, std::nullopt, true), nullptr);
+    for (const bool stacked : { true, false }) {
+        QWidget* box = nameWithSectionPill(
+            &host.root, u"Nowak Jan"_s, u"venue-section-pill-v1"_s, u"Pistolet"_s, false, stacked);
+        ASSERT_NE(box, nullptr);
+        host.add(box);
+        host.show();
+        auto* pill = box->findChild<QWidget*>(u"venue-section-pill-v1"_s);
+        ASSERT_NE(pill, nullptr);
+        auto* name = box->findChild<kit::LodanText*>();
+        ASSERT_NE(name, nullptr);
+        // Stacked: under the name, the section's own name; side by side: the section text.
+        EXPECT_EQ(pill->geometry().top() >= name->geometry().bottom(), stacked);
+        auto* shown = pill->findChild<kit::LodanStatusPill*>();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->text() == u"Pistolet"_s, stacked) << shown->text().toStdString();
     }
 }

@@ -226,8 +226,9 @@ TEST_F(AxisControllerTest, FailedLeaveOrLaneChangeTellsWhy)
             EXPECT_EQ(refusals, (QList { PassRefusalReason::shiftEnded, PassRefusalReason::shiftEnded }));
         }
         EXPECT_EQ(findAxisVisit(controller->state(), u"v1"_s)->laneId, u"l1"_s);
-        if (c.refreshes)
+        if (c.refreshes) {
             EXPECT_TRUE(waitUntil([&] { return callsTo(u"quarn_pool"_s) > poolsAfterLeave; }));
+        }
     }
 }
 

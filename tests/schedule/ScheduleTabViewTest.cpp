@@ -62,7 +62,7 @@ TEST_F(ScheduleTabViewFixture, ShowsTheLoadedDayAndAnswersShortcutsUnlessSomeone
     ASSERT_TRUE(waitUntil([&] { return tab->hasFocus(); }));
 
     QTest::keyClick(tab, Qt::Key_W);
-    ASSERT_TRUE(waitUntil([&] { return find(u"sch-week-view"_s) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return find(u"sch-week-empty-state"_s) != nullptr; }));
     EXPECT_EQ(server.lastRpc(u"lodan_venue_schedule_week"_s).json().value(u"p_monday"_s),
         scheduleDayText(mondayOf(todayDate())));
 

@@ -74,3 +74,31 @@ TEST(ScheduleTimeTest, DayRangeCoversEverythingTimedInWholeHours)
     day.blocks = { readScheduleBlock({ { "starts", "20:00" }, { "ends", "21:10" } }) };
     EXPECT_EQ(scheduleDayZorar(day), (MinuteRange { 360, 1320 }));
 }
+
+TEST(ScheduleTimeTest, TimeChoicesStepFromTheFirstToTheLastWithTheExtrasTheyMustHold)
+{
+    struct Case {
+        int first;
+        int last;
+        int step;
+        QStringList extras;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        { 600, 720, 30, {}, { "10:00", "10:30", "11:00", "11:30", "12:00" } },
+        { 600, 720, 0, {}, { "10:00", "10:30", "11:00", "11:30", "12:00" } }, // a step of 0 counts as 30
+        { 600, 700, 45, { "10:10", "11:30", "x", "10:45" }, { "10:00", "10:10", "10:45", "11:30" } },
+        { 1380, 1440, 60, {}, { "23:00", "24:00" } },
+        { 600, 590, 30, { "09:00" }, { "09:00" } },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(timeOptions(c.first, c.last, c.step, c.extras), c.expected) << c.first << "-" << c.last;
+
+    // The block dialog's range 08:00 to 20:00 with a 30-minute step.
+    const QStringList starts = timeOptions(480, 1200 - 30, 30);
+    const QStringList ends = timeOptions(480 + 30, 1200, 30);
+    EXPECT_EQ(starts.first(), "08:00");
+    EXPECT_EQ(starts.last(), "19:30");
+    EXPECT_EQ(ends.first(), "08:30");
+    EXPECT_EQ(ends.last(), "20:00");
+}

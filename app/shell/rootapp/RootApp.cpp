@@ -5,6 +5,8 @@
 #include "core/config/ConfigProviders.h"
 #include "core/scope/AppScope.h"
 #include "core/store/StoreProviders.h"
+#include "kiosk/EndWorkAction.h"
+#include "kiosk/QuarnAxisView.h"
 #include "kiosk/QuarnPassController.h"
 #include "kiosk/entrance/EntranceFlow.h"
 #include "kiosk/entrance/QuarnEntranceView.h"
@@ -153,7 +155,10 @@ RootScreenWiring appRootScreenWiring(AppScope& scope)
     wiring.passViews = [](const QString& name, QWidget* parent) -> QWidget* {
         if (name == QStringLiteral("QuarnEntranceView"))
             return new QuarnEntranceView(parent);
+        if (name == QStringLiteral("QuarnAxisView"))
+            return new QuarnAxisView(parent);
         return new PlaceholderScreen(name, nullptr, parent);
     };
+    wiring.endAxisWork = [](QWidget* context) { return confirmLeaveQuarnMode(context); };
     return wiring;
 }

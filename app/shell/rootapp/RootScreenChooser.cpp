@@ -96,9 +96,14 @@ QWidget* RootScreenChooser::build(const RootScreenInputs& inputs)
         layout->addWidget(kit::buildQuarnSpinner());
         return page;
     }
-    if (screen == RootScreen::passHome)
-        return new QuarnPassHome(inputs.passKind.value_or(PassKind::entrance), m_wiring.refreshPass,
-            m_wiring.leavePass, m_wiring.passViews, m_wiring.passRefreshInterval, this);
+    if (screen == RootScreen::passHome) {
+        const PassKind kind = inputs.passKind.value_or(PassKind::entrance);
+        QuarnPassHome::Action leave = m_wiring.leavePass;
+        if (kind == PassKind::axis && m_wiring.endAxisWork)
+            leave = [this] { return m_wiring.endAxisWork(this); };
+        return new QuarnPassHome(
+            kind, m_wiring.refreshPass, std::move(leave), m_wiring.passViews, m_wiring.passRefreshInterval, this);
+    }
 
     RootScreenParts parts;
     if (screen == RootScreen::accountSignInWithChoices)

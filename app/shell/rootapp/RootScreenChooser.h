@@ -28,6 +28,8 @@ struct RootScreenWiring {
     std::optional<std::chrono::milliseconds> passRefreshInterval = std::chrono::seconds(60);
     // The views the pass home shows (the entrance, the firing line); placeholders without it.
     std::function<QWidget*(const QString& name, QWidget* parent)> passViews;
+    // The firing line's end of work; leavePass without it.
+    std::function<QCoro::Task<void>(QWidget* context)> endAxisWork;
 };
 
 // What the chooser hands the screen it shows.

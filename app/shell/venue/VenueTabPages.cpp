@@ -1,6 +1,7 @@
 #include "shell/venue/VenueTabPages.h"
 
 #include "admin/VenuePassesTab.h"
+#include "book/ReportsTab.h"
 #include "book/VenueBookTab.h"
 #include "cashier/PoolView.h"
 #include "kit/theme/LodanColors.h"
@@ -62,6 +63,11 @@ QWidget* buildBookPage(const VenueTabPageContext& context, QWidget* parent)
         context.venue.name, parent);
 }
 
+QWidget* buildReportsPage(const VenueTabPageContext& context, QWidget* parent)
+{
+    return new VenueReportsTab(context.orgId, context.venue.venueId, parent);
+}
+
 QWidget* buildSchedulePage(const VenueTabPageContext& context, QWidget* parent)
 {
     return new ScheduleTab(ScheduleTabContext { context.orgId, context.venue.venueId, context.venue.name,
@@ -77,7 +83,7 @@ const QList<VenueTabPageEntry>& venueTabPages()
         { VenueShellTab::pool, "VenuePoolTab", "venue-pool-", std::nullopt, buildPoolPage },
         { VenueShellTab::schedule, "ScheduleTab", "venue-schedule-tab-", 20s, buildSchedulePage },
         { VenueShellTab::pass, "VenuePassesTab", "venue-pass-tab-", 10s, buildPassesPage },
-        { VenueShellTab::report, "VenueReportsTab", "venue-report-tab-", std::nullopt, {} },
+        { VenueShellTab::report, "VenueReportsTab", "venue-report-tab-", std::nullopt, buildReportsPage },
         { VenueShellTab::book, "VenueBookTab", "venue-book-tab-", std::nullopt, buildBookPage },
         { VenueShellTab::prices, "VenuePriceTab", std::nullopt, std::nullopt, {} },
         { VenueShellTab::catalog, "VenueCatalogTab", std::nullopt, std::nullopt, {} },

@@ -1,0 +1,395 @@
+#include "kiosk/QuarnAxisView.h"
+
+#include "core/async/DetachedTask.h"
+#include "core/scope/AppScope.h"
+#include "kiosk/AxisListRules.h"
+#include "kiosk/AxisOutcomeText.h"
+#include "kiosk/AxisProviders.h"
+#include "kiosk/AxisWidgets.h"
+#include "kiosk/ForeignEntriesNotice.h"
+#include "kiosk/QuarnAxisController.h"
+#include "kiosk/QuarnAxisVisitPage.h"
+#include "kit/kiosk/IconCache.h"
+#include "kit/kiosk/KioskStyles.h"
+#include "kit/kiosk/QuarnBrand.h"
+#include "kit/kiosk/QuarnScale.h"
+#include "kit/kiosk/ZelmorIcon.h"
+#include "kit/theme/ThemeContext.h"
+#include "kit/theme/ThemeStyleSheet.h"
+#include "l10n/LocalizationScope.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QScroller>
+#include <QShortcut>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace kit;
+
+namespace {
+
+constexpr int kMaxColumnWidth = 760;
+constexpr int kSnackMs = 4000;
+// How far the list is pulled down at its top before it refreshes.
+constexpr int kPullDistance = 80;
+
+// Widgets leave after the event that made them go has been handled, since that event may come
+// from inside them.
+void discard(QWidget* widget)
+{
+    if (!widget)
+        return;
+    widget->hide();
+    widget->deleteLater();
+}
+
+QIcon tintedIcon(LodanIconName name, const QColor& color, int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    ZelmorIcon::paint(p, QRectF(0, 0, size, size), name, color);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+QuarnAxisView::QuarnAxisView(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(u"quarn_mode_axis"_s);
+    const qreal s = quarnScaleOf(parent);
+    const ZelmorColors c = zelmorColorsOf(parent);
+    const AppLocalizations& texts = appLocalizationsOf(parent);
+
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(int(16 * s), int(12 * s), int(16 * s), 0);
+    auto* host = new QWidget(this);
+    host->setMaximumWidth(int(kMaxColumnWidth * s));
+    outer->addWidget(host, 1);
+    m_column = new QVBoxLayout(host);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(int(10 * s));
+
+    // The search box: the magnifying glass at its start, then the text.
+    auto* searchBox = new QFrame(host);
+    searchBox->setObjectName(u"quarn_axis_search_box"_s);
+    searchBox->setStyleSheet(
+        u"QFrame#quarn_axis_search_box { background: %1; border: 1px solid %2; border-radius: %3px; }"
+        " QLineEdit { background: transparent; border: none; color: %4; font-size: %5px; }"_s.arg(
+            cssColor(c.field), cssColor(c.border), QString::number(int(12 * s)), cssColor(c.text),
+            QString::number(int(16 * s))));
+    auto* searchRow = new QHBoxLayout(searchBox);
+    searchRow->setContentsMargins(int(12 * s), int(4 * s), int(12 * s), int(4 * s));
+    searchRow->setSpacing(int(8 * s));
+    searchRow->addWidget(new ZelmorIcon(LodanIconName::magnifyingGlass, 24 * s, c.textSecondary, searchBox));
+    m_search = new QLineEdit(searchBox);
+    m_search->setObjectName(u"quarn_axis_search"_s);
+    m_search->setMaxLength(100);
+    m_search->setPlaceholderText(texts.searchByName());
+    m_search->setAccessibleName(texts.searchByName());
+    m_search->setMinimumHeight(int(40 * s));
+    searchRow->addWidget(m_search, 1);
+    connect(m_search, &QLineEdit::textChanged, this, [this] { rebuildList(); });
+
+    auto* laneRow = new QHBoxLayout;
+    m_myLane = new QPushButton(host);
+    m_myLane->setObjectName(u"quarn_axis_my_lane"_s);
+    m_myLane->setCheckable(true);
+    m_myLane->setMinimumHeight(int(44 * s));
+    m_myLane->setStyleSheet(
+        u"QPushButton { border: 1px solid %1; border-radius: %2px; padding: 0 %3px; color: %4;"
+        " background: transparent; } QPushButton:checked { background: %5; color: %6;"
+        " border-color: %5; } QPushButton:focus { border: 2px solid %7; }"_s.arg(cssColor(c.border),
+            QString::number(int(22 * s)), QString::number(int(16 * s)), cssColor(c.text), cssColor(c.accent),
+            cssColor(c.onAccent), cssColor(c.accentText)));
+    connect(m_myLane, &QPushButton::clicked, this, [this] {
+        if (!m_controller->state().myLaneId) {
+            m_myLane->setChecked(false);
+            chooseMyLane();
+            return;
+        }
+        m_myLaneOnly = !m_myLaneOnly;
+        rebuild();
+    });
+    m_changeLane = new QToolButton(host);
+    m_changeLane->setObjectName(u"quarn_axis_change_lane"_s);
+    m_changeLane->setToolTip(texts.changeLane());
+    m_changeLane->setAccessibleName(texts.changeLane());
+    m_changeLane->setIcon(tintedIcon(LodanIconName::slidersHorizontal, c.text, int(24 * s)));
+    m_changeLane->setIconSize(QSize(int(24 * s), int(24 * s)));
+    m_changeLane->setMinimumSize(int(48 * s), int(48 * s));
+    m_changeLane->setAutoRaise(true);
+    connect(m_changeLane, &QToolButton::clicked, this, [this] { chooseMyLane(); });
+    laneRow->addWidget(m_myLane);
+    laneRow->addWidget(m_changeLane);
+    laneRow->addStretch(1);
+
+    m_refreshing = buildQuarnSpinner();
+    m_refreshing->setParent(host);
+    m_refreshing->hide();
+
+    m_list = new QScrollArea(host);
+    m_list->setObjectName(u"quarn_axis_list"_s);
+    m_list->setWidgetResizable(true);
+    m_list->setFrameShape(QFrame::NoFrame);
+    // The screen's own background shows through the list, at every width.
+    m_list->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* listBody = new QWidget;
+    m_tiles = new QVBoxLayout(listBody);
+    m_tiles->setContentsMargins(0, 0, 0, int(16 * s));
+    m_tiles->setSpacing(int(10 * s));
+    m_spinner = buildQuarnSpinner();
+    m_spinner->setParent(listBody);
+    m_spinner->setContentsMargins(0, int(80 * s), 0, 0);
+    m_tiles->addWidget(m_spinner);
+    m_empty = kioskLabel(
+        QString(), kioskTextStyle(parent, TextRole::bodyLarge).withSize(16 * s), c.textSecondary, listBody);
+    m_empty->setObjectName(u"quarn_axis_empty"_s);
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setWordWrap(true);
+    m_empty->setContentsMargins(0, int(40 * s), 0, 0);
+    m_tiles->addWidget(m_empty);
+    m_tiles->addStretch(1);
+    m_list->setWidget(listBody);
+    QScroller::grabGesture(m_list->viewport(), QScroller::TouchGesture);
+    m_list->viewport()->installEventFilter(this);
+
+    // Status line and notice go above the search field.
+    m_column->addWidget(searchBox);
+    m_column->addLayout(laneRow);
+    m_column->addWidget(m_refreshing, 0, Qt::AlignHCenter);
+    m_column->addWidget(m_list, 1);
+
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    f5->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f5, &QShortcut::activated, this, [this] { refresh(); });
+
+    m_snackTimer = new QTimer(this);
+    m_snackTimer->setSingleShot(true);
+    connect(m_snackTimer, &QTimer::timeout, this, [this] {
+        if (m_snack)
+            m_snack->deleteLater();
+    });
+
+    follow(axisControllerOf(parent));
+    // A message already there when the screen opens is not shown.
+    if (m_controller->state().message)
+        m_shownMessage = m_controller->state().message->sequence;
+    setTabOrder(m_search, m_myLane);
+    setTabOrder(m_myLane, m_changeLane);
+}
+
+QuarnAxisView::~QuarnAxisView()
+{
+    if (m_snack)
+        delete m_snack;
+}
+
+void QuarnAxisView::follow(std::shared_ptr<QuarnAxisController> controller)
+{
+    disconnect(m_stateConnection);
+    m_controller = std::move(controller);
+    discard(m_notice);
+    m_notice = new QuarnForeignEntriesNotice(m_controller, this);
+    m_column->insertWidget(0, m_notice);
+    m_stateConnection = connect(m_controller.get(), &QuarnAxisController::stateChanged, this, [this] {
+        rebuild();
+        showMessage();
+    });
+    rebuild();
+}
+
+void QuarnAxisView::rebuild()
+{
+    const QuarnAxisState& state = m_controller->state();
+    const AppLocalizations& texts = appLocalizationsOf(this);
+
+    // The status line is replaced only when what it says changes.
+    QWidget* status = buildAxisStatusLine(state, this);
+    const QString statusText = status ? status->accessibleName() : QString();
+    if (statusText != m_statusText || !status != !m_status) {
+        discard(m_status);
+        m_status = status;
+        m_statusText = statusText;
+        if (m_status) {
+            m_column->insertWidget(0, m_status);
+            m_status->show();
+        }
+    } else {
+        delete status;
+    }
+
+    const QuarnLane* lane = nullptr;
+    if (state.myLaneId && state.catalog) {
+        for (const QuarnLane& l : state.catalog->lanes) {
+            if (l.id == *state.myLaneId)
+                lane = &l;
+        }
+    }
+    m_myLane->setText(lane ? texts.myLane(lane->name) : texts.chooseYourLane());
+    m_myLane->setChecked(m_myLaneOnly);
+    m_changeLane->setVisible(state.myLaneId.has_value());
+    rebuildList();
+}
+
+void QuarnAxisView::rebuildList()
+{
+    const QuarnAxisState& state = m_controller->state();
+    const AppLocalizations& texts = appLocalizationsOf(this);
+    m_spinner->setVisible(state.loading);
+    const QList<QuarnAxisVisit> shown
+        = state.loading ? QList<QuarnAxisVisit>() : filterAxisVisits(state, m_search->text(), m_myLaneOnly);
+
+    // Tiles whose content is unchanged stay; only new or changed ones are made.
+    QHash<QString, QuarnAxisVisitTile*> kept;
+    QWidget* body = m_list->widget();
+    int at = 1; // after the spinner
+    for (const QuarnAxisVisit& visit : shown) {
+        QuarnAxisVisitTile* tile = m_tileById.take(visit.visitId);
+        const QString signature = QuarnAxisVisitTile::signatureOf(visit, state);
+        if (tile && tile->signature() != signature) {
+            discard(tile);
+            tile = nullptr;
+        }
+        if (!tile) {
+            const QString id = visit.visitId;
+            tile = new QuarnAxisVisitTile(
+                visit, state, [this, id] { openVisit(id); }, body);
+        }
+        if (m_tiles->indexOf(tile) != at) {
+            m_tiles->removeWidget(tile);
+            m_tiles->insertWidget(at, tile);
+        }
+        tile->show();
+        kept.insert(visit.visitId, tile);
+        ++at;
+    }
+    for (QuarnAxisVisitTile* gone : std::as_const(m_tileById))
+        discard(gone);
+    m_tileById = kept;
+
+    const bool empty = !state.loading && shown.isEmpty();
+    m_empty->setVisible(empty);
+    if (empty) {
+        if (state.visits.isEmpty())
+            m_empty->setText(
+                state.offline ? texts.noConnectionEntriesStayOnThis() : texts.nobodyIsAtTheZorarRight());
+        else
+            m_empty->setText(texts.nobodyMatchesTheSearch());
+    }
+}
+
+void QuarnAxisView::showMessage()
+{
+    const std::optional<QuarnAxisMessage>& message = m_controller->state().message;
+    if (!message || message->sequence == m_shownMessage)
+        return;
+    m_shownMessage = message->sequence;
+    if (m_snack)
+        delete m_snack;
+    // Over the visit page while one is open, else at the bottom of the window.
+    QWidget* host = window();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == u"quarn_axis_visit_dialog"_s && top->isVisible())
+            host = top;
+    }
+    if (auto* page = window()->findChild<QWidget*>(u"quarn_axis_visit_dialog"_s); page && page->isVisible())
+        host = page;
+    const qreal s = quarnScaleOf(this);
+    const ZelmorColors c = zelmorColorsOf(this);
+    auto* snack = new QFrame(host);
+    snack->setProperty(kKindProperty, u"snackBar"_s);
+    snack->setObjectName(u"quarn_axis_snack"_s);
+    auto* row = new QHBoxLayout(snack);
+    row->setContentsMargins(int(16 * s), int(12 * s), int(16 * s), int(12 * s));
+    QLabel* text = kioskLabel(axisOutcomeText(appLocalizationsOf(this), message->kind),
+        kioskTextStyle(this, TextRole::bodyLarge).withSize(15 * s), c.text, snack);
+    text->setObjectName(u"quarn_axis_message"_s);
+    text->setWordWrap(true);
+    row->addWidget(text);
+    snack->setStyleSheet(
+        u"QFrame#quarn_axis_snack { background: %1; border: 1px solid %2; border-radius: 10px; }"_s.arg(
+            cssColor(c.surface), cssColor(c.border)));
+    const int width = std::min(host->width() - int(32 * s), int(kMaxColumnWidth * s));
+    const int height = snack->layout()->heightForWidth(width);
+    snack->setGeometry((host->width() - width) / 2, host->height() - height - int(16 * s), width,
+        std::max(height, snack->sizeHint().height()));
+    snack->show();
+    snack->raise();
+    m_snack = snack;
+    m_snackTimer->start(kSnackMs);
+}
+
+void QuarnAxisView::refresh()
+{
+    if (m_refreshing->isVisible())
+        return;
+    m_refreshing->show();
+    QPointer<QuarnAxisView> self(this);
+    const std::shared_ptr<QuarnAxisController> controller = m_controller;
+    auto run = [](QPointer<QuarnAxisView> view, std::shared_ptr<QuarnAxisController> c) -> QCoro::Task<void> {
+        co_await c->refreshAxis();
+        if (view)
+            view->m_refreshing->hide();
+    };
+    runDetached(run(self, controller), u"quarn_axis.pull_refresh"_s);
+}
+
+bool QuarnAxisView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress && m_list->verticalScrollBar()->value() == 0)
+            m_pullStart = static_cast<QMouseEvent*>(event)->position().toPoint().y();
+        if (event->type() == QEvent::MouseButtonRelease && m_pullStart >= 0) {
+            const int pulled = static_cast<QMouseEvent*>(event)->position().toPoint().y() - m_pullStart;
+            m_pullStart = -1;
+            if (pulled >= kPullDistance * quarnScaleOf(this))
+                refresh();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void QuarnAxisView::chooseMyLane()
+{
+    QPointer<QuarnAxisView> self(this);
+    const std::shared_ptr<QuarnAxisController> controller = m_controller;
+    auto run = [](QPointer<QuarnAxisView> view, std::shared_ptr<QuarnAxisController> c) -> QCoro::Task<void> {
+        const std::optional<QuarnAxisCatalog> catalog = c->state().catalog;
+        const std::optional<QString> current = c->state().myLaneId;
+        const std::optional<QString> chosen = co_await showAxisLanePicker(view, catalog, current, false);
+        if (!chosen || !view)
+            co_return;
+        std::optional<QString> lane;
+        if (!chosen->isEmpty())
+            lane = *chosen;
+        c->setMyLane(lane);
+        view->m_myLaneOnly = lane.has_value();
+        view->rebuild();
+    };
+    runDetached(run(self, controller), u"quarn_axis.my_lane"_s);
+}
+
+void QuarnAxisView::openVisit(const QString& visitId)
+{
+    QPointer<QuarnAxisView> self(this);
+    auto run = [](QPointer<QuarnAxisView> view, QString id) -> QCoro::Task<void> {
+        if (!view)
+            co_return;
+        co_await openAxisVisitPage(view, id);
+    };
+    runDetached(run(self, visitId), u"quarn_axis.open_visit"_s);
+}

@@ -1,0 +1,504 @@
+#include "schedule/ScheduleWeekGrid.h"
+
+#include "core/async/DetachedTask.h"
+#include "kit/theme/KitFonts.h"
+#include "kit/theme/ThemeContext.h"
+#include "l10n/LocalizationScope.h"
+#include "schedule/ScheduleColors.h"
+#include "schedule/ScheduleDates.h"
+#include "schedule/ScheduleLabels.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPointingDevice>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+using namespace weekgrid;
+
+namespace {
+
+QFont weekFont(qreal pixels, int weight = QFont::Normal)
+{
+    QFont f;
+    f.setFamilies(kit::venueFontFamilies());
+    f.setPixelSize(qRound(pixels));
+    f.setWeight(QFont::Weight(weight));
+    return f;
+}
+
+const ScheduleBookingKind* kindOf(const ScheduleWeek& week, const QString& id)
+{
+    for (const ScheduleBookingKind& kind : week.kinds) {
+        if (kind.id == id)
+            return &kind;
+    }
+    return nullptr;
+}
+
+bool altHeld()
+{
+    return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
+}
+
+} // namespace
+
+ScheduleWeekGrid::ScheduleWeekGrid(
+    ScheduleWeek week, QString today, QSet<QString> hiddenKinds, WeekGridCallbacks callbacks, QWidget* parent)
+    : QWidget(parent)
+    , m_week(std::move(week))
+    , m_today(std::move(today))
+    , m_hidden(std::move(hiddenKinds))
+    , m_callbacks(std::move(callbacks))
+{
+    setObjectName(QStringLiteral("sch-week-grid"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_head = new WeekGridHead(this);
+    column->addWidget(m_head);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_body = new WeekGridBody(this);
+    m_scroll->setWidget(m_body);
+    column->addWidget(m_scroll, 1);
+    connect(m_scroll->horizontalScrollBar(), &QScrollBar::valueChanged, m_head, &WeekGridHead::setOffset);
+    relayout();
+}
+
+void ScheduleWeekGrid::setWeek(ScheduleWeek week, QString today, QSet<QString> hiddenKinds)
+{
+    const bool same = week == m_week && today == m_today;
+    m_week = std::move(week);
+    m_today = std::move(today);
+    m_hidden = std::move(hiddenKinds);
+    if (same) {
+        m_body->update();
+        return;
+    }
+    relayout();
+}
+
+const WeekTilePlace* ScheduleWeekGrid::tile(const QString& key) const
+{
+    for (const WeekTilePlace& t : m_tiles) {
+        if (t.key == key)
+            return &t;
+    }
+    return nullptr;
+}
+
+QString ScheduleWeekGrid::tileAccessibleName(const WeekTilePlace& tile) const
+{
+    const ScheduleWeekBooking& b = m_week.days[tile.day].bookings[tile.booking];
+    return bookingKindLabel(venueLocalizationsOf(this), kindOf(m_week, b.kindId)) + QStringLiteral(", ")
+        + b.starts + u'-' + b.ends;
+}
+
+void ScheduleWeekGrid::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void ScheduleWeekGrid::relayout()
+{
+    m_geometry = layoutWeekGrid(m_week, m_today, std::max(0, width() - 16), std::max(height(), 300));
+    m_tiles = m_geometry ? placeWeekBookingTiles(*m_geometry) : QList<WeekTilePlace> {};
+    m_head->setFixedHeight(int(kHeadHeight));
+    m_head->setVisible(m_geometry.has_value());
+    if (m_geometry)
+        m_body->resize(int(std::ceil(m_geometry->width)), int(std::ceil(m_geometry->bodyHeight)));
+    else
+        m_body->resize(0, 0);
+    m_body->reset();
+    m_head->update();
+    m_body->update();
+}
+
+WeekGridHead::WeekGridHead(ScheduleWeekGrid* grid)
+    : QWidget(grid)
+    , m_grid(grid)
+{
+}
+
+void WeekGridHead::setOffset(int x)
+{
+    m_offset = x;
+    update();
+}
+
+void WeekGridHead::paintEvent(QPaintEvent*)
+{
+    if (!m_grid->geometry())
+        return;
+    const WeekGridGeometry& g = *m_grid->geometry();
+    const kit::LodanColors colors = kit::lodanColorsOf(this);
+    const VenueLocalizations& texts = venueLocalizationsOf(this);
+    const QLocale locale
+        = LocalizationScope::find(this) ? LocalizationScope::find(this)->locale() : QLocale();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), colors.surface);
+    p.translate(-m_offset, 0);
+    const QFont labelFont = weekFont(13, QFont::Bold);
+    const QFont lineFont = weekFont(11);
+    for (int d = 0; d < g.dayCount(); ++d) {
+        const ScheduleWeekDay& day = g.week.days[d];
+        const QRectF cell(g.dayX(d) + 2, 2, g.dayWidth - 4, kHeadHeight - 4);
+        const bool today = day.day == g.today;
+        p.setPen(QPen(today ? colors.accent : colors.border, today ? 1.6 : 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(cell, 8, 8);
+        const std::optional<QDate> date = parseDayText(day.day);
+        const QString label = date ? weekDayLabel(locale, *date) : day.day;
+        p.setFont(labelFont);
+        p.setPen(colors.textPrimary);
+        p.drawText(QRectF(cell.left() + 6, cell.top() + 4, cell.width() - 40, 18),
+            Qt::AlignLeft | Qt::AlignVCenter,
+            QFontMetricsF(labelFont).elidedText(label, Qt::ElideRight, cell.width() - 40));
+        if (day.problemCount > 0) {
+            const QRectF pill(cell.right() - 30, cell.top() + 5, 24, 16);
+            p.setPen(Qt::NoPen);
+            p.setBrush(colors.danger);
+            p.drawRoundedRect(pill, 8, 8);
+            p.setPen(colors.onAccent);
+            p.setFont(weekFont(10.5, QFont::Bold));
+            p.drawText(pill, Qt::AlignCenter, QString::number(day.problemCount));
+        }
+        p.setFont(lineFont);
+        p.setPen(colors.textSecondary);
+        QStringList lines;
+        if (day.closed) {
+            lines.append(day.reason ? texts.closed(*day.reason) : texts.closed2());
+        } else {
+            for (int s = 0; s < day.staff.size() && s < 3; ++s)
+                lines.append(day.staff[s].firstName + u' ' + day.staff[s].starts + u'-' + day.staff[s].ends);
+            if (day.staff.size() > 3)
+                lines.append(QStringLiteral("+%1").arg(day.staff.size() - 3));
+        }
+        for (int i = 0; i < lines.size() && i < 4; ++i)
+            p.drawText(QRectF(cell.left() + 6, cell.top() + 24 + i * 15, cell.width() - 12, 15),
+                Qt::AlignLeft | Qt::AlignVCenter,
+                QFontMetricsF(lineFont).elidedText(lines[i], Qt::ElideRight, cell.width() - 12));
+    }
+}
+
+void WeekGridHead::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_grid->geometry() || event->button() != Qt::LeftButton)
+        return;
+    const WeekGridGeometry& g = *m_grid->geometry();
+    const qreal x = event->position().x() + m_offset;
+    if (x < kGutter)
+        return;
+    const int day = weekDayIndexAtX(g, x);
+    if (day < g.dayCount() && m_grid->callbacks().onDayTap)
+        m_grid->callbacks().onDayTap(g.week.days[day].day);
+}
+
+WeekGridBody::WeekGridBody(ScheduleWeekGrid* grid)
+    : QWidget(grid)
+    , m_grid(grid)
+{
+    setObjectName(QStringLiteral("sch-week-empty"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_longPress.setSingleShot(true);
+    m_longPress.setInterval(500);
+    connect(&m_longPress, &QTimer::timeout, this, [this] {
+        if (!m_pressAt || !m_grid->geometry())
+            return;
+        const WeekGridGeometry& g = *m_grid->geometry();
+        if (m_pressedTile) {
+            if (!g.isPastDay(m_pressedTile->day))
+                setDrag(startWeekBookingDrag(g, m_pressedTile->day,
+                    g.week.days[m_pressedTile->day].bookings[m_pressedTile->booking], *m_pressAt));
+            m_pressedTile = nullptr;
+            return;
+        }
+        m_selection = startWeekSelection(g, *m_pressAt);
+        update();
+    });
+}
+
+void WeekGridBody::reset()
+{
+    m_pressAt.reset();
+    m_pressedTile = nullptr;
+    m_selection.reset();
+    if (m_drag && !m_drag->dropping)
+        m_drag.reset();
+}
+
+const WeekTilePlace* WeekGridBody::tileAt(QPointF at) const
+{
+    const QList<WeekTilePlace>& tiles = m_grid->tiles();
+    for (auto it = tiles.rbegin(); it != tiles.rend(); ++it) {
+        if (it->box.contains(at))
+            return &*it;
+    }
+    return nullptr;
+}
+
+void WeekGridBody::setDrag(std::optional<WeekDragState> drag)
+{
+    // A move repaints only the ghost's old and new places (and its time label above it); the whole
+    // body only when the drag starts or ends, which dims or restores the dragged tile.
+    const auto region = [this]() -> QRegion {
+        if (!m_drag || !m_grid->geometry())
+            return {};
+        const WeekGridGeometry& g = *m_grid->geometry();
+        QRegion r;
+        for (const QRectF& box : weekGhostBoxes(g, *m_drag))
+            r += box.toAlignedRect().adjusted(-3, -3, 3, 3);
+        r += QRectF(
+            g.dayX(m_drag->targetDay), std::max(g.minuteToY(m_drag->startMinute) - 17, 0.0), g.dayWidth, 18)
+                 .toAlignedRect();
+        return r;
+    };
+    const bool startsOrEnds = drag.has_value() != m_drag.has_value();
+    QRegion dirty = region();
+    m_drag = std::move(drag);
+    if (startsOrEnds) {
+        update();
+        return;
+    }
+    update(dirty + region());
+}
+
+void WeekGridBody::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_grid->geometry() || (m_drag && m_drag->dropping))
+        return;
+    if (event->position().x() < kGutter)
+        return;
+    m_pressAt = event->position();
+    m_pressedTile = tileAt(event->position());
+    m_touch
+        = event->pointingDevice() && event->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen;
+    if (m_touch)
+        m_longPress.start();
+}
+
+void WeekGridBody::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_grid->geometry())
+        return;
+    const WeekGridGeometry& g = *m_grid->geometry();
+    if (m_drag && !m_drag->dropping) {
+        WeekDragState next = *m_drag;
+        updateWeekBookingDrag(g, next, event->position(), altHeld());
+        setDrag(next);
+        return;
+    }
+    if (m_selection) {
+        const QRect before = weekSelectionBox(g, *m_selection).toAlignedRect();
+        updateWeekSelection(g, *m_selection, event->position());
+        update(QRegion(before.adjusted(-2, -2, 2, 2))
+                   .united(weekSelectionBox(g, *m_selection).toAlignedRect().adjusted(-2, -2, 2, 2)));
+        return;
+    }
+    if (!m_pressAt || (event->position() - *m_pressAt).manhattanLength() < QApplication::startDragDistance())
+        return;
+    m_longPress.stop();
+    if (m_touch) {
+        m_pressAt.reset();
+        m_pressedTile = nullptr;
+        return;
+    }
+    if (m_pressedTile) {
+        if (!g.isPastDay(m_pressedTile->day)) {
+            WeekDragState drag = startWeekBookingDrag(g, m_pressedTile->day,
+                g.week.days[m_pressedTile->day].bookings[m_pressedTile->booking], *m_pressAt);
+            updateWeekBookingDrag(g, drag, event->position(), altHeld());
+            setDrag(drag);
+        }
+        m_pressedTile = nullptr;
+        return;
+    }
+    m_selection = startWeekSelection(g, *m_pressAt);
+    if (m_selection)
+        updateWeekSelection(g, *m_selection, event->position());
+    update();
+}
+
+void WeekGridBody::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_longPress.stop();
+    if (event->button() != Qt::LeftButton || !m_grid->geometry())
+        return;
+    const WeekGridGeometry& g = *m_grid->geometry();
+    const WeekGridCallbacks& calls = m_grid->callbacks();
+    if (m_drag && !m_drag->dropping) {
+        m_pressAt.reset();
+        runDetached(drop(), QStringLiteral("schedule.week_grid.drop"));
+        return;
+    }
+    if (m_selection) {
+        const WeekSelection selection = *m_selection;
+        m_selection.reset();
+        update();
+        if (const auto request = finishWeekSelection(g, selection); request && calls.onNewBooking)
+            calls.onNewBooking(*request);
+        m_pressAt.reset();
+        return;
+    }
+    if (!m_pressAt)
+        return;
+    const QPointF at = *m_pressAt;
+    m_pressAt.reset();
+    if (m_pressedTile) {
+        const WeekTilePlace t = *m_pressedTile;
+        m_pressedTile = nullptr;
+        if (calls.onBookingTap)
+            calls.onBookingTap(g.week.days[t.day].day, g.week.days[t.day].bookings[t.booking].id);
+        return;
+    }
+    if (const auto request = tapWeekEmptyArea(g, at); request && calls.onNewBooking)
+        calls.onNewBooking(*request);
+}
+
+QCoro::Task<void> WeekGridBody::drop()
+{
+    const WeekGridGeometry g = *m_grid->geometry();
+    WeekDragState drag = *m_drag;
+    const std::optional<BookingChange> change = weekDropChange(g, drag, altHeld());
+    if (!change || !m_grid->callbacks().applyChange) {
+        setDrag(std::nullopt);
+        co_return;
+    }
+    drag.dropping = true;
+    drag.copy = change->copy;
+    setDrag(drag);
+    QPointer<WeekGridBody> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await m_grid->callbacks().applyChange(*change);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self)
+        setDrag(std::nullopt);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void WeekGridBody::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    const kit::LodanColors colors = kit::lodanColorsOf(this);
+    p.fillRect(event->rect(), colors.background);
+    if (!m_grid->geometry())
+        return;
+    const WeekGridGeometry& g = *m_grid->geometry();
+    const VenueLocalizations& texts = venueLocalizationsOf(this);
+    const QColor faint = colors.border;
+    const QColor shade = withOpacity(colors.backgroundDeep, 0.5);
+    for (int d = 0; d < g.dayCount(); ++d) {
+        const ScheduleWeekDay& day = g.week.days[d];
+        const qreal x = g.dayX(d);
+        const int opens = day.opens && day.closes ? parseTimeMinutes(*day.opens) : -1;
+        const int closes = day.opens && day.closes ? parseTimeMinutes(*day.closes) : -1;
+        if (day.closed || opens < 0 || closes < 0) {
+            p.fillRect(QRectF(x, 0, g.dayWidth, g.bodyHeight), shade);
+            continue;
+        }
+        if (opens > g.range.start)
+            p.fillRect(QRectF(x, 0, g.dayWidth, g.minuteToY(opens)), shade);
+        if (closes < g.range.end)
+            p.fillRect(QRectF(x, g.minuteToY(closes), g.dayWidth, g.bodyHeight - g.minuteToY(closes)), shade);
+    }
+    p.setFont(weekFont(11));
+    for (int m = g.range.start; m <= g.range.end; m += 60) {
+        const qreal y = std::floor(g.minuteToY(m)) + 0.5;
+        p.setPen(QPen(faint, 1));
+        p.drawLine(QPointF(kGutter, y), QPointF(width(), y));
+        p.setPen(colors.textMuted);
+        p.drawText(QRectF(0, std::clamp(g.minuteToY(m) - 7, 0.0, std::max(0.0, g.bodyHeight - 14)), 46, 14),
+            Qt::AlignRight | Qt::AlignVCenter, minutesToTimeText(m));
+    }
+    p.setPen(QPen(withOpacity(faint, 0.5), 1));
+    for (int d = 0; d < g.dayCount(); ++d) {
+        for (int k = 1; k < g.laneCount(); ++k) {
+            const qreal x = std::floor(g.dayX(d) + k * g.laneWidth) + 0.5;
+            p.drawLine(QPointF(x, 0), QPointF(x, g.bodyHeight));
+        }
+    }
+    p.setPen(QPen(colors.borderStrong, 1.2));
+    for (int d = 0; d <= g.dayCount(); ++d)
+        p.drawLine(QPointF(g.dayX(d), 0), QPointF(g.dayX(d), g.bodyHeight));
+
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int d = 0; d < g.dayCount(); ++d) {
+        for (const ScheduleWeekBlock& block : g.week.days[d].blocks) {
+            int lane = -1;
+            for (int i = 0; i < g.laneCount(); ++i) {
+                if (g.week.lanes[i].id == block.laneId)
+                    lane = i;
+            }
+            const int s = parseTimeMinutes(block.starts);
+            const int e = parseTimeMinutes(block.ends);
+            if (lane < 0 || s < 0 || e <= s)
+                continue;
+            p.fillRect(QRectF(g.dayX(d) + lane * g.laneWidth, g.minuteToY(s), g.laneWidth,
+                           g.minuteToY(e) - g.minuteToY(s)),
+                withOpacity(colors.borderStrong, 0.55));
+        }
+    }
+    const QRectF area = QRectF(event->rect()).adjusted(-2, -2, 2, 2);
+    for (const WeekTilePlace& t : m_grid->tiles()) {
+        if (!t.box.intersects(area))
+            continue;
+        const ScheduleWeekBooking& b = g.week.days[t.day].bookings[t.booking];
+        const ScheduleBookingKind* kind = kindOf(g.week, b.kindId);
+        const QColor colour = bookingKindColour(kind ? kind->color : QString());
+        qreal opacity = 1;
+        if (m_grid->hiddenKinds().contains(b.kindId))
+            opacity = 0.22;
+        else if (m_drag && !m_drag->copy && m_drag->booking.id == b.id && m_drag->sourceDay == t.day)
+            opacity = 0.45;
+        p.setOpacity(opacity);
+        p.setPen(QPen(colour, 1));
+        p.setBrush(blendOver(colour, colors.surface, 0.55));
+        p.drawRoundedRect(t.box, 4, 4);
+        p.setOpacity(1);
+    }
+    if (m_selection) {
+        p.setPen(QPen(colors.accent, 1.6));
+        p.setBrush(withOpacity(colors.accent, 0.2));
+        p.drawRect(weekSelectionBox(g, *m_selection));
+    }
+    if (m_drag) {
+        const QColor colour = m_drag->valid ? colors.accent : colors.danger;
+        for (const QRectF& box : weekGhostBoxes(g, *m_drag)) {
+            p.setPen(QPen(colour, 2));
+            p.setBrush(withOpacity(colour, 0.22));
+            p.drawRoundedRect(box, 4, 4);
+            if (m_drag->copy) {
+                const QRectF plus(box.center().x() - 6, box.top() + 3, 12, 12);
+                p.drawEllipse(plus);
+                p.drawLine(QPointF(plus.center().x(), plus.top() + 3),
+                    QPointF(plus.center().x(), plus.bottom() - 3));
+                p.drawLine(QPointF(plus.left() + 3, plus.center().y()),
+                    QPointF(plus.right() - 3, plus.center().y()));
+            }
+        }
+        const QString label = timeZorarText(
+            texts, minutesToTimeText(m_drag->startMinute), minutesToTimeText(m_drag->endMinute));
+        const QFont f = weekFont(10.5, QFont::Bold);
+        const qreal w = QFontMetricsF(f).horizontalAdvance(label) + 8;
+        const QRectF box(
+            g.dayX(m_drag->targetDay), std::max(g.minuteToY(m_drag->startMinute) - 16, 0.0), w, 15);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawRoundedRect(box, 3, 3);
+        p.setFont(f);
+        p.setPen(colors.onAccent);
+        p.drawText(box, Qt::AlignCenter, label);
+    }
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "schedule/WeekGridGeometry.h"
+
+#include <QCoroTask>
+#include <QSet>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QScrollArea;
+class WeekGridBody;
+class WeekGridHead;
+
+struct WeekGridCallbacks {
+    std::function<void(const QString& day)> onDayTap;
+    std::function<void(const QString& day, const QString& bookingId)> onBookingTap;
+    std::function<void(const NewBookingRequest&)> onNewBooking;
+    std::function<QCoro::Task<void>(BookingChange)> applyChange;
+};
+
+// The week grid "sch-week-grid": a header per day over the day columns with a sub-column per lane,
+// painted by one widget. Bookings open, picked cells propose bookings, and bookings are dragged to
+// another day, time or lane.
+class ScheduleWeekGrid : public QWidget {
+    Q_OBJECT
+public:
+    ScheduleWeekGrid(ScheduleWeek week, QString today, QSet<QString> hiddenKinds, WeekGridCallbacks callbacks,
+        QWidget* parent = nullptr);
+
+    void setWeek(ScheduleWeek week, QString today, QSet<QString> hiddenKinds);
+    const std::optional<WeekGridGeometry>& geometry() const { return m_geometry; }
+    const QList<WeekTilePlace>& tiles() const { return m_tiles; }
+    const WeekTilePlace* tile(const QString& key) const;
+    QString tileAccessibleName(const WeekTilePlace& tile) const;
+    WeekGridBody* body() const { return m_body; }
+    WeekGridHead* head() const { return m_head; }
+    const QSet<QString>& hiddenKinds() const { return m_hidden; }
+    const WeekGridCallbacks& callbacks() const { return m_callbacks; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void relayout();
+
+    ScheduleWeek m_week;
+    QString m_today;
+    QSet<QString> m_hidden;
+    WeekGridCallbacks m_callbacks;
+    std::optional<WeekGridGeometry> m_geometry;
+    QList<WeekTilePlace> m_tiles;
+    WeekGridHead* m_head;
+    QScrollArea* m_scroll;
+    WeekGridBody* m_body;
+};
+
+class WeekGridHead : public QWidget {
+    Q_OBJECT
+public:
+    explicit WeekGridHead(ScheduleWeekGrid* grid);
+    void setOffset(int x);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    ScheduleWeekGrid* m_grid;
+    int m_offset = 0;
+};
+
+class WeekGridBody : public QWidget {
+    Q_OBJECT
+public:
+    explicit WeekGridBody(ScheduleWeekGrid* grid);
+    const std::optional<WeekSelection>& selection() const { return m_selection; }
+    const std::optional<WeekDragState>& drag() const { return m_drag; }
+    void reset();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    const WeekTilePlace* tileAt(QPointF at) const;
+    void setDrag(std::optional<WeekDragState> drag);
+    QCoro::Task<void> drop();
+
+    ScheduleWeekGrid* m_grid;
+    std::optional<QPointF> m_pressAt;
+    const WeekTilePlace* m_pressedTile = nullptr;
+    bool m_touch = false;
+    std::optional<WeekSelection> m_selection;
+    std::optional<WeekDragState> m_drag;
+    QTimer m_longPress;
+};
