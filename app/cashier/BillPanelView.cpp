@@ -38,17 +38,6 @@ QCoro::Task<bool> askToLeave(QPointer<QWidget> view, VenuePoolVisit visit, qint6
     co_return confirmed;
 }
 
-QString errorText(const QWidget* view, const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return readVenueErrorText(view, venueLocalizationsOf(view), e);
-    } catch (...) {
-        return venueLocalizationsOf(view).noConnectionTryAgain();
-    }
-}
-
 // What the views show; the periodic flag and a reply that changed nothing leave the screen alone.
 bool sameShownState(const BillPanelState& a, const BillPanelState& b)
 {
@@ -232,7 +221,7 @@ void VenueBillPanel::rebuild()
                 });
             auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
                 .title = {},
-                .message = errorText(this, state.billLoadError),
+                .message = billview::errorText(this, state.billLoadError),
                 .lines = {},
                 .action = retry,
                 .emphasis = {} });

@@ -3,6 +3,8 @@
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanBox.h"
 #include "kit/venue/LodanStyle.h"
+#include "l10n/LocalizationScope.h"
+#include "l10n/VenueErrorText.h"
 
 #include <QPainter>
 #include <QPushButton>
@@ -41,6 +43,17 @@ QPushButton* button(const QString& label, const QString& key, const QString& kin
     if (onClick)
         QObject::connect(b, &QPushButton::clicked, b, std::move(onClick));
     return b;
+}
+
+QString errorText(const QWidget* view, const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return readVenueErrorText(view, venueLocalizationsOf(view), e);
+    } catch (...) {
+        return venueLocalizationsOf(view).noConnectionTryAgain();
+    }
 }
 
 QPushButton* symbolButton(const QString& symbol, const QString& key, const QString& tooltip,

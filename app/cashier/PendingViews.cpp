@@ -169,14 +169,7 @@ void VenuePendingDialog::rebuild()
     std::weak_ptr<PendingShotsController> weak = m_pending;
     if (!state.list) {
         if (state.loadError) {
-            QString text;
-            try {
-                std::rethrow_exception(state.loadError);
-            } catch (const std::exception& e) {
-                text = readVenueErrorText(this, t, e);
-            } catch (...) {
-                text = t.noConnectionTryAgain();
-            }
+            const QString text = billview::errorText(this, state.loadError);
             alert(kit::LodanMessageLevel::error, text, u"venue-pending-load-error"_s,
                 billview::button(t.retryPart(), u"venue-pending-retry"_s, u"flat"_s, [weak] {
                     if (auto p = weak.lock())

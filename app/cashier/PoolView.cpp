@@ -35,17 +35,6 @@ namespace {
 constexpr int kSideBySide = 1000;
 constexpr int kPanelWidth = 520;
 
-QString errorText(const QWidget* view, const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return readVenueErrorText(view, venueLocalizationsOf(view), e);
-    } catch (...) {
-        return venueLocalizationsOf(view).noConnectionTryAgain();
-    }
-}
-
 QCoro::Task<void> reloadFigures(std::shared_ptr<PoolController> pool)
 {
     co_await pool->refreshPoolFigures();
@@ -261,7 +250,7 @@ QWidget* VenuePoolView::buildContent()
             });
             auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
                 .title = {},
-                .message = errorText(this, state.loadError),
+                .message = billview::errorText(this, state.loadError),
                 .lines = {},
                 .action = retry,
                 .emphasis = {} });
@@ -517,7 +506,7 @@ void VenuePoolTab::loadCatalog()
                 u"flat"_s, [tab] { tab->loadCatalog(); });
             auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
                 .title = {},
-                .message = errorText(tab, failure),
+                .message = billview::errorText(tab, failure),
                 .lines = {},
                 .action = retry,
                 .emphasis = {} });

@@ -124,5 +124,6 @@ void QuarnForeignEntriesNotice::rebuild()
             runDetached(discardAfterConfirm(this, m_controller, key), u"quarn_axis.discard_foreign"_s);
         });
         m_cards->addWidget(card);
+        card->show();
     }
 }

@@ -12,6 +12,7 @@
 #include "l10n/LocalizationScope.h"
 #include "schedule/ProblemFixButtons.h"
 #include "schedule/QuickBooking.h"
+#include "schedule/ScheduleBlockDialog.h"
 #include "schedule/ScheduleDates.h"
 #include "schedule/ScheduleDayGrid.h"
 #include "schedule/ScheduleLabels.h"
@@ -21,6 +22,7 @@
 #include "schedule/ScheduleToastView.h"
 #include "schedule/ScheduleToolbar.h"
 #include "schedule/SeriesScopeDialog.h"
+#include "schedule/ShiftForm.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -126,20 +128,24 @@ ScheduleTabDialogs ScheduleTab::dialogs()
         const std::optional<QString> scope = co_await askSeriesScope(self, title);
         co_return scope;
     };
-    d.shift = [self](ShiftDialogRequest) -> QCoro::Task<std::optional<QString>> {
-        if (self)
-            co_await showSchedulePlaceholderDialog(self, QStringLiteral("ShiftForm"));
-        co_return std::nullopt;
+    const QString org = m_context.org;
+    const QString venue = m_context.venueId;
+    const auto rpc = [scope = &AppScope::of(this)] { return scope->read(appRpcClientProvider); };
+    d.shift = [self, org, venue, rpc](ShiftDialogRequest request) -> QCoro::Task<std::optional<QString>> {
+        if (!self)
+            co_return std::nullopt;
+        co_return co_await showShiftForm(self, org, venue, std::move(request), rpc);
     };
-    d.block = [self](ScheduleDay, MinuteRange) -> QCoro::Task<std::optional<QString>> {
-        if (self)
-            co_await showSchedulePlaceholderDialog(self, QStringLiteral("ScheduleBlockDialog"));
-        co_return std::nullopt;
+    d.block = [self, org, venue, rpc](
+                  ScheduleDay day, MinuteRange offered) -> QCoro::Task<std::optional<QString>> {
+        if (!self)
+            co_return std::nullopt;
+        co_return co_await showScheduleBlockDialog(self, org, venue, std::move(day), offered, rpc);
     };
-    d.blockRemoval = [self](ScheduleBlock) -> QCoro::Task<std::optional<QString>> {
-        if (self)
-            co_await showSchedulePlaceholderDialog(self, QStringLiteral("BlockRemovalDialog"));
-        co_return std::nullopt;
+    d.blockRemoval = [self, org, venue, rpc](ScheduleBlock block) -> QCoro::Task<std::optional<QString>> {
+        if (!self)
+            co_return std::nullopt;
+        co_return co_await showScheduleBlockRemoveDialog(self, org, venue, std::move(block), rpc);
     };
     return d;
 }

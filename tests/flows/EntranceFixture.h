@@ -13,6 +13,7 @@
 #include "kiosk/QuarnPassController.h"
 #include "kiosk/entrance/EntranceFlow.h"
 #include "kiosk/entrance/QuarnEntranceView.h"
+#include "kit/dialogs/ModalRun.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/theme/Themes.h"
 #include "l10n/LocalizationScope.h"
@@ -101,6 +102,14 @@ struct EntranceFixture : ::testing::Test {
         QApplication::processEvents();
     }
 
+    // Pages a failed test left open are closed while the tasks that await them can still finish.
+    ~EntranceFixture() override
+    {
+        kit::closeWindowsAbove(&window);
+        waitUntil([&] { return !QApplication::activeModalWidget(); }, std::chrono::seconds(1));
+        QApplication::processEvents();
+    }
+
     std::shared_ptr<QuarnPassController> passes() { return scope->read(quarnPassProvider); }
     QuarnEntranceStage stage() const { return view->flow()->state().stage; }
 
@@ -153,6 +162,14 @@ struct EntranceFixture : ::testing::Test {
             edit->insert(typed);
         if (enter)
             QTest::keyClick(edit, Qt::Key_Return);
+    }
+    // The names, a basis and the consent: what every visitor by hand gives.
+    void fillIn(const QString& first, const QString& last, const QString& basis)
+    {
+        type(QStringLiteral("quarn_entrance_first"), first);
+        type(QStringLiteral("quarn_entrance_last"), last);
+        click(QStringLiteral("quarn_entrance_basis_") + basis);
+        click(QStringLiteral("quarn_entrance_consent"));
     }
     void drawSignature()
     {

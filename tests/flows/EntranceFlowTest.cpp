@@ -118,11 +118,8 @@ TEST_F(EntranceFlow, AVisitorByHandWithoutASectionAndAnOfflineRetry)
         EXPECT_FALSE(find<kit::KitTextField>(key)->errorLabel()->isHidden()) << key.toStdString();
     EXPECT_TRUE(server.requestsTo(FakeBackend::rpcPath(u"quarn_visit_create"_s)).isEmpty());
 
-    type(u"quarn_entrance_first"_s, u"jan  maria"_s);
-    type(u"quarn_entrance_last"_s, u"kowalski"_s);
     type(u"quarn_entrance_phone"_s, u" 600 700 800 "_s);
-    click(u"quarn_entrance_basis_club_member"_s);
-    click(u"quarn_entrance_consent"_s);
+    fillIn(u"jan  maria"_s, u"kowalski"_s, u"club_member"_s);
     click(u"quarn_entrance_save"_s);
     ASSERT_TRUE(shows(u"quarn_entrance_error"_s));
     EXPECT_EQ(stage(), QuarnEntranceStage::form);
@@ -153,11 +150,8 @@ TEST_F(EntranceFlow, RefusalsLandOnTheirFields)
     server.onceRpc(u"quarn_visit_create"_s, FakeReply::json(refused(u"missing:phone"_s)));
     server.onceRpc(u"quarn_visit_create"_s, FakeReply::json(refused(u"regulations_changed"_s)));
     click(u"quarn_entrance_manual"_s);
-    type(u"quarn_entrance_first"_s, u"Ewa"_s);
-    type(u"quarn_entrance_last"_s, u"Nowak"_s);
     type(u"quarn_entrance_phone"_s, u"+48 600"_s);
-    click(u"quarn_entrance_basis_permit"_s);
-    click(u"quarn_entrance_consent"_s);
+    fillIn(u"Ewa"_s, u"Nowak"_s, u"permit"_s);
     click(u"quarn_entrance_save"_s);
     auto* phone = find<kit::KitTextField>(u"quarn_entrance_phone"_s);
     ASSERT_TRUE(waitUntil([&] { return !phone->errorLabel()->isHidden(); }));
@@ -365,10 +359,7 @@ TEST_F(EntranceFlow, TheBirthDateAndALongSectionListArePicked)
         return select && select->valueText() == u"Sekcja 7"_s;
     }));
 
-    type(u"quarn_entrance_first"_s, u"Ala"_s);
-    type(u"quarn_entrance_last"_s, u"Nowak"_s);
-    click(u"quarn_entrance_basis_supervised"_s);
-    click(u"quarn_entrance_consent"_s);
+    fillIn(u"Ala"_s, u"Nowak"_s, u"supervised"_s);
     click(u"quarn_entrance_save"_s);
     ASSERT_TRUE(shows(u"quarn_entrance_done"_s));
     const QJsonObject sent = server.lastRpc(u"quarn_visit_create"_s).json();

@@ -198,7 +198,7 @@ TEST_F(FiringLineFlow, CountsAVisitThroughALostConnectionAndEndsWorkKeepingWhatI
     }));
     click(onPage(u"quarn_axis_visit_back"_s));
     ASSERT_TRUE(waitUntil([&] { return page() == nullptr; }));
-    click(root->findChild<QWidget*>(u"quarn_pass_exit"_s));
+    click(root->findChild<QWidget*>(u"quarn_end_work"_s));
     answerDialog(u"End work"_s, false); // "End anyway"
     answerDialog(u"End without sending?"_s, true); // "Yes, end"
     ASSERT_TRUE(waitUntil(

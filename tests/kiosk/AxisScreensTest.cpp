@@ -6,6 +6,7 @@
 #include "support/KitTestHost.h"
 #include "support/ScreenChecks.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -154,4 +155,43 @@ TEST_F(AxisScreensTest, VisitPageCountsQuickAddsAndTakesThemBack)
     EXPECT_EQ(controller->state().recentAmmo.value(0), u"a2"_s);
     QTest::mouseClick(onPage(u"quarn_axis_visit_back"_s), Qt::LeftButton);
     EXPECT_TRUE(waitUntil([&] { return page() == nullptr; }));
+}
+
+TEST_F(AxisScreensTest, ForeignEntriesAreKeptForTheirOwnerOrDiscardedAfterConfirming)
+{
+    storeQueue({ shotEntry(u"p1"_s, u"v1"_s, u"a1"_s, 2, u"a:act-7|ven-1"_s),
+        shotEntry(u"mine"_s, u"v1"_s, u"a1"_s, 1),
+        shotEntry(u"q1"_s, u"v1"_s, u"a1"_s, 4, u"a:act-8|ven-1"_s) });
+    store = makeStore();
+    serveLanes();
+    server.onRpc(u"quarn_shot_add"_s, FakeReply::dropped());
+    open();
+    QWidget* first = find(u"quarn_foreign_a:act-7|ven-1"_s);
+    QWidget* second = find(u"quarn_foreign_a:act-8|ven-1"_s);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+
+    // Keep hides the card and writes nothing.
+    QTest::mouseClick(first->findChild<QPushButton*>(u"quarn_foreign_keep"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return find(u"quarn_foreign_a:act-7|ven-1"_s) == nullptr; }));
+    EXPECT_EQ(storedQueue().size(), 3);
+
+    // Discard, cancelled, changes nothing; confirmed, it takes exactly that person's entries.
+    auto discard = [&](bool confirm) {
+        QTest::mouseClick(
+            find(u"quarn_foreign_a:act-8|ven-1"_s)->findChild<QPushButton*>(u"quarn_foreign_discard"_s),
+            Qt::LeftButton);
+        QDialog* dialog = openDialog();
+        ASSERT_NE(dialog, nullptr);
+        QTest::mouseClick(
+            dialog->findChild<QPushButton*>(confirm ? u"quarn-confirm-ok"_s : u"quarn-confirm-cancel"_s),
+            Qt::LeftButton);
+    };
+    discard(false);
+    EXPECT_TRUE(waitUntil([&] { return QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_EQ(storedQueue().size(), 3);
+    discard(true);
+    ASSERT_TRUE(waitUntil([&] { return storedQueue().size() == 2; }));
+    EXPECT_EQ(idsOf(storedQueue()), (QStringList { u"p1"_s, u"mine"_s }));
+    EXPECT_TRUE(waitUntil([&] { return find(u"quarn_foreign_a:act-8|ven-1"_s) == nullptr; }));
 }

@@ -1,5 +1,14 @@
 #include "shell/nav/ShellRailSources.h"
 
+#include "kit/widgets/PlacedView.h"
+#include "station/StationPinSetup.h"
+
 // The screens that feed these sources plug their providers in here as they arrive.
-const Provider<ShellRailSources> shellRailSourcesProvider(
-    "shellRailSourcesProvider", [](ProviderRef&) { return ShellRailSources {}; });
+const Provider<ShellRailSources> shellRailSourcesProvider("shellRailSourcesProvider", [](ProviderRef&) {
+    ShellRailSources sources;
+    sources.buildStaffPinSetup = [](std::function<void()> done, std::function<void()> cancel) -> QWidget* {
+        return new PlacedView(
+            [done, cancel](QWidget* parent) { return new StationPinSetupScreen(done, cancel, parent); });
+    };
+    return sources;
+});

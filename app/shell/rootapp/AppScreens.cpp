@@ -1,9 +1,11 @@
 #include "shell/rootapp/AppScreens.h"
 
 #include "core/scope/AppScope.h"
+#include "kit/widgets/PlacedView.h"
 #include "shell/rootapp/RootRequests.h"
 #include "shell/station/StationCashierView.h"
 #include "station/StationHome.h"
+#include "station/StationPinSetup.h"
 #include "station/StationProviders.h"
 
 namespace {
@@ -16,6 +18,10 @@ StationHomeActions stationHomeActions(AppScope& scope)
     actions.requestPinSetup = [requests] { requests->setStationPinSetupRequested(true); };
     actions.requestStartScreen = [requests] { requests->setStartScreenRequested(true); };
     actions.cashierView = buildStationCashierView;
+    const auto station = scope.read(stationSessionProvider);
+    actions.openHelperActivation = [station](QWidget* context, StationPerson helper) {
+        return openHelperActivation(context, station, std::move(helper));
+    };
     return actions;
 }
 
@@ -28,6 +34,10 @@ RootScreenFactory appScreenFactory(AppScope& scope)
         switch (screen) {
         case RootScreen::stationHome:
             return new StationHome(shared->read(stationSessionProvider), stationHomeActions(*shared));
+        case RootScreen::staffPinSetup:
+            return new PlacedView([parts](QWidget* parent) {
+                return new StationPinSetupScreen(parts.pinSetupDone, parts.pinSetupCancel, parent);
+            });
         default:
             return buildPlaceholderScreen(screen, parts);
         }

@@ -18,8 +18,10 @@
 #include "shell/rootapp/ActivityWrapper.h"
 #include "shell/rootapp/LanguageSyncScope.h"
 #include "shell/rootapp/PlaceholderScreen.h"
+#include "shell/rootapp/QuarnPassHome.h"
 #include "shell/rootapp/RootRequests.h"
 #include "shell/rootapp/ThemeModeProviders.h"
+#include "station/QuarnKioskHeader.h"
 #include "station/StationLockPad.h"
 #include "station/StationProviders.h"
 #include "station/StationSessionController.h"
@@ -29,6 +31,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPropertyAnimation>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -122,6 +125,22 @@ void RootApp::applyThemeMode(AppThemeMode mode, bool animate)
     kit::setWidgetTheme(this, dark ? kit::buildQuarnDarkTheme() : kit::buildQuarnLightTheme());
 }
 
+namespace {
+
+// The header over the firing line, with the pass home's end-work action, disabled while it runs.
+QWidget* buildKioskHeader(const std::optional<QuarnPass>& pass, QuarnPassHome* home)
+{
+    if (!pass || !home)
+        return nullptr;
+    auto* header = new QuarnKioskHeader(*pass, home->exitAction(), home);
+    QObject::connect(home, &QuarnPassHome::busyChanged, header, [header, home](bool busy) {
+        header->endWorkButton()->setEnabled(!busy && home->exitAction() != nullptr);
+    });
+    return header;
+}
+
+} // namespace
+
 RootScreenWiring appRootScreenWiring(AppScope& scope)
 {
     const auto auth = scope.read(authStateControllerProvider);
@@ -152,9 +171,12 @@ RootScreenWiring appRootScreenWiring(AppScope& scope)
     wiring.refreshStation = [station] { return station->refreshStation(); };
     wiring.refreshPass = [pass] { return pass->refreshPass(); };
     wiring.passRefreshInterval = scope.read(passRefreshIntervalProvider);
-    wiring.passViews = [](const QString& name, QWidget* parent) -> QWidget* {
+    wiring.passViews = [pass](const QString& name, QWidget* parent) -> QWidget* {
         if (name == QStringLiteral("QuarnEntranceView"))
             return new QuarnEntranceView(parent);
+        if (name == QStringLiteral("QuarnPassBar"))
+            if (QWidget* header = buildKioskHeader(pass->presentPass(), qobject_cast<QuarnPassHome*>(parent)))
+                return header;
         if (name == QStringLiteral("QuarnAxisView"))
             return new QuarnAxisView(parent);
         return new PlaceholderScreen(name, nullptr, parent);

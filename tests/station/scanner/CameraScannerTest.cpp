@@ -1,6 +1,7 @@
 // The camera scanner: decoding generated pictures, the one-code gate, and the page over a fed frame
 // source and without a camera.
 #include "core/scope/AppScope.h"
+#include "kit/dialogs/ModalRun.h"
 #include "station/scanner/CameraScannerPage.h"
 #include "station/scanner/CodeDecoding.h"
 #include "station/scanner/CodeScanner.h"
@@ -90,6 +91,13 @@ struct ScannerPageFixture : ::testing::Test {
     {
         scope.attach(&host.root);
         host.show();
+    }
+    // A page a failed test left open is closed while the task that awaits it can still finish.
+    ~ScannerPageFixture() override
+    {
+        kit::closeWindowsAbove(&host.root);
+        waitUntil([&] { return !QApplication::activeModalWidget(); }, std::chrono::seconds(1));
+        QApplication::processEvents();
     }
     QCoro::Task<void> open() { result = co_await openCameraScanner(&host.root); }
     QDialog* page() { return openDialog(); }
