@@ -37,7 +37,7 @@ TEST_F(ReportsScreen, ADayWithLabelsAndOpenInvoicesAndCopyingTheBuyer)
         auto* tab = host.add(new VenueReportsTab(u"org1"_s, u"venue1"_s, &host.root));
         host.show();
         ASSERT_TRUE(waitUntil([&] { return tab->state()->state().zorarReport.has_value(); }));
-        QTest::qWait(50);
+        drainEvents();
         EXPECT_NE(find(u"venue-report-labels"_s), nullptr);
         EXPECT_NE(find(u"venue-invoice-p1"_s), nullptr);
         EXPECT_FALSE(find<QPushButton>(u"venue-report-print"_s)->isEnabled());

@@ -36,7 +36,7 @@ TEST_F(CashDeskScreenFixture, PaymentDialogAtItsThreeWidths)
             type("venue-pay-buyer-tax", u"5260001234"_s);
             type("venue-pay-card", u"30"_s);
             dialog->open();
-            QTest::qWait(60);
+            drainEvents();
             EXPECT_EQ(paymentDialogLayout(width).narrow,
                 dialog->findChild<QWidget*>(u"venue-method-cash"_s)->inherits("kit::LodanChip"));
             EXPECT_TRUE(screenshotLooksRight(
@@ -62,7 +62,7 @@ TEST_F(CashDeskScreenFixture, SmallDialogsAndTheLabelsOnlyPanel)
         const QString lang = QString::fromLatin1(name);
         const auto shoot = [&](kit::KitAlertDialog* dialog, const QString& screen) {
             dialog->open();
-            QTest::qWait(60);
+            drainEvents();
             EXPECT_TRUE(screenshotLooksRight(dialog, screen, lang));
             dialog->done(0);
             delete dialog;
@@ -98,7 +98,7 @@ TEST_F(CashDeskScreenFixture, BillPanelBeforeTheBillAndWithAnEmptyBill)
         jsonObject(R"({"version": 1, "bill_id": null, "due_cents": 0, "visit": {"visit_id": "v1"}})"));
     find<QPushButton>(u"venue-bill-retry"_s)->click();
     ASSERT_TRUE(waitUntil([&] { return panel->controller()->state().bill.has_value(); }));
-    QTest::qWait(50);
+    drainEvents();
     for (const char* pay : { "venue-pay", "venue-pay-by-card", "venue-pay-by-mixed" })
         EXPECT_FALSE(find(QString::fromLatin1(pay))->isEnabled()) << pay;
     EXPECT_EQ(find(u"venue-viewers"_s), nullptr);

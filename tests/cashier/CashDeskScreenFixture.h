@@ -121,8 +121,8 @@ struct CashDeskScreenFixture : ::testing::Test {
             const BillPanelState& s = panel->controller()->state();
             return (labelsOnly || !waitForBill || s.bill) && s.visitLabels;
         }));
-        // Widgets put into a shown layout appear on the next turns of the event loop.
-        QTest::qWait(50);
+        // Widgets put into a shown layout appear once the posted layout events are handled.
+        drainEvents();
         return panel;
     }
 

@@ -67,7 +67,7 @@ TEST_F(PendingFlow, OneDecisionAtATimeApproveWithoutReasonAndNotFoundWordedAsSuc
     auto* dialog = new VenuePendingDialog(&host.root, u"org1"_s, u"venue1"_s, [&] { ++decided; });
     dialog->open();
     ASSERT_TRUE(waitUntil([&] { return dialog->controller()->state().list.has_value(); }));
-    QTest::qWait(50);
+    drainEvents();
     EXPECT_TRUE(screenshotLooksRight(dialog, u"pending_dialog"_s, u"pl"_s));
     EXPECT_NE(dialog->findChild<QWidget*>(u"venue-pending-more"_s), nullptr);
     EXPECT_NE(dialog->findChild<QWidget*>(u"venue-pending-bill-closed-s2"_s), nullptr);
@@ -75,7 +75,7 @@ TEST_F(PendingFlow, OneDecisionAtATimeApproveWithoutReasonAndNotFoundWordedAsSuc
 
     dialog->findChild<QPushButton*>(u"venue-pending-approve-s1"_s)->click();
     ASSERT_TRUE(waitUntil([&] { return dialog->controller()->state().decidingId.has_value(); }));
-    QTest::qWait(20);
+    drainEvents();
     EXPECT_FALSE(dialog->findChild<QPushButton*>(u"venue-pending-approve-s2"_s)->isEnabled());
     runTask(dialog->controller()->decidePendingShot(VenuePendingShot { .id = u"s2"_s }, true));
     ASSERT_TRUE(waitUntil([&] { return decided == 1; }));

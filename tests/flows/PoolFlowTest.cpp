@@ -67,7 +67,7 @@ struct PoolFlow : CashDeskScreenFixture {
         host.show();
         EXPECT_TRUE(
             waitUntil([&] { return tab->poolView() && tab->poolView()->controller()->state().visits; }));
-        QTest::qWait(50);
+        drainEvents();
         return tab;
     }
 };
@@ -82,7 +82,7 @@ TEST_F(PoolFlow, SearchSelectAndTheBillBesideOrInPlaceOfTheList)
     EXPECT_NE(find(u"venue-done-table"_s), nullptr);
     EXPECT_EQ(find(u"venue-overdue-table"_s), nullptr) << "the overdue section opens from its figure";
     ASSERT_TRUE(waitUntil([&] { return view->controller()->state().dayMoney.has_value(); }));
-    QTest::qWait(30);
+    drainEvents();
     EXPECT_EQ(find<kit::VenueKpiTile>(u"venue-kpi-arrears"_s)->params().value, u"1"_s);
 
     // The arrears figure opens the overdue section.
@@ -105,7 +105,7 @@ TEST_F(PoolFlow, SearchSelectAndTheBillBesideOrInPlaceOfTheList)
     QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
     ASSERT_TRUE(
         waitUntil([&] { return view->billPanel() && view->billPanel()->controller()->state().bill; }));
-    QTest::qWait(50);
+    drainEvents();
     EXPECT_EQ(view->billPanel()->objectName(), u"venue-bill-v1"_s);
     EXPECT_TRUE(find(u"venue-pool-scroll"_s)->isVisible());
     EXPECT_EQ(view->billPanel()->width(), 520);
@@ -113,7 +113,7 @@ TEST_F(PoolFlow, SearchSelectAndTheBillBesideOrInPlaceOfTheList)
 
     // At 999 px it takes the list's place; closing it brings the list back.
     host.root.resize(999, 900);
-    QTest::qWait(50);
+    drainEvents();
     EXPECT_FALSE(find(u"venue-pool-scroll"_s)->isVisible());
     EXPECT_TRUE(view->billPanel()->isVisible());
     auto* close = view->billPanel()->findChild<QPushButton*>(u"venue-bill-close"_s);

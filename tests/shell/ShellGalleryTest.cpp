@@ -62,7 +62,7 @@ struct ShellGallery : ShellFixture {
     }
     VenueShell* shell(int tab = 0)
     {
-        VenueShellSpec spec;
+        VenueShellRequest spec;
         spec.orgId = u"org1"_s;
         spec.organisation = { u"org1"_s, u"Klub"_s };
         spec.allowedTabs = QSet<VenueShellTab>(allVenueShellTabs().begin(), allVenueShellTabs().end());

@@ -14,7 +14,7 @@ QWidget* buildStationCashierView(const StationInfo& station, const QString& subj
     page->setObjectName(u"quarn_station_cashier"_s);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    VenueShellSpec spec;
+    VenueShellRequest spec;
     spec.orgId = station.orgId;
     spec.organisation = { station.orgId, station.orgName.value_or(station.label), u"club"_s, false };
     spec.allowedTabs = QSet<VenueShellTab>(allVenueShellTabs().begin(), allVenueShellTabs().end());

@@ -54,7 +54,7 @@ QString errorText(const QObject* screen, const std::exception_ptr& error)
 
 } // namespace
 
-VenueShell::VenueShell(VenueShellSpec spec, std::shared_ptr<VenueListStore> store, QWidget* parent)
+VenueShell::VenueShell(VenueShellRequest spec, std::shared_ptr<VenueListStore> store, QWidget* parent)
     : QWidget(parent)
     , m_spec(std::move(spec))
     , m_store(std::move(store))
@@ -247,7 +247,7 @@ void VenueShell::show(QWidget* top, QWidget* content, QString identity, std::opt
     top->show();
 }
 
-QWidget* buildVenueShell(VenueShellSpec spec, QWidget* parent)
+QWidget* buildVenueShell(VenueShellRequest spec, QWidget* parent)
 {
     return new VenueShell(std::move(spec), AppScope::of(parent).read(venueListProvider), parent);
 }

@@ -2,7 +2,7 @@
 
 #include "core/venue/VenueListStore.h"
 #include "core/venue/VenueShellModel.h"
-#include "kit/venue/VenueShellSpec.h"
+#include "kit/venue/VenueShellRequest.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -18,7 +18,7 @@ class VenueShell : public QWidget {
     Q_OBJECT
 
 public:
-    VenueShell(VenueShellSpec spec, std::shared_ptr<VenueListStore> store, QWidget* parent = nullptr);
+    VenueShell(VenueShellRequest spec, std::shared_ptr<VenueListStore> store, QWidget* parent = nullptr);
 
     int selectedIndex() const { return m_selectedIndex; }
     const std::optional<QString>& selectedVenueId() const { return m_selectedVenueId; }
@@ -36,7 +36,7 @@ private:
     void show(QWidget* top, QWidget* content, QString identity, std::optional<VenueShellModel> model);
     QWidget* framedError(QWidget* child);
 
-    VenueShellSpec m_spec;
+    VenueShellRequest m_spec;
     std::shared_ptr<VenueListStore> m_store;
     int m_selectedIndex = 0;
     std::optional<QString> m_selectedVenueId;
@@ -49,4 +49,4 @@ private:
 };
 
 // The builder that screens of the features receive: a venue shell on the app's venue lists.
-QWidget* buildVenueShell(VenueShellSpec spec, QWidget* parent);
+QWidget* buildVenueShell(VenueShellRequest spec, QWidget* parent);

@@ -49,7 +49,7 @@ struct VenueShellTest : ::testing::Test {
 
     VenueShell* open(std::optional<QString> fixedVenue = std::nullopt)
     {
-        VenueShellSpec spec;
+        VenueShellRequest spec;
         spec.orgId = u"org1"_s;
         spec.organisation = { u"org1"_s, u"Club"_s };
         spec.allowedTabs = QSet<T>(allVenueShellTabs().begin(), allVenueShellTabs().end());

@@ -15,7 +15,7 @@ class QWidget;
 // How an owner asks for a venue shell: the organisation, the tabs it allows and the frames
 // around what the shell shows. The shell itself is built at the top of the program; a screen of a
 // feature receives a VenueShellBuilder from there and never names the shell's view.
-struct VenueShellSpec {
+struct VenueShellRequest {
     QString orgId;
     // Handed unchanged to the book and report pages.
     VenueOrganisation organisation;
@@ -32,4 +32,4 @@ struct VenueShellSpec {
     std::function<QWidget*()> loadingView;
 };
 
-using VenueShellBuilder = std::function<QWidget*(VenueShellSpec spec, QWidget* parent)>;
+using VenueShellBuilder = std::function<QWidget*(VenueShellRequest spec, QWidget* parent)>;
