@@ -66,24 +66,6 @@ void hideEmptyMessage(kit::KitAlertDialog* dialog)
 
 } // namespace
 
-QRect CashDeskAlertDialog::surfaceGeometry() const
-{
-    QRect box = KitAlertDialog::surfaceGeometry();
-    const int needWidth = surface()->minimumSizeHint().width();
-    if (needWidth > box.width() && needWidth <= width()) {
-        box.setLeft((width() - needWidth) / 2);
-        box.setWidth(needWidth);
-    }
-    const int need = surface()->layout()->hasHeightForWidth()
-        ? surface()->layout()->totalHeightForWidth(box.width())
-        : surface()->minimumSizeHint().height();
-    if (need > box.height() && need <= height()) {
-        box.setTop(qMax(0, (height() - need) / 2));
-        box.setHeight(need);
-    }
-    return box;
-}
-
 VenueStornoDialog::VenueStornoDialog(QWidget* context, const VenueBillLine& line, bool visitLeft)
     : CashDeskAlertDialog(context, venueLocalizationsOf(context).reverse2(line.description),
         venueLocalizationsOf(context).theLineStaysOnTheBill(), 400)

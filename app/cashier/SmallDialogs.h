@@ -17,13 +17,10 @@ class LodanSearchField;
 class QVBoxLayout;
 
 // The cash desk's small dialogs: never shorter than their fields need.
-class CashDeskAlertDialog : public kit::KitAlertDialog {
+class CashDeskAlertDialog : public kit::KitFittedAlertDialog {
     Q_OBJECT
 public:
-    using KitAlertDialog::KitAlertDialog;
-
-protected:
-    QRect surfaceGeometry() const override;
+    using KitFittedAlertDialog::KitFittedAlertDialog;
 };
 
 // Asks for the reason of a storno: at least 3 characters after trimming.

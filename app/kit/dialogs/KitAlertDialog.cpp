@@ -91,6 +91,24 @@ QRect KitAlertDialog::surfaceGeometry() const
     return { (width() - w) / 2, (height() - h) / 2, w, h };
 }
 
+QRect KitFittedAlertDialog::surfaceGeometry() const
+{
+    QRect box = KitAlertDialog::surfaceGeometry();
+    const int needWidth = surface()->minimumSizeHint().width();
+    if (needWidth > box.width() && needWidth <= width()) {
+        box.setLeft((width() - needWidth) / 2);
+        box.setWidth(needWidth);
+    }
+    const int need = surface()->layout()->hasHeightForWidth()
+        ? surface()->layout()->totalHeightForWidth(box.width())
+        : surface()->minimumSizeHint().height();
+    if (need > box.height() && need <= height()) {
+        box.setTop(qMax(0, (height() - need) / 2));
+        box.setHeight(need);
+    }
+    return box;
+}
+
 QPushButton* KitAlertDialog::addAction(const QString& label, int result, const QString& kind)
 {
     auto* button = new QPushButton(label, m_card);

@@ -35,6 +35,17 @@ private:
     QHBoxLayout* m_actions;
 };
 
+// An alert dialog that is never narrower or shorter than its content needs, while the window has
+// room for it: for dialogs with fields and content that changes while they are open.
+class KitFittedAlertDialog : public KitAlertDialog {
+    Q_OBJECT
+public:
+    using KitAlertDialog::KitAlertDialog;
+
+protected:
+    QRect surfaceGeometry() const override;
+};
+
 // Result codes the confirm dialogs close with; a dismissal is QDialog::Rejected (0).
 inline constexpr int kDialogConfirmed = 2;
 inline constexpr int kDialogCancelled = 3;

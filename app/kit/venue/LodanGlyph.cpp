@@ -213,6 +213,10 @@ void paintGlyph(QPainter& p, LodanGlyph glyph)
         p.drawLine(QPointF(12, 16.5), QPointF(12, 20));
         p.drawLine(QPointF(8, 20.5), QPointF(16, 20.5));
         break;
+    case LodanGlyph::smartphone:
+        p.drawRoundedRect(QRectF(6.5, 2.5, 11, 19), 2, 2);
+        p.drawLine(QPointF(10.5, 18.5), QPointF(13.5, 18.5));
+        break;
     case LodanGlyph::pinPad:
         for (qreal y : { 5.0, 10.0, 15.0 })
             for (qreal x : { 7.0, 12.0, 17.0 })

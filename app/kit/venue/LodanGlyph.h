@@ -43,6 +43,7 @@ enum class LodanGlyph {
     switchAccount,
     logout,
     monitor,
+    smartphone,
     pinPad,
     swapArrows,
     doubleArrowLeft,

@@ -1,5 +1,6 @@
 #include "shell/venue/VenueTabPages.h"
 
+#include "admin/VenuePassesTab.h"
 #include "book/ReportsTab.h"
 #include "book/VenueBookTab.h"
 #include "cashier/PoolView.h"
@@ -49,6 +50,13 @@ QWidget* buildPoolPage(const VenueTabPageContext& context, QWidget* parent)
     return new VenuePoolTab(context.orgId, context.venue.venueId, context.rank < 2, parent);
 }
 
+QWidget* buildPassesPage(const VenueTabPageContext& context, QWidget* parent)
+{
+    VenuePassesTabController::Inputs inputs;
+    inputs.refresh = 10s;
+    return new VenuePassesTab(context.orgId, context.venue.venueId, parent, std::move(inputs));
+}
+
 QWidget* buildBookPage(const VenueTabPageContext& context, QWidget* parent)
 {
     return new VenueBookTab({ context.orgId, context.organisation.name, std::nullopt }, context.venue.venueId,
@@ -74,7 +82,7 @@ const QList<VenueTabPageEntry>& venueTabPages()
     static const QList<VenueTabPageEntry> pages {
         { VenueShellTab::pool, "VenuePoolTab", "venue-pool-", std::nullopt, buildPoolPage },
         { VenueShellTab::schedule, "ScheduleTab", "venue-schedule-tab-", 20s, buildSchedulePage },
-        { VenueShellTab::pass, "VenuePassesTab", "venue-pass-tab-", 10s, {} },
+        { VenueShellTab::pass, "VenuePassesTab", "venue-pass-tab-", 10s, buildPassesPage },
         { VenueShellTab::report, "VenueReportsTab", "venue-report-tab-", std::nullopt, buildReportsPage },
         { VenueShellTab::book, "VenueBookTab", "venue-book-tab-", std::nullopt, buildBookPage },
         { VenueShellTab::prices, "VenuePriceTab", std::nullopt, std::nullopt, {} },

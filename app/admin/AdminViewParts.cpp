@@ -1,0 +1,100 @@
+#include "admin/AdminViewParts.h"
+
+#include "kit/dialogs/ConfirmDialogs.h"
+#include "kit/theme/LodanColors.h"
+#include "kit/theme/ThemeContext.h"
+#include "kit/venue/LodanAlertBox.h"
+#include "kit/venue/LodanStyle.h"
+#include "kit/venue/LodanText.h"
+#include "l10n/LocalizationScope.h"
+#include "l10n/VenueErrorText.h"
+
+#include <QLayout>
+#include <QProgressBar>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace adminview {
+
+QPushButton* button(const QString& label, const QString& key, const QString& kind,
+    std::function<void()> onClick, QWidget* parent)
+{
+    auto* b = new QPushButton(label, parent);
+    b->setObjectName(key);
+    if (kind == u"danger"_s)
+        b->setStyleSheet(kit::buttonStyleSheet(kit::lodanDangerButtonStyle(parent)));
+    else if (!kind.isEmpty())
+        b->setProperty(kit::kKindProperty, kind);
+    b->setAccessibleName(label);
+    b->setMinimumHeight(36);
+    if (onClick)
+        QObject::connect(b, &QPushButton::clicked, b, std::move(onClick));
+    return b;
+}
+
+QWidget* progress(const QString& key, QWidget* parent)
+{
+    auto* bar = new QProgressBar(parent);
+    bar->setObjectName(key);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setMaximumHeight(4);
+    return bar;
+}
+
+kit::LodanText* text(
+    const QString& content, qreal size, int weight, const QColor& color, QWidget* parent, bool tabular)
+{
+    return new kit::LodanText(content, kit::lodanTextStyle(parent, size, weight, color, tabular),
+        kit::LodanText::Mode::wrap, parent);
+}
+
+kit::LodanText* mutedText(const QString& content, qreal size, QWidget* parent)
+{
+    return text(content, size, 400, kit::lodanColorsOf(parent).textSecondary, parent, true);
+}
+
+QString failureText(const QWidget* screen, const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return readVenueErrorText(screen, venueLocalizationsOf(screen), error);
+    } catch (...) {
+        return readVenueErrorText(
+            screen, venueLocalizationsOf(screen), std::runtime_error("unknown failure"));
+    }
+}
+
+QWidget* errorBox(
+    const std::exception_ptr& failure, const QString& key, std::function<void()> retry, QWidget* parent)
+{
+    QPushButton* action = button(
+        venueLocalizationsOf(parent).retryPart(), key + u"-retry"_s, u"flat"_s, std::move(retry), parent);
+    auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
+                                           .title = {},
+                                           .message = failureText(parent, failure),
+                                           .lines = {},
+                                           .action = action,
+                                           .emphasis = {} },
+        parent);
+    box->setObjectName(key);
+    return box;
+}
+
+void clearLayout(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            // Out of the tree at once, so nobody finds the old controls under their keys.
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        } else if (QLayout* inner = item->layout())
+            clearLayout(inner);
+        delete item;
+    }
+}
+
+} // namespace adminview

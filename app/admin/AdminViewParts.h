@@ -1,0 +1,39 @@
+#pragma once
+
+#include "kit/theme/KitEnums.h"
+
+#include <QColor>
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+class QLayout;
+class QPushButton;
+class QWidget;
+
+namespace kit {
+class LodanText;
+}
+
+// Small pieces the administration screens share.
+namespace adminview {
+
+// kind: "" outlined, "primary" filled, "flat" text, "danger" outlined in the destructive style.
+QPushButton* button(const QString& label, const QString& key, const QString& kind,
+    std::function<void()> onClick, QWidget* parent = nullptr);
+// A thin running bar while something loads.
+QWidget* progress(const QString& key = {}, QWidget* parent = nullptr);
+// A wrapping text of the venue font: size, weight and colour; muted by default.
+kit::LodanText* text(const QString& content, qreal size, int weight, const QColor& color, QWidget* parent,
+    bool tabular = false);
+kit::LodanText* mutedText(const QString& content, qreal size, QWidget* parent);
+// An error box with the failure's text and a retry action.
+QWidget* errorBox(
+    const std::exception_ptr& failure, const QString& key, std::function<void()> retry, QWidget* parent);
+// The text of a failure in the catalogue's language.
+QString failureText(const QWidget* screen, const std::exception_ptr& failure);
+// Removes and deletes every item of the layout.
+void clearLayout(QLayout* layout);
+
+} // namespace adminview

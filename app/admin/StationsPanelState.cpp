@@ -1,0 +1,91 @@
+#include "admin/StationsPanelState.h"
+
+#include "core/scope/AppScope.h"
+#include "kit/dialogs/ConfirmDialogs.h"
+#include "kit/dialogs/KitStandardTexts.h"
+#include "l10n/LocalizationScope.h"
+#include "l10n/VenueErrorText.h"
+
+#include <QWidget>
+
+std::shared_ptr<StationsPanelController> StationsPanelController::create(
+    QWidget* screen, QString orgId, std::function<void()> reload)
+{
+    return std::shared_ptr<StationsPanelController>(
+        new StationsPanelController(screen, std::move(orgId), std::move(reload)));
+}
+
+StationsPanelController::StationsPanelController(QWidget* screen, QString orgId, std::function<void()> reload)
+    : m_screen(screen)
+    , m_scope(&AppScope::of(screen))
+    , m_orgId(std::move(orgId))
+    , m_reload(std::move(reload))
+{
+}
+
+StationsPanelController::~StationsPanelController()
+{
+    dispose();
+}
+
+void StationsPanelController::dispose()
+{
+    if (m_disposed)
+        return;
+    m_disposed = true;
+    m_note->dispose();
+}
+
+void StationsPanelController::setBusy(bool busy)
+{
+    if (m_disposed || m_busy == busy)
+        return;
+    m_busy = busy;
+    Q_EMIT busyChanged();
+}
+
+QCoro::Task<void> StationsPanelController::runStationAction(StationAction action, QString stationId)
+{
+    auto self = shared_from_this();
+    if (m_busy || m_disposed || !m_screen)
+        co_return;
+    const VenueLocalizations& texts = venueLocalizationsOf(m_screen);
+    QString success;
+    switch (action) {
+    case StationAction::resume:
+        success = texts.stationResumed2();
+        break;
+    case StationAction::extend:
+        success = texts.trustExtended2();
+        break;
+    case StationAction::revoke:
+        success = texts.stationRevoked2();
+        break;
+    }
+    setBusy(true);
+    kit::clearActionNote(m_note);
+    try {
+        co_await runStationCall(*m_scope, m_orgId, action, stationId);
+        kit::showActionNote(m_note, kit::LodanMessageLevel::info, success);
+    } catch (const std::exception& error) {
+        if (m_screen)
+            kit::showActionNote(
+                m_note, kit::LodanMessageLevel::error, readVenueErrorText(m_screen, texts, error));
+    }
+    setBusy(false);
+    if (!m_disposed && m_reload)
+        m_reload();
+}
+
+QCoro::Task<void> StationsPanelController::confirmRevokeStation(VenueStationRow station)
+{
+    auto self = shared_from_this();
+    if (!m_screen)
+        co_return;
+    const VenueLocalizations& texts = venueLocalizationsOf(m_screen);
+    const bool confirmed = co_await kit::showLodanConfirm(m_screen, kit::kitCancelText(m_screen),
+        texts.revoke(), texts.stationWillStopWorkingAtIts(station.label), texts.revokeThisStation(), true);
+    if (!confirmed || m_disposed)
+        co_return;
+    co_await runStationAction(StationAction::revoke, station.id);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "admin/AdminCalls.h"
+#include "kit/venue/LodanActionNoteController.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class AppScope;
+
+// The stations panel's own state: one action at a time and the note of its outcome. Every action
+// ends with a reload of the list, failed or not.
+class StationsPanelController : public QObject, public std::enable_shared_from_this<StationsPanelController> {
+    Q_OBJECT
+public:
+    static std::shared_ptr<StationsPanelController> create(
+        QWidget* screen, QString orgId, std::function<void()> reload);
+    ~StationsPanelController() override;
+
+    bool busy() const { return m_busy; }
+    const kit::LodanActionNoteControllerPtr& note() const { return m_note; }
+    void dispose();
+
+    QCoro::Task<void> runStationAction(StationAction action, QString stationId);
+    // Asks first; only a confirmation given while the panel is shown revokes.
+    QCoro::Task<void> confirmRevokeStation(VenueStationRow station);
+
+Q_SIGNALS:
+    void busyChanged();
+
+private:
+    StationsPanelController(QWidget* screen, QString orgId, std::function<void()> reload);
+    void setBusy(bool busy);
+
+    QPointer<QWidget> m_screen;
+    AppScope* m_scope;
+    QString m_orgId;
+    std::function<void()> m_reload;
+    kit::LodanActionNoteControllerPtr m_note = kit::LodanActionNoteController::create();
+    bool m_busy = false;
+    bool m_disposed = false;
+};
