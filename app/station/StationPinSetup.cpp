@@ -86,6 +86,23 @@ QWidget* errorHolder(QWidget* parent)
     return holder;
 }
 
+// The PIN typed twice when it is usable; otherwise none, with the problem's text in `error`.
+// Every copy read out of the fields but the returned one is overwritten.
+std::optional<QString> checkedNewPin(const kit::KitTextField* pinField, const kit::KitTextField* againField,
+    const AppLocalizations& texts, std::optional<QString>& error)
+{
+    QString pin = pinField->text().trimmed();
+    QString again = againField->text().trimmed();
+    const std::optional<NewPinProblem> problem = checkNewPin(pin, again);
+    wipeText(again);
+    if (problem) {
+        wipeText(pin);
+        error = pinProblemText(texts, *problem);
+        return std::nullopt;
+    }
+    return pin;
+}
+
 } // namespace
 
 StationPinSetupScreen::StationPinSetupScreen(
@@ -157,16 +174,12 @@ QCoro::Task<void> StationPinSetupScreen::submit()
     if (m_busy)
         co_return;
     const AppLocalizations& texts = appLocalizationsOf(this);
-    QString pin = m_pin->text().trimmed();
-    QString again = m_again->text().trimmed();
-    if (const std::optional<NewPinProblem> problem = checkNewPin(pin, again)) {
-        wipeText(pin);
-        wipeText(again);
-        m_error = pinProblemText(texts, *problem);
+    std::optional<QString> checked = checkedNewPin(m_pin, m_again, texts, m_error);
+    if (!checked) {
         refresh();
         co_return;
     }
-    wipeText(again);
+    QString pin = std::move(*checked);
     const std::shared_ptr<bool> alive = m_alive;
     const SaveStaffPin save = AppScope::of(this).read(saveStaffPinProvider);
     const QString failed = texts.thePinCouldNotBeSaved();
@@ -304,16 +317,12 @@ QCoro::Task<void> HelperActivationDialog::submit()
     if (m_busy || m_step != 2)
         co_return;
     const AppLocalizations& texts = appLocalizationsOf(this);
-    QString pin = m_pin->text().trimmed();
-    QString again = m_again->text().trimmed();
-    if (const std::optional<NewPinProblem> problem = checkNewPin(pin, again)) {
-        wipeText(pin);
-        wipeText(again);
-        m_error = pinProblemText(texts, *problem);
+    std::optional<QString> checked = checkedNewPin(m_pin, m_again, texts, m_error);
+    if (!checked) {
         refresh();
         co_return;
     }
-    wipeText(again);
+    QString pin = std::move(*checked);
     const std::shared_ptr<bool> alive = m_alive;
     const QString failed = texts.thePinCouldNotBeSaved();
     m_busy = true;
