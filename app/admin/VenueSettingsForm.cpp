@@ -19,6 +19,7 @@
 
 #include <QFrame>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -230,6 +231,8 @@ QWidget* VenueSettingsForm::textField(F field, QWidget* parent)
     kit::KitTextField* edit = kit::buildKitTextField(
         fieldLabel(venueLocalizationsOf(parent), field), row.maxLength, options, parent);
     edit->setText(m_input.text(field));
+    // The long labels wrap inside the narrow blocks of the grid.
+    edit->labelWidget()->setWordWrap(true);
     m_fields.insert(field, edit);
     return edit;
 }
@@ -363,6 +366,8 @@ void VenueSettingsForm::buildForm()
     scroll->setWidget(content);
     m_body = scroll;
     m_layout->addWidget(scroll);
+    // Built after the tab was shown: the theme is given again so every part takes its colours.
+    kit::setWidgetTheme(content, kit::themeOf(this));
     setBusy(m_busy);
 }
 

@@ -87,6 +87,20 @@ private:
 
 } // namespace
 
+void themeLatePart(QWidget* part, const QWidget* host)
+{
+    if (!part || !host)
+        return;
+    takeDialogColours(part, host);
+    QPalette primary = host->palette();
+    primary.setColor(QPalette::WindowText, kit::lodanColorsOf(host).textPrimary);
+    for (QLabel* label : part->findChildren<QLabel*>()) {
+        // A label given its own colour keeps it.
+        if (!label->testAttribute(Qt::WA_SetPalette))
+            label->setPalette(primary);
+    }
+}
+
 // --- Closed days ---
 
 ClosedDaysEditor::ClosedDaysEditor(ScheduleSettingsHost host, QWidget* parent)
@@ -102,9 +116,6 @@ ClosedDaysEditor::ClosedDaysEditor(ScheduleSettingsHost host, QWidget* parent)
     m_column->addWidget(scheduleBoldTitle(texts.closedDays(), this));
     auto* add = new QHBoxLayout;
     add->setSpacing(8);
-    auto* dayBox = new QVBoxLayout;
-    dayBox->setSpacing(4);
-    dayBox->addWidget(scheduleFieldLabel(texts.day(), this));
     m_day = new kit::LodanDateField({ .label = texts.day(),
                                         .value = QDateTime(m_picked, QTime(0, 0)),
                                         .onChanged =
@@ -119,8 +130,7 @@ ClosedDaysEditor::ClosedDaysEditor(ScheduleSettingsHost host, QWidget* parent)
                                         .height = std::nullopt },
         this);
     m_day->setObjectName(u"sch-set-closed-day"_s);
-    dayBox->addWidget(m_day);
-    add->addLayout(dayBox, 1);
+    add->addWidget(m_day, 1, Qt::AlignBottom);
     m_reason = editorField(texts.reason(), 120, u"sch-set-closed-reason"_s, kit::KitKeyboardKind::text, this);
     add->addWidget(m_reason, 2, Qt::AlignBottom);
     m_add = editorButton(texts.addClosedDay(), u"sch-set-closed-add"_s, u"primary"_s, this);
@@ -180,6 +190,7 @@ void ClosedDaysEditor::rebuildList()
         rows->addWidget(row);
     }
     m_column->insertWidget(1, m_list);
+    themeLatePart(m_list, this);
 }
 
 void ClosedDaysEditor::setBusy(bool busy)
@@ -397,6 +408,7 @@ void BookingKindsList::setKinds(const QList<ScheduleBookingKind>& kinds)
         if (!row) {
             row = new BookingKindEditor(m_host, kind, this);
             row->setObjectName(key);
+            themeLatePart(row, this);
         }
         kept.insert(key, row);
     }

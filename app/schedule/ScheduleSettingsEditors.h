@@ -20,6 +20,11 @@ class KitTextField;
 class LodanDateField;
 } // namespace kit
 
+// A part built after the page was shown is polished under the page's style sheet with the
+// application's palette; its labels, check boxes and line edits are given the theme's text colour
+// at its host for good.
+void themeLatePart(QWidget* part, const QWidget* host);
+
 // What the settings form gives each of its editors: the scope of the calls, the reload of the
 // settings (ends when the reload has ended) and the form's note.
 struct ScheduleSettingsHost {

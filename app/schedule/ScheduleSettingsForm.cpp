@@ -190,9 +190,11 @@ void ScheduleSettingsForm::rebuild()
             m_content);
         alert->setObjectName(u"sch-set-error"_s);
         column->addWidget(alert);
+        themeLatePart(m_content, this);
         return;
     }
     buildLoaded(column);
+    themeLatePart(m_content, this);
 }
 
 void ScheduleSettingsForm::buildLoaded(QVBoxLayout* column)
@@ -307,8 +309,12 @@ void ScheduleSettingsForm::rebuildWeekdays()
         delete item;
     }
     const QStringList choices = openingTimeChoices(m_input);
+    auto* rows = new QWidget(m_days);
+    auto* rowsColumn = new QVBoxLayout(rows);
+    rowsColumn->setContentsMargins(0, 0, 0, 0);
+    rowsColumn->setSpacing(6);
     for (int weekday = 1; weekday <= 7; ++weekday) {
-        auto* row = new QWidget(m_days);
+        auto* row = new QWidget(rows);
         row->setObjectName(u"sch-set-day-%1"_s.arg(weekday));
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
@@ -343,13 +349,15 @@ void ScheduleSettingsForm::rebuildWeekdays()
         } else {
             line->addStretch(1);
         }
-        m_daysColumn->addWidget(row);
+        rowsColumn->addWidget(row);
     }
     if (m_fieldError) {
         if (QWidget* error
-            = scheduleErrorAlert(u"sch-set-field-error"_s, texts.checkTheValuesTheRangesAre(), m_days))
-            m_daysColumn->addWidget(error);
+            = scheduleErrorAlert(u"sch-set-field-error"_s, texts.checkTheValuesTheRangesAre(), rows))
+            rowsColumn->addWidget(error);
     }
+    m_daysColumn->addWidget(rows);
+    themeLatePart(rows, this);
 }
 
 void ScheduleSettingsForm::refreshEditors()
@@ -380,4 +388,5 @@ void ScheduleSettingsForm::refreshEditors()
     editor->setProperty("editorKey", key);
     m_capacities = editor;
     m_editors->addWidget(editor);
+    themeLatePart(editor, this);
 }
