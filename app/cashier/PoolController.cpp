@@ -10,7 +10,6 @@
 #include "kit/format/SearchMatch.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 
 using namespace Qt::StringLiterals;
 
@@ -127,14 +126,13 @@ QCoro::Task<void> PoolController::loadPool()
             const QJsonValue visits = jsonMapOrEmpty(reply).value(u"visits");
             if (!visits.isUndefined() && !visits.isNull() && !visits.isArray())
                 throw FieldDecodeError(u"visits"_s);
-            const QString json
-                = QString::fromUtf8(QJsonDocument(visits.toArray()).toJson(QJsonDocument::Compact));
-            if (!m_state.loadError && m_state.visits && m_lastVisitsJson == json) {
+            const QJsonArray answered = visits.toArray();
+            if (!m_state.loadError && m_state.visits && m_lastVisits == answered) {
                 // The same visits as shown: nothing changes on screen.
                 m_state.poolLoading = false;
                 co_return;
             }
-            m_lastVisitsJson = json;
+            m_lastVisits = answered;
             QList<VenuePoolVisit> read = readRecordList(visits, readPoolVisit);
             update([&](PoolViewState& s) {
                 s.visits = std::move(read);

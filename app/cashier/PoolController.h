@@ -7,6 +7,7 @@
 #include <QCoroTask>
 #include <QDate>
 #include <QHash>
+#include <QJsonArray>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -93,7 +94,7 @@ private:
     QPointer<QObject> m_screen;
     Inputs m_inputs;
     PoolViewState m_state;
-    std::optional<QString> m_lastVisitsJson;
+    std::optional<QJsonArray> m_lastVisits;
     QTimer m_poolTimer;
     QTimer m_ownerTimer;
     QTimer m_figuresTimer;

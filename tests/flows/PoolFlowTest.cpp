@@ -10,6 +10,7 @@
 #include "support/ScreenChecks.h"
 
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 
 namespace {
@@ -60,6 +61,35 @@ struct PoolFlow : CashDeskScreenFixture {
 
     QList<FakeRequest> calls(const QString& f) const { return server.requestsTo(FakeBackend::rpcPath(f)); }
 
+    // The shown section table that lists a visit, or null.
+    VenuePoolTable* tableListing(const QString& visitId)
+    {
+        for (auto* table : host.root.findChildren<VenuePoolTable*>()) {
+            if (table->isVisible() && !table->rowRect(visitId).isNull())
+                return table;
+        }
+        return nullptr;
+    }
+
+    const PoolTableRow* shownRow(const QString& visitId)
+    {
+        VenuePoolTable* table = tableListing(visitId);
+        if (!table)
+            return nullptr;
+        for (const PoolTableRow& row : table->rows())
+            if (row.visitId == visitId)
+                return &row;
+        return nullptr;
+    }
+
+    void clickRow(const QString& visitId)
+    {
+        VenuePoolTable* table = tableListing(visitId);
+        ASSERT_NE(table, nullptr) << visitId.toStdString();
+        QWidget* rows = table->rowsView()->viewport();
+        QTest::mouseClick(rows, Qt::LeftButton, {}, rows->mapFrom(table, table->rowRect(visitId).center()));
+    }
+
     VenuePoolTab* showPool(QSize size, bool labelsOnly = false)
     {
         host.root.resize(size);
@@ -93,16 +123,15 @@ TEST_F(PoolFlow, SearchSelectAndTheBillBesideOrInPlaceOfTheList)
     // Search by a folded name: one present visit; the headers keep their counts.
     auto* search = find<kit::LodanSearchField>(u"venue-pool-search"_s);
     QTest::keyClicks(search->lineEdit(), u"kowal"_s);
-    ASSERT_TRUE(waitUntil([&] { return find(u"venue-pool-row-v1"_s) == nullptr; }));
-    EXPECT_NE(find(u"venue-pool-row-v2"_s), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return tableListing(u"v1"_s) == nullptr; }));
+    EXPECT_NE(tableListing(u"v2"_s), nullptr);
     EXPECT_EQ(search->lineEdit()->text(), u"kowal"_s) << "the field keeps its text across rebuilds";
     search->lineEdit()->selectAll();
     QTest::keyClick(search->lineEdit(), Qt::Key_Backspace);
-    ASSERT_TRUE(waitUntil([&] { return find(u"venue-pool-row-v1"_s) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return tableListing(u"v1"_s) != nullptr; }));
 
     // At 1000 px the bill stands beside the list.
-    QWidget* row = find(u"venue-pool-row-v1"_s);
-    QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+    clickRow(u"v1"_s);
     ASSERT_TRUE(
         waitUntil([&] { return view->billPanel() && view->billPanel()->controller()->state().bill; }));
     drainEvents();
@@ -181,9 +210,11 @@ TEST_F(PoolFlow, LabelsOnlyPoolShowsTheDayAndItsLabels)
     setLanguage(QLocale::Polish);
     showPool(QSize(790, 700), true);
     EXPECT_EQ(find(u"venue-kpi-row"_s), nullptr);
-    EXPECT_EQ(
-        find<kit::LodanText>(u"venue-labels-summary-v1"_s)->text(), u"Piotr Wiśniewski · Firma A · Zawody"_s);
-    EXPECT_EQ(find<kit::LodanText>(u"venue-labels-summary-v2"_s)->text(), u"-"_s);
+    ASSERT_NE(shownRow(u"v1"_s), nullptr);
+    EXPECT_EQ(shownRow(u"v1"_s)->trailingText, u"Piotr Wiśniewski · Firma A · Zawody"_s);
+    EXPECT_FALSE(shownRow(u"v1"_s)->trailingMuted);
+    EXPECT_EQ(shownRow(u"v2"_s)->trailingText, u"-"_s);
+    EXPECT_TRUE(shownRow(u"v2"_s)->trailingMuted);
     EXPECT_NE(find(u"venue-labels-day-prev"_s), nullptr);
     EXPECT_TRUE(screenshotLooksRight(&host.root, u"pool"_s, u"pl-labels-only"_s));
     EXPECT_TRUE(calls(u"lodan_venue_pool"_s).isEmpty());
