@@ -43,15 +43,24 @@ PoolController::PoolController(QObject* screen, Inputs inputs)
 {
     if (!m_inputs.clock)
         m_inputs.clock = [] { return QDateTime::currentDateTime(); };
-    m_poolTimer.setInterval(m_inputs.poolPeriod);
-    m_ownerTimer.setInterval(m_inputs.ownerPeriod);
-    m_figuresTimer.setInterval(m_inputs.figuresPeriod);
-    connect(&m_poolTimer, &QTimer::timeout, this, &PoolController::startPoolLoad);
-    connect(&m_ownerTimer, &QTimer::timeout, this, [this] {
-        if (!m_disposed && m_inputs.ownerReload)
-            m_inputs.ownerReload();
-    });
-    connect(&m_figuresTimer, &QTimer::timeout, this, &PoolController::startFigures);
+    if (!m_inputs.tickers)
+        m_inputs.tickers = makeQtTicker;
+    // The tickers hold a weak reference: a tick after the holder is gone does nothing.
+    const auto onTick = [this](void (PoolController::*step)()) {
+        return [guard = QPointer<PoolController>(this), step] {
+            if (guard)
+                (guard->*step)();
+        };
+    };
+    m_poolTimer = m_inputs.tickers(m_inputs.poolPeriod, onTick(&PoolController::startPoolLoad));
+    m_ownerTimer = m_inputs.tickers(m_inputs.ownerPeriod, onTick(&PoolController::reloadOwner));
+    m_figuresTimer = m_inputs.tickers(m_inputs.figuresPeriod, onTick(&PoolController::startFigures));
+}
+
+void PoolController::reloadOwner()
+{
+    if (!m_disposed && m_inputs.ownerReload)
+        m_inputs.ownerReload();
 }
 
 PoolController::~PoolController()
@@ -62,20 +71,20 @@ PoolController::~PoolController()
 void PoolController::start()
 {
     startPoolLoad();
-    m_poolTimer.start();
-    m_ownerTimer.start();
+    m_poolTimer->start();
+    m_ownerTimer->start();
     if (!m_inputs.labelsOnly) {
         startFigures();
-        m_figuresTimer.start();
+        m_figuresTimer->start();
     }
 }
 
 void PoolController::dispose()
 {
     m_disposed = true;
-    m_poolTimer.stop();
-    m_ownerTimer.stop();
-    m_figuresTimer.stop();
+    m_poolTimer->stop();
+    m_ownerTimer->stop();
+    m_figuresTimer->stop();
 }
 
 template<typename Change> void PoolController::update(Change change)

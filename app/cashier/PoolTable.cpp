@@ -2,18 +2,17 @@
 
 #include "book/ReportRecords.h"
 #include "cashier/BillHeader.h"
+#include "cashier/BillLabels.h"
 #include "kit/format/DateTimeFormat.h"
 #include "kit/format/MoneyFormat.h"
 #include "kit/format/NameNormalization.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/venue/LodanPills.h"
 #include "kit/venue/LodanRows.h"
 #include "kit/venue/LodanStyle.h"
 #include "kit/venue/LodanText.h"
 #include "kit/venue/VenueKpiTile.h"
 #include "l10n/LocalizationScope.h"
-
-#include "cashier/BillLabels.h"
-#include "kit/venue/LodanPills.h"
 
 #include <QAbstractListModel>
 #include <QListView>
@@ -127,7 +126,10 @@ public:
         return false;
     }
 
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_rows.size(); }
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_rows.size();
+    }
 
     QVariant data(const QModelIndex& index, int role) const override
     {
@@ -141,7 +143,8 @@ public:
             QStringList parts { row.texts.name };
             if (row.sectionPill)
                 parts << *row.sectionPill;
-            for (const QString& text : { row.texts.timeOrDate, row.texts.lane, row.texts.shots, row.trailingText })
+            for (const QString& text :
+                { row.texts.timeOrDate, row.texts.lane, row.texts.shots, row.trailingText })
                 if (!text.isEmpty())
                     parts << text;
             return parts.join(u", "_s);
@@ -170,7 +173,8 @@ namespace {
 // beside the name and the trailing pill or text.
 class PoolRowDelegate : public QStyledItemDelegate {
 public:
-    PoolRowDelegate(VenuePoolTable* table, const PoolTableModel* model, QSet<int> rightAligned, int trailingWidth)
+    PoolRowDelegate(
+        VenuePoolTable* table, const PoolTableModel* model, QSet<int> rightAligned, int trailingWidth)
         : QStyledItemDelegate(table)
         , m_table(table)
         , m_model(model)
@@ -216,7 +220,8 @@ public:
             const int pillRoom = qMin(pill.width(), kSectionPillMinimum);
             const int nameWidth = qBound(0, painter->fontMetrics().horizontalAdvance(row.texts.name) + 1,
                 qMax(0, g.name.width() - pillRoom - 8));
-            drawCell(*painter, QRect(g.name.left(), g.name.top(), nameWidth, g.name.height()), row.texts.name, false);
+            drawCell(*painter, QRect(g.name.left(), g.name.top(), nameWidth, g.name.height()), row.texts.name,
+                false);
             const int left = g.name.left() + nameWidth + 8;
             const QRectF box(left, r.top() + (r.height() - pill.height()) / 2.0,
                 qMin(pill.width(), g.name.right() - left), pill.height());
@@ -281,7 +286,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         const int key = event->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && currentIndex().isValid()) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
+            && currentIndex().isValid()) {
             if (onChoose)
                 onChoose(currentIndex().row());
             return;

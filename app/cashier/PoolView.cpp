@@ -390,14 +390,12 @@ void VenuePoolView::buildContent()
     };
     const auto header
         = [&](const QString& title, qint64 count, std::optional<QString> subtitle, const QString& key) {
-              piece(key, QStringList { title, QString::number(count), subtitle.value_or(QString()) }, [&] {
-                  return new kit::LodanSectionHeader(title, QVariant(count), subtitle, body);
-              });
+              piece(key, QStringList { title, QString::number(count), subtitle.value_or(QString()) },
+                  [&] { return new kit::LodanSectionHeader(title, QVariant(count), subtitle, body); });
           };
     const auto emptyNotice = [&](const QString& title, std::optional<QString> text, const QString& key) {
-        piece(key, QStringList { title, text.value_or(QString()) }, [&] {
-            return new kit::LodanEmptyState(kit::LodanGlyph::inbox, title, text, nullptr, body);
-        });
+        piece(key, QStringList { title, text.value_or(QString()) },
+            [&] { return new kit::LodanEmptyState(kit::LodanGlyph::inbox, title, text, nullptr, body); });
     };
 
     if (!m_inputs.labelsOnly && m_shown->chainAlert) {
@@ -426,7 +424,8 @@ void VenuePoolView::buildContent()
             QString::number(all.arrears.size()), QString::number(arrearsDueCents(all)),
             state.showArrears ? u"open"_s : QString() };
         if (state.dayMoney)
-            figures << QString::number(state.dayMoney->totalCents) << QString::number(state.dayMoney->cashCents)
+            figures << QString::number(state.dayMoney->totalCents)
+                    << QString::number(state.dayMoney->cashCents)
                     << QString::number(state.dayMoney->cardCents);
         piece(u"venue-kpi-row"_s, figures, [&] {
             return buildVenueKpiRow(
@@ -457,7 +456,8 @@ void VenuePoolView::buildContent()
     keep(m_toolbar);
 
     header(t.onTheZorar(), all.active.size(),
-        m_inputs.labelsOnly ? t.instructorAndTags() : t.theListRefreshesEveryFewSeconds(), u"venue-active-head"_s);
+        m_inputs.labelsOnly ? t.instructorAndTags() : t.theListRefreshesEveryFewSeconds(),
+        u"venue-active-head"_s);
     const bool anyMatch
         = !matching.active.isEmpty() || !matching.arrears.isEmpty() || !matching.done.isEmpty();
     if (!matching.active.isEmpty())

@@ -19,7 +19,7 @@ class QVBoxLayout;
 namespace kit {
 class LodanFlowLayout;
 class LodanSearchField;
-}
+} // namespace kit
 
 // The catalogue with the organisation's sections: both asked for together; a failed sections call
 // gives none, a failed catalogue call fails the load.

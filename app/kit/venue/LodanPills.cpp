@@ -101,8 +101,8 @@ void paintLodanStatusPill(
 {
     const ToneColors colors = toneColors(lodanColorsOf(styleSource), tone);
     paintLodanBox(p, box, colors.background, { 1, colors.border }, box.height() / 2.0);
-    const QRectF icon(box.left() + kStatusPadH, box.top() + (box.height() - kStatusIcon) / 2, kStatusIcon,
-        kStatusIcon);
+    const QRectF icon(
+        box.left() + kStatusPadH, box.top() + (box.height() - kStatusIcon) / 2, kStatusIcon, kStatusIcon);
     paintLodanIcon(p, toneGlyph(tone), icon, colors.text);
     const QFont font = lodanTextStyle(styleSource, 12, 600, colors.text).font();
     p.setFont(font);
