@@ -42,6 +42,7 @@ const Provider<std::shared_ptr<StationBackendSession>> stationBackendSessionProv
     });
 
 const Provider<bool> stationModeProvider("stationModeProvider", [](ProviderRef&) { return true; });
+const Provider<bool> computerModeProvider("computerModeProvider", [](ProviderRef&) { return true; });
 
 const Provider<StationSessionController::Clock> stationClockProvider(
     "stationClockProvider", [](ProviderRef&) -> StationSessionController::Clock {
