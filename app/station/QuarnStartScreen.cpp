@@ -121,14 +121,7 @@ QuarnStartScreen::QuarnStartScreen(QuarnStartActions actions, QWidget* parent)
         column->addWidget(m_backToStation);
     }
 
-    auto* outer = new QVBoxLayout(this);
-    outer->addStretch(1);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(card, 100);
-    row->addStretch(1);
-    outer->addLayout(row);
-    outer->addStretch(1);
+    centreStationCard(this, card);
 
     // A refused code changes the pass state's notice; a station that appears or goes changes the
     // station button.
