@@ -1,5 +1,6 @@
 #include "cashier/PoolView.h"
 
+#include "book/BookTabParts.h"
 #include "book/VisitLabelsPanel.h"
 #include "cashier/BillPanelView.h"
 #include "cashier/BillViewParts.h"
@@ -399,14 +400,8 @@ void VenuePoolView::buildContent()
     };
 
     if (!m_inputs.labelsOnly && m_shown->chainAlert) {
-        auto* alert = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
-            .title = {},
-            .message = t.theNightlyCheckFoundThatSomeone(*m_shown->chainAlert),
-            .lines = {},
-            .action = nullptr,
-            .emphasis = {} });
-        alert->setObjectName(u"venue-pool-chain-alert"_s);
-        column->addWidget(alert);
+        piece(u"venue-pool-chain-alert"_s, { QString::number(*m_shown->chainAlert) },
+            [&] { return chainAlertBanner(t, state.chainStatus, u"venue-pool-chain-alert"_s); });
     }
     if (state.loadError) {
         auto* warning = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::warn,

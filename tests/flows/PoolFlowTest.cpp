@@ -177,8 +177,13 @@ TEST_F(PoolFlow, ALiveRefreshKeepsTheScreenAndTheKeyboardWorksTheRows)
         return QJsonObject { { u"visits"_s, visits } };
     };
     server.onRpc(u"lodan_venue_pool"_s, answer(1000, false));
+    server.onRpc(u"lodan_venue_chain_status"_s,
+        QJsonObject { { u"checked_at"_s, u"2026-12-31T03:00:00Z"_s }, { u"ok"_s, false },
+            { u"first_bad_chain_no"_s, 17 } });
     setLanguage(QLocale::Polish);
     VenuePoolTab* tab = showPool(QSize(1400, 600));
+    ASSERT_TRUE(waitUntil([&] { return find(u"venue-pool-chain-alert"_s) != nullptr; }));
+    QWidget* alert = find(u"venue-pool-chain-alert"_s);
     VenuePoolView* view = tab->poolView();
     auto* table = find<VenuePoolTable>(u"venue-active-table"_s);
     ASSERT_NE(table, nullptr);
@@ -208,6 +213,7 @@ TEST_F(PoolFlow, ALiveRefreshKeepsTheScreenAndTheKeyboardWorksTheRows)
     EXPECT_EQ(painted.paints, 0);
     EXPECT_EQ(find(u"venue-kpi-row"_s), figures);
     EXPECT_EQ(find(u"venue-active-head"_s), header);
+    EXPECT_EQ(find(u"venue-pool-chain-alert"_s), alert);
 
     // A changed answer (one bill, one more visit): the same table with the new rows, and the
     // selection, the keyboard's row, the focus, the scroll position and the bill stay.
