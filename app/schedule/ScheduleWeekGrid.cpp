@@ -19,6 +19,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 using namespace weekgrid;
 
 namespace {
@@ -44,6 +46,35 @@ const ScheduleBookingKind* kindOf(const ScheduleWeek& week, const QString& id)
 bool altHeld()
 {
     return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
+}
+
+// A translucent colour laid over an opaque one.
+QColor mixOver(const QColor& top, const QColor& bottom)
+{
+    return blendOver(top, bottom, top.alphaF());
+}
+
+// The whole pixels from (left, top) to (right, bottom).
+QRect pixelBox(qreal left, qreal top, qreal right, qreal bottom)
+{
+    const int l = int(std::round(left));
+    const int t = int(std::round(top));
+    return QRect(l, t, std::max(1, int(std::round(right)) - l), std::max(1, int(std::round(bottom)) - t));
+}
+
+// A tile with a one-pixel edge whose corner pixels are left out, so that it reads as rounded even
+// on a lane a few pixels wide.
+void paintWeekTile(QPainter& p, const QRect& box, const QColor& edge, const QColor& fill)
+{
+    if (box.width() < 3 || box.height() < 3) {
+        p.fillRect(box, edge);
+        return;
+    }
+    p.fillRect(box.adjusted(1, 1, -1, -1), fill);
+    p.fillRect(QRect(box.left() + 1, box.top(), box.width() - 2, 1), edge);
+    p.fillRect(QRect(box.left() + 1, box.bottom(), box.width() - 2, 1), edge);
+    p.fillRect(QRect(box.left(), box.top() + 1, 1, box.height() - 2), edge);
+    p.fillRect(QRect(box.right(), box.top() + 1, 1, box.height() - 2), edge);
 }
 
 } // namespace
@@ -388,6 +419,10 @@ QCoro::Task<void> WeekGridBody::drop()
         std::rethrow_exception(failure);
 }
 
+// The body is drawn with opaque axis-aligned fills wherever it can: the raster engine writes those
+// straight into the picture, while translucent or stroked shapes as tall as the body go through
+// its span blender, which costs a thread-pool round trip per shape. Translucent layers over the
+// opaque background are therefore mixed here first.
 void WeekGridBody::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
@@ -397,43 +432,59 @@ void WeekGridBody::paintEvent(QPaintEvent* event)
         return;
     const WeekGridGeometry& g = *m_grid->geometry();
     const VenueLocalizations& texts = venueLocalizationsOf(this);
-    const QColor faint = colors.border;
-    const QColor shade = withOpacity(colors.backgroundDeep, 0.5);
+    const QRect area = event->rect().adjusted(-2, -2, 2, 2);
+    const QColor open = colors.background;
+    const QColor shaded = mixOver(withOpacity(colors.backgroundDeep, 0.5), open);
+    const QColor hourLine = mixOver(colors.border, open);
+    const QColor hourLineShaded = mixOver(colors.border, shaded);
+    const QColor laneLine = mixOver(withOpacity(colors.border, 0.5), open);
+    const QColor laneLineShaded = mixOver(withOpacity(colors.border, 0.5), shaded);
+    const QColor dayLine = mixOver(colors.borderStrong, open);
+    const int full = int(std::ceil(g.bodyHeight));
+
     for (int d = 0; d < g.dayCount(); ++d) {
+        const QRect column = pixelBox(g.dayX(d), 0, g.dayX(d + 1), full);
+        if (!column.intersects(area))
+            continue;
         const ScheduleWeekDay& day = g.week.days[d];
-        const qreal x = g.dayX(d);
         const int opens = day.opens && day.closes ? parseTimeMinutes(*day.opens) : -1;
         const int closes = day.opens && day.closes ? parseTimeMinutes(*day.closes) : -1;
-        if (day.closed || opens < 0 || closes < 0) {
-            p.fillRect(QRectF(x, 0, g.dayWidth, g.bodyHeight), shade);
-            continue;
+        // Rows [openTop, openBottom) are inside the opening hours; everything else is shaded.
+        int openTop = 0;
+        int openBottom = 0;
+        if (!day.closed && opens >= 0 && closes >= 0) {
+            openTop = opens > g.range.start ? int(std::round(g.minuteToY(opens))) : 0;
+            openBottom = closes < g.range.end ? int(std::round(g.minuteToY(closes))) : full;
+            openBottom = std::max(openTop, openBottom);
         }
-        if (opens > g.range.start)
-            p.fillRect(QRectF(x, 0, g.dayWidth, g.minuteToY(opens)), shade);
-        if (closes < g.range.end)
-            p.fillRect(QRectF(x, g.minuteToY(closes), g.dayWidth, g.bodyHeight - g.minuteToY(closes)), shade);
+        p.fillRect(column, shaded);
+        if (openBottom > openTop)
+            p.fillRect(QRect(column.left(), openTop, column.width(), openBottom - openTop), open);
+        const auto verticalLine = [&](int x, const QColor& inside, const QColor& outside) {
+            p.fillRect(QRect(x, 0, 1, full), outside);
+            if (openBottom > openTop)
+                p.fillRect(QRect(x, openTop, 1, openBottom - openTop), inside);
+        };
+        for (int m = g.range.start; m <= g.range.end; m += 60) {
+            const int y = int(std::floor(g.minuteToY(m)));
+            const bool inside = y >= openTop && y < openBottom;
+            p.fillRect(QRect(column.left(), y, column.width(), 1), inside ? hourLine : hourLineShaded);
+        }
+        for (int k = 1; k < g.laneCount(); ++k)
+            verticalLine(int(std::floor(g.dayX(d) + k * g.laneWidth)), laneLine, laneLineShaded);
     }
+    if (const int tail = int(std::round(g.dayX(g.dayCount()))); tail < width()) {
+        for (int m = g.range.start; m <= g.range.end; m += 60)
+            p.fillRect(QRect(tail, int(std::floor(g.minuteToY(m))), width() - tail, 1), hourLine);
+    }
+    for (int d = 0; d <= g.dayCount(); ++d)
+        p.fillRect(QRect(int(std::round(g.dayX(d))), 0, 1, full), dayLine);
     p.setFont(weekFont(11));
-    for (int m = g.range.start; m <= g.range.end; m += 60) {
-        const qreal y = std::floor(g.minuteToY(m)) + 0.5;
-        p.setPen(QPen(faint, 1));
-        p.drawLine(QPointF(kGutter, y), QPointF(width(), y));
-        p.setPen(colors.textMuted);
+    p.setPen(colors.textMuted);
+    for (int m = g.range.start; m <= g.range.end; m += 60)
         p.drawText(QRectF(0, std::clamp(g.minuteToY(m) - 7, 0.0, std::max(0.0, g.bodyHeight - 14)), 46, 14),
             Qt::AlignRight | Qt::AlignVCenter, minutesToTimeText(m));
-    }
-    p.setPen(QPen(withOpacity(faint, 0.5), 1));
-    for (int d = 0; d < g.dayCount(); ++d) {
-        for (int k = 1; k < g.laneCount(); ++k) {
-            const qreal x = std::floor(g.dayX(d) + k * g.laneWidth) + 0.5;
-            p.drawLine(QPointF(x, 0), QPointF(x, g.bodyHeight));
-        }
-    }
-    p.setPen(QPen(colors.borderStrong, 1.2));
-    for (int d = 0; d <= g.dayCount(); ++d)
-        p.drawLine(QPointF(g.dayX(d), 0), QPointF(g.dayX(d), g.bodyHeight));
 
-    p.setRenderHint(QPainter::Antialiasing);
     for (int d = 0; d < g.dayCount(); ++d) {
         for (const ScheduleWeekBlock& block : g.week.days[d].blocks) {
             int lane = -1;
@@ -450,24 +501,31 @@ void WeekGridBody::paintEvent(QPaintEvent* event)
                 withOpacity(colors.borderStrong, 0.55));
         }
     }
-    const QRectF area = QRectF(event->rect()).adjusted(-2, -2, 2, 2);
+    QString lastKind;
+    QColor edge;
+    QColor fill;
     for (const WeekTilePlace& t : m_grid->tiles()) {
-        if (!t.box.intersects(area))
+        const QRect box = pixelBox(t.box.left(), t.box.top(), t.box.right(), t.box.bottom());
+        if (!box.intersects(area))
             continue;
         const ScheduleWeekBooking& b = g.week.days[t.day].bookings[t.booking];
-        const ScheduleBookingKind* kind = kindOf(g.week, b.kindId);
-        const QColor colour = bookingKindColour(kind ? kind->color : QString());
+        if (b.kindId != lastKind || !edge.isValid()) {
+            const ScheduleBookingKind* kind = kindOf(g.week, b.kindId);
+            edge = bookingKindColour(kind ? kind->color : QString());
+            fill = blendOver(edge, colors.surface, 0.55);
+            lastKind = b.kindId;
+        }
         qreal opacity = 1;
         if (m_grid->hiddenKinds().contains(b.kindId))
             opacity = 0.22;
         else if (m_drag && !m_drag->copy && m_drag->booking.id == b.id && m_drag->sourceDay == t.day)
             opacity = 0.45;
         p.setOpacity(opacity);
-        p.setPen(QPen(colour, 1));
-        p.setBrush(blendOver(colour, colors.surface, 0.55));
-        p.drawRoundedRect(t.box, 4, 4);
-        p.setOpacity(1);
+        paintWeekTile(p, box, edge, fill);
+        if (opacity < 1)
+            p.setOpacity(1);
     }
+    p.setRenderHint(QPainter::Antialiasing);
     if (m_selection) {
         p.setPen(QPen(colors.accent, 1.6));
         p.setBrush(withOpacity(colors.accent, 0.2));
