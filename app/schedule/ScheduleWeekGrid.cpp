@@ -7,6 +7,7 @@
 #include "schedule/ScheduleColors.h"
 #include "schedule/ScheduleDates.h"
 #include "schedule/ScheduleLabels.h"
+#include "schedule/ScheduleWeekDayCell.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -91,14 +92,22 @@ ScheduleWeekGrid::ScheduleWeekGrid(
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    // The head scrolls sideways with the body; it has no scroll bar of its own.
+    m_headScroll = new QScrollArea(this);
+    m_headScroll->setFrameShape(QFrame::NoFrame);
+    m_headScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_headScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_headScroll->setFixedHeight(int(kHeadHeight));
     m_head = new WeekGridHead(this);
-    column->addWidget(m_head);
+    m_headScroll->setWidget(m_head);
+    column->addWidget(m_headScroll);
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_body = new WeekGridBody(this);
     m_scroll->setWidget(m_body);
     column->addWidget(m_scroll, 1);
-    connect(m_scroll->horizontalScrollBar(), &QScrollBar::valueChanged, m_head, &WeekGridHead::setOffset);
+    connect(m_scroll->horizontalScrollBar(), &QScrollBar::valueChanged, m_headScroll->horizontalScrollBar(),
+        &QScrollBar::setValue);
     relayout();
 }
 
@@ -113,6 +122,12 @@ void ScheduleWeekGrid::setWeek(ScheduleWeek week, QString today, QSet<QString> h
         return;
     }
     relayout();
+}
+
+void ScheduleWeekGrid::setSelectedDay(QString day)
+{
+    m_selectedDay = std::move(day);
+    m_head->setDays(m_geometry ? m_week.days : QList<ScheduleWeekDay> {}, m_selectedDay);
 }
 
 const WeekTilePlace* ScheduleWeekGrid::tile(const QString& key) const
@@ -141,14 +156,16 @@ void ScheduleWeekGrid::relayout()
 {
     m_geometry = layoutWeekGrid(m_week, m_today, std::max(0, width() - 16), std::max(height(), 300));
     m_tiles = m_geometry ? placeWeekBookingTiles(*m_geometry) : QList<WeekTilePlace> {};
-    m_head->setFixedHeight(int(kHeadHeight));
-    m_head->setVisible(m_geometry.has_value());
-    if (m_geometry)
+    m_headScroll->setVisible(m_geometry.has_value());
+    if (m_geometry) {
         m_body->resize(int(std::ceil(m_geometry->width)), int(std::ceil(m_geometry->bodyHeight)));
-    else
+        m_head->resize(int(std::ceil(m_geometry->width)), int(kHeadHeight));
+    } else {
         m_body->resize(0, 0);
+        m_head->resize(0, 0);
+    }
     m_body->reset();
-    m_head->update();
+    m_head->setDays(m_geometry ? m_week.days : QList<ScheduleWeekDay> {}, m_selectedDay);
     m_body->update();
 }
 
@@ -158,79 +175,49 @@ WeekGridHead::WeekGridHead(ScheduleWeekGrid* grid)
 {
 }
 
-void WeekGridHead::setOffset(int x)
+// The cells are made again only when what they show changed; a new layout moves them.
+void WeekGridHead::setDays(const QList<ScheduleWeekDay>& days, const QString& selectedDay)
 {
-    m_offset = x;
-    update();
+    const QLocale locale
+        = LocalizationScope::find(this) ? LocalizationScope::find(this)->locale() : QLocale();
+    if (days != m_days || selectedDay != m_selectedDay || locale != m_locale
+        || m_cells.size() != days.size()) {
+        qDeleteAll(m_cells);
+        m_cells.clear();
+        m_days = days;
+        m_selectedDay = selectedDay;
+        m_locale = locale;
+        QPointer<ScheduleWeekGrid> grid(m_grid);
+        for (const ScheduleWeekDay& day : days) {
+            auto* cell = new ScheduleWeekDayCell(
+                day, locale, day.day == selectedDay,
+                [grid](const QString& text) {
+                    if (grid && grid->callbacks().onDayTap)
+                        grid->callbacks().onDayTap(text);
+                },
+                this);
+            cell->show();
+            m_cells.append(cell);
+        }
+    }
+    placeCells();
 }
 
-void WeekGridHead::paintEvent(QPaintEvent*)
+void WeekGridHead::placeCells()
 {
     if (!m_grid->geometry())
         return;
     const WeekGridGeometry& g = *m_grid->geometry();
-    const kit::LodanColors colors = kit::lodanColorsOf(this);
-    const VenueLocalizations& texts = venueLocalizationsOf(this);
-    const QLocale locale
-        = LocalizationScope::find(this) ? LocalizationScope::find(this)->locale() : QLocale();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), colors.surface);
-    p.translate(-m_offset, 0);
-    const QFont labelFont = weekFont(13, QFont::Bold);
-    const QFont lineFont = weekFont(11);
-    for (int d = 0; d < g.dayCount(); ++d) {
-        const ScheduleWeekDay& day = g.week.days[d];
-        const QRectF cell(g.dayX(d) + 2, 2, g.dayWidth - 4, kHeadHeight - 4);
-        const bool today = day.day == g.today;
-        p.setPen(QPen(today ? colors.accent : colors.border, today ? 1.6 : 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(cell, 8, 8);
-        const std::optional<QDate> date = parseDayText(day.day);
-        const QString label = date ? weekDayLabel(locale, *date) : day.day;
-        p.setFont(labelFont);
-        p.setPen(colors.textPrimary);
-        p.drawText(QRectF(cell.left() + 6, cell.top() + 4, cell.width() - 40, 18),
-            Qt::AlignLeft | Qt::AlignVCenter,
-            QFontMetricsF(labelFont).elidedText(label, Qt::ElideRight, cell.width() - 40));
-        if (day.problemCount > 0) {
-            const QRectF pill(cell.right() - 30, cell.top() + 5, 24, 16);
-            p.setPen(Qt::NoPen);
-            p.setBrush(colors.danger);
-            p.drawRoundedRect(pill, 8, 8);
-            p.setPen(colors.onAccent);
-            p.setFont(weekFont(10.5, QFont::Bold));
-            p.drawText(pill, Qt::AlignCenter, QString::number(day.problemCount));
-        }
-        p.setFont(lineFont);
-        p.setPen(colors.textSecondary);
-        QStringList lines;
-        if (day.closed) {
-            lines.append(day.reason ? texts.closed(*day.reason) : texts.closed2());
-        } else {
-            for (int s = 0; s < day.staff.size() && s < 3; ++s)
-                lines.append(day.staff[s].firstName + u' ' + day.staff[s].starts + u'-' + day.staff[s].ends);
-            if (day.staff.size() > 3)
-                lines.append(QStringLiteral("+%1").arg(day.staff.size() - 3));
-        }
-        for (int i = 0; i < lines.size() && i < 4; ++i)
-            p.drawText(QRectF(cell.left() + 6, cell.top() + 24 + i * 15, cell.width() - 12, 15),
-                Qt::AlignLeft | Qt::AlignVCenter,
-                QFontMetricsF(lineFont).elidedText(lines[i], Qt::ElideRight, cell.width() - 12));
+    for (int d = 0; d < m_cells.size(); ++d) {
+        m_cells[d]->setGeometry(
+            QRectF(g.dayX(d) + 2, 2, g.dayWidth - 4, kHeadHeight - 4).toAlignedRect().adjusted(0, 0, -1, -1));
     }
 }
 
-void WeekGridHead::mouseReleaseEvent(QMouseEvent* event)
+void WeekGridHead::paintEvent(QPaintEvent*)
 {
-    if (!m_grid->geometry() || event->button() != Qt::LeftButton)
-        return;
-    const WeekGridGeometry& g = *m_grid->geometry();
-    const qreal x = event->position().x() + m_offset;
-    if (x < kGutter)
-        return;
-    const int day = weekDayIndexAtX(g, x);
-    if (day < g.dayCount() && m_grid->callbacks().onDayTap)
-        m_grid->callbacks().onDayTap(g.week.days[day].day);
+    QPainter p(this);
+    p.fillRect(rect(), kit::lodanColorsOf(this).surface);
 }
 
 WeekGridBody::WeekGridBody(ScheduleWeekGrid* grid)
@@ -257,12 +244,17 @@ WeekGridBody::WeekGridBody(ScheduleWeekGrid* grid)
     });
 }
 
+// After a new layout: a press waiting to become a drag is forgotten (its tile may be gone), while a
+// running selection or drag goes on over the new week.
 void WeekGridBody::reset()
 {
+    m_longPress.stop();
     m_pressAt.reset();
     m_pressedTile = nullptr;
-    m_selection.reset();
-    if (m_drag && !m_drag->dropping)
+    const int days = m_grid->geometry() ? m_grid->geometry()->dayCount() : 0;
+    if (m_selection && m_selection->day >= days)
+        m_selection.reset();
+    if (m_drag && !m_drag->dropping && m_drag->sourceDay >= days)
         m_drag.reset();
 }
 
