@@ -6,11 +6,9 @@
 #include "core/scope/AppScope.h"
 #include "kit/dialogs/KitStandardTexts.h"
 #include "kit/dialogs/ModalRun.h"
-#include "kit/kiosk/ZelmorNotice.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/theme/ZelmorColors.h"
 #include "kit/venue/KitTextField.h"
-#include "kit/widgets/DiscardWidget.h"
 #include "l10n/LocalizationScope.h"
 #include "station/PinCrypto.h"
 #include "station/PinHashing.h"
@@ -63,29 +61,6 @@ void wipeField(kit::KitTextField* field)
     wipeText(text);
 }
 
-// The warning notice under the fields, replaced whole when the text changes.
-void showError(QWidget* holder, const std::optional<QString>& error, const QString& key)
-{
-    for (QWidget* old : holder->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        discardWidget(old);
-    holder->setVisible(error.has_value());
-    if (!error)
-        return;
-    auto* notice = new kit::ZelmorNotice(kit::LodanBannerStyle::warning, *error, {}, holder);
-    notice->setObjectName(key);
-    holder->layout()->addWidget(notice);
-    notice->show();
-}
-
-QWidget* errorHolder(QWidget* parent)
-{
-    auto* holder = new QWidget(parent);
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    holder->hide();
-    return holder;
-}
-
 // The PIN typed twice when it is usable; otherwise none, with the problem's text in `error`.
 // Every copy read out of the fields but the returned one is overwritten.
 std::optional<QString> checkedNewPin(const kit::KitTextField* pinField, const kit::KitTextField* againField,
@@ -134,7 +109,7 @@ StationPinSetupScreen::StationPinSetupScreen(
         [this] { runDetached(submit(), u"station_pin_setup.submit"_s); });
     column->addWidget(m_pin);
     column->addWidget(m_again);
-    m_errorHolder = errorHolder(card);
+    m_errorHolder = stationNoticeHolder(card);
     column->addWidget(m_errorHolder);
     m_save = stationButton(texts.savePin(), u"primary"_s, 52, u"station_setup_save"_s, card);
     connect(m_save, &QPushButton::clicked, this,
@@ -166,7 +141,7 @@ void StationPinSetupScreen::refresh()
 {
     for (QWidget* w : std::initializer_list<QWidget*> { m_pin, m_again, m_save, m_cancelButton })
         w->setEnabled(!m_busy);
-    showError(m_errorHolder, m_error, u"station_setup_error"_s);
+    showStationNotice(m_errorHolder, m_error, u"station_setup_error"_s);
 }
 
 QCoro::Task<void> StationPinSetupScreen::submit()
@@ -247,7 +222,7 @@ HelperActivationDialog::HelperActivationDialog(
         [this] { runDetached(submit(), u"station_helper_activation.submit"_s); });
     column->addWidget(m_pin);
     column->addWidget(m_again);
-    m_errorHolder = errorHolder(m_card);
+    m_errorHolder = stationNoticeHolder(m_card);
     column->addWidget(m_errorHolder);
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
@@ -292,7 +267,7 @@ void HelperActivationDialog::refresh()
     m_save->setVisible(!codeStep);
     for (QWidget* w : std::initializer_list<QWidget*> { m_code, m_pin, m_again, m_cancel, m_next, m_save })
         w->setEnabled(!m_busy);
-    showError(m_errorHolder, m_error, u"station_helper_error"_s);
+    showStationNotice(m_errorHolder, m_error, u"station_helper_error"_s);
     (codeStep ? m_code : m_pin)->lineEdit()->setFocus(Qt::OtherFocusReason);
     placeSurface();
 }

@@ -1,9 +1,12 @@
 #include "station/StationWidgets.h"
 
+#include "kit/kiosk/ZelmorNotice.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/widgets/DiscardWidget.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 QLabel* stationLabel(const QString& text, qreal pixelSize, int weight, const QColor& color, QWidget* parent,
     const QString& key)
@@ -37,4 +40,27 @@ QPushButton* stationButton(
     button->setMinimumHeight(minHeight);
     button->setAutoDefault(false);
     return button;
+}
+
+QWidget* stationNoticeHolder(QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    holder->hide();
+    return holder;
+}
+
+void showStationNotice(QWidget* holder, const std::optional<QString>& text, const QString& key)
+{
+    for (QWidget* old : holder->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        discardWidget(old);
+    holder->setVisible(text.has_value());
+    if (!text)
+        return;
+    auto* notice = new kit::ZelmorNotice(kit::LodanBannerStyle::warning, *text, {}, holder);
+    notice->setObjectName(key);
+    notice->setAccessibleName(*text);
+    holder->layout()->addWidget(notice);
+    notice->show();
 }
