@@ -121,14 +121,7 @@ StationPinSetupScreen::StationPinSetupScreen(
             m_cancel();
     });
     column->addWidget(m_cancelButton);
-    auto* outer = new QVBoxLayout(this);
-    outer->addStretch(1);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(card, 100);
-    row->addStretch(1);
-    outer->addLayout(row);
-    outer->addStretch(1);
+    centreStationCard(this, card);
     m_pin->lineEdit()->setFocus(Qt::OtherFocusReason);
 }
 
@@ -162,8 +155,12 @@ QCoro::Task<void> StationPinSetupScreen::submit()
     m_error.reset();
     refresh();
     try {
-        const StationPinHash hash = co_await hashNewPin(std::move(pin));
-        co_await save(hash);
+        // Each step is made outside its await (GCC 12 destroys temporaries of an awaited expression
+        // twice).
+        QCoro::Task<StationPinHash> hashing = hashNewPin(std::move(pin));
+        const StationPinHash hash = co_await std::move(hashing);
+        QCoro::Task<void> saving = save(hash);
+        co_await std::move(saving);
     } catch (const std::exception& error) {
         wipeText(pin);
         reportError(u"station_pin_setup.save"_s, error);
@@ -305,7 +302,8 @@ QCoro::Task<void> HelperActivationDialog::submit()
     refresh();
     std::optional<StationServerError> refusal;
     try {
-        co_await m_station->activateHelper(m_helper, m_code->text(), std::move(pin));
+        QCoro::Task<void> activating = m_station->activateHelper(m_helper, m_code->text(), std::move(pin));
+        co_await std::move(activating);
     } catch (const StationServerError& error) {
         refusal = error;
     } catch (const std::exception& error) {

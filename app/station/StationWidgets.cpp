@@ -4,6 +4,7 @@
 #include "kit/theme/ThemeContext.h"
 #include "kit/widgets/DiscardWidget.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -63,4 +64,16 @@ void showStationNotice(QWidget* holder, const std::optional<QString>& text, cons
     notice->setAccessibleName(*text);
     holder->layout()->addWidget(notice);
     notice->show();
+}
+
+void centreStationCard(QWidget* screen, QWidget* card)
+{
+    auto* outer = new QVBoxLayout(screen);
+    outer->addStretch(1);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(card, 100);
+    row->addStretch(1);
+    outer->addLayout(row);
+    outer->addStretch(1);
 }

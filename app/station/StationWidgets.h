@@ -23,3 +23,6 @@ QPushButton* stationButton(
 QWidget* stationNoticeHolder(QWidget* parent);
 // Shows `text` in the holder's warning notice under the key, replacing the one before; none hides it.
 void showStationNotice(QWidget* holder, const std::optional<QString>& text, const QString& key);
+
+// Lays out `screen` with `card` in its middle, as wide as the card allows.
+void centreStationCard(QWidget* screen, QWidget* card);
