@@ -156,9 +156,10 @@ void ScheduleWeekGrid::relayout()
 {
     m_geometry = layoutWeekGrid(m_week, m_today, std::max(0, width() - 16), std::max(height(), 300));
     m_tiles = m_geometry ? placeWeekBookingTiles(*m_geometry) : QList<WeekTilePlace> {};
+    // A body that exactly fills the view must not round up to a scroll bar.
     m_headScroll->setVisible(m_geometry.has_value());
     if (m_geometry) {
-        m_body->resize(int(std::ceil(m_geometry->width)), int(std::ceil(m_geometry->bodyHeight)));
+        m_body->resize(int(std::ceil(m_geometry->width)), int(std::ceil(m_geometry->bodyHeight - 1e-6)));
         m_head->resize(int(std::ceil(m_geometry->width)), int(kHeadHeight));
     } else {
         m_body->resize(0, 0);
