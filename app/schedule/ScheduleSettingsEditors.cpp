@@ -87,6 +87,25 @@ private:
 
 } // namespace
 
+namespace {
+
+// After an editor's call: its outcome as the form's note and, when it went through, the form's
+// reload, which ends before this does.
+QCoro::Task<void> reportAndReload(
+    ScheduleSettingsHost host, QPointer<QWidget> editor, std::exception_ptr failure)
+{
+    if (!editor)
+        co_return;
+    if (failure) {
+        host.note(scheduleFailureText(editor, failure), true);
+        co_return;
+    }
+    host.note(venueLocalizationsOf(editor).saved(), false);
+    co_await host.reload();
+}
+
+} // namespace
+
 void themeLatePart(QWidget* part, const QWidget* host)
 {
     if (!part || !host)
@@ -234,14 +253,10 @@ QCoro::Task<void> ClosedDaysEditor::changeClosedDay(QString day, bool on, std::o
     }
     if (!self)
         co_return;
-    if (failure) {
-        host.note(scheduleFailureText(this, failure), true);
-    } else {
-        if (on)
-            m_reason->setText({});
-        host.note(venueLocalizationsOf(this).saved(), false);
-        co_await host.reload();
-    }
+    if (!failure && on)
+        m_reason->setText({});
+    const QPointer<QWidget> editor = self.data();
+    co_await reportAndReload(host, editor, failure);
     if (self)
         setBusy(false);
 }
@@ -367,14 +382,8 @@ QCoro::Task<void> BookingKindEditor::saveBookingKindEditor()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
-        co_return;
-    if (failure) {
-        host.note(scheduleFailureText(this, failure), true);
-    } else {
-        host.note(venueLocalizationsOf(this).saved(), false);
-        co_await host.reload();
-    }
+    const QPointer<QWidget> editor = self.data();
+    co_await reportAndReload(host, editor, failure);
     if (!self)
         co_return;
     m_busy = false;
@@ -499,14 +508,8 @@ QCoro::Task<void> InstructorCapacitiesEditor::saveInstructorCapacity(QString per
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
-        co_return;
-    if (failure) {
-        host.note(scheduleFailureText(this, failure), true);
-    } else {
-        host.note(venueLocalizationsOf(this).saved(), false);
-        co_await host.reload();
-    }
+    const QPointer<QWidget> editor = self.data();
+    co_await reportAndReload(host, editor, failure);
     if (self)
         setBusy(false);
 }

@@ -65,18 +65,25 @@ void ScheduleSettingsForm::showEvent(QShowEvent* event)
     runDetached(loadScheduleSettingsForm(), u"schedule.settings_load"_s);
 }
 
+QCoro::Task<ScheduleSettingsForm::Fetched> ScheduleSettingsForm::fetchSettings()
+{
+    Fetched fetched;
+    try {
+        fetched.settings = co_await fetchScheduleSettings(rpc(), m_org, m_venue);
+    } catch (...) {
+        fetched.failure = std::current_exception();
+    }
+    co_return fetched;
+}
+
 QCoro::Task<void> ScheduleSettingsForm::loadScheduleSettingsForm()
 {
     QPointer<ScheduleSettingsForm> self(this);
-    std::optional<ScheduleSettings> settings;
-    std::exception_ptr failure;
-    try {
-        settings = co_await fetchScheduleSettings(rpc(), m_org, m_venue);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const Fetched fetched = co_await fetchSettings();
     if (!self)
         co_return;
+    const std::optional<ScheduleSettings>& settings = fetched.settings;
+    const std::exception_ptr& failure = fetched.failure;
     if (settings) {
         m_settings = settings;
         m_input = scheduleSettingsInputFrom(*settings);
@@ -96,17 +103,12 @@ void ScheduleSettingsForm::showScheduleSettingsNote(const QString& text, bool er
 QCoro::Task<void> ScheduleSettingsForm::reloadScheduleSettings()
 {
     QPointer<ScheduleSettingsForm> self(this);
-    std::optional<ScheduleSettings> settings;
-    std::exception_ptr failure;
-    try {
-        settings = co_await fetchScheduleSettings(rpc(), m_org, m_venue);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const Fetched fetched = co_await fetchSettings();
     if (!self)
         co_return;
+    const std::optional<ScheduleSettings>& settings = fetched.settings;
     if (!settings) {
-        showScheduleSettingsNote(scheduleFailureText(this, failure), true);
+        showScheduleSettingsNote(scheduleFailureText(this, fetched.failure), true);
         co_return;
     }
     // Only the record changes: what the user typed in the fields above stays.

@@ -41,6 +41,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    struct Fetched {
+        std::optional<ScheduleSettings> settings;
+        std::exception_ptr failure;
+    };
+    QCoro::Task<Fetched> fetchSettings();
     void rebuild();
     void buildLoaded(QVBoxLayout* column);
     void rebuildWeekdays();
