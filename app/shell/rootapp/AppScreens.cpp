@@ -1,6 +1,11 @@
 #include "shell/rootapp/AppScreens.h"
 
+#include "account/AccountMfaScreen.h"
+#include "account/AccountSignInScreen.h"
+#include "account/AuthProviders.h"
 #include "core/scope/AppScope.h"
+#include "l10n/LocalizationScope.h"
+#include "shell/cashier/QuarnCashierScreen.h"
 #include "kit/widgets/PlacedView.h"
 #include "shell/rootapp/RootRequests.h"
 #include "shell/station/StationCashierView.h"
@@ -34,6 +39,24 @@ RootScreenFactory appScreenFactory(AppScope& scope)
         switch (screen) {
         case RootScreen::stationHome:
             return new StationHome(shared->read(stationSessionProvider), stationHomeActions(*shared));
+        case RootScreen::accountSignInWithChoices:
+        case RootScreen::accountSignInWithCancel: {
+            const std::function<QWidget*(bool)> actions = parts.signInActions;
+            const auto service = shared->read(authServiceProvider);
+            return new PlacedView([service, actions](QWidget* parent) {
+                return new AccountSignInScreen(service, QStringLiteral("quarn"), actions, parent);
+            });
+        }
+        case RootScreen::accountMfa: {
+            const auto service = shared->read(authServiceProvider);
+            const std::function<void()> signOut = parts.signOut;
+            return new PlacedView([service, signOut](QWidget* parent) {
+                return new AccountMfaScreen(service, signOut, QStringLiteral("quarn"),
+                    appLocalizationsOf(parent).theCashDeskIsProtectedBy(), parent);
+            });
+        }
+        case RootScreen::signedInHome:
+            return new PlacedView([](QWidget* parent) { return new QuarnCashierScreen(parent); });
         case RootScreen::staffPinSetup:
             return new PlacedView([parts](QWidget* parent) {
                 return new StationPinSetupScreen(parts.pinSetupDone, parts.pinSetupCancel, parent);

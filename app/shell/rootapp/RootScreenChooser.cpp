@@ -5,7 +5,7 @@
 #include "kit/dialogs/ModalRun.h"
 #include "kit/kiosk/QuarnBrand.h"
 #include "l10n/LocalizationScope.h"
-#include "shell/rootapp/LodanLink.h"
+#include "account/QuarnLoginHint.h"
 #include "shell/rootapp/PlaceholderScreen.h"
 #include "shell/rootapp/QuarnPassHome.h"
 
@@ -110,6 +110,11 @@ QWidget* RootScreenChooser::build(const RootScreenInputs& inputs)
         parts.signInActions = [this](bool busy) { return buildSignInChoices(busy); };
     if (screen == RootScreen::accountSignInWithCancel)
         parts.signInActions = [this](bool busy) { return buildStationSignInCancel(busy); };
+    if (screen == RootScreen::accountMfa)
+        parts.signOut = [this] {
+            if (m_wiring.signOut)
+                runDetached(m_wiring.signOut(), u"root_chooser.sign_out"_s);
+        };
     if (screen == RootScreen::staffPinSetup) {
         parts.pinSetupDone
             = [this] { runDetached(signOutAndResetStation(), u"root_chooser.pin_setup_done"_s); };
@@ -145,17 +150,10 @@ QWidget* RootScreenChooser::buildSignInChoices(bool busy)
         layout->addWidget(stationCode);
     }
     layout->addSpacing(16);
-    auto* hint = new QLabel(texts.noAccountYetTheAccountClub(), column);
-    hint->setObjectName(u"quarn_login_lodan_hint"_s);
-    hint->setAlignment(Qt::AlignCenter);
-    hint->setWordWrap(true);
-    layout->addWidget(hint);
-    auto* link = new LodanLink(true, this);
-    link->setParent(column);
-    link->setObjectName(u"quarn_login_open_lodan"_s);
+    auto* hint = new QuarnLoginHint(column);
     if (busy)
-        link->setEnabled(false);
-    layout->addWidget(link, 0, Qt::AlignHCenter);
+        hint->setEnabled(false);
+    layout->addWidget(hint);
     return column;
 }
 
