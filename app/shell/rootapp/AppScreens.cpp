@@ -9,6 +9,7 @@
 #include "kit/widgets/PlacedView.h"
 #include "shell/rootapp/RootRequests.h"
 #include "shell/station/StationCashierView.h"
+#include "station/QuarnStartScreen.h"
 #include "station/StationHome.h"
 #include "station/StationPinSetup.h"
 #include "station/StationProviders.h"
@@ -27,6 +28,15 @@ StationHomeActions stationHomeActions(AppScope& scope)
     actions.openHelperActivation = [station](QWidget* context, StationPerson helper) {
         return openHelperActivation(context, station, std::move(helper));
     };
+    return actions;
+}
+
+QuarnStartActions startActions(AppScope& scope)
+{
+    const std::shared_ptr<RootRequestController> requests = scope.read(rootRequestProvider);
+    QuarnStartActions actions;
+    actions.showAccountSignIn = [requests] { requests->setAccountSignInRequested(true); };
+    actions.backToStation = [requests] { requests->setStartScreenRequested(false); };
     return actions;
 }
 
@@ -57,6 +67,9 @@ RootScreenFactory appScreenFactory(AppScope& scope)
         }
         case RootScreen::signedInHome:
             return new PlacedView([](QWidget* parent) { return new QuarnCashierScreen(parent); });
+        case RootScreen::startScreen:
+            return new PlacedView([actions = startActions(*shared)](
+                                      QWidget* parent) { return new QuarnStartScreen(actions, parent); });
         case RootScreen::staffPinSetup:
             return new PlacedView([parts](QWidget* parent) {
                 return new StationPinSetupScreen(parts.pinSetupDone, parts.pinSetupCancel, parent);
