@@ -69,7 +69,8 @@ AccountMfaScreen::AccountMfaScreen(std::shared_ptr<AuthService> service, std::fu
     setup->setSpacing(qRound(10 * scale));
     m_introLabel = accountMutedLabel(m_intro, m_setup, key("_mfa_intro"));
     setup->addWidget(m_introLabel);
-    setup->addWidget(accountMutedLabel(texts.installAnAuthenticatorAppOnYour(), m_setup, key("_mfa_install")));
+    setup->addWidget(
+        accountMutedLabel(texts.installAnAuthenticatorAppOnYour(), m_setup, key("_mfa_install")));
     setup->addWidget(accountMutedLabel(texts.scanThisQrCodeInThe(), m_setup, key("_mfa_scan")));
     m_qrHolder = new QWidget(m_setup);
     auto* qrRow = new QHBoxLayout(m_qrHolder);
@@ -96,12 +97,14 @@ AccountMfaScreen::AccountMfaScreen(std::shared_ptr<AuthService> service, std::fu
         [this] { runDetached(confirm(), u"account_mfa.confirm"_s); });
     column->addWidget(m_code);
     m_confirm = accountButton(texts.confirm(), u"primary"_s, qRound(52 * scale), key("_mfa_confirm"), host);
-    connect(m_confirm, &QPushButton::clicked, this, [this] { runDetached(confirm(), u"account_mfa.confirm"_s); });
+    connect(
+        m_confirm, &QPushButton::clicked, this, [this] { runDetached(confirm(), u"account_mfa.confirm"_s); });
     column->addWidget(m_confirm);
     m_errorHolder = accountErrorHolder(host);
     column->addWidget(m_errorHolder);
     m_restart = accountButton(texts.startOverWithANewQr(), u"flat"_s, 44, key("_mfa_restart"), host);
-    connect(m_restart, &QPushButton::clicked, this, [this] { runDetached(prepareMfa(), u"account_mfa.prepare"_s); });
+    connect(m_restart, &QPushButton::clicked, this,
+        [this] { runDetached(prepareMfa(), u"account_mfa.prepare"_s); });
     column->addWidget(m_restart);
     m_logout = accountButton(appLocalizationsOf(context).logOut2(), u"flat"_s, 44, key("_mfa_logout"), host);
     connect(m_logout, &QPushButton::clicked, this, [this] {

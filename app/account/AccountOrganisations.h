@@ -99,4 +99,5 @@ private:
 
 extern const Provider<std::shared_ptr<SelectedOrganisation>> selectedOrganisationId;
 // The cash desk's name for the same holder.
-inline const Provider<std::shared_ptr<SelectedOrganisation>>& cashierSelectedClubProvider = selectedOrganisationId;
+inline const Provider<std::shared_ptr<SelectedOrganisation>>& cashierSelectedClubProvider
+    = selectedOrganisationId;

@@ -54,7 +54,8 @@ QVBoxLayout* buildAccountColumn(QWidget* screen, qreal scale)
     return layout;
 }
 
-QPushButton* accountButton(const QString& text, const QString& kind, int height, const QString& key, QWidget* parent)
+QPushButton* accountButton(
+    const QString& text, const QString& kind, int height, const QString& key, QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(key);

@@ -18,7 +18,8 @@ class KitTextField;
 QVBoxLayout* buildAccountColumn(QWidget* screen, qreal scale);
 
 // A button of the account screens: kind "primary" (filled) or "flat" (text).
-QPushButton* accountButton(const QString& text, const QString& kind, int height, const QString& key, QWidget* parent);
+QPushButton* accountButton(
+    const QString& text, const QString& kind, int height, const QString& key, QWidget* parent);
 
 // A wrapped plain-text line in the muted text colour, centred.
 QLabel* accountMutedLabel(const QString& text, QWidget* parent, const QString& key = {});

@@ -1,11 +1,14 @@
 #include "account/AccountSignInScreen.h"
 
 #include "account/AccountScreenParts.h"
+#include "account/AuthProviders.h"
 #include "account/AuthService.h"
 #include "account/SignInFailure.h"
 #include "account/SignInRules.h"
 #include "account/SignInTexts.h"
 #include "core/async/DetachedTask.h"
+#include "core/errors/AppError.h"
+#include "core/scope/AppScope.h"
 #include "kit/kiosk/QuarnScale.h"
 #include "kit/venue/KitTextField.h"
 #include "kit/widgets/DiscardWidget.h"
@@ -17,6 +20,20 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The review account of the scope the screen sits in; the build's when it sits in none.
+std::optional<QString> reviewAccountOf(const QObject* screen)
+{
+    try {
+        return AppScope::of(screen).read(signInConfigProvider).reviewAccountEmail;
+    } catch (const StateError&) {
+        return signInConfig().reviewAccountEmail;
+    }
+}
+
+} // namespace
 
 AccountSignInScreen::AccountSignInScreen(
     std::shared_ptr<AuthService> service, QString keyPrefix, Actions actions, QWidget* parent)
@@ -44,7 +61,8 @@ AccountSignInScreen::AccountSignInScreen(
     column->addWidget(m_email);
 
     m_send = accountButton(texts.sendCode(), u"primary"_s, qRound(52 * scale), key("_login_send"), host);
-    connect(m_send, &QPushButton::clicked, this, [this] { runDetached(sendCode(), u"account_sign_in.send_code"_s); });
+    connect(m_send, &QPushButton::clicked, this,
+        [this] { runDetached(sendCode(), u"account_sign_in.send_code"_s); });
     column->addWidget(m_send);
 
     m_sentTo = accountMutedLabel(QString(), host, key("_login_sent_to"));
@@ -67,9 +85,11 @@ AccountSignInScreen::AccountSignInScreen(
     connect(m_verify, &QPushButton::clicked, this, [submit] { submit({}); });
     column->addWidget(m_verify);
     m_resend = accountButton(texts.sendTheCodeAgain(), u"flat"_s, 44, key("_login_resend"), host);
-    connect(m_resend, &QPushButton::clicked, this, [this] { runDetached(sendCode(), u"account_sign_in.send_code"_s); });
+    connect(m_resend, &QPushButton::clicked, this,
+        [this] { runDetached(sendCode(), u"account_sign_in.send_code"_s); });
     column->addWidget(m_resend);
-    m_changeEmail = accountButton(texts.changeTheEmailAddress(), u"flat"_s, 44, key("_login_change_email"), host);
+    m_changeEmail
+        = accountButton(texts.changeTheEmailAddress(), u"flat"_s, 44, key("_login_change_email"), host);
     connect(m_changeEmail, &QPushButton::clicked, this, [this] { changeEmail(); });
     column->addWidget(m_changeEmail);
 
@@ -148,7 +168,7 @@ QCoro::Task<void> AccountSignInScreen::sendCode()
         refresh();
         co_return;
     }
-    if (isReviewAccount(address)) {
+    if (isReviewAccount(address, reviewAccountOf(this))) {
         m_codeStep = true;
         m_passwordMode = true;
         m_error.reset();
@@ -210,8 +230,8 @@ QCoro::Task<void> AccountSignInScreen::verify()
     setBusy(true);
     std::exception_ptr escaped;
     try {
-        QCoro::Task<void> step
-            = password ? service->signInWithPassword(address, secret) : service->verifyEmailCode(secret, address);
+        QCoro::Task<void> step = password ? service->signInWithPassword(address, secret)
+                                          : service->verifyEmailCode(secret, address);
         co_await std::move(step);
     } catch (const SignInFailure& failure) {
         if (*alive) {

@@ -18,7 +18,8 @@ AuthStateController::AuthStateController(std::shared_ptr<AuthService> service)
             }
         }(this);
     };
-    connect(m_service.get(), &AuthService::secondFactorVerified, this, [this] { m_secondFactorDemandedOf.reset(); });
+    connect(m_service.get(), &AuthService::secondFactorVerified, this,
+        [this] { m_secondFactorDemandedOf.reset(); });
     connect(m_service.get(), &AuthService::authChanged, this, follow);
     follow();
 }

@@ -1,5 +1,6 @@
-#include "account/AccountContext.h"
 #include "account/AccountOrganisations.h"
+
+#include "account/AccountContext.h"
 #include "account/AuthStateController.h"
 #include "core/backend/BackendClient.h"
 #include "core/json/FieldDecodeError.h"
@@ -19,7 +20,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QJsonObject organisation(const QString& id, const QString& name, const QString& kind = u"club"_s, bool demo = false)
+QJsonObject organisation(
+    const QString& id, const QString& name, const QString& kind = u"club"_s, bool demo = false)
 {
     QJsonObject map { { u"org_id"_s, id }, { u"name"_s, name }, { u"is_demo"_s, demo } };
     if (!kind.isEmpty())
@@ -50,7 +52,8 @@ TEST(AccountContext, ReadsTheOrganisationsRealOnesFirst)
             "not an object",
             {"org_id": "c-1", "name": "Club", "short_name": "KS", "kind": "club", "is_demo": "true"},
             {"org_id": "c-2"}
-        ]})").object();
+        ]})")
+                                  .object();
     const AccountContext context = readAccountContext(reply);
     ASSERT_EQ(ids(context.organisations), (QStringList { "c-1", "c-2", "demo" }));
     const AccountOrganisation& club = context.organisations.at(0);
@@ -114,9 +117,10 @@ TEST_F(Organisations, KeepsThoseWithARankAndNeverAsksForTrainersOrAffiliates)
 {
     server.onRpc(u"app_my_context"_s,
         QJsonObject { { u"organizations"_s,
-            QJsonArray { organisation(u"demo"_s, u"Demo"_s, u"club"_s, true), organisation(u"t-1"_s, u"T"_s, u"trainer"_s),
-                organisation(u"a-1"_s, u"A"_s, u"affiliate"_s), organisation(u"c-1"_s, u"Club"_s, QString()),
-                organisation(u"none"_s, u"No rank"_s), organisation(u"mfa"_s, u"Strict"_s) } } });
+            QJsonArray { organisation(u"demo"_s, u"Demo"_s, u"club"_s, true),
+                organisation(u"t-1"_s, u"T"_s, u"trainer"_s), organisation(u"a-1"_s, u"A"_s, u"affiliate"_s),
+                organisation(u"c-1"_s, u"Club"_s, QString()), organisation(u"none"_s, u"No rank"_s),
+                organisation(u"mfa"_s, u"Strict"_s) } } });
     lists.insert(u"demo"_s, rank(1));
     lists.insert(u"t-1"_s, rank(3));
     lists.insert(u"c-1"_s, rank(2));
@@ -136,12 +140,14 @@ TEST_F(Organisations, AFailingVenueListFailsTheListAndARetryAsksAgain)
     lists.insert(u"c-1"_s, FakeReply::databaseError(u"boom"_s, 500));
     auto controller = std::make_shared<AccountOrganisationsController>(client, venues, auth);
     controller->state();
-    ASSERT_TRUE(waitUntil([&] { return std::holds_alternative<AccountOrganisationsFailed>(controller->peek()); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return std::holds_alternative<AccountOrganisationsFailed>(controller->peek()); }));
 
     lists.insert(u"c-1"_s, rank(1));
     controller->reload();
     EXPECT_TRUE(std::holds_alternative<AccountOrganisationsLoading>(controller->peek()));
-    ASSERT_TRUE(waitUntil([&] { return std::holds_alternative<QList<AccountOrganisation>>(controller->peek()); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return std::holds_alternative<QList<AccountOrganisation>>(controller->peek()); }));
     EXPECT_EQ(ids(std::get<QList<AccountOrganisation>>(controller->peek())), QStringList { "c-1" });
 }
 
@@ -174,7 +180,8 @@ TEST_F(Organisations, AnotherUserGetsTheirOwnList)
     lists.insert(u"c-1"_s, rank(1));
     auto controller = std::make_shared<AccountOrganisationsController>(client, venues, auth);
     controller->state();
-    ASSERT_TRUE(waitUntil([&] { return std::holds_alternative<QList<AccountOrganisation>>(controller->peek()); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return std::holds_alternative<QList<AccountOrganisation>>(controller->peek()); }));
 
     service->signOutNow();
     EXPECT_TRUE(std::holds_alternative<AccountOrganisationsLoading>(controller->peek()));

@@ -28,7 +28,8 @@ void QrCodeView::draw(QPainter& painter, qreal devicePixelRatio) const
     for (int y = 0; y < m_matrix.width; ++y)
         for (int x = 0; x < m_matrix.width; ++x)
             if (m_matrix.isDark(x, y))
-                painter.fillRect(QRect(QPoint(edge(x), edge(y)), QPoint(edge(x + 1) - 1, edge(y + 1) - 1)), Qt::black);
+                painter.fillRect(
+                    QRect(QPoint(edge(x), edge(y)), QPoint(edge(x + 1) - 1, edge(y + 1) - 1)), Qt::black);
 }
 
 QImage QrCodeView::render(qreal devicePixelRatio) const

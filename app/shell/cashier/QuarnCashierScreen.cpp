@@ -35,7 +35,8 @@ QWidget* buildQuarnCashierVenue(const AccountOrganisation& club, QWidget* parent
     // Made before it has a place; the frame and its texts are built once it sits in the shell.
     spec.noTabs = [] {
         return new PlacedView([](QWidget* parent) {
-            return new CashierFrame(std::nullopt, centredInFrame(buildCashierNoAccessView(parent), 520, parent), parent);
+            return new CashierFrame(
+                std::nullopt, centredInFrame(buildCashierNoAccessView(parent), 520, parent), parent);
         });
     };
     layout->addWidget(buildVenueShell(spec, holder));
@@ -119,12 +120,15 @@ void QuarnCashierRoot::rebuild()
         retry->setMinimumHeight(44);
         const std::shared_ptr<AccountOrganisationsController> organisations = m_organisations;
         connect(retry, &QPushButton::clicked, this, [organisations] { organisations->reload(); });
-        auto* error = new QuarnCashierErrorView(appLocalizationsOf(this).couldNotLoadYourRangesCheck(), retry, this);
-        view = new CashierFrame(std::nullopt, centredInFrame(error, QuarnCashierErrorView::maxWidth, this), this);
+        auto* error
+            = new QuarnCashierErrorView(appLocalizationsOf(this).couldNotLoadYourRangesCheck(), retry, this);
+        view = new CashierFrame(
+            std::nullopt, centredInFrame(error, QuarnCashierErrorView::maxWidth, this), this);
         break;
     }
     case CashierRootState::noAccess:
-        view = new CashierFrame(std::nullopt, centredInFrame(buildCashierNoAccessView(this), 520, this), this);
+        view
+            = new CashierFrame(std::nullopt, centredInFrame(buildCashierNoAccessView(this), 520, this), this);
         break;
     case CashierRootState::clubPicker: {
         const std::shared_ptr<SelectedOrganisation> selected = m_selected;

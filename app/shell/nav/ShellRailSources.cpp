@@ -16,7 +16,8 @@ const Provider<ShellRailSources> shellRailSourcesProvider("shellRailSourcesProvi
         showStaffStationRegisterDialog(context, std::move(orgId), std::move(venueId));
     };
     // The account's clubs as far as they are loaded; reading them here never starts a load.
-    const std::shared_ptr<AccountOrganisationsController> organisations = ref.watch(accountOrganisationsProvider);
+    const std::shared_ptr<AccountOrganisationsController> organisations
+        = ref.watch(accountOrganisationsProvider);
     const std::shared_ptr<SelectedOrganisation> selected = ref.read(selectedOrganisationId);
     sources.clubs = [organisations, selected] {
         ShellClubs clubs;

@@ -1,11 +1,11 @@
 #include "shell/rootapp/RootScreenChooser.h"
 
+#include "account/QuarnLoginHint.h"
 #include "core/async/DetachedTask.h"
 #include "core/errors/ErrorReporter.h"
 #include "kit/dialogs/ModalRun.h"
 #include "kit/kiosk/QuarnBrand.h"
 #include "l10n/LocalizationScope.h"
-#include "account/QuarnLoginHint.h"
 #include "shell/rootapp/PlaceholderScreen.h"
 #include "shell/rootapp/QuarnPassHome.h"
 
@@ -101,8 +101,8 @@ QWidget* RootScreenChooser::build(const RootScreenInputs& inputs)
         QuarnPassHome::Action leave = m_wiring.leavePass;
         if (kind == PassKind::axis && m_wiring.endAxisWork)
             leave = [this] { return m_wiring.endAxisWork(this); };
-        return new QuarnPassHome(
-            kind, m_wiring.refreshPass, std::move(leave), m_wiring.passViews, m_wiring.passRefreshInterval, this);
+        return new QuarnPassHome(kind, m_wiring.refreshPass, std::move(leave), m_wiring.passViews,
+            m_wiring.passRefreshInterval, this);
     }
 
     RootScreenParts parts;
@@ -131,7 +131,8 @@ QWidget* RootScreenChooser::build(const RootScreenInputs& inputs)
 QWidget* RootScreenChooser::buildSignInChoices(bool busy)
 {
     const AppLocalizations& texts = appLocalizationsOf(this);
-    auto* column = new QWidget;
+    // Made under the chooser, so its parts find their texts; the screen takes it over.
+    auto* column = new QWidget(this);
     column->setFixedWidth(360);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -69,7 +69,8 @@ TEST(RootScreenChoice, StationBranch)
             RootScreen::accountSignInWithCancel },
         { inputs(P::gone, A::signedOut, false, flags(true, false, false, true)), RootScreen::stationHome },
         { inputs(P::gone, A::signedOut, false), RootScreen::stationHome },
-        { inputs(P::gone, A::secondFactorRequired, false, flags(true, false, true, true)), RootScreen::accountMfa },
+        { inputs(P::gone, A::secondFactorRequired, false, flags(true, false, true, true)),
+            RootScreen::accountMfa },
     };
     for (const Case& c : cases)
         EXPECT_EQ(chooseRootScreen(c.in), c.screen) << rootScreenName(c.screen).toStdString();
