@@ -146,6 +146,14 @@ kit::KitKeyboardKind keyboardOf(VenueSettingKind kind)
     return kit::KitKeyboardKind::text;
 }
 
+// The scrolled column: its height follows its width, so the scroll area is not held to the height
+// its texts would need at their narrowest.
+class FormColumn : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize minimumSizeHint() const override { return { QWidget::minimumSizeHint().width(), 0 }; }
+};
+
 } // namespace
 
 VenueSettingsForm::VenueSettingsForm(QString orgId, QString venueId, Hooks hooks, QWidget* parent)
@@ -262,7 +270,7 @@ void VenueSettingsForm::buildForm()
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget(scroll);
+    auto* content = new FormColumn(scroll);
     content->setObjectName(u"venue-set-form"_s);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(24, 14, 24, 40);

@@ -209,4 +209,18 @@ void VenueSettingsTextArea::applyTheme()
     };
     style(m_label, theme->field.floatingLabel13);
     style(m_counter, theme->field.hint);
+    // The frame of the single-line fields, which their style draws; here a sheet draws it.
+    const kit::FieldDecoration& field = theme->field;
+    const QString css
+        = u"QPlainTextEdit { background-color: %1; color: %2; border: %3px solid %4; "
+          "border-radius: %5px; padding: 4px 8px; } "
+          "QPlainTextEdit:focus { border: %6px solid %7; }"_s
+              .arg(kit::cssColor(field.fill), kit::cssColor(kit::lodanColorsOf(this).textPrimary))
+              .arg(field.enabledBorder.width)
+              .arg(kit::cssColor(field.enabledBorder.color))
+              .arg(field.radius)
+              .arg(field.focusedBorder.width)
+              .arg(kit::cssColor(field.focusedBorder.color));
+    if (m_edit->styleSheet() != css)
+        m_edit->setStyleSheet(css);
 }

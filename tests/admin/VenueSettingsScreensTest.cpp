@@ -9,6 +9,7 @@
 
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -58,10 +59,15 @@ struct VenueSettingsScreens : AdminFixture {
     {
         auto* content = find(u"venue-set-form"_s);
         ASSERT_NE(content, nullptr);
+        // Grown until the content fits without scrolling; its wrapped texts change its height.
+        for (int i = 0; i < 4; ++i) {
+            QApplication::processEvents();
+            const int height = content->hasHeightForWidth() ? content->heightForWidth(content->width())
+                                                            : content->sizeHint().height();
+            host.root.resize(width, height + 40);
+        }
         QApplication::processEvents();
-        const int height
-            = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
-        host.root.resize(width, height + 24);
+        find<QScrollArea>(u"venue-set-scroll"_s)->verticalScrollBar()->setValue(0);
         QApplication::processEvents();
     }
 };
