@@ -187,7 +187,8 @@ TEST_F(AccountSignInFlow, AClubThatAsksForTheSecondFactorLeadsToItsSetUp)
     signInWithCode(FakeAuthService::session(user, u"s1"_s));
 
     ASSERT_TRUE(waitFor(u"quarn_mfa_qr"_s)) << "the club must not silently vanish";
-    EXPECT_EQ(shown<QLabel>(u"quarn_mfa_secret"_s)->text(), u"JBSWY3DPEHPK3PXP"_s);
+    EXPECT_EQ(shown<QLabel>(u"quarn_mfa_secret"_s)->text(), u"JBSW Y3DP EHPK 3PXP"_s);
+    EXPECT_EQ(shown<QLabel>(u"quarn_mfa_secret"_s)->accessibleName(), u"JBSWY3DPEHPK3PXP"_s);
     EXPECT_TRUE(shown<kit::QrCodeView>(u"quarn_mfa_qr"_s)->property("payload").toString().startsWith(uri));
 
     // Two wrong codes: only after the second is starting over offered.
