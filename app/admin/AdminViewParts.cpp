@@ -10,8 +10,11 @@
 #include "l10n/VenueErrorText.h"
 
 #include <QLayout>
+#include <QPainter>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +34,47 @@ QPushButton* button(const QString& label, const QString& key, const QString& kin
     if (onClick)
         QObject::connect(b, &QPushButton::clicked, b, std::move(onClick));
     return b;
+}
+
+QPushButton* iconButton(const kit::LodanIcon& icon, int iconSize, const QColor& color, const QString& label,
+    const QString& key, std::function<void()> onClick, QWidget* parent)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(key);
+    b->setProperty(kit::kKindProperty, u"flat"_s);
+    const qreal ratio = parent ? parent->devicePixelRatioF() : 2.0;
+    QPixmap pixmap(QSize(iconSize, iconSize) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&pixmap);
+        kit::paintLodanIcon(painter, icon, QRectF(0, 0, iconSize, iconSize), color);
+    }
+    b->setIcon(QIcon(pixmap));
+    b->setIconSize(QSize(iconSize, iconSize));
+    b->setToolTip(label);
+    b->setAccessibleName(label);
+    b->setFixedSize(36, 36);
+    if (onClick)
+        QObject::connect(b, &QPushButton::clicked, b, std::move(onClick));
+    return b;
+}
+
+QWidget* dialogScroll(QWidget* page, int width, const QString& key)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(key);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    scroll->setMinimumWidth(width);
+    // The dialog's own background shows through.
+    scroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
+    scroll->setWidget(page);
+    page->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    return scroll;
 }
 
 QWidget* progress(const QString& key, QWidget* parent)
