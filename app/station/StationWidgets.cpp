@@ -1,9 +1,13 @@
 #include "station/StationWidgets.h"
 
+#include "kit/kiosk/ZelmorNotice.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/widgets/DiscardWidget.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 QLabel* stationLabel(const QString& text, qreal pixelSize, int weight, const QColor& color, QWidget* parent,
     const QString& key)
@@ -37,4 +41,39 @@ QPushButton* stationButton(
     button->setMinimumHeight(minHeight);
     button->setAutoDefault(false);
     return button;
+}
+
+QWidget* stationNoticeHolder(QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    holder->hide();
+    return holder;
+}
+
+void showStationNotice(QWidget* holder, const std::optional<QString>& text, const QString& key)
+{
+    for (QWidget* old : holder->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        discardWidget(old);
+    holder->setVisible(text.has_value());
+    if (!text)
+        return;
+    auto* notice = new kit::ZelmorNotice(kit::LodanBannerStyle::warning, *text, {}, holder);
+    notice->setObjectName(key);
+    notice->setAccessibleName(*text);
+    holder->layout()->addWidget(notice);
+    notice->show();
+}
+
+void centreStationCard(QWidget* screen, QWidget* card)
+{
+    auto* outer = new QVBoxLayout(screen);
+    outer->addStretch(1);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(card, 100);
+    row->addStretch(1);
+    outer->addLayout(row);
+    outer->addStretch(1);
 }

@@ -2,6 +2,7 @@
 
 #include "kit/widgets/PlacedView.h"
 #include "station/StationPinSetup.h"
+#include "station/StationRegisterDialog.h"
 
 // The screens that feed these sources plug their providers in here as they arrive.
 const Provider<ShellRailSources> shellRailSourcesProvider("shellRailSourcesProvider", [](ProviderRef&) {
@@ -9,6 +10,9 @@ const Provider<ShellRailSources> shellRailSourcesProvider("shellRailSourcesProvi
     sources.buildStaffPinSetup = [](std::function<void()> done, std::function<void()> cancel) -> QWidget* {
         return new PlacedView(
             [done, cancel](QWidget* parent) { return new StationPinSetupScreen(done, cancel, parent); });
+    };
+    sources.openStaffStationRegister = [](QWidget* context, QString orgId, QString venueId) {
+        showStaffStationRegisterDialog(context, std::move(orgId), std::move(venueId));
     };
     return sources;
 });

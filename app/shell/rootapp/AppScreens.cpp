@@ -4,6 +4,7 @@
 #include "kit/widgets/PlacedView.h"
 #include "shell/rootapp/RootRequests.h"
 #include "shell/station/StationCashierView.h"
+#include "station/QuarnStartScreen.h"
 #include "station/StationHome.h"
 #include "station/StationPinSetup.h"
 #include "station/StationProviders.h"
@@ -25,6 +26,15 @@ StationHomeActions stationHomeActions(AppScope& scope)
     return actions;
 }
 
+QuarnStartActions startActions(AppScope& scope)
+{
+    const std::shared_ptr<RootRequestController> requests = scope.read(rootRequestProvider);
+    QuarnStartActions actions;
+    actions.showAccountSignIn = [requests] { requests->setAccountSignInRequested(true); };
+    actions.backToStation = [requests] { requests->setStartScreenRequested(false); };
+    return actions;
+}
+
 } // namespace
 
 RootScreenFactory appScreenFactory(AppScope& scope)
@@ -34,6 +44,9 @@ RootScreenFactory appScreenFactory(AppScope& scope)
         switch (screen) {
         case RootScreen::stationHome:
             return new StationHome(shared->read(stationSessionProvider), stationHomeActions(*shared));
+        case RootScreen::startScreen:
+            return new PlacedView([actions = startActions(*shared)](
+                                      QWidget* parent) { return new QuarnStartScreen(actions, parent); });
         case RootScreen::staffPinSetup:
             return new PlacedView([parts](QWidget* parent) {
                 return new StationPinSetupScreen(parts.pinSetupDone, parts.pinSetupCancel, parent);
