@@ -9,12 +9,14 @@
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
 
+#include <QEvent>
 #include <QLayout>
 #include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 
@@ -60,18 +62,59 @@ QPushButton* iconButton(const kit::LodanIcon& icon, int iconSize, const QColor& 
     return b;
 }
 
-QWidget* dialogScroll(QWidget* page, int width, const QString& key)
+namespace {
+
+// As tall as its page for the page's width, so the dialog around it grows with the content and
+// scrolls only once the window is full; a page that changes its layout asks for a new size.
+class DialogScrollArea : public QScrollArea {
+public:
+    explicit DialogScrollArea(std::function<void()> refit)
+        : m_refit(std::move(refit))
+    {
+    }
+
+    QSize sizeHint() const override
+    {
+        const QWidget* page = widget();
+        if (!page)
+            return QScrollArea::sizeHint();
+        const int w = qMax(minimumWidth(), page->minimumSizeHint().width());
+        // Measured as if the scroll bar took its share, which it does while the dialog is short.
+        const int inner = w - verticalScrollBar()->sizeHint().width();
+        const int h = page->hasHeightForWidth() ? page->heightForWidth(inner) : page->sizeHint().height();
+        return { w, h };
+    }
+    QSize minimumSizeHint() const override { return { minimumWidth(), 120 }; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+            if (m_refit)
+                m_refit();
+        }
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_refit;
+};
+
+} // namespace
+
+QWidget* dialogScroll(QWidget* page, int width, const QString& key, std::function<void()> refit)
 {
-    auto* scroll = new QScrollArea;
+    auto* scroll = new DialogScrollArea(std::move(refit));
     scroll->setObjectName(key);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     scroll->setMinimumWidth(width);
     // The dialog's own background shows through.
     scroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
     scroll->setWidget(page);
+    page->installEventFilter(scroll);
     page->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     return scroll;

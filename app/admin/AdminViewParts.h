@@ -28,8 +28,8 @@ QPushButton* button(const QString& label, const QString& key, const QString& kin
 QPushButton* iconButton(const kit::LodanIcon& icon, int iconSize, const QColor& color, const QString& label,
     const QString& key, std::function<void()> onClick, QWidget* parent = nullptr);
 // A dialog's content of `width` in a vertical scroll area that is as tall as the content while the
-// window has room for it.
-QWidget* dialogScroll(QWidget* page, int width, const QString& key);
+// window has room for it; `refit` places the dialog again once the content changed its size.
+QWidget* dialogScroll(QWidget* page, int width, const QString& key, std::function<void()> refit);
 // A thin running bar while something loads.
 QWidget* progress(const QString& key = {}, QWidget* parent = nullptr);
 // A wrapping text of the venue font: size, weight and colour; muted by default.

@@ -83,7 +83,7 @@ VenuePinMenuButton::VenuePinMenuButton(
 
 void VenuePinMenuButton::toggleMenu()
 {
-    if (m_menu) {
+    if (m_menu && m_menu->isVisible()) {
         m_menu->close();
         return;
     }

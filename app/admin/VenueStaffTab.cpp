@@ -20,6 +20,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -27,6 +28,8 @@ using namespace Qt::StringLiterals;
 using kit::LodanPillTone;
 
 namespace {
+
+constexpr int kNarrowTab = 600;
 
 QString capabilityText(const VenueLocalizations& texts, const QString& capability)
 {
@@ -98,6 +101,16 @@ VenueStaffTab::VenueStaffTab(QString orgId, QString venueId, QWidget* parent)
     connect(m_controller.get(), &VenueStaffTabController::stateChanged, this, &VenueStaffTab::rebuild);
     rebuild();
     runDetached(m_controller->loadHelpersAndStaff(), u"venue_staff.load"_s);
+}
+
+void VenueStaffTab::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const bool narrow = width() < kNarrowTab;
+    if (narrow == m_narrow)
+        return;
+    m_narrow = narrow;
+    rebuild();
 }
 
 VenueStaffTab::~VenueStaffTab()
@@ -201,7 +214,12 @@ QWidget* VenueStaffTab::buildHelperCard(const VenueHelper& helper, QWidget* pare
     row->addLayout(names, 1);
     kit::LodanStatusPill* pill = helperPill(texts, helper, content);
     pill->setObjectName(u"venue-helper-pill-"_s + helper.id);
-    row->addWidget(pill, 0, Qt::AlignVCenter);
+    if (m_narrow) {
+        names->addSpacing(4);
+        names->addWidget(pill, 0, Qt::AlignLeading);
+    } else {
+        row->addWidget(pill, 0, Qt::AlignVCenter);
+    }
     QPointer<VenueStaffTab> self(this);
     row->addWidget(adminview::button(
                        texts.edit(), u"venue-helper-edit-"_s + helper.id, u"flat"_s,
@@ -225,7 +243,7 @@ QWidget* VenueStaffTab::buildStaffCard(const VenueStaffMember& member, QWidget* 
     const QString name = joinFirstLast(member.firstName, member.lastName);
     auto* nameText = adminview::text(name, 15, 600, colors.textPrimary, content);
     nameText->setObjectName(u"venue-staff-member-"_s + member.personId);
-    row->addWidget(nameText, 1);
+    row->addWidget(nameText, 1, Qt::AlignVCenter);
     if (state.stations && state.stations->canManage) {
         row->addWidget(buildStaffPinMenu(
                            m_controller->venue().orgId, member.personId, name, m_controller->note(), content),

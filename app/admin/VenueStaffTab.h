@@ -18,6 +18,9 @@ public:
     // none adds a helper; a saved dialog reloads both lists.
     QCoro::Task<void> openVenueHelperDialog(std::optional<VenueHelper> helper);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void rebuild();
     QWidget* buildHelperCard(const VenueHelper& helper, QWidget* parent);
@@ -25,4 +28,5 @@ private:
 
     std::shared_ptr<VenueStaffTabController> m_controller;
     QVBoxLayout* m_body;
+    bool m_narrow = false; // the helper's pill goes under the dates
 };

@@ -130,7 +130,8 @@ VenueTagEditDialog::VenueTagEditDialog(
 
     column->addWidget(adminview::text(texts.colour(), 13, 400, colors.textSecondary, page));
     m_swatches = new QWidget(page);
-    new kit::LodanFlowLayout(10, 10, m_swatches);
+    // Eight swatches fit in one run beside the scroll bar.
+    new kit::LodanFlowLayout(8, 10, m_swatches);
     column->addWidget(m_swatches);
 
     kit::KitTextFieldOptions groupOptions;
@@ -176,7 +177,10 @@ VenueTagEditDialog::VenueTagEditDialog(
     m_activeRow->setObjectName(u"venue-tag-active"_s);
     column->addWidget(m_activeRow);
     m_errorSlot = slotIn(column, page);
-    addContent(adminview::dialogScroll(page, kContentWidth, u"venue-tag-scroll"_s));
+    addContent(adminview::dialogScroll(page, kContentWidth, u"venue-tag-scroll"_s, [this] {
+        surface()->layout()->activate();
+        placeSurface();
+    }));
 
     m_cancel = adminview::button(kit::kitCancelText(context), u"venue-tag-cancel"_s, u"flat"_s,
         [this] { kit::closeDialog(surface()); });

@@ -90,7 +90,10 @@ VenueTagsDialog::VenueTagsDialog(QWidget* context, QString orgId, QString venueI
     m_body->setSpacing(8);
     column->addWidget(body);
     column->addStretch(1);
-    addContent(adminview::dialogScroll(page, kContentWidth, u"venue-tags-scroll"_s));
+    addContent(adminview::dialogScroll(page, kContentWidth, u"venue-tags-scroll"_s, [this] {
+        surface()->layout()->activate();
+        placeSurface();
+    }));
 
     auto* close = adminview::button(kit::kitCloseText(context), u"venue-tags-close"_s, u"flat"_s,
         [this] { done(kit::kDialogConfirmed); });
