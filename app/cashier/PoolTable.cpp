@@ -72,17 +72,6 @@ Qt::Alignment columnAlignment(bool rightAligned)
     return (rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
 }
 
-// The cell and header styles of the venue tables: 14 with tabular figures, headers 13 semibold.
-kit::TextStyle cellStyle(const QWidget* source, const kit::LodanColors& c)
-{
-    return kit::lodanTextStyle(source, 14, 400, c.textPrimary, true);
-}
-
-kit::TextStyle headerStyle(const QWidget* source, const kit::LodanColors& c)
-{
-    return kit::lodanTextStyle(source, 13, 600, c.textSecondary);
-}
-
 void drawCell(QPainter& painter, const QRect& box, const QString& text, bool rightAligned)
 {
     if (box.isEmpty())
@@ -212,7 +201,7 @@ public:
         for (QRect* box : { &g.name, &g.time, &g.lane, &g.shots, &g.trailing })
             if (!box->isNull())
                 box->translate(r.topLeft());
-        painter->setFont(cellStyle(m_table, c).font());
+        painter->setFont(kit::tableCellStyle(m_table).font());
         painter->setPen(c.textPrimary);
         if (row.sectionPill) {
             const QSize pill = kit::lodanStatusPillSize(m_table, *row.sectionPill);
@@ -227,7 +216,7 @@ public:
                 qMin(pill.width(), g.name.right() - left), pill.height());
             if (box.width() > 0)
                 kit::paintLodanStatusPill(*painter, box, *row.sectionPill, kit::LodanPillTone::info, m_table);
-            painter->setFont(cellStyle(m_table, c).font());
+            painter->setFont(kit::tableCellStyle(m_table).font());
             painter->setPen(c.textPrimary);
         } else {
             drawCell(*painter, g.name, row.texts.name, false);
@@ -343,7 +332,7 @@ protected:
         const kit::LodanColors c = kit::lodanColorsOf(this);
         painter.fillRect(rect(), c.backgroundRaised);
         painter.fillRect(QRect(0, height() - 1, width(), 1), c.divider);
-        painter.setFont(headerStyle(this, c).font());
+        painter.setFont(kit::tableHeaderStyle(this).font());
         painter.setPen(c.textSecondary);
         const RowGeometry g = rowGeometry(width(), height(), m_table->columns(), m_trailingWidth);
         drawCell(painter, g.name, m_texts.name, false);

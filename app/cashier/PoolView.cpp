@@ -23,6 +23,7 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -372,23 +373,26 @@ void VenuePoolView::buildContent()
         if (auto pool = weak.lock())
             pool->selectVisit(id);
     };
-    const auto table = [&](const QList<VenuePoolVisit>& visits, bool overdue, const QString& key) {
-        VenuePoolTable::Inputs inputs { .visits = visits,
-            .overdue = overdue,
-            .labelsOnly = m_inputs.labelsOnly,
-            .selectedVisitId = state.selectedVisitId,
-            .labelsByVisit = state.labelsByVisit,
-            .onSelect = onSelect };
-        // A section's table lives on across rebuilds: unchanged rows are not painted again.
-        QPointer<VenuePoolTable>& kept = m_tables[key];
-        if (kept) {
-            kept->setInputs(std::move(inputs));
-        } else {
-            kept = new VenuePoolTable(std::move(inputs), body);
-            kept->setObjectName(key);
-        }
-        keep(kept.data());
-    };
+    const auto table
+        = [&](const QList<VenuePoolVisit>& visits, bool overdue, const QString& key, const QString& title) {
+              VenuePoolTable::Inputs inputs { .visits = visits,
+                  .overdue = overdue,
+                  .labelsOnly = m_inputs.labelsOnly,
+                  .selectedVisitId = state.selectedVisitId,
+                  .labelsByVisit = state.labelsByVisit,
+                  .onSelect = onSelect };
+              // A section's table lives on across rebuilds: unchanged rows are not painted again.
+              QPointer<VenuePoolTable>& kept = m_tables[key];
+              if (kept) {
+                  kept->setInputs(std::move(inputs));
+              } else {
+                  kept = new VenuePoolTable(std::move(inputs), body);
+                  kept->setObjectName(key);
+                  // The rows are read out under their section's title.
+                  kept->rowsView()->setAccessibleName(title);
+              }
+              keep(kept.data());
+          };
     const auto header
         = [&](const QString& title, qint64 count, std::optional<QString> subtitle, const QString& key) {
               piece(key, QStringList { title, QString::number(count), subtitle.value_or(QString()) },
@@ -437,7 +441,7 @@ void VenuePoolView::buildContent()
             if (matching.arrears.isEmpty())
                 emptyNotice(t.nobodyFound(), std::nullopt, u"venue-overdue-empty"_s);
             else
-                table(matching.arrears, true, u"venue-overdue-table"_s);
+                table(matching.arrears, true, u"venue-overdue-table"_s, t.unpaidFromEarlierVisits());
         }
     }
 
@@ -456,7 +460,7 @@ void VenuePoolView::buildContent()
     const bool anyMatch
         = !matching.active.isEmpty() || !matching.arrears.isEmpty() || !matching.done.isEmpty();
     if (!matching.active.isEmpty())
-        table(matching.active, false, u"venue-active-table"_s);
+        table(matching.active, false, u"venue-active-table"_s, t.onTheZorar());
     else if (noVisits || state.search.trimmed().isEmpty()) {
         QWidget* action = nullptr;
         if (noVisits && !m_inputs.labelsOnly)
@@ -471,7 +475,7 @@ void VenuePoolView::buildContent()
 
     if (!matching.done.isEmpty()) {
         header(t.settledAndLeft(), all.done.size(), std::nullopt, u"venue-done-head"_s);
-        table(matching.done, false, u"venue-done-table"_s);
+        table(matching.done, false, u"venue-done-table"_s, t.settledAndLeft());
     }
     column->addStretch(1);
 }

@@ -167,8 +167,8 @@ QuarnAxisView::QuarnAxisView(QWidget* parent)
     m_tiles->addStretch(1);
     m_list->setWidget(listBody);
     QScroller::grabGesture(m_list->viewport(), QScroller::TouchGesture);
-    // More tiles are built when the end of the built ones comes near (also when they do not fill
-    // the list yet).
+    // More tiles are built when less than half a screen of built ones is left below the shown part
+    // (also when they do not fill the list yet).
     connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { buildMoreIfNear(); });
     connect(m_list->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { buildMoreIfNear(); });
     m_list->viewport()->installEventFilter(this);
@@ -313,7 +313,7 @@ void QuarnAxisView::buildMoreIfNear()
     if (m_built >= m_shown.size())
         return;
     const QScrollBar* bar = m_list->verticalScrollBar();
-    if (bar->maximum() - bar->value() > m_list->viewport()->height())
+    if (bar->maximum() - bar->value() > m_list->viewport()->height() / 2)
         return;
     m_built = std::min<qsizetype>(m_built + kTileBatch, m_shown.size());
     placeTiles();

@@ -85,11 +85,13 @@ QuarnStartScreen::QuarnStartScreen(QuarnStartActions actions, QWidget* parent)
     options.onSubmitted = [this](const QString&) { submitField(); };
     m_code = kit::buildKitTextField(texts.orTypeTheCode(), kCodeMax, options, card);
     m_code->lineEdit()->setAccessibleName(texts.orTypeTheCode());
+    styleStationField(m_code);
     m_confirm = new QToolButton(card);
     m_confirm->setObjectName(u"quarn_start_confirm"_s);
     m_confirm->setIcon(checkIcon(colors.accent, devicePixelRatioF()));
     m_confirm->setIconSize({ 24, 24 });
-    m_confirm->setMinimumSize(48, 48);
+    // As high as the styled field beside it.
+    m_confirm->setFixedSize(56, 56);
     m_confirm->setAutoRaise(true);
     const QString confirmText = venueLocalizationsOf(parent).confirm();
     m_confirm->setToolTip(confirmText);

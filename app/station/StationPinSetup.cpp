@@ -105,6 +105,8 @@ StationPinSetupScreen::StationPinSetupScreen(
     column->addWidget(stationLabel(texts.thePinHas6DigitsYou(), 14, 400, colors.textSecondary, card));
     m_pin = pinField(texts.pin6Digits(), u"station_setup_pin"_s, card);
     m_again = pinField(texts.repeatThePin(), u"station_setup_again"_s, card);
+    styleStationField(m_pin);
+    styleStationField(m_again);
     connect(m_again->lineEdit(), &QLineEdit::returnPressed, this,
         [this] { runDetached(submit(), u"station_pin_setup.submit"_s); });
     column->addWidget(m_pin);
@@ -234,6 +236,8 @@ HelperActivationDialog::HelperActivationDialog(
         actions->addWidget(button);
     column->addLayout(actions);
     setSurface(m_card);
+    for (kit::KitTextField* field : { m_code, m_pin, m_again })
+        styleStationField(field);
     refresh();
 }
 
@@ -245,7 +249,8 @@ HelperActivationDialog::~HelperActivationDialog()
 QRect HelperActivationDialog::surfaceGeometry() const
 {
     const int w = qMin(360 + 48, qMax(240, width() - 32));
-    const int h = qMin(m_card->layout()->hasHeightForWidth() ? m_card->layout()->heightForWidth(w)
+    // With the card's own frame, which the layout's height leaves out.
+    const int h = qMin(m_card->layout()->hasHeightForWidth() ? m_card->layout()->totalHeightForWidth(w)
                                                              : m_card->sizeHint().height(),
         qMax(160, height() - 48));
     return { (width() - w) / 2, (height() - h) / 2, w, h };
@@ -266,6 +271,10 @@ void HelperActivationDialog::refresh()
         w->setEnabled(!m_busy);
     showStationNotice(m_errorHolder, m_error, u"station_helper_error"_s);
     (codeStep ? m_code : m_pin)->lineEdit()->setFocus(Qt::OtherFocusReason);
+    // The surface follows its content: the step's fields and a notice change its height.
+    m_card->ensurePolished();
+    m_card->layout()->invalidate();
+    m_card->layout()->activate();
     placeSurface();
 }
 

@@ -73,6 +73,9 @@ StationRegisterDialog::StationRegisterDialog(
     m_errorHolder = stationNoticeHolder(form);
     column->addWidget(m_errorHolder);
     addContent(form);
+    for (kit::KitTextField* field : { m_code, m_label })
+        if (field)
+            styleStationField(field);
 
     m_cancel
         = stationButton(kit::kitCancelText(context), u"flat"_s, 44, u"station_register_cancel"_s, nullptr);

@@ -1,7 +1,9 @@
 #include "station/StationWidgets.h"
 
+#include "kit/kiosk/KioskStyles.h"
 #include "kit/kiosk/ZelmorNotice.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/venue/KitTextField.h"
 #include "kit/widgets/DiscardWidget.h"
 
 #include <QHBoxLayout>
@@ -62,6 +64,11 @@ void showStationNotice(QWidget* holder, const std::optional<QString>& text, cons
     auto* notice = new kit::ZelmorNotice(kit::LodanBannerStyle::warning, *text, {}, holder);
     notice->setObjectName(key);
     notice->setAccessibleName(*text);
+    // Its fixed height is the one of its widest line: narrower, the wrapped text needs more, which a
+    // nested layout gives only to an item that may grow.
+    QSizePolicy policy = notice->sizePolicy();
+    policy.setVerticalPolicy(QSizePolicy::Minimum);
+    notice->setSizePolicy(policy);
     holder->layout()->addWidget(notice);
     notice->show();
 }
@@ -76,4 +83,13 @@ void centreStationCard(QWidget* screen, QWidget* card)
     row->addStretch(1);
     outer->addLayout(row);
     outer->addStretch(1);
+}
+
+void styleStationField(kit::KitTextField* field)
+{
+    QLineEdit* edit = field->lineEdit();
+    kit::styleKioskLineEdit(edit, 18);
+    if (edit->echoMode() == QLineEdit::Password)
+        edit->setStyleSheet(
+            edit->styleSheet() + QStringLiteral(" QLineEdit { lineedit-password-character: 8226; }"));
 }

@@ -9,6 +9,10 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
+namespace kit {
+class KitTextField;
+}
+
 // A plain-text label of the station screens in its own size, weight and colour (the themes colour
 // only the kit's own text controls).
 QLabel* stationLabel(const QString& text, qreal pixelSize, int weight, const QColor& color, QWidget* parent,
@@ -26,3 +30,7 @@ void showStationNotice(QWidget* holder, const std::optional<QString>& text, cons
 
 // Lays out `screen` with `card` in its middle, as wide as the card allows.
 void centreStationCard(QWidget* screen, QWidget* card);
+
+// A form field in the station screens' own colours and text size, once it sits under their theme;
+// a hidden field keeps showing round dots.
+void styleStationField(kit::KitTextField* field);

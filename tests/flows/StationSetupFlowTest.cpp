@@ -3,7 +3,6 @@
 // in, and a helper's activation with the shift manager's code.
 
 #include "account/AuthProviders.h"
-#include "account/AuthService.h"
 #include "account/AuthStateController.h"
 #include "flows/RootFlowFixture.h"
 #include "kit/venue/KitTextField.h"
@@ -70,7 +69,16 @@ TEST_F(StationSetupFlow, ANewComputerBecomesAStationWithTheCodeTypedOnTheStartSc
     server.onRpc(u"quarn_station_people"_s, stationfx::people({ stationfx::person(u"person-7"_s) }));
     startRoot();
 
-    // The account sign-in comes first; entering with a code leads to the start screen.
+    // The account sign-in comes first: its station code action opens the registration empty.
+    click(u"quarn_login_station_code"_s);
+    QDialog* fromSignIn = openDialog();
+    ASSERT_TRUE(fromSignIn);
+    EXPECT_EQ(fromSignIn->objectName(), u"station_register_dialog"_s);
+    EXPECT_TRUE(fromSignIn->findChild<kit::KitTextField*>(u"station_register_code"_s)->text().isEmpty());
+    QTest::mouseClick(fromSignIn->findChild<QPushButton*>(u"station_register_cancel"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([] { return !QApplication::activeModalWidget(); }));
+
+    // Entering with a code leads to the start screen.
     click(u"quarn_login_use_code"_s);
     ASSERT_TRUE(waitFor(u"QuarnStartScreen"_s));
     QWidget* start = shown(u"QuarnStartScreen"_s);
@@ -105,8 +113,15 @@ TEST_F(StationSetupFlow, AStaffMemberWithoutAPinSetsOneAndThePickerAsksForIt)
     // A tap on a person without a PIN leads to the account sign-in.
     click(u"station_person_person-7"_s);
     ASSERT_TRUE(waitFor(u"AccountSignInScreen"_s));
-    auth.tokenGranted(FakeAuthService::session(FakeAuthUser(), u"staff"_s));
-    runTask(scope->read(authServiceProvider)->signInWithPassword(u"anna.nowak@example.org"_s, u"pw"_s));
+    auth.codeSent();
+    auth.codeAccepted(FakeAuthService::session(FakeAuthUser(), u"staff"_s));
+    QWidget* signIn = shown(u"AccountSignInScreen"_s);
+    ASSERT_TRUE(waitFor(u"quarn_login_email"_s));
+    type(signIn, u"quarn_login_email"_s, u"anna.nowak@example.org"_s);
+    enter(signIn, u"quarn_login_email"_s);
+    ASSERT_TRUE(waitFor(u"quarn_login_code"_s));
+    type(signIn, u"quarn_login_code"_s, u"123456"_s);
+    enter(signIn, u"quarn_login_code"_s);
 
     // Signed in: the PIN set-up, and the PIN saved with its salt, hash and iterations.
     ASSERT_TRUE(waitFor(u"quarn_station_pin_setup"_s));

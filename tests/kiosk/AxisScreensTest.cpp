@@ -354,3 +354,29 @@ TEST_F(AxisScreensTest, TheLaneFieldMovesTheVisitToNoLaneOrALaneOnceTheServerAcc
     ASSERT_TRUE(waitUntil([&] { return fieldText() == u"Lane 1"_s; }));
     EXPECT_EQ(sent().last().json().value(u"p_lane_id"_s), u"l1"_s);
 }
+
+TEST_F(AxisScreensTest, PullingTheListDownAtItsTopOrF5Refreshes)
+{
+    serveLanes();
+    open();
+    drainEvents();
+    const int before = callsTo(u"quarn_pool"_s);
+    QWidget* viewport = find<QScrollArea>(u"quarn_axis_list"_s)->viewport();
+    struct Pull {
+        int distance;
+        bool refreshes;
+    };
+    int expected = before;
+    for (const Pull& pull : { Pull { 40, false }, Pull { 120, true } }) {
+        SCOPED_TRACE(pull.distance);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(100, 10));
+        QTest::mouseMove(viewport, QPoint(100, 10 + pull.distance));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(100, 10 + pull.distance));
+        expected += pull.refreshes ? 1 : 0;
+        EXPECT_TRUE(waitUntil([&] { return callsTo(u"quarn_pool"_s) == expected; }));
+        drainEvents();
+        EXPECT_EQ(callsTo(u"quarn_pool"_s), expected);
+    }
+    QTest::keyClick(view, Qt::Key_F5);
+    EXPECT_TRUE(waitUntil([&] { return callsTo(u"quarn_pool"_s) == expected + 1; }));
+}
