@@ -29,6 +29,14 @@ namespace {
 constexpr int qrSide = 200;
 constexpr int qrMargin = 16;
 
+QString inGroupsOfFour(const QString& text)
+{
+    QStringList groups;
+    for (qsizetype i = 0; i < text.size(); i += 4)
+        groups.append(text.mid(i, 4));
+    return groups.join(u' ');
+}
+
 } // namespace
 
 AccountMfaScreen::AccountMfaScreen(std::shared_ptr<AuthService> service, std::function<void()> signOutAction,
@@ -88,6 +96,10 @@ AccountMfaScreen::AccountMfaScreen(std::shared_ptr<AuthService> service, std::fu
     mono.setPixelSize(18);
     mono.setLetterSpacing(QFont::AbsoluteSpacing, 2);
     m_secretText->setFont(mono);
+    QPalette secretPalette = m_secretText->palette();
+    for (auto group : { QPalette::Active, QPalette::Inactive })
+        secretPalette.setColor(group, QPalette::WindowText, kit::zelmorColorsOf(host).text);
+    m_secretText->setPalette(secretPalette);
     setup->addWidget(m_secretText);
     setup->addWidget(accountMutedLabel(texts.enterThe6DigitCodeShown(), m_setup, key("_mfa_enter_shown")));
     column->addWidget(m_setup);
@@ -158,7 +170,10 @@ void AccountMfaScreen::refresh()
     m_qrHolder->setVisible(m_qrAddress.has_value());
     m_secretLabel->setVisible(m_secret.has_value());
     m_secretText->setVisible(m_secret.has_value());
-    m_secretText->setText(m_secret.value_or(QString()));
+    // In groups of four, so that a long key wraps on a narrow screen and is easier to type; the
+    // apps take the key with or without the blanks.
+    m_secretText->setText(inGroupsOfFour(m_secret.value_or(QString())));
+    m_secretText->setAccessibleName(m_secret.value_or(QString()));
     const bool canConfirm = !m_busy && m_factorId.has_value();
     m_code->setEnabled(canConfirm);
     m_confirm->setEnabled(canConfirm);

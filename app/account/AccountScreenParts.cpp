@@ -7,6 +7,7 @@
 #include "kit/venue/KitTextField.h"
 #include "kit/widgets/DiscardWidget.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -90,6 +91,46 @@ QWidget* accountErrorHolder(QWidget* parent)
     return holder;
 }
 
+namespace {
+
+// Keeps a notice as tall as its text needs at the width it is given: a scrolling column does not
+// hand the height for the width down by itself.
+class NoticeHeight : public QObject {
+public:
+    NoticeHeight(kit::ZelmorNotice* notice, QWidget* holder)
+        : QObject(notice)
+        , m_notice(notice)
+    {
+        holder->installEventFilter(this);
+        fit(holder->width());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fit(static_cast<QWidget*>(watched)->width());
+        return false;
+    }
+
+private:
+    void fit(int width)
+    {
+        if (width > 0)
+            m_notice->setMinimumHeight(m_notice->heightForWidth(width));
+    }
+    kit::ZelmorNotice* m_notice;
+};
+
+} // namespace
+
+void styleAccountField(kit::KitTextField* field, QWidget* context)
+{
+    const kit::ZelmorColors colors = kit::zelmorColorsOf(context);
+    field->lineEdit()->setStyleSheet(u"QLineEdit { color: %1; } QLineEdit:disabled { color: %2; }"_s.arg(
+        colors.text.name(), colors.textSecondary.name()));
+}
+
 void showAccountError(QWidget* holder, const std::optional<QString>& error, const QString& key)
 {
     auto* current = holder->findChild<kit::ZelmorNotice*>(key, Qt::FindDirectChildrenOnly);
@@ -104,6 +145,7 @@ void showAccountError(QWidget* holder, const std::optional<QString>& error, cons
     notice->setObjectName(key);
     notice->setAccessibleName(*error);
     holder->layout()->addWidget(notice);
+    new NoticeHeight(notice, holder);
     notice->show();
 }
 
@@ -121,6 +163,7 @@ kit::KitTextField* accountCodeField(const QString& label, const QString& key, QW
     });
     auto* field = kit::buildKitTextField(label, 6, options, parent);
     field->lineEdit()->setAccessibleName(label);
+    styleAccountField(field, parent);
     return field;
 }
 

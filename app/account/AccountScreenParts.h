@@ -31,5 +31,8 @@ void showAccountError(QWidget* holder, const std::optional<QString>& error, cons
 // A six-digit code field: digits only, at most six.
 kit::KitTextField* accountCodeField(const QString& label, const QString& key, QWidget* parent);
 
+// The typed text in the screen's text colour, whichever kiosk theme holds.
+void styleAccountField(kit::KitTextField* field, QWidget* context);
+
 // Empties a field and overwrites the copy read out of it.
 void wipeAccountField(kit::KitTextField* field);

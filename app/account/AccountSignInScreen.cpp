@@ -58,6 +58,7 @@ AccountSignInScreen::AccountSignInScreen(
     };
     m_email = kit::buildKitTextField(texts.emailAddress(), 254, email, host);
     m_email->lineEdit()->setAccessibleName(texts.emailAddress());
+    styleAccountField(m_email, host);
     column->addWidget(m_email);
 
     m_send = accountButton(texts.sendCode(), u"primary"_s, qRound(52 * scale), key("_login_send"), host);
@@ -79,6 +80,7 @@ AccountSignInScreen::AccountSignInScreen(
     password.onSubmitted = submit;
     m_password = kit::buildKitTextField(texts.password(), 128, password, host);
     m_password->lineEdit()->setAccessibleName(texts.password());
+    styleAccountField(m_password, host);
     column->addWidget(m_password);
 
     m_verify = accountButton(texts.logIn(), u"primary"_s, qRound(52 * scale), key("_login_verify"), host);

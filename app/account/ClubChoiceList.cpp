@@ -1,5 +1,6 @@
 #include "account/ClubChoiceList.h"
 
+#include "kit/theme/LodanColors.h"
 #include "kit/theme/ThemeContext.h"
 #include "l10n/LocalizationScope.h"
 
@@ -25,6 +26,10 @@ ClubChoiceList::ClubChoiceList(QList<AccountOrganisation> organisations,
     bold.setBold(true);
     bold.setPixelSize(18);
     title->setFont(bold);
+    QPalette palette = title->palette();
+    for (auto group : { QPalette::Active, QPalette::Inactive })
+        palette.setColor(group, QPalette::WindowText, kit::lodanColorsOf(parent ? parent : this).textPrimary);
+    title->setPalette(palette);
     column->addWidget(title);
     column->addSpacing(8);
     for (const AccountOrganisation& organisation : organisations) {
