@@ -1,5 +1,6 @@
 #pragma once
 
+#include "admin/CatalogCalls.h"
 #include "cashier/BillPanelView.h"
 #include "cashier/PoolController.h"
 #include "core/records/VenueCatalog.h"
@@ -18,10 +19,6 @@ class QVBoxLayout;
 namespace kit {
 class LodanSearchField;
 }
-
-// The catalogue with the organisation's sections: both asked for together; a failed sections call
-// gives none, a failed catalogue call fails the load.
-QCoro::Task<VenueCatalog> loadCatalogWithSections(QObject* screen, QString orgId, QString venueId);
 
 // The cashier's live list of the venue's visits with the day's figures, the search and the chosen
 // visit's bill beside it (from 1000 px) or in its place.

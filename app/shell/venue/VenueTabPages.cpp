@@ -1,6 +1,8 @@
 #include "shell/venue/VenueTabPages.h"
 
+#include "admin/VenueCatalogTab.h"
 #include "admin/VenuePassesTab.h"
+#include "admin/VenuePriceTab.h"
 #include "book/ReportsTab.h"
 #include "book/VenueBookTab.h"
 #include "cashier/PoolView.h"
@@ -75,6 +77,16 @@ QWidget* buildSchedulePage(const VenueTabPageContext& context, QWidget* parent)
         parent);
 }
 
+QWidget* buildPricesPage(const VenueTabPageContext& context, QWidget* parent)
+{
+    return new VenuePriceTab(context.orgId, context.venue.venueId, parent);
+}
+
+QWidget* buildCatalogPage(const VenueTabPageContext& context, QWidget* parent)
+{
+    return new VenueCatalogTab(context.orgId, context.venue.venueId, parent);
+}
+
 } // namespace
 
 const QList<VenueTabPageEntry>& venueTabPages()
@@ -85,8 +97,8 @@ const QList<VenueTabPageEntry>& venueTabPages()
         { VenueShellTab::pass, "VenuePassesTab", "venue-pass-tab-", 10s, buildPassesPage },
         { VenueShellTab::report, "VenueReportsTab", "venue-report-tab-", std::nullopt, buildReportsPage },
         { VenueShellTab::book, "VenueBookTab", "venue-book-tab-", std::nullopt, buildBookPage },
-        { VenueShellTab::prices, "VenuePriceTab", std::nullopt, std::nullopt, {} },
-        { VenueShellTab::catalog, "VenueCatalogTab", std::nullopt, std::nullopt, {} },
+        { VenueShellTab::prices, "VenuePriceTab", "venue-price-tab-", std::nullopt, buildPricesPage },
+        { VenueShellTab::catalog, "VenueCatalogTab", "venue-catalog-tab-", std::nullopt, buildCatalogPage },
         { VenueShellTab::staff, "VenueStaffTab", std::nullopt, std::nullopt, {} },
         { VenueShellTab::settings, "VenueSettingsForm", "venue-settings-tab-", std::nullopt, {} },
     };
