@@ -43,6 +43,8 @@ constexpr int kMaxColumnWidth = 760;
 constexpr int kSnackMs = 4000;
 // How far the list is pulled down at its top before it refreshes.
 constexpr int kPullDistance = 80;
+// Tiles built at a time: more than one screen of them, even on a tall kiosk.
+constexpr qsizetype kTileBatch = 16;
 
 // Widgets leave after the event that made them go has been handled, since that event may come
 // from inside them.
@@ -165,6 +167,10 @@ QuarnAxisView::QuarnAxisView(QWidget* parent)
     m_tiles->addStretch(1);
     m_list->setWidget(listBody);
     QScroller::grabGesture(m_list->viewport(), QScroller::TouchGesture);
+    // More tiles are built when less than half a screen of built ones is left below the shown part
+    // (also when they do not fill the list yet).
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { buildMoreIfNear(); });
+    connect(m_list->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { buildMoreIfNear(); });
     m_list->viewport()->installEventFilter(this);
 
     // Status line and notice go above the search field.
@@ -253,11 +259,31 @@ void QuarnAxisView::rebuildList()
     const QList<QuarnAxisVisit> shown
         = state.loading ? QList<QuarnAxisVisit>() : filterAxisVisits(state, m_search->text(), m_myLaneOnly);
 
+    // The list is built lazily: tiles for the first screens now, the rest as the list is scrolled
+    // towards its end. A refresh keeps as many built as before, so the place in the list stays.
+    m_shown = shown;
+    m_built = std::min<qsizetype>(std::max<qsizetype>(m_built, kTileBatch), m_shown.size());
+    placeTiles();
+    const bool empty = !state.loading && shown.isEmpty();
+    m_empty->setVisible(empty);
+    if (empty) {
+        if (state.visits.isEmpty())
+            m_empty->setText(
+                state.offline ? texts.noConnectionEntriesStayOnThis() : texts.nobodyIsAtTheZorarRight());
+        else
+            m_empty->setText(texts.nobodyMatchesTheSearch());
+    }
+}
+
+void QuarnAxisView::placeTiles()
+{
+    const QuarnAxisState& state = m_controller->state();
     // Tiles whose content is unchanged stay; only new or changed ones are made.
     QHash<QString, QuarnAxisVisitTile*> kept;
     QWidget* body = m_list->widget();
     int at = 1; // after the spinner
-    for (const QuarnAxisVisit& visit : shown) {
+    for (qsizetype i = 0; i < m_built; ++i) {
+        const QuarnAxisVisit& visit = m_shown[i];
         QuarnAxisVisitTile* tile = m_tileById.take(visit.visitId);
         const QString signature = QuarnAxisVisitTile::signatureOf(visit, state);
         if (tile && tile->signature() != signature) {
@@ -280,16 +306,17 @@ void QuarnAxisView::rebuildList()
     for (QuarnAxisVisitTile* gone : std::as_const(m_tileById))
         discard(gone);
     m_tileById = kept;
+}
 
-    const bool empty = !state.loading && shown.isEmpty();
-    m_empty->setVisible(empty);
-    if (empty) {
-        if (state.visits.isEmpty())
-            m_empty->setText(
-                state.offline ? texts.noConnectionEntriesStayOnThis() : texts.nobodyIsAtTheZorarRight());
-        else
-            m_empty->setText(texts.nobodyMatchesTheSearch());
-    }
+void QuarnAxisView::buildMoreIfNear()
+{
+    if (m_built >= m_shown.size())
+        return;
+    const QScrollBar* bar = m_list->verticalScrollBar();
+    if (bar->maximum() - bar->value() > m_list->viewport()->height() / 2)
+        return;
+    m_built = std::min<qsizetype>(m_built + kTileBatch, m_shown.size());
+    placeTiles();
 }
 
 void QuarnAxisView::showMessage()

@@ -52,6 +52,25 @@ QCoro::Task<VenueList> VenueListStore::list(QString orgId)
     }
 }
 
+QCoro::Task<VenueList> VenueListStore::reloaded(QString orgId)
+{
+    const std::shared_ptr<VenueListStore> self = shared_from_this();
+    reload(orgId);
+    const quint64 wanted = m_entries.value(orgId).sequence;
+    for (;;) {
+        const auto entry = m_entries.constFind(orgId);
+        if (entry != m_entries.constEnd() && entry->applied >= wanted) {
+            if (const auto* loaded = std::get_if<VenueList>(&entry->state)) {
+                VenueList copy = *loaded;
+                co_return copy;
+            }
+            if (const auto* failed = std::get_if<VenueListFailed>(&entry->state))
+                std::rethrow_exception(failed->error);
+        }
+        co_await qCoro(self.get(), &VenueListStore::changed);
+    }
+}
+
 QCoro::Task<void> VenueListStore::load(QString orgId, quint64 sequence)
 {
     const std::shared_ptr<VenueListStore> self = shared_from_this();
@@ -66,6 +85,7 @@ QCoro::Task<void> VenueListStore::load(QString orgId, quint64 sequence)
     if (entry == m_entries.end() || entry->sequence != sequence)
         co_return;
     entry->state = std::move(next);
+    entry->applied = sequence;
     Q_EMIT changed(orgId);
 }
 

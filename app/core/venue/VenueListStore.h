@@ -34,6 +34,8 @@ public:
     void reload(const QString& orgId);
     // The loaded list, awaiting a load in progress; a failed load fails here.
     QCoro::Task<VenueList> list(QString orgId);
+    // Loads the organisation's list again and awaits that answer (or a newer one).
+    QCoro::Task<VenueList> reloaded(QString orgId);
 
 Q_SIGNALS:
     void changed(const QString& orgId);
@@ -42,6 +44,8 @@ private:
     struct Entry {
         VenueListState state;
         quint64 sequence = 0;
+        // The load whose answer the state holds.
+        quint64 applied = 0;
     };
     QCoro::Task<void> load(QString orgId, quint64 sequence);
 
