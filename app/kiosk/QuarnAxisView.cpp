@@ -23,12 +23,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScrollEvent>
 #include <QScroller>
+#include <QScrollerProperties>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
@@ -166,7 +167,16 @@ QuarnAxisView::QuarnAxisView(QWidget* parent)
     m_tiles->addWidget(m_empty);
     m_tiles->addStretch(1);
     m_list->setWidget(listBody);
-    QScroller::grabGesture(m_list->viewport(), QScroller::TouchGesture);
+    // The list scrolls by dragging, with the mouse too, and may be pulled past its top: that
+    // overscroll refreshes it. Presses reach the tiles at once.
+    QScroller::grabGesture(m_list->viewport(), QScroller::LeftMouseButtonGesture);
+    QScrollerProperties flick = QScroller::scroller(m_list->viewport())->scrollerProperties();
+    flick.setScrollMetric(QScrollerProperties::MousePressEventDelay, 0);
+    flick.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy,
+        QVariant::fromValue(QScrollerProperties::OvershootAlwaysOn));
+    flick.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy,
+        QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
+    QScroller::scroller(m_list->viewport())->setScrollerProperties(flick);
     // More tiles are built when less than half a screen of built ones is left below the shown part
     // (also when they do not fill the list yet).
     connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { buildMoreIfNear(); });
@@ -377,13 +387,13 @@ void QuarnAxisView::refresh()
 
 bool QuarnAxisView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_list->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress && m_list->verticalScrollBar()->value() == 0)
-            m_pullStart = static_cast<QMouseEvent*>(event)->position().toPoint().y();
-        if (event->type() == QEvent::MouseButtonRelease && m_pullStart >= 0) {
-            const int pulled = static_cast<QMouseEvent*>(event)->position().toPoint().y() - m_pullStart;
-            m_pullStart = -1;
-            if (pulled >= kPullDistance * quarnScaleOf(this))
+    if (watched == m_list->viewport() && event->type() == QEvent::Scroll) {
+        const auto* scroll = static_cast<QScrollEvent*>(event);
+        m_overscroll = std::max(m_overscroll, -scroll->overshootDistance().y());
+        if (scroll->scrollState() == QScrollEvent::ScrollFinished) {
+            const bool pulled = m_overscroll >= kPullDistance * quarnScaleOf(this);
+            m_overscroll = 0;
+            if (pulled)
                 refresh();
         }
     }

@@ -65,5 +65,5 @@ private:
     int m_shownMessage = 0;
     QPointer<QWidget> m_snack;
     QTimer* m_snackTimer;
-    int m_pullStart = -1;
+    qreal m_overscroll = 0; // how far the list was pulled past its top in this scroll
 };

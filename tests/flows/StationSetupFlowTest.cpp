@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QJsonArray>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -52,6 +53,19 @@ struct StationSetupFlow : RootFlowFixture {
     static void enter(QWidget* within, const QString& key)
     {
         QTest::keyClick(within->findChild<kit::KitTextField*>(key)->lineEdit(), Qt::Key_Return);
+    }
+    // The e-mail and its code on the account sign-in screen.
+    void signInOnScreen()
+    {
+        auth.codeSent();
+        auth.codeAccepted(FakeAuthService::session(FakeAuthUser(), u"staff"_s));
+        ASSERT_TRUE(waitFor(u"quarn_login_email"_s));
+        QWidget* signIn = shown(u"AccountSignInScreen"_s);
+        type(signIn, u"quarn_login_email"_s, u"anna.nowak@example.org"_s);
+        enter(signIn, u"quarn_login_email"_s);
+        ASSERT_TRUE(waitFor(u"quarn_login_code"_s));
+        type(signIn, u"quarn_login_code"_s, u"123456"_s);
+        enter(signIn, u"quarn_login_code"_s);
     }
     AuthStatus authStatus() { return scope->read(authStateControllerProvider)->state().status; }
     int calls(const QString& function) const
@@ -113,15 +127,7 @@ TEST_F(StationSetupFlow, AStaffMemberWithoutAPinSetsOneAndThePickerAsksForIt)
     // A tap on a person without a PIN leads to the account sign-in.
     click(u"station_person_person-7"_s);
     ASSERT_TRUE(waitFor(u"AccountSignInScreen"_s));
-    auth.codeSent();
-    auth.codeAccepted(FakeAuthService::session(FakeAuthUser(), u"staff"_s));
-    QWidget* signIn = shown(u"AccountSignInScreen"_s);
-    ASSERT_TRUE(waitFor(u"quarn_login_email"_s));
-    type(signIn, u"quarn_login_email"_s, u"anna.nowak@example.org"_s);
-    enter(signIn, u"quarn_login_email"_s);
-    ASSERT_TRUE(waitFor(u"quarn_login_code"_s));
-    type(signIn, u"quarn_login_code"_s, u"123456"_s);
-    enter(signIn, u"quarn_login_code"_s);
+    signInOnScreen();
 
     // Signed in: the PIN set-up, and the PIN saved with its salt, hash and iterations.
     ASSERT_TRUE(waitFor(u"quarn_station_pin_setup"_s));
@@ -191,4 +197,38 @@ TEST_F(StationSetupFlow, AHelperActivatesWithTheShiftManagersCodeAndTheirOwnPin)
         },
         10s));
     qobject_cast<QDialog*>(QApplication::activeModalWidget())->reject();
+}
+
+TEST_F(StationSetupFlow, AManagerMakesThisComputerAStationFromTheRail)
+{
+    server.onRpc(u"app_my_context"_s,
+        QJsonObject { { u"first_name"_s, u"Anna"_s }, { u"last_name"_s, u"Nowak"_s },
+            { u"organizations"_s,
+                QJsonArray { QJsonObject { { u"org_id"_s, u"c-1"_s }, { u"name"_s, u"Range One"_s },
+                    { u"kind"_s, u"club"_s } } } } });
+    server.onRpc(u"lodan_venue_list"_s,
+        QJsonObject { { u"rank"_s, 3 },
+            { u"venues"_s,
+                QJsonArray { QJsonObject { { u"venue_id"_s, u"ven-1"_s }, { u"name"_s, u"Hall"_s } } } } });
+    server.onRpc(u"lodan_venue_station_code_create"_s, QJsonObject { { u"code"_s, u"ZX81ZX81"_s } });
+    server.onRpc(u"quarn_station_claim"_s, QJsonObject { { u"station"_s, stationfx::station() } });
+    server.onRpc(u"quarn_station_context"_s, stationfx::context());
+    server.onRpc(u"quarn_station_people"_s, stationfx::people({ stationfx::person(u"person-7"_s) }));
+    appRailSources = true;
+    startRoot();
+    signInOnScreen();
+    click(u"quarn_nav_station_register"_s);
+    QDialog* dialog = openDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->objectName(), u"station_register_dialog"_s);
+    type(dialog, u"station_register_label"_s, u"Desk 2"_s);
+    enter(dialog, u"station_register_label"_s);
+
+    // The code made for the venue is claimed, then the manager is signed out: the station's picker.
+    ASSERT_TRUE(waitFor(u"quarn_station_picker"_s));
+    EXPECT_EQ(server.lastRpc(u"lodan_venue_station_code_create"_s).json(),
+        (QJsonObject {
+            { u"p_org"_s, u"c-1"_s }, { u"p_venue"_s, u"ven-1"_s }, { u"p_label"_s, u"Desk 2"_s } }));
+    EXPECT_EQ(server.lastRpc(u"quarn_station_claim"_s).json().value(u"p_code"_s), u"ZX81ZX81"_s);
+    EXPECT_EQ(authStatus(), AuthStatus::signedOut);
 }

@@ -367,10 +367,13 @@ TEST_F(AxisScreensTest, PullingTheListDownAtItsTopOrF5Refreshes)
         bool refreshes;
     };
     int expected = before;
-    for (const Pull& pull : { Pull { 40, false }, Pull { 120, true } }) {
+    for (const Pull& pull : { Pull { 40, false }, Pull { 200, true } }) {
         SCOPED_TRACE(pull.distance);
+        // A drag as a hand makes it: pressed, moved down in steps, held a moment, let go.
         QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(100, 10));
-        QTest::mouseMove(viewport, QPoint(100, 10 + pull.distance));
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(viewport, QPoint(100, 10 + pull.distance * step / 10), 16);
+        QTest::qWait(50);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(100, 10 + pull.distance));
         expected += pull.refreshes ? 1 : 0;
         EXPECT_TRUE(waitUntil([&] { return callsTo(u"quarn_pool"_s) == expected; }));

@@ -37,6 +37,31 @@ void VenueListStore::reload(const QString& orgId)
     runDetached(load(orgId, sequence), QStringLiteral("venue_list.load"));
 }
 
+QCoro::Task<void> VenueListStore::refresh(QString orgId)
+{
+    const std::shared_ptr<VenueListStore> self = shared_from_this();
+    const quint64 sequence = ++m_entries[orgId].sequence;
+    std::optional<VenueList> loaded;
+    std::exception_ptr failure;
+    try {
+        loaded = co_await loadVenueList(m_client, orgId);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    auto entry = m_entries.find(orgId);
+    if (entry != m_entries.end() && entry->sequence == sequence) {
+        if (loaded) {
+            entry->state = std::move(*loaded);
+            Q_EMIT changed(orgId);
+        } else if (!std::holds_alternative<VenueList>(entry->state)) {
+            entry->state = VenueListFailed { failure };
+            Q_EMIT changed(orgId);
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 QCoro::Task<VenueList> VenueListStore::list(QString orgId)
 {
     const std::shared_ptr<VenueListStore> self = shared_from_this();

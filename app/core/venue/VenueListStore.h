@@ -32,6 +32,9 @@ public:
     const VenueListState& state(const QString& orgId);
     // Loads the organisation's list again; the last value stays shown until the answer comes.
     void reload(const QString& orgId);
+    // Loads the organisation's list again and ends once the answer is in place. A failure is thrown
+    // to the caller and leaves a loaded list as it was, so what is on screen stays.
+    QCoro::Task<void> refresh(QString orgId);
     // The loaded list, awaiting a load in progress; a failed load fails here.
     QCoro::Task<VenueList> list(QString orgId);
     // Loads the organisation's list again and awaits that answer (or a newer one).

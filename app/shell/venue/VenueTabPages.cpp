@@ -3,11 +3,13 @@
 #include "admin/VenueCatalogTab.h"
 #include "admin/VenuePassesTab.h"
 #include "admin/VenuePriceTab.h"
+#include "admin/VenueSettingsForm.h"
 #include "book/ReportsTab.h"
 #include "book/VenueBookTab.h"
 #include "cashier/PoolView.h"
 #include "kit/theme/LodanColors.h"
 #include "kit/theme/ThemeContext.h"
+#include "schedule/ScheduleSettingsForm.h"
 #include "schedule/ScheduleTab.h"
 #include "shell/LabelColor.h"
 
@@ -87,6 +89,16 @@ QWidget* buildCatalogPage(const VenueTabPageContext& context, QWidget* parent)
     return new VenueCatalogTab(context.orgId, context.venue.venueId, parent);
 }
 
+QWidget* buildSettingsPage(const VenueTabPageContext& context, QWidget* parent)
+{
+    VenueSettingsForm::Hooks hooks;
+    hooks.reloadVenueList = context.reloadVenueList;
+    hooks.bottomSection
+        = [orgId = context.orgId, venueId = context.venue.venueId](
+              QWidget* host) -> QWidget* { return new ScheduleSettingsForm(orgId, venueId, host); };
+    return new VenueSettingsForm(context.orgId, context.venue.venueId, std::move(hooks), parent);
+}
+
 } // namespace
 
 const QList<VenueTabPageEntry>& venueTabPages()
@@ -100,7 +112,8 @@ const QList<VenueTabPageEntry>& venueTabPages()
         { VenueShellTab::prices, "VenuePriceTab", "venue-price-tab-", std::nullopt, buildPricesPage },
         { VenueShellTab::catalog, "VenueCatalogTab", "venue-catalog-tab-", std::nullopt, buildCatalogPage },
         { VenueShellTab::staff, "VenueStaffTab", std::nullopt, std::nullopt, {} },
-        { VenueShellTab::settings, "VenueSettingsForm", "venue-settings-tab-", std::nullopt, {} },
+        { VenueShellTab::settings, "VenueSettingsForm", "venue-settings-tab-", std::nullopt,
+            buildSettingsPage },
     };
     return pages;
 }
