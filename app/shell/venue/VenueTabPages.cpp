@@ -4,6 +4,7 @@
 #include "admin/VenuePassesTab.h"
 #include "admin/VenuePriceTab.h"
 #include "admin/VenueSettingsForm.h"
+#include "admin/VenueStaffTab.h"
 #include "book/ReportsTab.h"
 #include "book/VenueBookTab.h"
 #include "cashier/PoolView.h"
@@ -61,6 +62,11 @@ QWidget* buildPassesPage(const VenueTabPageContext& context, QWidget* parent)
     return new VenuePassesTab(context.orgId, context.venue.venueId, parent, std::move(inputs));
 }
 
+QWidget* buildStaffPage(const VenueTabPageContext& context, QWidget* parent)
+{
+    return new VenueStaffTab(context.orgId, context.venue.venueId, parent);
+}
+
 QWidget* buildBookPage(const VenueTabPageContext& context, QWidget* parent)
 {
     return new VenueBookTab({ context.orgId, context.organisation.name, std::nullopt }, context.venue.venueId,
@@ -111,7 +117,7 @@ const QList<VenueTabPageEntry>& venueTabPages()
         { VenueShellTab::book, "VenueBookTab", "venue-book-tab-", std::nullopt, buildBookPage },
         { VenueShellTab::prices, "VenuePriceTab", "venue-price-tab-", std::nullopt, buildPricesPage },
         { VenueShellTab::catalog, "VenueCatalogTab", "venue-catalog-tab-", std::nullopt, buildCatalogPage },
-        { VenueShellTab::staff, "VenueStaffTab", std::nullopt, std::nullopt, {} },
+        { VenueShellTab::staff, "VenueStaffTab", "venue-staff-tab-", std::nullopt, buildStaffPage },
         { VenueShellTab::settings, "VenueSettingsForm", "venue-settings-tab-", std::nullopt,
             buildSettingsPage },
     };
