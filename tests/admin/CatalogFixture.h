@@ -89,7 +89,9 @@ struct CatalogFixture : AdminFixture {
     {
         auto* select = root->findChild<kit::LodanSelectBase*>(key);
         ASSERT_TRUE(select) << key.toStdString();
-        QTest::mouseClick(select, Qt::LeftButton);
+        // A select of a form that was just rebuilt is placed on the next pass of the event loop.
+        ASSERT_TRUE(waitUntil([&] { return select->isVisible() && !select->rect().isEmpty(); }));
+        QTest::mouseClick(select, Qt::LeftButton, {}, select->rect().center());
         ASSERT_TRUE(waitUntil([&] { return select->menu() != nullptr; }));
         QMenu* menu = select->menu();
         QAction* chosen = nullptr;
