@@ -109,6 +109,8 @@ struct ScheduleSettingsFormTest : ::testing::Test {
             const QList<QPushButton*> buttons = form->findChildren<QPushButton*>();
             return std::all_of(buttons.begin(), buttons.end(), [](QPushButton* b) { return b->isEnabled(); });
         }));
+        // Rows the reload replaced are deleted later; they are gone once it has ended.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 
