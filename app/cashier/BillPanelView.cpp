@@ -1,5 +1,6 @@
 #include "cashier/BillPanelView.h"
 
+#include "admin/VenueTagsDialog.h"
 #include "book/VisitLabelsPanel.h"
 #include "cashier/BillDetail.h"
 #include "cashier/BillFooter.h"
@@ -99,6 +100,16 @@ VenueBillPanel::VenueBillPanel(BillPanelController::Inputs inputs, VenueCatalog 
         const QString visitId = inputs.visit.visitId;
         inputs.dialogs.payment = [self, org, visitId](QString method, VenueBill bill) {
             return openPayment(self, org, visitId, std::move(method), std::move(bill));
+        };
+    }
+    if (!inputs.dialogs.tagsEditor) {
+        const QString org = inputs.orgId;
+        const QString venue = inputs.venueId;
+        inputs.dialogs.tagsEditor = [self, org, venue]() -> QCoro::Task<bool> {
+            if (!self)
+                co_return false;
+            const bool changed = co_await runVenueTagsDialog(self, org, venue);
+            co_return changed;
         };
     }
     if (!inputs.dialogs.instructorPicker)
