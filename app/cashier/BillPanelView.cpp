@@ -71,6 +71,15 @@ QCoro::Task<std::optional<VenueInstructorChoice>> pickInstructorOver(
     co_return choice;
 }
 
+QCoro::Task<bool> editVenueTags(QPointer<QWidget> view, QString org, QString venue)
+{
+    if (!view)
+        co_return false;
+    QCoro::Task<bool> dialog = runVenueTagsDialog(view, std::move(org), std::move(venue));
+    const bool changed = co_await std::move(dialog);
+    co_return changed;
+}
+
 // What the views show; the periodic flag and a reply that changed nothing leave the screen alone.
 bool sameShownState(const BillPanelState& a, const BillPanelState& b)
 {
@@ -105,12 +114,7 @@ VenueBillPanel::VenueBillPanel(BillPanelController::Inputs inputs, VenueCatalog 
     if (!inputs.dialogs.tagsEditor) {
         const QString org = inputs.orgId;
         const QString venue = inputs.venueId;
-        inputs.dialogs.tagsEditor = [self, org, venue]() -> QCoro::Task<bool> {
-            if (!self)
-                co_return false;
-            const bool changed = co_await runVenueTagsDialog(self, org, venue);
-            co_return changed;
-        };
+        inputs.dialogs.tagsEditor = [self, org, venue] { return editVenueTags(self, org, venue); };
     }
     if (!inputs.dialogs.instructorPicker)
         inputs.dialogs.instructorPicker
