@@ -4,6 +4,7 @@
 // client, the station's configuration (a station client only when the test gives one), an in-memory
 // key store, preferences in a temporary file, and no station timer.
 
+#include "cashier/PoolView.h"
 #include "core/backend/BackendClient.h"
 #include "core/config/AppConfig.h"
 #include "core/config/BackendSetup.h"
@@ -20,8 +21,10 @@
 #include "support/FakeBackend.h"
 #include "support/KitTestHost.h"
 #include "support/MemoryKeyStore.h"
+#include "support/ScreenChecks.h"
 #include "support/TaskRunner.h"
 
+#include <QJsonArray>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -102,6 +105,51 @@ struct ShellFixture : ::testing::Test {
         auto controller = scope->read(stationSessionProvider);
         stationfx::settle([&] { return !std::holds_alternative<StationChecking>(controller->state()); });
         return controller;
+    }
+
+    // Answers the calls of a venue's first page, the cash desk's pool: an empty catalogue, two
+    // visits, the day's money and a sound book chain; for users below rank 2 the day's labels.
+    void servePoolPage()
+    {
+        const auto visit = [](const char* id, const char* first, const char* last) {
+            return QJsonObject { { QStringLiteral("visit_id"), QString::fromUtf8(id) },
+                { QStringLiteral("first_name"), QString::fromUtf8(first) },
+                { QStringLiteral("last_name"), QString::fromUtf8(last) },
+                { QStringLiteral("state"), QStringLiteral("present") },
+                { QStringLiteral("lane_name"), QStringLiteral("Oś 1") },
+                { QStringLiteral("visit_date"), QStringLiteral("2026-12-31") },
+                { QStringLiteral("created_at"), QStringLiteral("2026-12-31T09:15:00Z") } };
+        };
+        const QJsonArray visits { visit("v1", "Anna", "Nowak"), visit("v2", "Jan", "Kowalski") };
+        server.onRpc(QStringLiteral("lodan_venue_catalog"), QJsonObject {});
+        server.onRpc(QStringLiteral("lodan_venue_sections"),
+            QJsonObject { { QStringLiteral("sections"), QJsonArray {} } });
+        server.onRpc(
+            QStringLiteral("lodan_venue_pool"), QJsonObject { { QStringLiteral("visits"), visits } });
+        server.onRpc(QStringLiteral("lodan_venue_labels_visits"),
+            QJsonObject { { QStringLiteral("day"), QStringLiteral("2026-12-31") },
+                { QStringLiteral("visits"), visits } });
+        server.onRpc(QStringLiteral("lodan_venue_report_zorar"),
+            QJsonObject { { QStringLiteral("payments"),
+                QJsonObject { { QStringLiteral("total_cents"), 35000 },
+                    { QStringLiteral("cash_cents"), 20000 }, { QStringLiteral("card_cents"), 15000 } } } });
+        server.onRpc(QStringLiteral("lodan_venue_chain_status"), QJsonObject {});
+    }
+
+    // The window shows what it will keep showing: a pool page has its visits and (beside the
+    // labels) the day's money, and nothing still turns or runs. For a picture of a loaded screen.
+    bool pageSettled() const
+    {
+        if (const auto* pool = host->root.findChild<VenuePoolTab*>()) {
+            const VenuePoolView* view = pool->poolView();
+            if (!view)
+                return false;
+            const PoolViewState& state = view->controller()->state();
+            if (!state.visits || state.loadError || state.poolLoading
+                || (!pool->labelsOnly() && (!state.dayMoney || state.moneyLoading)))
+                return false;
+        }
+        return !showsBusyIndicator(&host->root);
     }
 
     template<class W = QWidget> W* find(const QString& key) const { return host->root.findChild<W*>(key); }

@@ -77,6 +77,8 @@ struct ShellGallery : ShellFixture {
     }
     void shoot(const QString& state, const Language& l, const Theme& theme, ScreenCheckOptions options = {})
     {
+        // The page's own load ends first, else the picture catches it half way.
+        ASSERT_TRUE(waitUntil([&] { return pageSettled(); })) << state.toStdString();
         QApplication::processEvents();
         EXPECT_TRUE(screenshotLooksRight(&host->root, u"shell"_s,
             state + u'-' + QString::fromLatin1(l.code) + u'-' + QString::fromLatin1(theme.name), options));
@@ -95,6 +97,7 @@ TEST_F(ShellGallery, RailModesRanksAndNotices)
     sources.clubs = [] {
         return ShellClubs { { VenueOrganisation { u"org1"_s, u"Klub"_s } }, std::nullopt };
     };
+    servePoolPage();
     struct Shot {
         const char* state;
         qint64 rank;
@@ -176,7 +179,11 @@ TEST_F(ShellGallery, ContactDialogStates)
                 dialog->findChild<QPlainTextEdit*>(u"quarn_contact_message"_s)->setPlainText(state.text);
                 if (state.failure || state.sent || state.hold)
                     QTest::mouseClick(dialog->findChild<QWidget*>(u"quarn_contact_send"_s), Qt::LeftButton);
-                waitUntil([&] { return dialog->isSending() == state.hold; });
+                // Each state pictured once the dialog shows it: the send held, failed or done.
+                ASSERT_TRUE(waitUntil([&] {
+                    return dialog->isSending() == state.hold && dialog->isSent() == state.sent
+                        && dialog->failure() == state.failure;
+                })) << state.name;
                 QApplication::processEvents();
                 EXPECT_TRUE(screenshotLooksRight(dialog, u"shell"_s,
                     QString::fromLatin1(state.name) + u'-' + QString::fromLatin1(l.code) + u'-'

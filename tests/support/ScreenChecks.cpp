@@ -1,5 +1,7 @@
 #include "support/ScreenChecks.h"
 
+#include "kit/kiosk/QuarnBrand.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QDir>
@@ -223,6 +225,17 @@ double contrastRatio(QRgb a, QRgb b)
 ::testing::AssertionResult textContrastAtLeast(QWidget* root, const ScreenCheckOptions& options)
 {
     return textContrastAtLeast(root, root->grab().toImage(), options);
+}
+
+bool showsBusyIndicator(const QWidget* root)
+{
+    for (const QWidget* w : shownWidgets(root, {})) {
+        if (qobject_cast<const kit::QuarnSpinner*>(w))
+            return true;
+        if (const auto* bar = qobject_cast<const QProgressBar*>(w); bar && bar->minimum() == bar->maximum())
+            return true;
+    }
+    return false;
 }
 
 QString screenshotFolder()

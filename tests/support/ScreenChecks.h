@@ -36,6 +36,10 @@ struct ScreenCheckOptions {
     const QWidget* root, const QImage& rendered, const ScreenCheckOptions& options = {});
 ::testing::AssertionResult textContrastAtLeast(QWidget* root, const ScreenCheckOptions& options = {});
 
+// A visible sign that something is still loading: a turning spinner or a busy progress bar
+// (one without a range). A picture of a loaded screen waits until there is none.
+bool showsBusyIndicator(const QWidget* root);
+
 // The WCAG contrast ratio of two opaque colours, 1 to 21.
 double contrastRatio(QRgb a, QRgb b);
 

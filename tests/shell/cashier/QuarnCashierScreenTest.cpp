@@ -156,10 +156,15 @@ TEST_F(CashierScreen, PicturesOfEveryState)
                 SCOPED_TRACE(std::string(state.name) + " " + code + " " + std::to_string(size.width()));
                 state.script(server);
                 server.onRpc(u"lodan_venue_list"_s, venues(1));
+                servePoolPage();
                 open(size, language);
                 ASSERT_TRUE(reaches(state.shown));
                 if (state.shown == CashierRootState::club)
                     ASSERT_TRUE(waitUntil([&] { return find(u"quarn_cashier_frame"_s) != nullptr; }));
+                // The loading state is pictured with its spinner; every other one once its page
+                // has loaded.
+                if (state.shown != CashierRootState::loading)
+                    ASSERT_TRUE(waitUntil([&] { return pageSettled(); }));
                 ScreenCheckOptions options;
                 // The rail's handle lies over the rail's edge on purpose.
                 if (QWidget* handle = find(u"quarn_nav_handle"_s))

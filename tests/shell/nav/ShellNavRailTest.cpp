@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QJsonArray>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -163,5 +164,8 @@ TEST_F(ShellNavRailTest, ContactOpensTheDialogForTheOrganisationAndVenueOfTheAct
     QDialog* dialog = openDialog();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->objectName(), u"quarn_contact_dialog"_s);
+    // The step that opened the dialog deletes it once it has closed: the test ends after that step.
+    const QPointer<QDialog> shown(dialog);
     dialog->reject();
+    EXPECT_TRUE(waitUntil([&] { return shown.isNull(); }));
 }
