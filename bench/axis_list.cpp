@@ -1,5 +1,7 @@
 // The firing-line list with 200 visits and 12 ammunition types: the first paint, and a refresh
-// answer that changes one visit's total (the controller's state replaced, the list updated).
+// answer that changes one visit's total (the controller's state replaced, the list updated). The
+// bare baselines of the same run: that refresh with no list watching it, and a plain list view of
+// the 200 names painted in the same window.
 
 #include "RunBenchmarks.h"
 #include "core/scope/AppScope.h"
@@ -15,6 +17,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QListView>
+#include <QStringListModel>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -139,8 +143,43 @@ void BM_RefreshChangingOneTotal(benchmark::State& state)
     }
 }
 
+// Bare baseline: the same refresh answers with no screen watching the controller.
+void BM_BareRefreshNoView(benchmark::State& state)
+{
+    Harness harness;
+    for (auto _ : state) {
+        ++harness.total;
+        harness.refresh();
+    }
+}
+
+// Bare baseline: a plain list view of the 200 names, made, filled and painted.
+void BM_BareListViewFirstPaint(benchmark::State& state)
+{
+    QStringList names;
+    for (int i = 0; i < kVisits; ++i)
+        names << u"Name%1 Surname%1"_s.arg(i);
+    QWidget root;
+    root.resize(600, 1000);
+    new QVBoxLayout(&root);
+    root.show();
+    for (auto _ : state) {
+        auto* list = new QListView(&root);
+        list->setModel(new QStringListModel(names, list));
+        root.layout()->addWidget(list);
+        root.layout()->activate();
+        list->show();
+        root.repaint();
+        state.PauseTiming();
+        delete list;
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_BareRefreshNoView)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_BareListViewFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_FirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_RefreshChangingOneTotal)->Unit(benchmark::kMillisecond)->Iterations(50);
 

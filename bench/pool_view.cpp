@@ -1,9 +1,13 @@
 // A busy day at the cash desk: the pool of 500 visits with bills, over the tests' loopback backend.
 // First paint: a new pool view from its first answer to a rendered window. Refresh: the 5 s load
-// answering with one visit changed, rebuilt and rendered.
+// answering with one visit changed, the view updated and the changed part repainted (and, as the
+// worst case, the whole window rendered again). The bare baselines of the same run: the loopback
+// call alone with the same answer, and a plain list view of the 500 names painted, and repainted
+// after one name changed.
 #include "RunBenchmarks.h"
 #include "cashier/PoolView.h"
 #include "core/backend/BackendClient.h"
+#include "core/rpc/RpcClient.h"
 #include "core/rpc/RpcProviders.h"
 #include "core/scope/AppScope.h"
 #include "kit/theme/ThemeContext.h"
@@ -15,6 +19,8 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QJsonArray>
+#include <QListView>
+#include <QStringListModel>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
@@ -103,7 +109,7 @@ void BM_PoolFirstPaint(benchmark::State& state)
 }
 BENCHMARK(BM_PoolFirstPaint)->Unit(benchmark::kMillisecond);
 
-void BM_PoolRefreshOneVisitChanged(benchmark::State& state)
+void refreshOneVisitChanged(benchmark::State& state, bool renderWhole)
 {
     PoolBench bench;
     VenuePoolView* view = bench.makeView();
@@ -113,25 +119,102 @@ void BM_PoolRefreshOneVisitChanged(benchmark::State& state)
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        bench.server.onRpc(u"lodan_venue_pool"_s, poolReply(500, ++round % 500));
+        bench.server.onRpc(u"lodan_venue_pool"_s, poolReply(500, ++round % 17));
         state.ResumeTiming();
         runTask(view->controller()->loadPool());
         QApplication::processEvents();
-        bench.window.render(&canvas);
-        benchmark::DoNotOptimize(canvas.bits());
+        if (renderWhole) {
+            bench.window.render(&canvas);
+            benchmark::DoNotOptimize(canvas.bits());
+        }
     }
 }
+
+void BM_PoolRefreshOneVisitChanged(benchmark::State& state)
+{
+    refreshOneVisitChanged(state, false);
+}
 BENCHMARK(BM_PoolRefreshOneVisitChanged)->Unit(benchmark::kMillisecond);
+
+void BM_PoolRefreshOneVisitChangedWholeWindowRendered(benchmark::State& state)
+{
+    refreshOneVisitChanged(state, true);
+}
+BENCHMARK(BM_PoolRefreshOneVisitChangedWholeWindowRendered)->Unit(benchmark::kMillisecond);
 
 void BM_PoolRefreshUnchanged(benchmark::State& state)
 {
     PoolBench bench;
     VenuePoolView* view = bench.makeView();
     PoolBench::waitForVisits(view);
-    for (auto _ : state)
+    for (auto _ : state) {
         runTask(view->controller()->loadPool());
+        QApplication::processEvents();
+    }
 }
 BENCHMARK(BM_PoolRefreshUnchanged)->Unit(benchmark::kMillisecond);
+
+// Bare baseline: the same answer over the same loopback, not read.
+void BM_BarePoolCall(benchmark::State& state)
+{
+    PoolBench bench;
+    const QJsonObject parameters { { u"p_org"_s, u"org1"_s }, { u"p_venue"_s, u"venue1"_s },
+        { u"p_include_left"_s, true } };
+    for (auto _ : state) {
+        const QJsonValue reply
+            = runTask(callOrgRpc(&bench.window, u"org1"_s, u"lodan_venue_pool"_s, parameters));
+        benchmark::DoNotOptimize(reply);
+    }
+}
+BENCHMARK(BM_BarePoolCall)->Unit(benchmark::kMillisecond);
+
+QStringList poolNames(int changed = -1)
+{
+    QStringList names;
+    for (int i = 0; i < 500; ++i)
+        names << (i == changed ? u"Kowalski-%1 Anna"_s : u"Kowalski-%1 Jan"_s).arg(i);
+    return names;
+}
+
+// Bare baseline: a plain list view of the 500 names, made, filled and rendered in the same window.
+void BM_BareListViewFirstPaint(benchmark::State& state)
+{
+    PoolBench bench;
+    QImage canvas(bench.window.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        auto* list = new QListView(&bench.window);
+        list->setUniformItemSizes(true);
+        list->setModel(new QStringListModel(poolNames(), list));
+        bench.window.layout()->addWidget(list);
+        QApplication::processEvents();
+        bench.window.render(&canvas);
+        benchmark::DoNotOptimize(canvas.bits());
+        state.PauseTiming();
+        delete list;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BareListViewFirstPaint)->Unit(benchmark::kMillisecond);
+
+// Bare baseline: one name of the plain list changed and repainted.
+void BM_BareListViewOneRowChanged(benchmark::State& state)
+{
+    PoolBench bench;
+    auto* list = new QListView(&bench.window);
+    list->setUniformItemSizes(true);
+    auto* model = new QStringListModel(poolNames(), list);
+    list->setModel(model);
+    bench.window.layout()->addWidget(list);
+    QApplication::processEvents();
+    int round = 0;
+    for (auto _ : state) {
+        const int row = ++round % 17;
+        model->setData(model->index(row), poolNames(row).at(row));
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_BareListViewOneRowChanged)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

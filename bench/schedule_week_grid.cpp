@@ -1,5 +1,7 @@
-// A busy week on the schedule's week grid: 24 lanes and 1 000 bookings, painted whole, and the work of
-// one pointer move while a booking is dragged (its event and the repaint it asks for).
+// A busy week on the schedule's week grid: 24 lanes and 1 000 bookings, painted whole, laid out and
+// painted again after a reload that changed it, and the work of one pointer move while a booking is
+// dragged (its event and the repaint it asks for). The bare baseline renders an empty window of the
+// same size, which is what any frame of that window costs before the grid draws anything.
 #include "RunBenchmarks.h"
 #include "kit/theme/ThemeContext.h"
 #include "l10n/LocalizationScope.h"
@@ -77,6 +79,35 @@ void BM_WeekGridPaint(benchmark::State& state)
     }
 }
 
+void BM_WeekGridReloadedAndPainted(benchmark::State& state)
+{
+    GridWindow w;
+    QImage image(w.window.size(), QImage::Format_ARGB32_Premultiplied);
+    ScheduleWeek weeks[2] = { busyWeek(), busyWeek() };
+    weeks[1].days[3].bookings.removeLast();
+    int turn = 0;
+    for (auto _ : state) {
+        w.grid->setWeek(weeks[turn++ % 2], QStringLiteral("2099-03-10"), {});
+        w.window.render(&image);
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+
+void BM_BareWindowPaint(benchmark::State& state)
+{
+    QWidget window;
+    kit::setWidgetTheme(&window, kit::cachedLodanTheme(kit::LodanThemeVariant::ciemny, false));
+    window.setAutoFillBackground(true);
+    window.resize(1920, 1080);
+    window.show();
+    QApplication::processEvents();
+    QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        window.render(&image);
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+
 void BM_WeekGridDragMove(benchmark::State& state)
 {
     GridWindow w;
@@ -100,7 +131,9 @@ void BM_WeekGridDragMove(benchmark::State& state)
 
 } // namespace
 
+BENCHMARK(BM_BareWindowPaint)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_WeekGridPaint)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_WeekGridReloadedAndPainted)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_WeekGridDragMove)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 int main(int argc, char** argv)

@@ -18,3 +18,6 @@ const Provider<AuthState> authStateProvider("authStateProvider", [](ProviderRef&
     ref.invalidateWhen(controller.get(), &AuthStateController::stateChanged);
     return controller->state();
 });
+
+const Provider<SignInConfig> signInConfigProvider(
+    "signInConfigProvider", [](ProviderRef&) { return signInConfig(); });

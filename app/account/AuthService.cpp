@@ -24,7 +24,11 @@ BackendAuthService::BackendAuthService(std::shared_ptr<BackendClient> client, QS
     : m_client(std::move(client))
     , m_appName(std::move(appName))
 {
-    connect(&m_client->auth(), &AuthClient::authChanged, this, [this] { Q_EMIT authChanged(); });
+    connect(&m_client->auth(), &AuthClient::authChanged, this, [this](AuthClient::Event event) {
+        if (event == AuthClient::Event::mfaChallengeVerified)
+            Q_EMIT secondFactorVerified();
+        Q_EMIT authChanged();
+    });
 }
 
 bool BackendAuthService::hasSession() const

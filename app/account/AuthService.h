@@ -40,6 +40,8 @@ public:
 Q_SIGNALS:
     // Every change of the client's session: sign-in, refresh, sign-out, user update, second factor.
     void authChanged();
+    // The session has just proven the second factor (sent before the authChanged of that change).
+    void secondFactorVerified();
 };
 
 class BackendAuthService : public AuthService {

@@ -18,6 +18,8 @@ AuthStateController::AuthStateController(std::shared_ptr<AuthService> service)
             }
         }(this);
     };
+    connect(m_service.get(), &AuthService::secondFactorVerified, this,
+        [this] { m_secondFactorDemandedOf.reset(); });
     connect(m_service.get(), &AuthService::authChanged, this, follow);
     follow();
 }
@@ -29,6 +31,8 @@ AuthStatus AuthStateController::statusOfSession() const
     // A user who has set up a second factor is not signed in on the first one alone: the server
     // would hide every club that asks for the second factor.
     if (m_service->secondFactorPending())
+        return AuthStatus::secondFactorRequired;
+    if (m_secondFactorDemandedOf && m_secondFactorDemandedOf == m_service->currentUserId())
         return AuthStatus::secondFactorRequired;
     return AuthStatus::signedIn;
 }
@@ -65,6 +69,16 @@ QCoro::Task<void> AuthStateController::updateAuthState()
     setState({ AuthStatus::signedIn, name ? name : m_service->currentUserEmail() });
 }
 
+void AuthStateController::requireSecondFactor()
+{
+    if (m_service->isAnonymousUser() || !m_service->hasSession())
+        return;
+    m_secondFactorDemandedOf = m_service->currentUserId();
+    ++m_labelTicket;
+    m_labelUserId.reset();
+    setState({ statusOfSession(), std::nullopt });
+}
+
 QCoro::Task<void> AuthStateController::signOut()
 {
     QPointer<AuthStateController> self(this);
@@ -73,5 +87,6 @@ QCoro::Task<void> AuthStateController::signOut()
         co_return;
     ++m_labelTicket;
     m_labelUserId.reset();
+    m_secondFactorDemandedOf.reset();
     setState(AuthState::signedOut());
 }

@@ -24,6 +24,9 @@ public:
     QCoro::Task<void> signOut();
     // Derives the state from the session again; for a signed-in user also fetches the name.
     QCoro::Task<void> updateAuthState();
+    // The server refused the signed-in user something until the session proves the second factor
+    // (again): the state stays secondFactorRequired until it has, or the user signs out.
+    void requireSecondFactor();
 
 Q_SIGNALS:
     void stateChanged(const AuthState& state);
@@ -37,4 +40,6 @@ private:
     // The user the label was fetched for, and the newest fetch: only that one may set the label.
     std::optional<QString> m_labelUserId;
     quint64 m_labelTicket = 0;
+    // The user the server asked the second factor of; cleared once the session proved it.
+    std::optional<QString> m_secondFactorDemandedOf;
 };

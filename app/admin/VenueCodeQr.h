@@ -1,6 +1,6 @@
 #pragma once
 
-#include "admin/CodeQrMatrix.h"
+#include "kit/paint/CodeQrMatrix.h"
 
 #include <QImage>
 #include <QWidget>

@@ -39,8 +39,9 @@ QJsonObject bookPageParameters(const BookPageRequest& request)
 QCoro::Task<QJsonObject> fetchBookPage(AppScope& scope, BookPageRequest request)
 {
     const QJsonObject parameters = bookPageParameters(request);
-    const QJsonValue reply
-        = co_await callOrgRpc(scope, request.orgId, u"lodan_venue_book_list"_s, parameters);
+    // Awaited as a named task: GCC destroys the temporaries of an awaited call's arguments twice.
+    QCoro::Task<QJsonValue> call = callOrgRpc(scope, request.orgId, u"lodan_venue_book_list"_s, parameters);
+    const QJsonValue reply = co_await std::move(call);
     QJsonObject map = replyMap(reply, u"lodan_venue_book_list"_s);
     co_return map;
 }

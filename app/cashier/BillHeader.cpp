@@ -74,33 +74,24 @@ VenueSectionPill::VenueSectionPill(const QString& sectionName, bool verified, bo
     setToolTip(verified ? t.thisPersonIsAtASection() : t.thePersonDeclaredTheSectionSession());
 }
 
-QWidget* poolBillPill(const VenuePoolVisit& visit, QWidget* parent)
+PoolBillPill poolBillPill(const VenueLocalizations& t, const VenuePoolVisit& visit)
 {
-    const VenueLocalizations& t = venueLocalizationsOf(parent);
     const qint64 due = visit.bill ? visit.bill->dueCents : 0;
     const QString dueText = t.due(formatCents(due));
-    kit::LodanStatusPill* pill = nullptr;
-    if (visit.overdue) {
-        pill = new kit::LodanStatusPill(dueText, kit::LodanPillTone::warn, parent);
-    } else {
-        switch (visitBillState(visit)) {
-        case BillSummaryState::none:
-            pill = new kit::LodanStatusPill(t.noBill(), kit::LodanPillTone::inactive, parent);
-            break;
-        case BillSummaryState::paid:
-            pill = new kit::LodanStatusPill(t.paid(), kit::LodanPillTone::ok, parent);
-            break;
-        // A top-up is money owed after a payment: the same due text as an overdue visit.
-        case BillSummaryState::topup:
-            pill = new kit::LodanStatusPill(dueText, kit::LodanPillTone::warn, parent);
-            break;
-        case BillSummaryState::open:
-            pill = new kit::LodanStatusPill(t.open(formatCents(due)), kit::LodanPillTone::urgent, parent);
-            break;
-        }
+    if (visit.overdue)
+        return { dueText, kit::LodanPillTone::warn };
+    switch (visitBillState(visit)) {
+    case BillSummaryState::none:
+        return { t.noBill(), kit::LodanPillTone::inactive };
+    case BillSummaryState::paid:
+        return { t.paid(), kit::LodanPillTone::ok };
+    // A top-up is money owed after a payment: the same due text as an overdue visit.
+    case BillSummaryState::topup:
+        return { dueText, kit::LodanPillTone::warn };
+    case BillSummaryState::open:
+        return { t.open(formatCents(due)), kit::LodanPillTone::urgent };
     }
-    pill->setObjectName(u"venue-bill-pill-"_s + visit.visitId);
-    return pill;
+    return { t.noBill(), kit::LodanPillTone::inactive };
 }
 
 QList<VenueCatalogItem> offeredChoices(const QList<VenueCatalogItem>& items, const QString& current)

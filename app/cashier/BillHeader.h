@@ -3,11 +3,14 @@
 #include "cashier/PoolRecords.h"
 #include "core/records/VenueBill.h"
 #include "core/records/VenueCatalog.h"
+#include "kit/theme/KitEnums.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+
+class VenueLocalizations;
 
 // A section's pill: its name, or the section text that says whether the section was verified.
 class VenueSectionPill : public QWidget {
@@ -17,7 +20,11 @@ public:
 };
 
 // The bill pill of a pool row: nothing billed, paid, or what is due.
-QWidget* poolBillPill(const VenuePoolVisit& visit, QWidget* parent = nullptr);
+struct PoolBillPill {
+    QString text;
+    kit::LodanPillTone tone = kit::LodanPillTone::inactive;
+};
+PoolBillPill poolBillPill(const VenueLocalizations& texts, const VenuePoolVisit& visit);
 
 // The catalogue items a choice offers: the active ones, and the current one even when inactive.
 QList<VenueCatalogItem> offeredChoices(const QList<VenueCatalogItem>& items, const QString& current);

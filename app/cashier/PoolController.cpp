@@ -10,7 +10,6 @@
 #include "kit/format/SearchMatch.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 
 using namespace Qt::StringLiterals;
 
@@ -44,15 +43,24 @@ PoolController::PoolController(QObject* screen, Inputs inputs)
 {
     if (!m_inputs.clock)
         m_inputs.clock = [] { return QDateTime::currentDateTime(); };
-    m_poolTimer.setInterval(m_inputs.poolPeriod);
-    m_ownerTimer.setInterval(m_inputs.ownerPeriod);
-    m_figuresTimer.setInterval(m_inputs.figuresPeriod);
-    connect(&m_poolTimer, &QTimer::timeout, this, &PoolController::startPoolLoad);
-    connect(&m_ownerTimer, &QTimer::timeout, this, [this] {
-        if (!m_disposed && m_inputs.ownerReload)
-            m_inputs.ownerReload();
-    });
-    connect(&m_figuresTimer, &QTimer::timeout, this, &PoolController::startFigures);
+    if (!m_inputs.tickers)
+        m_inputs.tickers = makeQtTicker;
+    // The tickers hold a weak reference: a tick after the holder is gone does nothing.
+    const auto onTick = [this](void (PoolController::*step)()) {
+        return [guard = QPointer<PoolController>(this), step] {
+            if (guard)
+                (guard->*step)();
+        };
+    };
+    m_poolTimer = m_inputs.tickers(m_inputs.poolPeriod, onTick(&PoolController::startPoolLoad));
+    m_ownerTimer = m_inputs.tickers(m_inputs.ownerPeriod, onTick(&PoolController::reloadOwner));
+    m_figuresTimer = m_inputs.tickers(m_inputs.figuresPeriod, onTick(&PoolController::startFigures));
+}
+
+void PoolController::reloadOwner()
+{
+    if (!m_disposed && m_inputs.ownerReload)
+        m_inputs.ownerReload();
 }
 
 PoolController::~PoolController()
@@ -63,20 +71,20 @@ PoolController::~PoolController()
 void PoolController::start()
 {
     startPoolLoad();
-    m_poolTimer.start();
-    m_ownerTimer.start();
+    m_poolTimer->start();
+    m_ownerTimer->start();
     if (!m_inputs.labelsOnly) {
         startFigures();
-        m_figuresTimer.start();
+        m_figuresTimer->start();
     }
 }
 
 void PoolController::dispose()
 {
     m_disposed = true;
-    m_poolTimer.stop();
-    m_ownerTimer.stop();
-    m_figuresTimer.stop();
+    m_poolTimer->stop();
+    m_ownerTimer->stop();
+    m_figuresTimer->stop();
 }
 
 template<typename Change> void PoolController::update(Change change)
@@ -127,14 +135,13 @@ QCoro::Task<void> PoolController::loadPool()
             const QJsonValue visits = jsonMapOrEmpty(reply).value(u"visits");
             if (!visits.isUndefined() && !visits.isNull() && !visits.isArray())
                 throw FieldDecodeError(u"visits"_s);
-            const QString json
-                = QString::fromUtf8(QJsonDocument(visits.toArray()).toJson(QJsonDocument::Compact));
-            if (!m_state.loadError && m_state.visits && m_lastVisitsJson == json) {
+            const QJsonArray answered = visits.toArray();
+            if (!m_state.loadError && m_state.visits && m_lastVisits == answered) {
                 // The same visits as shown: nothing changes on screen.
                 m_state.poolLoading = false;
                 co_return;
             }
-            m_lastVisitsJson = json;
+            m_lastVisits = answered;
             QList<VenuePoolVisit> read = readRecordList(visits, readPoolVisit);
             update([&](PoolViewState& s) {
                 s.visits = std::move(read);

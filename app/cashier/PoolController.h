@@ -3,14 +3,15 @@
 #include "book/BookRecords.h"
 #include "book/ReportRecords.h"
 #include "cashier/PoolRecords.h"
+#include "core/async/Ticker.h"
 
 #include <QCoroTask>
 #include <QDate>
 #include <QHash>
+#include <QJsonArray>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 
 #include <chrono>
 #include <exception>
@@ -51,6 +52,7 @@ public:
         std::chrono::milliseconds ownerPeriod = std::chrono::seconds(60);
         std::chrono::milliseconds figuresPeriod = std::chrono::seconds(30);
         std::function<QDateTime()> clock; // the system clock when empty
+        TickerFactory tickers; // QTimer-based when empty
     };
 
     // `screen` is the pool view (or any object under the provider scope).
@@ -89,13 +91,14 @@ private:
     template<typename Change> void update(Change change);
     void startPoolLoad();
     void startFigures();
+    void reloadOwner();
 
     QPointer<QObject> m_screen;
     Inputs m_inputs;
     PoolViewState m_state;
-    std::optional<QString> m_lastVisitsJson;
-    QTimer m_poolTimer;
-    QTimer m_ownerTimer;
-    QTimer m_figuresTimer;
+    std::optional<QJsonArray> m_lastVisits;
+    std::unique_ptr<Ticker> m_poolTimer;
+    std::unique_ptr<Ticker> m_ownerTimer;
+    std::unique_ptr<Ticker> m_figuresTimer;
     bool m_disposed = false;
 };

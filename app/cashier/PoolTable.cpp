@@ -2,19 +2,24 @@
 
 #include "book/ReportRecords.h"
 #include "cashier/BillHeader.h"
+#include "cashier/BillLabels.h"
 #include "kit/format/DateTimeFormat.h"
 #include "kit/format/MoneyFormat.h"
 #include "kit/format/NameNormalization.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/venue/LodanPills.h"
 #include "kit/venue/LodanRows.h"
 #include "kit/venue/LodanStyle.h"
 #include "kit/venue/LodanText.h"
 #include "kit/venue/VenueKpiTile.h"
 #include "l10n/LocalizationScope.h"
 
-#include <QHBoxLayout>
+#include <QAbstractListModel>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -48,127 +53,301 @@ RowGeometry rowGeometry(int width, int height, const PoolTableColumns& columns, 
     g.lane = take(columns.lane, kLaneWidth);
     g.time = take(columns.time, kTimeWidth);
     const int left = kMarker + 13;
-    g.name = QRect(left, 0, qMax(0, right + kGap - left), height);
+    g.name = QRect(left, 0, qMax(0, right - left), height);
     return g;
 }
 
-// One row of a section table (or its header): texts painted, the name cell and trailing cell as children.
-class PoolTableRow : public QWidget {
+constexpr int kHeaderHeight = 32;
+constexpr int kRowHeight = 48;
+constexpr int kLabelsCellWidth = 230;
+constexpr int kSectionPillMinimum = 96;
+
+int trailingWidthOf(bool labelsOnly)
+{
+    return labelsOnly ? 240 : 168;
+}
+
+Qt::Alignment columnAlignment(bool rightAligned)
+{
+    return (rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+void drawCell(QPainter& painter, const QRect& box, const QString& text, bool rightAligned)
+{
+    if (box.isEmpty())
+        return;
+    painter.drawText(box, columnAlignment(rightAligned),
+        painter.fontMetrics().elidedText(text, Qt::ElideRight, box.width()));
+}
+
+} // namespace
+
+// The rows of one section table. New rows for the same visits in the same order only change the
+// rows that differ, so the view repaints those alone and keeps its keyboard row.
+class PoolTableModel : public QAbstractListModel {
 public:
-    PoolTableRow(PoolRowTexts texts, bool header, bool selected, QSet<int> rightAligned, int trailingWidth,
-        QWidget* nameCell, QWidget* trailing, std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent)
-        , m_texts(std::move(texts))
-        , m_header(header)
-        , m_selected(selected)
-        , m_rightAligned(std::move(rightAligned))
-        , m_trailingWidth(trailingWidth)
-        , m_nameCell(nameCell)
-        , m_trailing(trailing)
-        , m_onTap(std::move(onTap))
+    PoolTableModel(bool labelsOnly, QObject* parent)
+        : QAbstractListModel(parent)
+        , m_trailingKey(labelsOnly ? u"venue-labels-summary-"_s : u"venue-bill-pill-"_s)
     {
-        setFixedHeight(header ? 32 : 48);
-        if (m_nameCell)
-            m_nameCell->setParent(this);
-        if (m_trailing)
-            m_trailing->setParent(this);
-        if (m_onTap) {
-            setCursor(Qt::PointingHandCursor);
-            setFocusPolicy(Qt::StrongFocus);
-            setAttribute(Qt::WA_Hover);
-            setAccessibleName(m_texts.name);
+    }
+
+    const QList<PoolTableRow>& rows() const { return m_rows; }
+
+    // True when the rows were replaced whole (the view's keyboard row must be found again).
+    bool setRows(QList<PoolTableRow> rows)
+    {
+        const bool sameVisits = rows.size() == m_rows.size()
+            && std::equal(rows.cbegin(), rows.cend(), m_rows.cbegin(),
+                [](const PoolTableRow& a, const PoolTableRow& b) { return a.visitId == b.visitId; });
+        if (!sameVisits) {
+            beginResetModel();
+            m_rows = std::move(rows);
+            endResetModel();
+            return true;
+        }
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows[i] == m_rows[i])
+                continue;
+            m_rows[i] = std::move(rows[i]);
+            Q_EMIT dataChanged(index(i), index(i));
+        }
+        return false;
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_rows.size();
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_rows.size())
+            return {};
+        const PoolTableRow& row = m_rows[index.row()];
+        switch (role) {
+        case Qt::DisplayRole:
+            return row.texts.name;
+        case Qt::AccessibleTextRole: {
+            QStringList parts { row.texts.name };
+            if (row.sectionPill)
+                parts << *row.sectionPill;
+            for (const QString& text :
+                { row.texts.timeOrDate, row.texts.lane, row.texts.shots, row.trailingText })
+                if (!text.isEmpty())
+                    parts << text;
+            return parts.join(u", "_s);
+        }
+        case Qt::ToolTipRole:
+            return row.sectionPill ? QVariant(row.sectionTooltip) : QVariant();
+        case VenuePoolTable::rowKeyRole:
+            return u"venue-pool-row-"_s + row.visitId;
+        case VenuePoolTable::sectionPillKeyRole:
+            return row.sectionPill ? QVariant(u"venue-section-pill-"_s + row.visitId) : QVariant();
+        case VenuePoolTable::trailingKeyRole:
+            return m_trailingKey + row.visitId;
+        default:
+            return {};
         }
     }
 
-    void setColumns(const PoolTableColumns& columns)
+private:
+    QString m_trailingKey;
+    QList<PoolTableRow> m_rows;
+};
+
+namespace {
+
+// Paints a whole row: the selected marker, the columns shown at the table's width, the section pill
+// beside the name and the trailing pill or text.
+class PoolRowDelegate : public QStyledItemDelegate {
+public:
+    PoolRowDelegate(
+        VenuePoolTable* table, const PoolTableModel* model, QSet<int> rightAligned, int trailingWidth)
+        : QStyledItemDelegate(table)
+        , m_table(table)
+        , m_model(model)
+        , m_rightAligned(std::move(rightAligned))
+        , m_trailingWidth(trailingWidth)
     {
-        m_columns = columns;
-        place();
-        update();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        return { option.rect.width(), kRowHeight };
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const PoolTableRow& row = m_model->rows().at(index.row());
+        const QRect r = option.rect;
+        const kit::LodanColors c = kit::lodanColorsOf(m_table);
+        painter->save();
+        if (row.selected)
+            painter->fillRect(r, c.surfaceSelected);
+        else if (option.state & QStyle::State_MouseOver)
+            painter->fillRect(r, c.surfaceHover);
+        if (row.selected)
+            painter->fillRect(QRect(r.left(), r.top(), kMarker, r.height()), c.info);
+        painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), c.divider);
+        if (option.state & QStyle::State_HasFocus) {
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(QPen(c.borderActive, 2));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRoundedRect(QRectF(r).adjusted(2, 2, -2, -3), 6, 6);
+        }
+
+        RowGeometry g = rowGeometry(r.width(), r.height(), m_table->columns(), m_trailingWidth);
+        for (QRect* box : { &g.name, &g.time, &g.lane, &g.shots, &g.trailing })
+            if (!box->isNull())
+                box->translate(r.topLeft());
+        painter->setFont(kit::tableCellStyle(m_table).font());
+        painter->setPen(c.textPrimary);
+        if (row.sectionPill) {
+            const QSize pill = kit::lodanStatusPillSize(m_table, *row.sectionPill);
+            // The name keeps its width before the pill does; the pill shrinks to its ellipsis first.
+            const int pillRoom = qMin(pill.width(), kSectionPillMinimum);
+            const int nameWidth = qBound(0, painter->fontMetrics().horizontalAdvance(row.texts.name) + 1,
+                qMax(0, g.name.width() - pillRoom - 8));
+            drawCell(*painter, QRect(g.name.left(), g.name.top(), nameWidth, g.name.height()), row.texts.name,
+                false);
+            const int left = g.name.left() + nameWidth + 8;
+            const QRectF box(left, r.top() + (r.height() - pill.height()) / 2.0,
+                qMin(pill.width(), g.name.right() - left), pill.height());
+            if (box.width() > 0)
+                kit::paintLodanStatusPill(*painter, box, *row.sectionPill, kit::LodanPillTone::info, m_table);
+            painter->setFont(kit::tableCellStyle(m_table).font());
+            painter->setPen(c.textPrimary);
+        } else {
+            drawCell(*painter, g.name, row.texts.name, false);
+        }
+        drawCell(*painter, g.time, row.texts.timeOrDate, m_rightAligned.contains(1));
+        drawCell(*painter, g.lane, row.texts.lane, m_rightAligned.contains(2));
+        drawCell(*painter, g.shots, row.texts.shots, m_rightAligned.contains(3));
+        if (row.trailingTone) {
+            const QSize pill = kit::lodanStatusPillSize(m_table, row.trailingText);
+            const QRectF box(g.trailing.left(), r.top() + (r.height() - pill.height()) / 2.0,
+                qMin(pill.width(), g.trailing.width()), pill.height());
+            kit::paintLodanStatusPill(*painter, box, row.trailingText, *row.trailingTone, m_table);
+        } else {
+            const QColor color = row.trailingMuted ? c.textMuted : c.textPrimary;
+            painter->setFont(kit::lodanTextStyle(m_table, 13, 400, color).font());
+            painter->setPen(color);
+            QRect box = g.trailing;
+            box.setWidth(qMin(box.width(), kLabelsCellWidth));
+            drawCell(*painter, box, row.trailingText, false);
+        }
+        painter->restore();
+    }
+
+private:
+    VenuePoolTable* m_table;
+    const PoolTableModel* m_model;
+    QSet<int> m_rightAligned;
+    int m_trailingWidth;
+};
+
+// The rows as a list that never scrolls itself: it is as high as its rows, the pool's scroll area
+// scrolls it (and follows the keyboard's row), and Enter or Space chooses the keyboard's row.
+class PoolRowList : public QListView {
+public:
+    std::function<void(int)> onChoose;
+
+    explicit PoolRowList(QWidget* parent)
+        : QListView(parent)
+    {
+        setUniformItemSizes(true);
+        setSelectionMode(QAbstractItemView::NoSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setFrameShape(QFrame::NoFrame);
+        setMouseTracking(true);
+        viewport()->setAttribute(Qt::WA_Hover);
+        viewport()->setAutoFillBackground(false);
+        viewport()->setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
     }
 
 protected:
-    void resizeEvent(QResizeEvent*) override { place(); }
+    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
 
-    void paintEvent(QPaintEvent*) override
+    void keyPressEvent(QKeyEvent* event) override
     {
-        QPainter painter(this);
-        const kit::LodanColors c = kit::lodanColorsOf(this);
-        if (m_header)
-            painter.fillRect(rect(), c.backgroundRaised);
-        else if (m_selected)
-            painter.fillRect(rect(), c.surfaceSelected);
-        else if (underMouse())
-            painter.fillRect(rect(), c.surfaceHover);
-        if (m_selected)
-            painter.fillRect(QRect(0, 0, kMarker, height()), c.info);
-        painter.fillRect(QRect(0, height() - 1, width(), 1), c.divider);
-
-        // The cell and header styles of the venue tables: 14 with tabular figures, headers 13 semibold.
-        const kit::TextStyle style = m_header ? kit::lodanTextStyle(this, 13, 600, c.textSecondary)
-                                              : kit::lodanTextStyle(this, 14, 400, c.textPrimary, true);
-        painter.setFont(style.font());
-        painter.setPen(m_header ? c.textSecondary : c.textPrimary);
-        const RowGeometry g = rowGeometry(width(), height(), m_columns, m_trailingWidth);
-        const auto draw = [&](int column, const QRect& box, const QString& text) {
-            if (box.isEmpty())
-                return;
-            const Qt::Alignment align
-                = (m_rightAligned.contains(column) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-            painter.drawText(box, align, painter.fontMetrics().elidedText(text, Qt::ElideRight, box.width()));
-        };
-        if (!m_nameCell)
-            draw(0, g.name, m_texts.name);
-        draw(1, g.time, m_texts.timeOrDate);
-        draw(2, g.lane, m_texts.lane);
-        draw(3, g.shots, m_texts.shots);
-        if (m_header && !m_trailing)
-            draw(4, g.trailing, m_trailingHeader);
+        const int key = event->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
+            && currentIndex().isValid()) {
+            if (onChoose)
+                onChoose(currentIndex().row());
+            return;
+        }
+        QListView::keyPressEvent(event);
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        if (m_onTap && event->button() == Qt::LeftButton)
-            m_onTap();
-    }
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (m_onTap
-            && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
-                || event->key() == Qt::Key_Space))
-            m_onTap();
-        else
-            QWidget::keyPressEvent(event);
+        QListView::mouseReleaseEvent(event);
+        const QModelIndex at = indexAt(event->position().toPoint());
+        if (event->button() == Qt::LeftButton && at.isValid() && onChoose)
+            onChoose(at.row());
     }
 
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override
+    {
+        QListView::currentChanged(current, previous);
+        if (!current.isValid() || !hasFocus())
+            return;
+        for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+            if (auto* area = qobject_cast<QScrollArea*>(up)) {
+                if (area->widget() && area->widget()->isAncestorOf(this)) {
+                    const QRect row = visualRect(current);
+                    const QPoint centre = viewport()->mapTo(area->widget(), row.center());
+                    area->ensureVisible(centre.x(), centre.y(), 0, row.height());
+                }
+                break;
+            }
+        }
+    }
+};
+
+// The header row of a section table.
+class PoolTableHeader : public QWidget {
 public:
-    QString m_trailingHeader;
+    PoolTableHeader(VenuePoolTable* table, PoolRowTexts texts, QString trailing, QSet<int> rightAligned,
+        int trailingWidth)
+        : QWidget(table)
+        , m_table(table)
+        , m_texts(std::move(texts))
+        , m_trailing(std::move(trailing))
+        , m_rightAligned(std::move(rightAligned))
+        , m_trailingWidth(trailingWidth)
+    {
+        setFixedHeight(kHeaderHeight);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const kit::LodanColors c = kit::lodanColorsOf(this);
+        painter.fillRect(rect(), c.backgroundRaised);
+        painter.fillRect(QRect(0, height() - 1, width(), 1), c.divider);
+        painter.setFont(kit::tableHeaderStyle(this).font());
+        painter.setPen(c.textSecondary);
+        const RowGeometry g = rowGeometry(width(), height(), m_table->columns(), m_trailingWidth);
+        drawCell(painter, g.name, m_texts.name, false);
+        drawCell(painter, g.time, m_texts.timeOrDate, m_rightAligned.contains(1));
+        drawCell(painter, g.lane, m_texts.lane, m_rightAligned.contains(2));
+        drawCell(painter, g.shots, m_texts.shots, m_rightAligned.contains(3));
+        drawCell(painter, g.trailing, m_trailing, false);
+    }
 
 private:
-    void place()
-    {
-        const RowGeometry g = rowGeometry(width(), height(), m_columns, m_trailingWidth);
-        if (m_nameCell) {
-            const QSize hint = m_nameCell->sizeHint();
-            m_nameCell->setGeometry(
-                g.name.left(), (height() - hint.height()) / 2, g.name.width(), hint.height());
-        }
-        if (m_trailing) {
-            const QSize hint = m_trailing->sizeHint();
-            const int w = qMin(hint.width(), g.trailing.width());
-            m_trailing->setGeometry(g.trailing.left(), (height() - hint.height()) / 2, w, hint.height());
-        }
-    }
-
+    VenuePoolTable* m_table;
     PoolRowTexts m_texts;
-    bool m_header;
-    bool m_selected;
+    QString m_trailing;
     QSet<int> m_rightAligned;
     int m_trailingWidth;
-    QWidget* m_nameCell;
-    QWidget* m_trailing;
-    std::function<void()> m_onTap;
-    PoolTableColumns m_columns;
 };
 
 } // namespace
@@ -219,9 +398,9 @@ VenuePoolTable::VenuePoolTable(Inputs inputs, QWidget* parent)
     : QWidget(parent)
     , m_shotsColumn(!inputs.labelsOnly)
 {
-    m_rows = new QVBoxLayout(this);
-    m_rows->setContentsMargins(1, 1, 1, 1);
-    m_rows->setSpacing(0);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(1, 1, 1, 1);
+    column->setSpacing(0);
     const VenueLocalizations& t = venueLocalizationsOf(parent);
     const bool labelsOnly = inputs.labelsOnly;
     QSet<int> right;
@@ -229,101 +408,96 @@ VenuePoolTable::VenuePoolTable(Inputs inputs, QWidget* parent)
         right = inputs.overdue ? QSet<int> { 1 } : QSet<int> { 3 };
     const PoolRowTexts headers { t.name(), labelsOnly || !inputs.overdue ? t.time() : t.date(), t.lanePart(),
         labelsOnly ? QString() : t.shots() };
-    auto* header
-        = new PoolTableRow(headers, true, false, right, labelsOnly ? 240 : 168, nullptr, nullptr, {}, this);
-    header->m_trailingHeader = labelsOnly ? t.instructorAndTags() : t.bill();
-    m_rows->addWidget(header);
+    m_header = new PoolTableHeader(
+        this, headers, labelsOnly ? t.instructorAndTags() : t.bill(), right, trailingWidthOf(labelsOnly));
+    column->addWidget(m_header);
+
+    auto* list = new PoolRowList(this);
+    m_model = new PoolTableModel(labelsOnly, list);
+    list->setModel(m_model);
+    list->setItemDelegate(new PoolRowDelegate(this, m_model, right, trailingWidthOf(labelsOnly)));
+    list->onChoose = [this](int row) { choose(row); };
+    list->setFixedHeight(0);
+    m_list = list;
+    column->addWidget(list);
     setInputs(std::move(inputs));
 }
 
-QWidget* VenuePoolTable::makeRow(
-    const VenuePoolVisit& visit, bool selected, const std::optional<VenueDayLabelsVisit>& labels)
+const QList<PoolTableRow>& VenuePoolTable::rows() const
 {
-    const kit::LodanColors c = kit::lodanColorsOf(this);
-    const bool labelsOnly = m_inputs.labelsOnly;
-    QSet<int> right;
-    if (!labelsOnly)
-        right = m_inputs.overdue ? QSet<int> { 1 } : QSet<int> { 3 };
-    PoolRowTexts texts = poolRowTexts(visit, m_inputs.overdue, labelsOnly);
-    QWidget* nameCell = nullptr;
+    return m_model->rows();
+}
+
+QRect VenuePoolTable::rowRect(const QString& visitId) const
+{
+    const QList<PoolTableRow>& rows = m_model->rows();
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows[i].visitId == visitId) {
+            const QRect r = m_list->visualRect(m_model->index(i));
+            return QRect(m_list->viewport()->mapTo(this, r.topLeft()), r.size());
+        }
+    }
+    return {};
+}
+
+PoolTableRow VenuePoolTable::rowOf(const VenuePoolVisit& visit) const
+{
+    const VenueLocalizations& t = venueLocalizationsOf(this);
+    PoolTableRow row;
+    row.visitId = visit.visitId;
+    row.texts = poolRowTexts(visit, m_inputs.overdue, m_inputs.labelsOnly);
     if (visit.sectionName) {
-        nameCell = new QWidget(this);
-        auto* row = new QHBoxLayout(nameCell);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
-        auto* name = new kit::LodanText(
-            texts.name, kit::lodanTextStyle(this, 14, 400, c.textPrimary), kit::LodanText::Mode::singleLine);
-        row->addWidget(name);
-        auto* pill = new VenueSectionPill(*visit.sectionName, visit.sectionVerified, false, nameCell);
-        pill->setObjectName(u"venue-section-pill-"_s + visit.visitId);
-        row->addWidget(pill);
-        row->addStretch(1);
+        row.sectionPill = sectionPillText(t, *visit.sectionName, visit.sectionVerified);
+        row.sectionTooltip
+            = visit.sectionVerified ? t.thisPersonIsAtASection() : t.thePersonDeclaredTheSectionSession();
     }
-    QWidget* trailing = nullptr;
-    if (labelsOnly) {
-        const QString summary = labelsSummaryText(labels);
-        auto* cell = new kit::LodanText(summary,
-            kit::lodanTextStyle(this, 13, 400, summary == u"-" ? c.textMuted : c.textPrimary),
-            kit::LodanText::Mode::singleLine);
-        cell->setMaximumWidth(230);
-        cell->setObjectName(u"venue-labels-summary-"_s + visit.visitId);
-        trailing = cell;
+    if (m_inputs.labelsOnly) {
+        const auto found = m_inputs.labelsByVisit.constFind(visit.visitId);
+        row.trailingText = labelsSummaryText(
+            found == m_inputs.labelsByVisit.cend() ? std::nullopt : std::optional(*found));
+        row.trailingMuted = row.trailingText == u"-";
     } else {
-        trailing = poolBillPill(visit, this);
+        const PoolBillPill pill = poolBillPill(t, visit);
+        row.trailingText = pill.text;
+        row.trailingTone = pill.tone;
     }
-    const QString id = visit.visitId;
-    const auto select = m_inputs.onSelect;
-    auto* row = new PoolTableRow(
-        texts, false, selected, right, labelsOnly ? 240 : 168, nameCell, trailing,
-        [select, id] {
-            if (select)
-                select(id);
-        },
-        this);
-    row->setObjectName(u"venue-pool-row-"_s + visit.visitId);
-    row->setColumns(m_columns);
+    row.selected = m_inputs.selectedVisitId == visit.visitId;
     return row;
 }
 
 void VenuePoolTable::setInputs(Inputs inputs)
 {
-    // Rows whose visit, selection and labels are unchanged stay the same widgets (and keep the focus);
-    // only changed, new and gone visits touch the screen.
     m_inputs = std::move(inputs);
-    QHash<QString, ShownRow> previous = std::move(m_shown);
-    m_shown.clear();
-    while (m_rows->count() > 1)
-        delete m_rows->takeAt(1);
-    for (const VenuePoolVisit& visit : m_inputs.visits) {
-        const bool selected = m_inputs.selectedVisitId == visit.visitId;
-        const auto found = m_inputs.labelsByVisit.constFind(visit.visitId);
-        const std::optional<VenueDayLabelsVisit> labels
-            = found == m_inputs.labelsByVisit.cend() ? std::nullopt : std::optional(*found);
-        ShownRow shown { visit, selected, labels, nullptr };
-        auto old = previous.find(visit.visitId);
-        if (old != previous.end() && old->visit == visit && old->selected == selected
-            && old->labels == labels) {
-            shown.widget = old->widget;
-            previous.erase(old);
-        } else {
-            shown.widget = makeRow(visit, selected, labels);
+    QList<PoolTableRow> rows;
+    rows.reserve(m_inputs.visits.size());
+    for (const VenuePoolVisit& visit : std::as_const(m_inputs.visits))
+        rows.append(rowOf(visit));
+    const QModelIndex current = m_list->currentIndex();
+    const QString currentId = current.isValid() ? m_model->rows().at(current.row()).visitId : QString();
+    if (m_model->setRows(std::move(rows)) && !currentId.isEmpty()) {
+        // The keyboard's row follows its visit when rows came or went.
+        const QList<PoolTableRow>& now = m_model->rows();
+        for (int i = 0; i < now.size(); ++i) {
+            if (now[i].visitId == currentId) {
+                m_list->selectionModel()->setCurrentIndex(m_model->index(i), QItemSelectionModel::NoUpdate);
+                break;
+            }
         }
-        m_rows->addWidget(shown.widget);
-        m_shown.insert(visit.visitId, shown);
     }
-    for (const ShownRow& gone : previous)
-        delete gone.widget;
+    m_list->setFixedHeight(int(m_model->rows().size()) * kRowHeight);
+}
+
+void VenuePoolTable::choose(int row)
+{
+    if (row < 0 || row >= m_model->rows().size() || !m_inputs.onSelect)
+        return;
+    m_inputs.onSelect(m_model->rows().at(row).visitId);
 }
 
 void VenuePoolTable::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const PoolTableColumns columns = poolTableColumns(width(), m_shotsColumn);
-    m_columns = columns;
-    for (int i = 0; i < m_rows->count(); ++i) {
-        if (auto* row = dynamic_cast<PoolTableRow*>(m_rows->itemAt(i)->widget()))
-            row->setColumns(columns);
-    }
+    m_columns = poolTableColumns(width(), m_shotsColumn);
 }
 
 void VenuePoolTable::paintEvent(QPaintEvent*)

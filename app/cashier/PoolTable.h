@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashier/PoolRecords.h"
+#include "kit/theme/KitEnums.h"
 #include "l10n/VenueLocalizations.h"
 
 #include <QHash>
@@ -12,7 +13,6 @@
 #include <functional>
 #include <optional>
 
-class QVBoxLayout;
 namespace kit {
 class LodanColors;
 }
@@ -33,6 +33,7 @@ struct PoolRowTexts {
     QString timeOrDate;
     QString lane;
     QString shots;
+    friend bool operator==(const PoolRowTexts&, const PoolRowTexts&) = default;
 };
 // overdue: the visit date (DD.MM.YYYY, or the text as sent) instead of the arrival time.
 PoolRowTexts poolRowTexts(const VenuePoolVisit& visit, bool overdue, bool labelsOnly);
@@ -40,10 +41,33 @@ PoolRowTexts poolRowTexts(const VenuePoolVisit& visit, bool overdue, bool labels
 // The instructor and the tag names of a labels-only row, "-" without any.
 QString labelsSummaryText(const std::optional<VenueDayLabelsVisit>& labels);
 
-// One section's visits: a header row and a row per visit, the optional columns shown by width.
+class QListView;
+class PoolTableModel;
+
+// One painted row of a section table: its texts, the section pill beside the name, and the trailing
+// cell (the bill pill, or the labels summary in the labels-only mode).
+struct PoolTableRow {
+    QString visitId;
+    PoolRowTexts texts;
+    std::optional<QString> sectionPill; // text of the pill beside the name
+    QString sectionTooltip;
+    QString trailingText;
+    std::optional<kit::LodanPillTone> trailingTone; // a pill; none paints plain text
+    bool trailingMuted = false;
+    bool selected = false;
+    friend bool operator==(const PoolTableRow&, const PoolTableRow&) = default;
+};
+
+// One section's visits: a header row and a row per visit, painted (no control per row), the optional
+// columns shown by width. Rows are items of a list view: the arrow keys move between them, Enter or
+// Space chooses one, and each row's accessible text reads its columns. An unchanged row is not
+// repainted; the keyboard's row and the focus stay across new inputs.
 class VenuePoolTable : public QWidget {
     Q_OBJECT
 public:
+    // The keys of a row's parts, as item data of the rows' model.
+    enum Role { rowKeyRole = Qt::UserRole + 1, sectionPillKeyRole, trailingKeyRole };
+
     struct Inputs {
         QList<VenuePoolVisit> visits;
         bool overdue = false;
@@ -56,25 +80,25 @@ public:
     PoolTableColumns columns() const { return m_columns; }
     void setInputs(Inputs inputs);
 
+    QListView* rowsView() const { return m_list; }
+    const QList<PoolTableRow>& rows() const;
+    // The row of a visit in the table's coordinates; empty when it is not listed.
+    QRect rowRect(const QString& visitId) const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    struct ShownRow {
-        VenuePoolVisit visit;
-        bool selected = false;
-        std::optional<VenueDayLabelsVisit> labels;
-        QWidget* widget = nullptr;
-    };
-    QWidget* makeRow(
-        const VenuePoolVisit& visit, bool selected, const std::optional<VenueDayLabelsVisit>& labels);
+    PoolTableRow rowOf(const VenuePoolVisit& visit) const;
+    void choose(int row);
 
     Inputs m_inputs;
     bool m_shotsColumn;
     PoolTableColumns m_columns;
-    QVBoxLayout* m_rows;
-    QHash<QString, ShownRow> m_shown;
+    QWidget* m_header;
+    QListView* m_list;
+    PoolTableModel* m_model;
 };
 
 // The four figures of the day: present, today, takings and arrears (which opens the overdue section).

@@ -1,5 +1,6 @@
 #include "cashier/PoolView.h"
 
+#include "book/BookTabParts.h"
 #include "book/VisitLabelsPanel.h"
 #include "cashier/BillPanelView.h"
 #include "cashier/BillViewParts.h"
@@ -22,6 +23,7 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -108,6 +110,13 @@ VenuePoolView::VenuePoolView(Inputs inputs, QWidget* parent)
     m_search->setObjectName(u"venue-pool-search"_s);
     m_search->setFixedWidth(320);
 
+    m_content = new QWidget(this);
+    m_column = new QVBoxLayout(m_content);
+    m_column->setContentsMargins(16, 16, 16, 16);
+    m_column->setSpacing(14);
+    m_scroll->setWidget(m_content);
+    buildToolbar();
+
     connect(m_pool.get(), &PoolController::stateChanged, this, &VenuePoolView::rebuild);
     rebuild();
     m_pool->start();
@@ -144,6 +153,23 @@ void VenuePoolView::placePanel()
             m_panel->setMaximumWidth(QWIDGETSIZE_MAX);
         }
     }
+}
+
+PoolViewShown PoolViewShown::of(const PoolViewState& state)
+{
+    PoolViewShown shown;
+    shown.visits = state.visits;
+    shown.loadError = state.loadError;
+    shown.selectedVisitId = state.selectedVisitId;
+    shown.search = state.search;
+    shown.dayMoney = state.dayMoney;
+    if (state.chainStatus && state.chainStatus->checkedAt && !state.chainStatus->ok)
+        shown.chainAlert = state.chainStatus->firstBadChainNo.value_or(0);
+    shown.showArrears = state.showArrears;
+    shown.shownDay = state.shownDay;
+    shown.today = state.today;
+    shown.labelsByVisit = state.labelsByVisit;
+    return shown;
 }
 
 void VenuePoolView::rebuild()
@@ -192,47 +218,124 @@ void VenuePoolView::rebuild()
     }
     placePanel();
 
+    // What the list shows did not change (a load started, or an answer equal to the shown one):
+    // nothing on screen is touched.
+    PoolViewShown shown = PoolViewShown::of(state);
+    if (m_shown && *m_shown == shown)
+        return;
+    m_shown = std::move(shown);
+
     const int scrolled = m_scroll->verticalScrollBar()->value();
-    for (const QPointer<VenuePoolTable>& kept : std::as_const(m_tables)) {
-        if (kept) {
-            kept->hide();
-            kept->setParent(this);
+    // The section tables and the toolbar stay (with their rows, the search text and the focus);
+    // everything else of the column is made again. Old parts leave later, as one of them may be the
+    // control whose press caused this rebuild.
+    const QSet<QWidget*> keptBefore = std::exchange(m_kept, {});
+    while (QLayoutItem* item = m_column->takeAt(0)) {
+        QWidget* w = item->widget();
+        if (w && !keptBefore.contains(w)) {
+            w->hide();
+            w->deleteLater();
         }
+        delete item;
     }
-    m_search->setParent(this);
-    m_search->hide();
-    if (m_pending) {
-        m_pending->setParent(this);
-        m_pending->hide();
-    }
-    QWidget* next = buildContent();
-    // Tables of sections that are not shown now go.
+    buildContent();
+    // Tables of sections that are not shown now go; the toolbar waits for the visits.
     for (auto it = m_tables.begin(); it != m_tables.end();) {
-        if (*it && (*it)->parent() == this) {
-            delete it->data();
+        if (*it && !m_kept.contains(it->data())) {
+            it->data()->hide();
+            it->data()->deleteLater();
             it = m_tables.erase(it);
         } else {
             ++it;
         }
     }
-    m_scroll->setWidget(next);
-    m_content = next;
-    // The search stands in the toolbar, which exists once visits are shown.
-    m_search->setVisible(m_search->parent() != this);
-    if (m_pending)
-        m_pending->setVisible(m_pending->parent() != this && m_pending->shownCount() >= 1);
+    for (auto it = m_pieces.begin(); it != m_pieces.end();) {
+        if (it->widget && !m_kept.contains(it->widget.data())) {
+            it->widget->hide();
+            it->widget->deleteLater();
+            it = m_pieces.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!m_kept.contains(m_toolbar))
+        m_toolbar->hide();
+    for (int i = 0; i < m_column->count(); ++i) {
+        if (QWidget* w = m_column->itemAt(i)->widget())
+            w->show();
+    }
     m_scroll->verticalScrollBar()->setValue(scrolled);
 }
 
-QWidget* VenuePoolView::buildContent()
+void VenuePoolView::buildToolbar()
+{
+    const VenueLocalizations& t = venueLocalizationsOf(this);
+    std::weak_ptr<PoolController> weak = m_pool;
+    m_toolbar = new QWidget(m_content);
+    m_toolbar->setObjectName(u"venue-pool-toolbar"_s);
+    m_toolbarFlow = new kit::LodanFlowLayout(8, 8, m_toolbar);
+    m_toolbarFlow->setContentsMargins(0, 0, 0, 0);
+    m_search->setParent(m_toolbar);
+    m_toolbarFlow->addWidget(m_search);
+    if (!m_inputs.labelsOnly) {
+        m_toolbarFlow->addWidget(billview::button(
+            u"+ "_s + t.addGuest(), u"venue-add-guest"_s, {}, [this] { addGuestFromPool(); }, m_toolbar));
+        m_pending = new VenuePendingButton(
+            m_inputs.orgId, m_inputs.venueId,
+            [weak] {
+                if (auto pool = weak.lock())
+                    runDetached(reloadFigures(pool), u"venue_pool.pending"_s);
+            },
+            m_toolbar);
+        m_toolbarFlow->addWidget(m_pending);
+    }
+    m_toolbar->hide();
+}
+
+QWidget* VenuePoolView::daySwitcher(QWidget* parent)
+{
+    const PoolViewState& state = m_pool->state();
+    std::weak_ptr<PoolController> weak = m_pool;
+    return new VenueLabelsDaySwitcher(
+        state.shownDay, state.shownDay == state.today,
+        [weak] {
+            if (auto pool = weak.lock())
+                pool->stepLabelsDay(-1);
+        },
+        [weak] {
+            if (auto pool = weak.lock())
+                pool->resetLabelsDay();
+        },
+        parent);
+}
+
+void VenuePoolView::keep(QWidget* widget)
+{
+    m_column->addWidget(widget);
+    m_kept.insert(widget);
+}
+
+void VenuePoolView::piece(const QString& key, const QStringList& shows, const std::function<QWidget*()>& make)
+{
+    Piece& kept = m_pieces[key];
+    if (!kept.widget || kept.shows != shows) {
+        if (kept.widget) {
+            kept.widget->hide();
+            kept.widget->deleteLater();
+        }
+        kept.widget = make();
+        kept.widget->setObjectName(key);
+        kept.shows = shows;
+    }
+    keep(kept.widget);
+}
+
+void VenuePoolView::buildContent()
 {
     const PoolViewState& state = m_pool->state();
     const VenueLocalizations& t = venueLocalizationsOf(this);
-    const kit::LodanColors c = kit::lodanColorsOf(this);
-    auto* body = new QWidget(this);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(14);
+    QWidget* body = m_content;
+    QVBoxLayout* column = m_column;
     std::weak_ptr<PoolController> weak = m_pool;
 
     if (!state.visits) {
@@ -257,22 +360,10 @@ QWidget* VenuePoolView::buildContent()
             box->setObjectName(u"venue-pool-error"_s);
             column->addWidget(box);
         }
-        if (m_inputs.labelsOnly) {
-            auto* switcher = new VenueLabelsDaySwitcher(
-                state.shownDay, state.shownDay == state.today,
-                [weak] {
-                    if (auto pool = weak.lock())
-                        pool->stepLabelsDay(-1);
-                },
-                [weak] {
-                    if (auto pool = weak.lock())
-                        pool->resetLabelsDay();
-                },
-                body);
-            column->addWidget(switcher);
-        }
+        if (m_inputs.labelsOnly)
+            column->addWidget(daySwitcher(body));
         column->addStretch(1);
-        return body;
+        return;
     }
 
     const VenuePool all = m_pool->allVisits();
@@ -282,48 +373,39 @@ QWidget* VenuePoolView::buildContent()
         if (auto pool = weak.lock())
             pool->selectVisit(id);
     };
-    const auto table = [&](const QList<VenuePoolVisit>& visits, bool overdue, const QString& key) {
-        VenuePoolTable::Inputs inputs { .visits = visits,
-            .overdue = overdue,
-            .labelsOnly = m_inputs.labelsOnly,
-            .selectedVisitId = state.selectedVisitId,
-            .labelsByVisit = state.labelsByVisit,
-            .onSelect = onSelect };
-        // A section's table lives on across rebuilds, so unchanged rows are not made again.
-        QPointer<VenuePoolTable>& kept = m_tables[key];
-        if (kept) {
-            kept->setParent(body);
-            kept->setInputs(std::move(inputs));
-            kept->show();
-            return kept.data();
-        }
-        auto* t = new VenuePoolTable(std::move(inputs), body);
-        t->setObjectName(key);
-        kept = t;
-        return t;
-    };
+    const auto table
+        = [&](const QList<VenuePoolVisit>& visits, bool overdue, const QString& key, const QString& title) {
+              VenuePoolTable::Inputs inputs { .visits = visits,
+                  .overdue = overdue,
+                  .labelsOnly = m_inputs.labelsOnly,
+                  .selectedVisitId = state.selectedVisitId,
+                  .labelsByVisit = state.labelsByVisit,
+                  .onSelect = onSelect };
+              // A section's table lives on across rebuilds: unchanged rows are not painted again.
+              QPointer<VenuePoolTable>& kept = m_tables[key];
+              if (kept) {
+                  kept->setInputs(std::move(inputs));
+              } else {
+                  kept = new VenuePoolTable(std::move(inputs), body);
+                  kept->setObjectName(key);
+                  // The rows are read out under their section's title.
+                  kept->rowsView()->setAccessibleName(title);
+              }
+              keep(kept.data());
+          };
     const auto header
         = [&](const QString& title, qint64 count, std::optional<QString> subtitle, const QString& key) {
-              auto* h = new kit::LodanSectionHeader(title, QVariant(count), std::move(subtitle), body);
-              h->setObjectName(key);
-              return h;
+              piece(key, QStringList { title, QString::number(count), subtitle.value_or(QString()) },
+                  [&] { return new kit::LodanSectionHeader(title, QVariant(count), subtitle, body); });
           };
     const auto emptyNotice = [&](const QString& title, std::optional<QString> text, const QString& key) {
-        auto* notice
-            = new kit::LodanEmptyState(kit::LodanGlyph::inbox, title, std::move(text), nullptr, body);
-        notice->setObjectName(key);
-        return notice;
+        piece(key, QStringList { title, text.value_or(QString()) },
+            [&] { return new kit::LodanEmptyState(kit::LodanGlyph::inbox, title, text, nullptr, body); });
     };
 
-    if (!m_inputs.labelsOnly && state.chainStatus && state.chainStatus->checkedAt && !state.chainStatus->ok) {
-        auto* alert = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
-            .title = {},
-            .message = t.theNightlyCheckFoundThatSomeone(state.chainStatus->firstBadChainNo.value_or(0)),
-            .lines = {},
-            .action = nullptr,
-            .emphasis = {} });
-        alert->setObjectName(u"venue-pool-chain-alert"_s);
-        column->addWidget(alert);
+    if (!m_inputs.labelsOnly && m_shown->chainAlert) {
+        piece(u"venue-pool-chain-alert"_s, { QString::number(*m_shown->chainAlert) },
+            [&] { return chainAlertBanner(t, state.chainStatus, u"venue-pool-chain-alert"_s); });
     }
     if (state.loadError) {
         auto* warning = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::warn,
@@ -336,66 +418,49 @@ QWidget* VenuePoolView::buildContent()
         column->addWidget(warning);
     }
     if (!m_inputs.labelsOnly) {
-        column->addWidget(buildVenueKpiRow(
-            all, state.dayMoney, state.showArrears,
-            [weak] {
-                if (auto pool = weak.lock())
-                    pool->toggleArrears();
-            },
-            body));
-        if (state.showArrears && !all.arrears.isEmpty()) {
-            column->addWidget(header(t.unpaidFromEarlierVisits(), all.arrears.size(),
-                t.theVisitHasEndedButThe(), u"venue-overdue-head"_s));
-            if (matching.arrears.isEmpty())
-                column->addWidget(emptyNotice(t.nobodyFound(), std::nullopt, u"venue-overdue-empty"_s));
-            else
-                column->addWidget(table(matching.arrears, true, u"venue-overdue-table"_s));
-        }
-    }
-
-    auto* toolbar = new QWidget(body);
-    toolbar->setObjectName(u"venue-pool-toolbar"_s);
-    auto* flow = new kit::LodanFlowLayout(8, 8, toolbar);
-    flow->setContentsMargins(0, 0, 0, 0);
-    m_search->setParent(toolbar);
-    flow->addWidget(m_search);
-    if (!m_inputs.labelsOnly) {
-        flow->addWidget(billview::button(
-            u"+ "_s + t.addGuest(), u"venue-add-guest"_s, {}, [this] { addGuestFromPool(); }, toolbar));
-        if (!m_pending) {
-            m_pending = new VenuePendingButton(
-                m_inputs.orgId, m_inputs.venueId,
+        // The figures are made again only when one of them changes.
+        QStringList figures { QString::number(all.active.size()), QString::number(all.todayCount),
+            QString::number(all.arrears.size()), QString::number(arrearsDueCents(all)),
+            state.showArrears ? u"open"_s : QString() };
+        if (state.dayMoney)
+            figures << QString::number(state.dayMoney->totalCents)
+                    << QString::number(state.dayMoney->cashCents)
+                    << QString::number(state.dayMoney->cardCents);
+        piece(u"venue-kpi-row"_s, figures, [&] {
+            return buildVenueKpiRow(
+                all, state.dayMoney, state.showArrears,
                 [weak] {
                     if (auto pool = weak.lock())
-                        runDetached(reloadFigures(pool), u"venue_pool.pending"_s);
+                        pool->toggleArrears();
                 },
-                this);
+                body);
+        });
+        if (state.showArrears && !all.arrears.isEmpty()) {
+            header(t.unpaidFromEarlierVisits(), all.arrears.size(), t.theVisitHasEndedButThe(),
+                u"venue-overdue-head"_s);
+            if (matching.arrears.isEmpty())
+                emptyNotice(t.nobodyFound(), std::nullopt, u"venue-overdue-empty"_s);
+            else
+                table(matching.arrears, true, u"venue-overdue-table"_s, t.unpaidFromEarlierVisits());
         }
-        m_pending->setParent(toolbar);
-        flow->addWidget(m_pending);
     }
-    if (m_inputs.labelsOnly) {
-        flow->addWidget(new VenueLabelsDaySwitcher(
-            state.shownDay, state.shownDay == state.today,
-            [weak] {
-                if (auto pool = weak.lock())
-                    pool->stepLabelsDay(-1);
-            },
-            [weak] {
-                if (auto pool = weak.lock())
-                    pool->resetLabelsDay();
-            },
-            toolbar));
-    }
-    column->addWidget(toolbar);
 
-    column->addWidget(header(t.onTheZorar(), all.active.size(),
+    if (m_inputs.labelsOnly) {
+        // The day switcher shows the day asked for: made again with the day.
+        if (m_switcher)
+            m_switcher->deleteLater();
+        m_switcher = daySwitcher(m_toolbar);
+        m_toolbarFlow->addWidget(m_switcher);
+    }
+    keep(m_toolbar);
+
+    header(t.onTheZorar(), all.active.size(),
         m_inputs.labelsOnly ? t.instructorAndTags() : t.theListRefreshesEveryFewSeconds(),
-        u"venue-active-head"_s));
+        u"venue-active-head"_s);
     const bool anyMatch
         = !matching.active.isEmpty() || !matching.arrears.isEmpty() || !matching.done.isEmpty();
     if (!matching.active.isEmpty())
-        column->addWidget(table(matching.active, false, u"venue-active-table"_s));
+        table(matching.active, false, u"venue-active-table"_s, t.onTheZorar());
     else if (noVisits || state.search.trimmed().isEmpty()) {
         QWidget* action = nullptr;
         if (noVisits && !m_inputs.labelsOnly)
@@ -406,15 +471,13 @@ QWidget* VenuePoolView::buildContent()
         notice->setObjectName(u"venue-active-empty"_s);
         column->addWidget(notice);
     } else if (!anyMatch)
-        column->addWidget(emptyNotice(t.nobodyFound(), std::nullopt, u"venue-pool-no-match"_s));
+        emptyNotice(t.nobodyFound(), std::nullopt, u"venue-pool-no-match"_s);
 
     if (!matching.done.isEmpty()) {
-        column->addWidget(header(t.settledAndLeft(), all.done.size(), std::nullopt, u"venue-done-head"_s));
-        column->addWidget(table(matching.done, false, u"venue-done-table"_s));
+        header(t.settledAndLeft(), all.done.size(), std::nullopt, u"venue-done-head"_s);
+        table(matching.done, false, u"venue-done-table"_s, t.settledAndLeft());
     }
     column->addStretch(1);
-    Q_UNUSED(c);
-    return body;
 }
 
 void VenuePoolView::addGuestFromPool()

@@ -7,6 +7,7 @@
 #include <QCoroTask>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -16,12 +17,29 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace kit {
+class LodanFlowLayout;
 class LodanSearchField;
-}
+} // namespace kit
 
 // The catalogue with the organisation's sections: both asked for together; a failed sections call
 // gives none, a failed catalogue call fails the load.
 QCoro::Task<VenueCatalog> loadCatalogWithSections(QObject* screen, QString orgId, QString venueId);
+
+// What the pool's column shows of the state: equal values show the same screen.
+struct PoolViewShown {
+    std::optional<QList<VenuePoolVisit>> visits;
+    std::exception_ptr loadError;
+    std::optional<QString> selectedVisitId;
+    QString search;
+    std::optional<VenueReportZorar> dayMoney;
+    std::optional<qint64> chainAlert; // the first bad entry when the last check failed
+    bool showArrears = false;
+    std::optional<QString> shownDay;
+    std::optional<QString> today;
+    QHash<QString, VenueDayLabelsVisit> labelsByVisit;
+    friend bool operator==(const PoolViewShown&, const PoolViewShown&) = default;
+    static PoolViewShown of(const PoolViewState& state);
+};
 
 // The cashier's live list of the venue's visits with the day's figures, the search and the chosen
 // visit's bill beside it (from 1000 px) or in its place.
@@ -55,13 +73,29 @@ protected:
 private:
     void rebuild();
     void placePanel();
-    QWidget* buildContent();
+    void buildToolbar();
+    void buildContent();
+    QWidget* daySwitcher(QWidget* parent);
+    void keep(QWidget* widget);
+    // A part of the column kept while what it shows stays the same.
+    void piece(const QString& key, const QStringList& shows, const std::function<QWidget*()>& make);
 
     Inputs m_inputs;
     std::shared_ptr<PoolController> m_pool;
     QHBoxLayout* m_row;
     QScrollArea* m_scroll;
     QWidget* m_content = nullptr;
+    QVBoxLayout* m_column = nullptr;
+    QWidget* m_toolbar = nullptr;
+    kit::LodanFlowLayout* m_toolbarFlow = nullptr;
+    QPointer<QWidget> m_switcher;
+    QSet<QWidget*> m_kept;
+    struct Piece {
+        QStringList shows;
+        QPointer<QWidget> widget;
+    };
+    QHash<QString, Piece> m_pieces;
+    std::optional<PoolViewShown> m_shown;
     kit::LodanSearchField* m_search;
     QPointer<VenueBillPanel> m_panel;
     QPointer<class VenuePendingButton> m_pending;

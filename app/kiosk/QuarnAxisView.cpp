@@ -23,12 +23,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScrollEvent>
 #include <QScroller>
+#include <QScrollerProperties>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
@@ -43,6 +44,8 @@ constexpr int kMaxColumnWidth = 760;
 constexpr int kSnackMs = 4000;
 // How far the list is pulled down at its top before it refreshes.
 constexpr int kPullDistance = 80;
+// Tiles built at a time: more than one screen of them, even on a tall kiosk.
+constexpr qsizetype kTileBatch = 16;
 
 // Widgets leave after the event that made them go has been handled, since that event may come
 // from inside them.
@@ -164,7 +167,20 @@ QuarnAxisView::QuarnAxisView(QWidget* parent)
     m_tiles->addWidget(m_empty);
     m_tiles->addStretch(1);
     m_list->setWidget(listBody);
-    QScroller::grabGesture(m_list->viewport(), QScroller::TouchGesture);
+    // The list scrolls by dragging, with the mouse too, and may be pulled past its top: that
+    // overscroll refreshes it. Presses reach the tiles at once.
+    QScroller::grabGesture(m_list->viewport(), QScroller::LeftMouseButtonGesture);
+    QScrollerProperties flick = QScroller::scroller(m_list->viewport())->scrollerProperties();
+    flick.setScrollMetric(QScrollerProperties::MousePressEventDelay, 0);
+    flick.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy,
+        QVariant::fromValue(QScrollerProperties::OvershootAlwaysOn));
+    flick.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy,
+        QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
+    QScroller::scroller(m_list->viewport())->setScrollerProperties(flick);
+    // More tiles are built when less than half a screen of built ones is left below the shown part
+    // (also when they do not fill the list yet).
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { buildMoreIfNear(); });
+    connect(m_list->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { buildMoreIfNear(); });
     m_list->viewport()->installEventFilter(this);
 
     // Status line and notice go above the search field.
@@ -253,11 +269,31 @@ void QuarnAxisView::rebuildList()
     const QList<QuarnAxisVisit> shown
         = state.loading ? QList<QuarnAxisVisit>() : filterAxisVisits(state, m_search->text(), m_myLaneOnly);
 
+    // The list is built lazily: tiles for the first screens now, the rest as the list is scrolled
+    // towards its end. A refresh keeps as many built as before, so the place in the list stays.
+    m_shown = shown;
+    m_built = std::min<qsizetype>(std::max<qsizetype>(m_built, kTileBatch), m_shown.size());
+    placeTiles();
+    const bool empty = !state.loading && shown.isEmpty();
+    m_empty->setVisible(empty);
+    if (empty) {
+        if (state.visits.isEmpty())
+            m_empty->setText(
+                state.offline ? texts.noConnectionEntriesStayOnThis() : texts.nobodyIsAtTheZorarRight());
+        else
+            m_empty->setText(texts.nobodyMatchesTheSearch());
+    }
+}
+
+void QuarnAxisView::placeTiles()
+{
+    const QuarnAxisState& state = m_controller->state();
     // Tiles whose content is unchanged stay; only new or changed ones are made.
     QHash<QString, QuarnAxisVisitTile*> kept;
     QWidget* body = m_list->widget();
     int at = 1; // after the spinner
-    for (const QuarnAxisVisit& visit : shown) {
+    for (qsizetype i = 0; i < m_built; ++i) {
+        const QuarnAxisVisit& visit = m_shown[i];
         QuarnAxisVisitTile* tile = m_tileById.take(visit.visitId);
         const QString signature = QuarnAxisVisitTile::signatureOf(visit, state);
         if (tile && tile->signature() != signature) {
@@ -280,16 +316,17 @@ void QuarnAxisView::rebuildList()
     for (QuarnAxisVisitTile* gone : std::as_const(m_tileById))
         discard(gone);
     m_tileById = kept;
+}
 
-    const bool empty = !state.loading && shown.isEmpty();
-    m_empty->setVisible(empty);
-    if (empty) {
-        if (state.visits.isEmpty())
-            m_empty->setText(
-                state.offline ? texts.noConnectionEntriesStayOnThis() : texts.nobodyIsAtTheZorarRight());
-        else
-            m_empty->setText(texts.nobodyMatchesTheSearch());
-    }
+void QuarnAxisView::buildMoreIfNear()
+{
+    if (m_built >= m_shown.size())
+        return;
+    const QScrollBar* bar = m_list->verticalScrollBar();
+    if (bar->maximum() - bar->value() > m_list->viewport()->height() / 2)
+        return;
+    m_built = std::min<qsizetype>(m_built + kTileBatch, m_shown.size());
+    placeTiles();
 }
 
 void QuarnAxisView::showMessage()
@@ -350,13 +387,13 @@ void QuarnAxisView::refresh()
 
 bool QuarnAxisView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_list->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress && m_list->verticalScrollBar()->value() == 0)
-            m_pullStart = static_cast<QMouseEvent*>(event)->position().toPoint().y();
-        if (event->type() == QEvent::MouseButtonRelease && m_pullStart >= 0) {
-            const int pulled = static_cast<QMouseEvent*>(event)->position().toPoint().y() - m_pullStart;
-            m_pullStart = -1;
-            if (pulled >= kPullDistance * quarnScaleOf(this))
+    if (watched == m_list->viewport() && event->type() == QEvent::Scroll) {
+        const auto* scroll = static_cast<QScrollEvent*>(event);
+        m_overscroll = std::max(m_overscroll, -scroll->overshootDistance().y());
+        if (scroll->scrollState() == QScrollEvent::ScrollFinished) {
+            const bool pulled = m_overscroll >= kPullDistance * quarnScaleOf(this);
+            m_overscroll = 0;
+            if (pulled)
                 refresh();
         }
     }

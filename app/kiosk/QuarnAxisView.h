@@ -1,6 +1,9 @@
 #pragma once
 
+#include "kiosk/AxisRecords.h"
+
 #include <QHash>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -34,6 +37,8 @@ private:
     void follow(std::shared_ptr<QuarnAxisController> controller);
     void rebuild();
     void rebuildList();
+    void placeTiles();
+    void buildMoreIfNear();
     void showMessage();
     void chooseMyLane();
     void openVisit(const QString& visitId);
@@ -53,9 +58,12 @@ private:
     QWidget* m_spinner;
     QWidget* m_refreshing;
     QHash<QString, QuarnAxisVisitTile*> m_tileById;
+    QList<QuarnAxisVisit> m_shown; // the visits the list shows, in order
+    qsizetype m_built = 0; // how many of them have their tile
+
     bool m_myLaneOnly = false;
     int m_shownMessage = 0;
     QPointer<QWidget> m_snack;
     QTimer* m_snackTimer;
-    int m_pullStart = -1;
+    qreal m_overscroll = 0; // how far the list was pulled past its top in this scroll
 };

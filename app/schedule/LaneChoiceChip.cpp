@@ -3,6 +3,7 @@
 #include "kit/theme/KitFonts.h"
 #include "kit/theme/ThemeContext.h"
 #include "l10n/LocalizationScope.h"
+#include "schedule/ScheduleBoxPaint.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -136,14 +137,7 @@ void LaneChoiceChip::paintEvent(QPaintEvent*)
     const qreal borderWidth = selected ? 1.6 : 1;
     const QRectF box
         = QRectF(rect()).adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2, -borderWidth / 2);
-    p.setPen(QPen(border, borderWidth));
-    p.setBrush(fill);
-    p.drawRoundedRect(box, 8, 8);
-    if (hasFocus()) {
-        p.setPen(QPen(colors.accent, 1, Qt::DotLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(box.adjusted(2, 2, -2, -2), 6, 6);
-    }
+    paintScheduleBox(p, box, fill, QPen(border, borderWidth), hasFocus(), colors.accent);
 
     qreal x = kPadX;
     const qreal mid = height() / 2.0;

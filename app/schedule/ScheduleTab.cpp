@@ -17,6 +17,7 @@
 #include "schedule/ScheduleDayGrid.h"
 #include "schedule/ScheduleLabels.h"
 #include "schedule/SchedulePlaceholders.h"
+#include "schedule/ScheduleProblemRow.h"
 #include "schedule/ScheduleProviders.h"
 #include "schedule/ScheduleSidePanelFrame.h"
 #include "schedule/ScheduleToastView.h"
@@ -384,7 +385,7 @@ QWidget* ScheduleTab::buildContent(QWidget* parent)
     auto* buttons = new QHBoxLayout(actions);
     buttons->setContentsMargins(0, 0, 0, 0);
     QPointer<ScheduleTabController> controller(m_controller);
-    if (hasServerErrorCode(error, u"bad_input")) {
+    if (!week && hasServerErrorCode(error, u"bad_input")) {
         auto* today = new QPushButton(venueLocalizationsOf(this).backToToday(), actions);
         today->setObjectName(QStringLiteral("sch-error-today"));
         connect(today, &QPushButton::clicked, this, [controller] {
@@ -504,7 +505,7 @@ QWidget* ScheduleTab::buildDayBody(const ScheduleDay& day, QWidget* parent)
 QWidget* ScheduleTab::buildWeekBody(const ScheduleWeek& week, QWidget* parent)
 {
     if (isScheduleWeekEmpty(week) && !scheduleWeekZorar(week)) {
-        auto* empty = new kit::LodanEmptyState(kit::LodanIconName::clock,
+        auto* empty = new kit::LodanEmptyState(kit::LodanGlyph::calendar,
             venueLocalizationsOf(this).noBookingsOrShiftsThisWeek(), std::nullopt, nullptr, parent);
         empty->setObjectName(QStringLiteral("sch-week-empty-state"));
         return empty;
@@ -513,6 +514,7 @@ QWidget* ScheduleTab::buildWeekBody(const ScheduleWeek& week, QWidget* parent)
     if (m_weekGrid) {
         m_weekGrid->setParent(parent);
         m_weekGrid->setWeek(week, today, m_controller->state().hiddenKinds);
+        m_weekGrid->setSelectedDay(scheduleDayText(m_controller->state().selectedDay));
         m_weekGrid->show();
         return m_weekGrid;
     }
@@ -536,6 +538,7 @@ QWidget* ScheduleTab::buildWeekBody(const ScheduleWeek& week, QWidget* parent)
     };
     m_weekGrid
         = new ScheduleWeekGrid(week, today, m_controller->state().hiddenKinds, std::move(calls), parent);
+    m_weekGrid->setSelectedDay(scheduleDayText(m_controller->state().selectedDay));
     return m_weekGrid;
 }
 
@@ -602,7 +605,6 @@ QWidget* ScheduleTab::bookingDetail(QWidget* parent)
 QWidget* ScheduleTab::problemsPanel(QWidget* parent)
 {
     const VenueLocalizations& texts = venueLocalizationsOf(this);
-    const kit::LodanColors colors = kit::lodanColorsOf(this);
     QPointer<ScheduleTabController> c(m_controller);
     auto* frame = new ScheduleSidePanelFrame(
         texts.toCheck(), std::nullopt,
@@ -625,45 +627,29 @@ QWidget* ScheduleTab::problemsPanel(QWidget* parent)
     auto* list = new QWidget(frame);
     list->setObjectName(QStringLiteral("sch-problems-list"));
     auto* rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(12);
+    rows->setContentsMargins(12, 12, 12, 12);
+    rows->setSpacing(8);
     for (const ScheduleProblem& problem : day.problems) {
-        QString when;
-        for (const ScheduleBooking& booking : day.bookings) {
-            if (booking.id == problem.bookingId)
-                when = timeZorarText(texts, booking.starts, booking.ends) + QStringLiteral("  ")
-                    + booking.guestName.value_or(QString());
-        }
-        auto* open = new QPushButton(when.trimmed().isEmpty() ? problem.bookingId : when.trimmed(), list);
-        open->setObjectName(QStringLiteral("sch-problem-open-") + problem.bookingId);
-        open->setProperty(kit::kKindProperty, QStringLiteral("flat"));
-        connect(open, &QPushButton::clicked, this, [c, id = problem.bookingId] {
-            if (c)
-                c->openBookingDetail(id);
-        });
-        rows->addWidget(open);
-        auto* label = new QLabel(QStringLiteral("⚠ ") + problemLabel(texts, problem.type), list);
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, colors.dangerText);
-        label->setPalette(palette);
-        rows->addWidget(label);
         rows->addWidget(
-            new ProblemFixButtons({ .org = m_context.org,
-                                      .venue = m_context.venueId,
-                                      .day = day,
-                                      .names = personNames(),
-                                      .problem = problem,
-                                      .offerOverloadFix = true,
-                                      .rpc = [scope] { return scope->read(appRpcClientProvider); },
-                                      .afterFix =
-                                          [c] {
-                                              if (!c)
-                                                  return;
-                                              c->refreshSchedule();
-                                              c->showScheduleToast(venueLocalizationsOf(c).fixed());
-                                          } },
+            new ScheduleProblemRow({ .fixes = { .org = m_context.org,
+                                         .venue = m_context.venueId,
+                                         .day = day,
+                                         .names = personNames(),
+                                         .problem = problem,
+                                         .offerOverloadFix = true,
+                                         .rpc = [scope] { return scope->read(appRpcClientProvider); },
+                                         .afterFix =
+                                             [c] {
+                                                 if (!c)
+                                                     return;
+                                                 c->refreshSchedule();
+                                                 c->showScheduleToast(venueLocalizationsOf(c).fixed());
+                                             } },
+                                       .openDetail =
+                                           [c](const QString& id) {
+                                               if (c)
+                                                   c->openBookingDetail(id);
+                                           } },
                 list));
     }
     frame->body()->addWidget(list);

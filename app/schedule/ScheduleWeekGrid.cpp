@@ -7,6 +7,7 @@
 #include "schedule/ScheduleColors.h"
 #include "schedule/ScheduleDates.h"
 #include "schedule/ScheduleLabels.h"
+#include "schedule/ScheduleWeekDayCell.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -18,6 +19,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 using namespace weekgrid;
 
@@ -46,6 +49,35 @@ bool altHeld()
     return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
 }
 
+// A translucent colour laid over an opaque one.
+QColor mixOver(const QColor& top, const QColor& bottom)
+{
+    return blendOver(top, bottom, top.alphaF());
+}
+
+// The whole pixels from (left, top) to (right, bottom).
+QRect pixelBox(qreal left, qreal top, qreal right, qreal bottom)
+{
+    const int l = int(std::round(left));
+    const int t = int(std::round(top));
+    return QRect(l, t, std::max(1, int(std::round(right)) - l), std::max(1, int(std::round(bottom)) - t));
+}
+
+// A tile with a one-pixel edge whose corner pixels are left out, so that it reads as rounded even
+// on a lane a few pixels wide.
+void paintWeekTile(QPainter& p, const QRect& box, const QColor& edge, const QColor& fill)
+{
+    if (box.width() < 3 || box.height() < 3) {
+        p.fillRect(box, edge);
+        return;
+    }
+    p.fillRect(box.adjusted(1, 1, -1, -1), fill);
+    p.fillRect(QRect(box.left() + 1, box.top(), box.width() - 2, 1), edge);
+    p.fillRect(QRect(box.left() + 1, box.bottom(), box.width() - 2, 1), edge);
+    p.fillRect(QRect(box.left(), box.top() + 1, 1, box.height() - 2), edge);
+    p.fillRect(QRect(box.right(), box.top() + 1, 1, box.height() - 2), edge);
+}
+
 } // namespace
 
 ScheduleWeekGrid::ScheduleWeekGrid(
@@ -60,14 +92,22 @@ ScheduleWeekGrid::ScheduleWeekGrid(
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    // The head scrolls sideways with the body; it has no scroll bar of its own.
+    m_headScroll = new QScrollArea(this);
+    m_headScroll->setFrameShape(QFrame::NoFrame);
+    m_headScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_headScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_headScroll->setFixedHeight(int(kHeadHeight));
     m_head = new WeekGridHead(this);
-    column->addWidget(m_head);
+    m_headScroll->setWidget(m_head);
+    column->addWidget(m_headScroll);
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_body = new WeekGridBody(this);
     m_scroll->setWidget(m_body);
     column->addWidget(m_scroll, 1);
-    connect(m_scroll->horizontalScrollBar(), &QScrollBar::valueChanged, m_head, &WeekGridHead::setOffset);
+    connect(m_scroll->horizontalScrollBar(), &QScrollBar::valueChanged, m_headScroll->horizontalScrollBar(),
+        &QScrollBar::setValue);
     relayout();
 }
 
@@ -82,6 +122,12 @@ void ScheduleWeekGrid::setWeek(ScheduleWeek week, QString today, QSet<QString> h
         return;
     }
     relayout();
+}
+
+void ScheduleWeekGrid::setSelectedDay(QString day)
+{
+    m_selectedDay = std::move(day);
+    m_head->setDays(m_geometry ? m_week.days : QList<ScheduleWeekDay> {}, m_selectedDay);
 }
 
 const WeekTilePlace* ScheduleWeekGrid::tile(const QString& key) const
@@ -110,14 +156,17 @@ void ScheduleWeekGrid::relayout()
 {
     m_geometry = layoutWeekGrid(m_week, m_today, std::max(0, width() - 16), std::max(height(), 300));
     m_tiles = m_geometry ? placeWeekBookingTiles(*m_geometry) : QList<WeekTilePlace> {};
-    m_head->setFixedHeight(int(kHeadHeight));
-    m_head->setVisible(m_geometry.has_value());
-    if (m_geometry)
-        m_body->resize(int(std::ceil(m_geometry->width)), int(std::ceil(m_geometry->bodyHeight)));
-    else
+    // A body that exactly fills the view must not round up to a scroll bar.
+    m_headScroll->setVisible(m_geometry.has_value());
+    if (m_geometry) {
+        m_body->resize(int(std::ceil(m_geometry->width)), int(std::ceil(m_geometry->bodyHeight - 1e-6)));
+        m_head->resize(int(std::ceil(m_geometry->width)), int(kHeadHeight));
+    } else {
         m_body->resize(0, 0);
+        m_head->resize(0, 0);
+    }
     m_body->reset();
-    m_head->update();
+    m_head->setDays(m_geometry ? m_week.days : QList<ScheduleWeekDay> {}, m_selectedDay);
     m_body->update();
 }
 
@@ -127,79 +176,49 @@ WeekGridHead::WeekGridHead(ScheduleWeekGrid* grid)
 {
 }
 
-void WeekGridHead::setOffset(int x)
+// The cells are made again only when what they show changed; a new layout moves them.
+void WeekGridHead::setDays(const QList<ScheduleWeekDay>& days, const QString& selectedDay)
 {
-    m_offset = x;
-    update();
+    const QLocale locale
+        = LocalizationScope::find(this) ? LocalizationScope::find(this)->locale() : QLocale();
+    if (days != m_days || selectedDay != m_selectedDay || locale != m_locale
+        || m_cells.size() != days.size()) {
+        qDeleteAll(m_cells);
+        m_cells.clear();
+        m_days = days;
+        m_selectedDay = selectedDay;
+        m_locale = locale;
+        QPointer<ScheduleWeekGrid> grid(m_grid);
+        for (const ScheduleWeekDay& day : days) {
+            auto* cell = new ScheduleWeekDayCell(
+                day, locale, day.day == selectedDay,
+                [grid](const QString& text) {
+                    if (grid && grid->callbacks().onDayTap)
+                        grid->callbacks().onDayTap(text);
+                },
+                this);
+            cell->show();
+            m_cells.append(cell);
+        }
+    }
+    placeCells();
 }
 
-void WeekGridHead::paintEvent(QPaintEvent*)
+void WeekGridHead::placeCells()
 {
     if (!m_grid->geometry())
         return;
     const WeekGridGeometry& g = *m_grid->geometry();
-    const kit::LodanColors colors = kit::lodanColorsOf(this);
-    const VenueLocalizations& texts = venueLocalizationsOf(this);
-    const QLocale locale
-        = LocalizationScope::find(this) ? LocalizationScope::find(this)->locale() : QLocale();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), colors.surface);
-    p.translate(-m_offset, 0);
-    const QFont labelFont = weekFont(13, QFont::Bold);
-    const QFont lineFont = weekFont(11);
-    for (int d = 0; d < g.dayCount(); ++d) {
-        const ScheduleWeekDay& day = g.week.days[d];
-        const QRectF cell(g.dayX(d) + 2, 2, g.dayWidth - 4, kHeadHeight - 4);
-        const bool today = day.day == g.today;
-        p.setPen(QPen(today ? colors.accent : colors.border, today ? 1.6 : 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(cell, 8, 8);
-        const std::optional<QDate> date = parseDayText(day.day);
-        const QString label = date ? weekDayLabel(locale, *date) : day.day;
-        p.setFont(labelFont);
-        p.setPen(colors.textPrimary);
-        p.drawText(QRectF(cell.left() + 6, cell.top() + 4, cell.width() - 40, 18),
-            Qt::AlignLeft | Qt::AlignVCenter,
-            QFontMetricsF(labelFont).elidedText(label, Qt::ElideRight, cell.width() - 40));
-        if (day.problemCount > 0) {
-            const QRectF pill(cell.right() - 30, cell.top() + 5, 24, 16);
-            p.setPen(Qt::NoPen);
-            p.setBrush(colors.danger);
-            p.drawRoundedRect(pill, 8, 8);
-            p.setPen(colors.onAccent);
-            p.setFont(weekFont(10.5, QFont::Bold));
-            p.drawText(pill, Qt::AlignCenter, QString::number(day.problemCount));
-        }
-        p.setFont(lineFont);
-        p.setPen(colors.textSecondary);
-        QStringList lines;
-        if (day.closed) {
-            lines.append(day.reason ? texts.closed(*day.reason) : texts.closed2());
-        } else {
-            for (int s = 0; s < day.staff.size() && s < 3; ++s)
-                lines.append(day.staff[s].firstName + u' ' + day.staff[s].starts + u'-' + day.staff[s].ends);
-            if (day.staff.size() > 3)
-                lines.append(QStringLiteral("+%1").arg(day.staff.size() - 3));
-        }
-        for (int i = 0; i < lines.size() && i < 4; ++i)
-            p.drawText(QRectF(cell.left() + 6, cell.top() + 24 + i * 15, cell.width() - 12, 15),
-                Qt::AlignLeft | Qt::AlignVCenter,
-                QFontMetricsF(lineFont).elidedText(lines[i], Qt::ElideRight, cell.width() - 12));
+    for (int d = 0; d < m_cells.size(); ++d) {
+        m_cells[d]->setGeometry(
+            QRectF(g.dayX(d) + 2, 2, g.dayWidth - 4, kHeadHeight - 4).toAlignedRect().adjusted(0, 0, -1, -1));
     }
 }
 
-void WeekGridHead::mouseReleaseEvent(QMouseEvent* event)
+void WeekGridHead::paintEvent(QPaintEvent*)
 {
-    if (!m_grid->geometry() || event->button() != Qt::LeftButton)
-        return;
-    const WeekGridGeometry& g = *m_grid->geometry();
-    const qreal x = event->position().x() + m_offset;
-    if (x < kGutter)
-        return;
-    const int day = weekDayIndexAtX(g, x);
-    if (day < g.dayCount() && m_grid->callbacks().onDayTap)
-        m_grid->callbacks().onDayTap(g.week.days[day].day);
+    QPainter p(this);
+    p.fillRect(rect(), kit::lodanColorsOf(this).surface);
 }
 
 WeekGridBody::WeekGridBody(ScheduleWeekGrid* grid)
@@ -226,12 +245,17 @@ WeekGridBody::WeekGridBody(ScheduleWeekGrid* grid)
     });
 }
 
+// After a new layout: a press waiting to become a drag is forgotten (its tile may be gone), while a
+// running selection or drag goes on over the new week.
 void WeekGridBody::reset()
 {
+    m_longPress.stop();
     m_pressAt.reset();
     m_pressedTile = nullptr;
-    m_selection.reset();
-    if (m_drag && !m_drag->dropping)
+    const int days = m_grid->geometry() ? m_grid->geometry()->dayCount() : 0;
+    if (m_selection && m_selection->day >= days)
+        m_selection.reset();
+    if (m_drag && !m_drag->dropping && m_drag->sourceDay >= days)
         m_drag.reset();
 }
 
@@ -388,6 +412,10 @@ QCoro::Task<void> WeekGridBody::drop()
         std::rethrow_exception(failure);
 }
 
+// The body is drawn with opaque axis-aligned fills wherever it can: the raster engine writes those
+// straight into the picture, while translucent or stroked shapes as tall as the body go through
+// its span blender, which costs a thread-pool round trip per shape. Translucent layers over the
+// opaque background are therefore mixed here first.
 void WeekGridBody::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
@@ -397,43 +425,59 @@ void WeekGridBody::paintEvent(QPaintEvent* event)
         return;
     const WeekGridGeometry& g = *m_grid->geometry();
     const VenueLocalizations& texts = venueLocalizationsOf(this);
-    const QColor faint = colors.border;
-    const QColor shade = withOpacity(colors.backgroundDeep, 0.5);
+    const QRect area = event->rect().adjusted(-2, -2, 2, 2);
+    const QColor open = colors.background;
+    const QColor shaded = mixOver(withOpacity(colors.backgroundDeep, 0.5), open);
+    const QColor hourLine = mixOver(colors.border, open);
+    const QColor hourLineShaded = mixOver(colors.border, shaded);
+    const QColor laneLine = mixOver(withOpacity(colors.border, 0.5), open);
+    const QColor laneLineShaded = mixOver(withOpacity(colors.border, 0.5), shaded);
+    const QColor dayLine = mixOver(colors.borderStrong, open);
+    const int full = int(std::ceil(g.bodyHeight));
+
     for (int d = 0; d < g.dayCount(); ++d) {
+        const QRect column = pixelBox(g.dayX(d), 0, g.dayX(d + 1), full);
+        if (!column.intersects(area))
+            continue;
         const ScheduleWeekDay& day = g.week.days[d];
-        const qreal x = g.dayX(d);
         const int opens = day.opens && day.closes ? parseTimeMinutes(*day.opens) : -1;
         const int closes = day.opens && day.closes ? parseTimeMinutes(*day.closes) : -1;
-        if (day.closed || opens < 0 || closes < 0) {
-            p.fillRect(QRectF(x, 0, g.dayWidth, g.bodyHeight), shade);
-            continue;
+        // Rows [openTop, openBottom) are inside the opening hours; everything else is shaded.
+        int openTop = 0;
+        int openBottom = 0;
+        if (!day.closed && opens >= 0 && closes >= 0) {
+            openTop = opens > g.range.start ? int(std::round(g.minuteToY(opens))) : 0;
+            openBottom = closes < g.range.end ? int(std::round(g.minuteToY(closes))) : full;
+            openBottom = std::max(openTop, openBottom);
         }
-        if (opens > g.range.start)
-            p.fillRect(QRectF(x, 0, g.dayWidth, g.minuteToY(opens)), shade);
-        if (closes < g.range.end)
-            p.fillRect(QRectF(x, g.minuteToY(closes), g.dayWidth, g.bodyHeight - g.minuteToY(closes)), shade);
+        p.fillRect(column, shaded);
+        if (openBottom > openTop)
+            p.fillRect(QRect(column.left(), openTop, column.width(), openBottom - openTop), open);
+        const auto verticalLine = [&](int x, const QColor& inside, const QColor& outside) {
+            p.fillRect(QRect(x, 0, 1, full), outside);
+            if (openBottom > openTop)
+                p.fillRect(QRect(x, openTop, 1, openBottom - openTop), inside);
+        };
+        for (int m = g.range.start; m <= g.range.end; m += 60) {
+            const int y = int(std::floor(g.minuteToY(m)));
+            const bool inside = y >= openTop && y < openBottom;
+            p.fillRect(QRect(column.left(), y, column.width(), 1), inside ? hourLine : hourLineShaded);
+        }
+        for (int k = 1; k < g.laneCount(); ++k)
+            verticalLine(int(std::floor(g.dayX(d) + k * g.laneWidth)), laneLine, laneLineShaded);
     }
+    if (const int tail = int(std::round(g.dayX(g.dayCount()))); tail < width()) {
+        for (int m = g.range.start; m <= g.range.end; m += 60)
+            p.fillRect(QRect(tail, int(std::floor(g.minuteToY(m))), width() - tail, 1), hourLine);
+    }
+    for (int d = 0; d <= g.dayCount(); ++d)
+        p.fillRect(QRect(int(std::round(g.dayX(d))), 0, 1, full), dayLine);
     p.setFont(weekFont(11));
-    for (int m = g.range.start; m <= g.range.end; m += 60) {
-        const qreal y = std::floor(g.minuteToY(m)) + 0.5;
-        p.setPen(QPen(faint, 1));
-        p.drawLine(QPointF(kGutter, y), QPointF(width(), y));
-        p.setPen(colors.textMuted);
+    p.setPen(colors.textMuted);
+    for (int m = g.range.start; m <= g.range.end; m += 60)
         p.drawText(QRectF(0, std::clamp(g.minuteToY(m) - 7, 0.0, std::max(0.0, g.bodyHeight - 14)), 46, 14),
             Qt::AlignRight | Qt::AlignVCenter, minutesToTimeText(m));
-    }
-    p.setPen(QPen(withOpacity(faint, 0.5), 1));
-    for (int d = 0; d < g.dayCount(); ++d) {
-        for (int k = 1; k < g.laneCount(); ++k) {
-            const qreal x = std::floor(g.dayX(d) + k * g.laneWidth) + 0.5;
-            p.drawLine(QPointF(x, 0), QPointF(x, g.bodyHeight));
-        }
-    }
-    p.setPen(QPen(colors.borderStrong, 1.2));
-    for (int d = 0; d <= g.dayCount(); ++d)
-        p.drawLine(QPointF(g.dayX(d), 0), QPointF(g.dayX(d), g.bodyHeight));
 
-    p.setRenderHint(QPainter::Antialiasing);
     for (int d = 0; d < g.dayCount(); ++d) {
         for (const ScheduleWeekBlock& block : g.week.days[d].blocks) {
             int lane = -1;
@@ -450,24 +494,31 @@ void WeekGridBody::paintEvent(QPaintEvent* event)
                 withOpacity(colors.borderStrong, 0.55));
         }
     }
-    const QRectF area = QRectF(event->rect()).adjusted(-2, -2, 2, 2);
+    QString lastKind;
+    QColor edge;
+    QColor fill;
     for (const WeekTilePlace& t : m_grid->tiles()) {
-        if (!t.box.intersects(area))
+        const QRect box = pixelBox(t.box.left(), t.box.top(), t.box.right(), t.box.bottom());
+        if (!box.intersects(area))
             continue;
         const ScheduleWeekBooking& b = g.week.days[t.day].bookings[t.booking];
-        const ScheduleBookingKind* kind = kindOf(g.week, b.kindId);
-        const QColor colour = bookingKindColour(kind ? kind->color : QString());
+        if (b.kindId != lastKind || !edge.isValid()) {
+            const ScheduleBookingKind* kind = kindOf(g.week, b.kindId);
+            edge = bookingKindColour(kind ? kind->color : QString());
+            fill = blendOver(edge, colors.surface, 0.55);
+            lastKind = b.kindId;
+        }
         qreal opacity = 1;
         if (m_grid->hiddenKinds().contains(b.kindId))
             opacity = 0.22;
         else if (m_drag && !m_drag->copy && m_drag->booking.id == b.id && m_drag->sourceDay == t.day)
             opacity = 0.45;
         p.setOpacity(opacity);
-        p.setPen(QPen(colour, 1));
-        p.setBrush(blendOver(colour, colors.surface, 0.55));
-        p.drawRoundedRect(t.box, 4, 4);
-        p.setOpacity(1);
+        paintWeekTile(p, box, edge, fill);
+        if (opacity < 1)
+            p.setOpacity(1);
     }
+    p.setRenderHint(QPainter::Antialiasing);
     if (m_selection) {
         p.setPen(QPen(colors.accent, 1.6));
         p.setBrush(withOpacity(colors.accent, 0.2));

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QScrollArea;
+class ScheduleWeekDayCell;
 class WeekGridBody;
 class WeekGridHead;
 
@@ -31,6 +32,9 @@ public:
         QWidget* parent = nullptr);
 
     void setWeek(ScheduleWeek week, QString today, QSet<QString> hiddenKinds);
+    // The day the tab has selected, whose head cell carries the accent border.
+    void setSelectedDay(QString day);
+    const QString& selectedDay() const { return m_selectedDay; }
     const std::optional<WeekGridGeometry>& geometry() const { return m_geometry; }
     const QList<WeekTilePlace>& tiles() const { return m_tiles; }
     const WeekTilePlace* tile(const QString& key) const;
@@ -48,28 +52,36 @@ private:
 
     ScheduleWeek m_week;
     QString m_today;
+    QString m_selectedDay;
     QSet<QString> m_hidden;
     WeekGridCallbacks m_callbacks;
     std::optional<WeekGridGeometry> m_geometry;
     QList<WeekTilePlace> m_tiles;
+    QScrollArea* m_headScroll;
     WeekGridHead* m_head;
     QScrollArea* m_scroll;
     WeekGridBody* m_body;
 };
 
+// The row of day cells over the columns, as wide as the body, whose sideways scroll it follows.
 class WeekGridHead : public QWidget {
     Q_OBJECT
 public:
     explicit WeekGridHead(ScheduleWeekGrid* grid);
-    void setOffset(int x);
+    void setDays(const QList<ScheduleWeekDay>& days, const QString& selectedDay);
+    const QList<ScheduleWeekDayCell*>& cells() const { return m_cells; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void placeCells();
+
     ScheduleWeekGrid* m_grid;
-    int m_offset = 0;
+    QList<ScheduleWeekDay> m_days;
+    QString m_selectedDay;
+    QLocale m_locale;
+    QList<ScheduleWeekDayCell*> m_cells;
 };
 
 class WeekGridBody : public QWidget {

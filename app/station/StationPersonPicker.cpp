@@ -268,7 +268,10 @@ void StationPersonPicker::tapped(const StationPerson& person)
         runDetached(
             [](QPointer<StationPersonPicker> self, StationHomeActions actions,
                 StationPerson person) -> QCoro::Task<void> {
-                co_await actions.openHelperActivation(self, person);
+                // Made outside the await, its result held: GCC 12 destroys both twice otherwise.
+                QCoro::Task<bool> activation = actions.openHelperActivation(self, person);
+                const bool activated = co_await std::move(activation);
+                Q_UNUSED(activated);
                 if (self)
                     self->checkPendingPerson();
             }(self, m_actions, person),

@@ -6,11 +6,9 @@
 #include "core/scope/AppScope.h"
 #include "kit/dialogs/KitStandardTexts.h"
 #include "kit/dialogs/ModalRun.h"
-#include "kit/kiosk/ZelmorNotice.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/theme/ZelmorColors.h"
 #include "kit/venue/KitTextField.h"
-#include "kit/widgets/DiscardWidget.h"
 #include "l10n/LocalizationScope.h"
 #include "station/PinCrypto.h"
 #include "station/PinHashing.h"
@@ -63,29 +61,6 @@ void wipeField(kit::KitTextField* field)
     wipeText(text);
 }
 
-// The warning notice under the fields, replaced whole when the text changes.
-void showError(QWidget* holder, const std::optional<QString>& error, const QString& key)
-{
-    for (QWidget* old : holder->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        discardWidget(old);
-    holder->setVisible(error.has_value());
-    if (!error)
-        return;
-    auto* notice = new kit::ZelmorNotice(kit::LodanBannerStyle::warning, *error, {}, holder);
-    notice->setObjectName(key);
-    holder->layout()->addWidget(notice);
-    notice->show();
-}
-
-QWidget* errorHolder(QWidget* parent)
-{
-    auto* holder = new QWidget(parent);
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    holder->hide();
-    return holder;
-}
-
 // The PIN typed twice when it is usable; otherwise none, with the problem's text in `error`.
 // Every copy read out of the fields but the returned one is overwritten.
 std::optional<QString> checkedNewPin(const kit::KitTextField* pinField, const kit::KitTextField* againField,
@@ -130,11 +105,13 @@ StationPinSetupScreen::StationPinSetupScreen(
     column->addWidget(stationLabel(texts.thePinHas6DigitsYou(), 14, 400, colors.textSecondary, card));
     m_pin = pinField(texts.pin6Digits(), u"station_setup_pin"_s, card);
     m_again = pinField(texts.repeatThePin(), u"station_setup_again"_s, card);
+    styleStationField(m_pin);
+    styleStationField(m_again);
     connect(m_again->lineEdit(), &QLineEdit::returnPressed, this,
         [this] { runDetached(submit(), u"station_pin_setup.submit"_s); });
     column->addWidget(m_pin);
     column->addWidget(m_again);
-    m_errorHolder = errorHolder(card);
+    m_errorHolder = stationNoticeHolder(card);
     column->addWidget(m_errorHolder);
     m_save = stationButton(texts.savePin(), u"primary"_s, 52, u"station_setup_save"_s, card);
     connect(m_save, &QPushButton::clicked, this,
@@ -146,14 +123,7 @@ StationPinSetupScreen::StationPinSetupScreen(
             m_cancel();
     });
     column->addWidget(m_cancelButton);
-    auto* outer = new QVBoxLayout(this);
-    outer->addStretch(1);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(card, 100);
-    row->addStretch(1);
-    outer->addLayout(row);
-    outer->addStretch(1);
+    centreStationCard(this, card);
     m_pin->lineEdit()->setFocus(Qt::OtherFocusReason);
 }
 
@@ -166,7 +136,7 @@ void StationPinSetupScreen::refresh()
 {
     for (QWidget* w : std::initializer_list<QWidget*> { m_pin, m_again, m_save, m_cancelButton })
         w->setEnabled(!m_busy);
-    showError(m_errorHolder, m_error, u"station_setup_error"_s);
+    showStationNotice(m_errorHolder, m_error, u"station_setup_error"_s);
 }
 
 QCoro::Task<void> StationPinSetupScreen::submit()
@@ -187,8 +157,12 @@ QCoro::Task<void> StationPinSetupScreen::submit()
     m_error.reset();
     refresh();
     try {
-        const StationPinHash hash = co_await hashNewPin(std::move(pin));
-        co_await save(hash);
+        // Each step is made outside its await (GCC 12 destroys temporaries of an awaited expression
+        // twice).
+        QCoro::Task<StationPinHash> hashing = hashNewPin(std::move(pin));
+        const StationPinHash hash = co_await std::move(hashing);
+        QCoro::Task<void> saving = save(hash);
+        co_await std::move(saving);
     } catch (const std::exception& error) {
         wipeText(pin);
         reportError(u"station_pin_setup.save"_s, error);
@@ -247,7 +221,7 @@ HelperActivationDialog::HelperActivationDialog(
         [this] { runDetached(submit(), u"station_helper_activation.submit"_s); });
     column->addWidget(m_pin);
     column->addWidget(m_again);
-    m_errorHolder = errorHolder(m_card);
+    m_errorHolder = stationNoticeHolder(m_card);
     column->addWidget(m_errorHolder);
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
@@ -262,6 +236,8 @@ HelperActivationDialog::HelperActivationDialog(
         actions->addWidget(button);
     column->addLayout(actions);
     setSurface(m_card);
+    for (kit::KitTextField* field : { m_code, m_pin, m_again })
+        styleStationField(field);
     refresh();
 }
 
@@ -273,7 +249,8 @@ HelperActivationDialog::~HelperActivationDialog()
 QRect HelperActivationDialog::surfaceGeometry() const
 {
     const int w = qMin(360 + 48, qMax(240, width() - 32));
-    const int h = qMin(m_card->layout()->hasHeightForWidth() ? m_card->layout()->heightForWidth(w)
+    // With the card's own frame, which the layout's height leaves out.
+    const int h = qMin(m_card->layout()->hasHeightForWidth() ? m_card->layout()->totalHeightForWidth(w)
                                                              : m_card->sizeHint().height(),
         qMax(160, height() - 48));
     return { (width() - w) / 2, (height() - h) / 2, w, h };
@@ -292,8 +269,12 @@ void HelperActivationDialog::refresh()
     m_save->setVisible(!codeStep);
     for (QWidget* w : std::initializer_list<QWidget*> { m_code, m_pin, m_again, m_cancel, m_next, m_save })
         w->setEnabled(!m_busy);
-    showError(m_errorHolder, m_error, u"station_helper_error"_s);
+    showStationNotice(m_errorHolder, m_error, u"station_helper_error"_s);
     (codeStep ? m_code : m_pin)->lineEdit()->setFocus(Qt::OtherFocusReason);
+    // The surface follows its content: the step's fields and a notice change its height.
+    m_card->ensurePolished();
+    m_card->layout()->invalidate();
+    m_card->layout()->activate();
     placeSurface();
 }
 
@@ -330,7 +311,8 @@ QCoro::Task<void> HelperActivationDialog::submit()
     refresh();
     std::optional<StationServerError> refusal;
     try {
-        co_await m_station->activateHelper(m_helper, m_code->text(), std::move(pin));
+        QCoro::Task<void> activating = m_station->activateHelper(m_helper, m_code->text(), std::move(pin));
+        co_await std::move(activating);
     } catch (const StationServerError& error) {
         refusal = error;
     } catch (const std::exception& error) {

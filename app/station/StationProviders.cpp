@@ -1,5 +1,6 @@
 #include "station/StationProviders.h"
 
+#include "core/async/DetachedTask.h"
 #include "core/backend/BackendClient.h"
 #include "core/config/ConfigProviders.h"
 #include "core/config/PlatformName.h"
@@ -7,7 +8,6 @@
 #include "core/rpc/RpcProviders.h"
 #include "core/scope/DisposingHandle.h"
 #include "core/store/StoreProviders.h"
-#include "core/async/DetachedTask.h"
 #include "kiosk/AxisProviders.h"
 #include "kiosk/QuarnAxisController.h"
 #include "kiosk/QuarnPassController.h"
@@ -25,7 +25,11 @@ QCoro::Task<void> saveStaffPinWith(std::shared_ptr<BackendClient> client, Statio
     parameters.insert(u"p_hash"_s, hash.hash);
     parameters.insert(u"p_iterations"_s, hash.iterations);
     parameters.insert(u"p_pin_length"_s, 6);
-    co_await client->rpc(u"set_my_staff_pin"_s, parameters);
+    // The call is made outside the await and its reply held: GCC 12 destroys temporaries of an
+    // awaited expression and a discarded awaited result twice.
+    QCoro::Task<QJsonValue> call = client->rpc(u"set_my_staff_pin"_s, parameters);
+    const QJsonValue reply = co_await std::move(call);
+    Q_UNUSED(reply);
 }
 
 } // namespace
@@ -42,6 +46,7 @@ const Provider<std::shared_ptr<StationBackendSession>> stationBackendSessionProv
     });
 
 const Provider<bool> stationModeProvider("stationModeProvider", [](ProviderRef&) { return true; });
+const Provider<bool> computerModeProvider("computerModeProvider", [](ProviderRef&) { return true; });
 
 const Provider<StationSessionController::Clock> stationClockProvider(
     "stationClockProvider", [](ProviderRef&) -> StationSessionController::Clock {

@@ -24,6 +24,8 @@ extern const Provider<StationRpcClient> stationApiProvider;
 extern const Provider<std::shared_ptr<StationBackendSession>> stationBackendSessionProvider;
 // Whether this build may act as a station.
 extern const Provider<bool> stationModeProvider;
+// Whether the program runs on a computer (codes are typed there; a phone scans them).
+extern const Provider<bool> computerModeProvider;
 extern const Provider<StationSessionController::Clock> stationClockProvider;
 // The period of the station check; none runs no timer.
 extern const Provider<std::optional<std::chrono::milliseconds>> stationTickProvider;

@@ -1,9 +1,15 @@
 #include "station/StationWidgets.h"
 
+#include "kit/kiosk/KioskStyles.h"
+#include "kit/kiosk/ZelmorNotice.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/venue/KitTextField.h"
+#include "kit/widgets/DiscardWidget.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 QLabel* stationLabel(const QString& text, qreal pixelSize, int weight, const QColor& color, QWidget* parent,
     const QString& key)
@@ -37,4 +43,53 @@ QPushButton* stationButton(
     button->setMinimumHeight(minHeight);
     button->setAutoDefault(false);
     return button;
+}
+
+QWidget* stationNoticeHolder(QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    holder->hide();
+    return holder;
+}
+
+void showStationNotice(QWidget* holder, const std::optional<QString>& text, const QString& key)
+{
+    for (QWidget* old : holder->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        discardWidget(old);
+    holder->setVisible(text.has_value());
+    if (!text)
+        return;
+    auto* notice = new kit::ZelmorNotice(kit::LodanBannerStyle::warning, *text, {}, holder);
+    notice->setObjectName(key);
+    notice->setAccessibleName(*text);
+    // Its fixed height is the one of its widest line: narrower, the wrapped text needs more, which a
+    // nested layout gives only to an item that may grow.
+    QSizePolicy policy = notice->sizePolicy();
+    policy.setVerticalPolicy(QSizePolicy::Minimum);
+    notice->setSizePolicy(policy);
+    holder->layout()->addWidget(notice);
+    notice->show();
+}
+
+void centreStationCard(QWidget* screen, QWidget* card)
+{
+    auto* outer = new QVBoxLayout(screen);
+    outer->addStretch(1);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(card, 100);
+    row->addStretch(1);
+    outer->addLayout(row);
+    outer->addStretch(1);
+}
+
+void styleStationField(kit::KitTextField* field)
+{
+    QLineEdit* edit = field->lineEdit();
+    kit::styleKioskLineEdit(edit, 18);
+    if (edit->echoMode() == QLineEdit::Password)
+        edit->setStyleSheet(
+            edit->styleSheet() + QStringLiteral(" QLineEdit { lineedit-password-character: 8226; }"));
 }

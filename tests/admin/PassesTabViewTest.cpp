@@ -77,7 +77,7 @@ struct PassesTabViewTest : AdminFixture {
             return s.passes && s.stations && s.passLogRows
                 && tab->findChild<QWidget*>(u"venue-station-log-table"_s)->isVisible();
         }));
-        QTest::qWait(50);
+        drainEvents();
         return tab;
     }
     void closeTab()
@@ -184,7 +184,9 @@ TEST_F(PassesTabViewTest, PicturesOfTheTabItsCardAndTheAddDialog)
             SCOPED_TRACE(width);
             showTab({ width, 2600 });
             runTask(tab->controller()->issuePassCode(u"kiosk"_s));
-            QTest::qWait(80);
+            ASSERT_TRUE(
+                waitUntil([&] { return find(u"venue-code"_s) && find(u"venue-code"_s)->isVisible(); }));
+            drainEvents();
             EXPECT_TRUE(screenshotLooksRight(
                 &host.root, u"passes_tab"_s, u"%1-busy-%2"_s.arg(QLatin1StringView(name)).arg(width)));
             closeTab();
@@ -200,7 +202,7 @@ TEST_F(PassesTabViewTest, PicturesOfTheTabItsCardAndTheAddDialog)
         host.show();
         ASSERT_TRUE(
             waitUntil([&] { return find(u"venue-station-log-empty"_s) && find(u"venue-pass-log-empty"_s); }));
-        QTest::qWait(50);
+        drainEvents();
         EXPECT_TRUE(screenshotLooksRight(
             &host.root, u"passes_tab"_s, u"%1-empty-480"_s.arg(QLatin1StringView(name))));
         closeTab();
@@ -218,13 +220,17 @@ TEST_F(PassesTabViewTest, PicturesOfTheTabItsCardAndTheAddDialog)
             host.show();
             auto* dialog = new VenueStationAddDialog(&host.root, u"org1"_s, u"venue1"_s, kind);
             dialog->open();
-            QTest::qWait(50);
+            drainEvents();
             const QString kindName = kind == StationKind::axis ? u"phone"_s : u"computer"_s;
             EXPECT_TRUE(screenshotLooksRight(
                 dialog, u"station_add"_s, u"%1-%2-form"_s.arg(QLatin1StringView(name), kindName)));
             dialog->findChild<kit::KitTextField*>(u"venue-station-name"_s)->setText(u"Telefon osi 3"_s);
             runTask(dialog->createStationCode());
-            QTest::qWait(50);
+            ASSERT_TRUE(waitUntil([&] {
+                const auto* card = dialog->findChild<QWidget*>(u"venue-station-code-card"_s);
+                return card && card->isVisible();
+            }));
+            drainEvents();
             EXPECT_TRUE(screenshotLooksRight(
                 dialog, u"station_add"_s, u"%1-%2-code"_s.arg(QLatin1StringView(name), kindName)));
             dialog->done(0);

@@ -5,6 +5,7 @@
 #include "core/scope/AppScope.h"
 #include "l10n/LocalizationScope.h"
 #include "support/FakeBackend.h"
+#include "support/ManualTickers.h"
 #include "support/TaskRunner.h"
 #include "support/WaitUntil.h"
 
@@ -57,6 +58,7 @@ struct PoolFixture : ::testing::Test {
         return pool;
     }
     QList<FakeRequest> calls(const QString& f) const { return server.requestsTo(FakeBackend::rpcPath(f)); }
+    bool idle() const { return !pool->state().poolLoading && !pool->state().moneyLoading; }
 
     FakeBackend server;
     std::shared_ptr<BackendClient> backend = BackendClient::create(server.url(), u"publishable"_s);
@@ -69,22 +71,67 @@ struct PoolFixture : ::testing::Test {
 
 TEST_F(PoolFixture, FullModeStartsAllLoadsAndEachTimerRepeatsItsOwn)
 {
-    inputs.poolPeriod = 80ms;
-    inputs.figuresPeriod = 200ms;
-    inputs.ownerPeriod = 300ms;
+    ManualTickers clock;
+    inputs.tickers = clock.factory();
+    inputs.poolPeriod = 5s;
+    inputs.figuresPeriod = 30s;
+    inputs.ownerPeriod = 60s;
     int ownerReloads = 0;
     inputs.ownerReload = [&] { ++ownerReloads; };
     make()->start();
-    ASSERT_TRUE(waitUntil([&] { return pool->state().visits && pool->state().dayMoney; }));
+    ASSERT_TRUE(waitUntil([&] { return pool->state().visits && pool->state().dayMoney && idle(); }));
     EXPECT_EQ(calls(u"lodan_venue_pool"_s).first().json(),
         (QJsonObject {
             { u"p_org"_s, u"org1"_s }, { u"p_venue"_s, u"venue1"_s }, { u"p_include_left"_s, true } }));
-    EXPECT_EQ(calls(u"lodan_venue_chain_status"_s).size(), 1);
     EXPECT_EQ(pool->state().dayMoney->totalCents, 1234);
-    ASSERT_TRUE(
-        waitUntil([&] { return ownerReloads >= 1 && calls(u"lodan_venue_report_zorar"_s).size() >= 2; }));
-    EXPECT_GE(calls(u"lodan_venue_pool"_s).size(), 3);
-    EXPECT_GE(calls(u"lodan_venue_chain_status"_s).size(), 2);
+
+    struct Tick {
+        std::chrono::milliseconds period;
+        int pool, money, chain, owner;
+    };
+    // Each period runs only its own loads (the counts are totals since the start).
+    const Tick ticks[] = { { 5s, 2, 1, 1, 0 }, { 5s, 3, 1, 1, 0 }, { 30s, 3, 2, 2, 0 }, { 60s, 3, 2, 2, 1 } };
+    for (const Tick& t : ticks) {
+        SCOPED_TRACE(t.period.count());
+        EXPECT_EQ(clock.tick(t.period), 1);
+        ASSERT_TRUE(
+            waitUntil([&] { return idle() && calls(u"lodan_venue_chain_status"_s).size() == t.chain; }));
+        EXPECT_EQ(calls(u"lodan_venue_pool"_s).size(), t.pool);
+        EXPECT_EQ(calls(u"lodan_venue_report_zorar"_s).size(), t.money);
+        EXPECT_EQ(ownerReloads, t.owner);
+    }
+    pool->dispose();
+    EXPECT_EQ(clock.running(), 0);
+}
+
+TEST_F(PoolFixture, ATickWhileItsLoadRunsIsDropped)
+{
+    ManualTickers clock;
+    inputs.tickers = clock.factory();
+    inputs.poolPeriod = 5s;
+    inputs.figuresPeriod = 30s;
+    make()->start();
+    ASSERT_TRUE(waitUntil([&] { return pool->state().visits && pool->state().dayMoney && idle(); }));
+    server.onRpc(u"lodan_venue_pool"_s,
+        FakeReply::json(QJsonObject { { u"visits"_s, QJsonArray { visit("v1"), visit("v2") } } })
+            .after(150ms));
+    server.onRpc(u"lodan_venue_report_zorar"_s,
+        FakeReply::json(QJsonObject { { u"payments"_s, QJsonObject { { u"total_cents"_s, 99 } } } })
+            .after(150ms));
+    server.clearRequests();
+    clock.tick(5s);
+    clock.tick(30s);
+    ASSERT_TRUE(waitUntil([&] { return pool->state().poolLoading && pool->state().moneyLoading; }));
+    clock.tick(5s);
+    clock.tick(30s);
+    ASSERT_TRUE(waitUntil([&] { return idle() && pool->state().dayMoney->totalCents == 99; }));
+    EXPECT_EQ(pool->state().visits->size(), 2);
+    EXPECT_EQ(calls(u"lodan_venue_pool"_s).size(), 1) << "the second tick came while the first load ran";
+    EXPECT_EQ(calls(u"lodan_venue_report_zorar"_s).size(), 1);
+
+    // Once the loads are done, the next tick loads again.
+    clock.tick(5s);
+    ASSERT_TRUE(waitUntil([&] { return calls(u"lodan_venue_pool"_s).size() == 2 && idle(); }));
 }
 
 TEST_F(PoolFixture, AnUnchangedAnswerChangesNothingAndOneLoadRunsAtATime)

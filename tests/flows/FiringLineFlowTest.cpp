@@ -209,3 +209,30 @@ TEST_F(FiringLineFlow, CountsAVisitThroughALostConnectionAndEndsWorkKeepingWhatI
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(kept[0].ownerKey, u"a:act-1|ven-1"_s);
 }
+
+TEST_F(FiringLineFlow, EndingWorkWithNothingUnsentAsksOnceAndCancelKeepsThePass)
+{
+    startProgram();
+    ASSERT_TRUE(waitUntil([&] { return root->findChild<QWidget*>(u"quarn_axis_visit_v1"_s) != nullptr; }));
+    const auto logouts = [&] { return backend.requestsTo(FakeBackend::rpcPath(u"quarn_logout"_s)).size(); };
+
+    click(root->findChild<QWidget*>(u"quarn_end_work"_s));
+    answerDialog(u"End work"_s, false);
+    drainEvents();
+    EXPECT_EQ(logouts(), 0);
+    EXPECT_NE(root->findChild<QWidget*>(u"quarn_mode_axis"_s), nullptr);
+
+    // Nothing waits to be sent: the one question's confirm ends the pass, with no second question.
+    click(root->findChild<QWidget*>(u"quarn_end_work"_s));
+    QDialog* dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        return dialog && dialog->isVisible() && dialog->findChild<QPushButton*>(u"quarn-confirm-ok"_s);
+    }));
+    EXPECT_EQ(dialog->findChild<QPushButton*>(u"quarn-confirm-ok"_s)->text(), u"Yes, end"_s);
+    click(dialog->findChild<QPushButton*>(u"quarn-confirm-ok"_s));
+    ASSERT_TRUE(waitUntil([&] { return logouts() == 1; }, 15s));
+    EXPECT_EQ(backend.lastRpc(u"quarn_logout"_s).json().value(u"p_pass"_s), u"tok-axis"_s);
+    EXPECT_TRUE(waitUntil([&] { return root->findChild<QWidget*>(u"quarn_mode_axis"_s) == nullptr; }));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}

@@ -10,7 +10,10 @@
 #include "support/ScreenChecks.h"
 
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -60,6 +63,35 @@ struct PoolFlow : CashDeskScreenFixture {
 
     QList<FakeRequest> calls(const QString& f) const { return server.requestsTo(FakeBackend::rpcPath(f)); }
 
+    // The shown section table that lists a visit, or null.
+    VenuePoolTable* tableListing(const QString& visitId)
+    {
+        for (auto* table : host.root.findChildren<VenuePoolTable*>()) {
+            if (table->isVisible() && !table->rowRect(visitId).isNull())
+                return table;
+        }
+        return nullptr;
+    }
+
+    const PoolTableRow* shownRow(const QString& visitId)
+    {
+        VenuePoolTable* table = tableListing(visitId);
+        if (!table)
+            return nullptr;
+        for (const PoolTableRow& row : table->rows())
+            if (row.visitId == visitId)
+                return &row;
+        return nullptr;
+    }
+
+    void clickRow(const QString& visitId)
+    {
+        VenuePoolTable* table = tableListing(visitId);
+        ASSERT_NE(table, nullptr) << visitId.toStdString();
+        QWidget* rows = table->rowsView()->viewport();
+        QTest::mouseClick(rows, Qt::LeftButton, {}, rows->mapFrom(table, table->rowRect(visitId).center()));
+    }
+
     VenuePoolTab* showPool(QSize size, bool labelsOnly = false)
     {
         host.root.resize(size);
@@ -93,16 +125,15 @@ TEST_F(PoolFlow, SearchSelectAndTheBillBesideOrInPlaceOfTheList)
     // Search by a folded name: one present visit; the headers keep their counts.
     auto* search = find<kit::LodanSearchField>(u"venue-pool-search"_s);
     QTest::keyClicks(search->lineEdit(), u"kowal"_s);
-    ASSERT_TRUE(waitUntil([&] { return find(u"venue-pool-row-v1"_s) == nullptr; }));
-    EXPECT_NE(find(u"venue-pool-row-v2"_s), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return tableListing(u"v1"_s) == nullptr; }));
+    EXPECT_NE(tableListing(u"v2"_s), nullptr);
     EXPECT_EQ(search->lineEdit()->text(), u"kowal"_s) << "the field keeps its text across rebuilds";
     search->lineEdit()->selectAll();
     QTest::keyClick(search->lineEdit(), Qt::Key_Backspace);
-    ASSERT_TRUE(waitUntil([&] { return find(u"venue-pool-row-v1"_s) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return tableListing(u"v1"_s) != nullptr; }));
 
     // At 1000 px the bill stands beside the list.
-    QWidget* row = find(u"venue-pool-row-v1"_s);
-    QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+    clickRow(u"v1"_s);
     ASSERT_TRUE(
         waitUntil([&] { return view->billPanel() && view->billPanel()->controller()->state().bill; }));
     drainEvents();
@@ -120,6 +151,102 @@ TEST_F(PoolFlow, SearchSelectAndTheBillBesideOrInPlaceOfTheList)
     QTest::mouseClick(close, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return view->billPanel() == nullptr; }));
     EXPECT_TRUE(find(u"venue-pool-scroll"_s)->isVisible());
+}
+
+// Counts the paints a widget receives.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+TEST_F(PoolFlow, ALiveRefreshKeepsTheScreenAndTheKeyboardWorksTheRows)
+{
+    const auto answer = [](qint64 changedDue, bool oneMore) {
+        QJsonArray visits;
+        for (int i = 1; i <= 30 + (oneMore ? 1 : 0); ++i) {
+            const QByteArray id = "v" + QByteArray::number(i);
+            const QByteArray last = "Nowak" + QByteArray::number(i);
+            visits.append(
+                poolVisit(id.constData(), "Anna", last.constData(), "present", i == 10 ? changedDue : 1000));
+        }
+        return QJsonObject { { u"visits"_s, visits } };
+    };
+    server.onRpc(u"lodan_venue_pool"_s, answer(1000, false));
+    server.onRpc(u"lodan_venue_chain_status"_s,
+        QJsonObject { { u"checked_at"_s, u"2026-12-31T03:00:00Z"_s }, { u"ok"_s, false },
+            { u"first_bad_chain_no"_s, 17 } });
+    setLanguage(QLocale::Polish);
+    VenuePoolTab* tab = showPool(QSize(1400, 600));
+    ASSERT_TRUE(waitUntil([&] { return find(u"venue-pool-chain-alert"_s) != nullptr; }));
+    QWidget* alert = find(u"venue-pool-chain-alert"_s);
+    VenuePoolView* view = tab->poolView();
+    auto* table = find<VenuePoolTable>(u"venue-active-table"_s);
+    ASSERT_NE(table, nullptr);
+    clickRow(u"v3"_s);
+    ASSERT_TRUE(waitUntil([&] { return view->billPanel() != nullptr; }));
+    VenueBillPanel* panel = view->billPanel();
+
+    // The keyboard moves to the next visit; the pool is scrolled down.
+    QListView* rows = table->rowsView();
+    rows->setFocus();
+    QTest::keyClick(rows, Qt::Key_Down);
+    ASSERT_TRUE(rows->currentIndex().isValid());
+    EXPECT_EQ(rows->currentIndex().data(VenuePoolTable::rowKeyRole), u"venue-pool-row-v4"_s);
+    EXPECT_TRUE(rows->currentIndex().data(Qt::AccessibleTextRole).toString().startsWith(u"Nowak4 Anna, "_s));
+    auto* scroll = find<QScrollArea>(u"venue-pool-scroll"_s);
+    scroll->verticalScrollBar()->setValue(200);
+    drainEvents();
+    const bool focused = rows->hasFocus(); // the offscreen platform may refuse focus to an inactive window
+    QWidget* figures = find(u"venue-kpi-row"_s);
+    QWidget* header = find(u"venue-active-head"_s);
+    PaintCounter painted;
+    rows->viewport()->installEventFilter(&painted);
+
+    // An unchanged answer: nothing is made again or painted.
+    runTask(view->controller()->loadPool());
+    drainEvents();
+    EXPECT_EQ(painted.paints, 0);
+    EXPECT_EQ(find(u"venue-kpi-row"_s), figures);
+    EXPECT_EQ(find(u"venue-active-head"_s), header);
+    EXPECT_EQ(find(u"venue-pool-chain-alert"_s), alert);
+
+    // A changed answer (one bill, one more visit): the same table with the new rows, and the
+    // selection, the keyboard's row, the focus, the scroll position and the bill stay.
+    server.onRpc(u"lodan_venue_pool"_s, answer(2500, true));
+    runTask(view->controller()->loadPool());
+    drainEvents();
+    EXPECT_EQ(find<VenuePoolTable>(u"venue-active-table"_s), table);
+    ASSERT_NE(shownRow(u"v31"_s), nullptr);
+    EXPECT_EQ(shownRow(u"v10"_s)->trailingText, u"Otwarte: 25,00 zł"_s);
+    EXPECT_TRUE(shownRow(u"v3"_s)->selected);
+    EXPECT_EQ(rows->currentIndex().data(VenuePoolTable::rowKeyRole), u"venue-pool-row-v4"_s);
+    EXPECT_EQ(rows->hasFocus(), focused);
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 200);
+    EXPECT_EQ(view->billPanel(), panel);
+
+    // Enter chooses the keyboard's row.
+    QTest::keyClick(rows, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return view->billPanel() && view->billPanel() != panel; }));
+    EXPECT_EQ(view->billPanel()->objectName(), u"venue-bill-v4"_s);
+}
+
+TEST_F(PoolFlow, TypingInTheSearchKeepsItsFocus)
+{
+    setLanguage(QLocale::Polish);
+    showPool(QSize(1000, 700));
+    QLineEdit* field = find<kit::LodanSearchField>(u"venue-pool-search"_s)->lineEdit();
+    field->setFocus();
+    if (!field->hasFocus())
+        GTEST_SKIP() << "the offscreen platform refused focus to the window";
+    QTest::keyClicks(field, u"kow"_s);
+    ASSERT_TRUE(waitUntil([&] { return tableListing(u"v1"_s) == nullptr; }));
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(field->text(), u"kow"_s);
 }
 
 TEST_F(PoolFlow, AGuestAlreadyPresentOpensThatVisitsBill)
@@ -181,9 +308,11 @@ TEST_F(PoolFlow, LabelsOnlyPoolShowsTheDayAndItsLabels)
     setLanguage(QLocale::Polish);
     showPool(QSize(790, 700), true);
     EXPECT_EQ(find(u"venue-kpi-row"_s), nullptr);
-    EXPECT_EQ(
-        find<kit::LodanText>(u"venue-labels-summary-v1"_s)->text(), u"Piotr Wiśniewski · Firma A · Zawody"_s);
-    EXPECT_EQ(find<kit::LodanText>(u"venue-labels-summary-v2"_s)->text(), u"-"_s);
+    ASSERT_NE(shownRow(u"v1"_s), nullptr);
+    EXPECT_EQ(shownRow(u"v1"_s)->trailingText, u"Piotr Wiśniewski · Firma A · Zawody"_s);
+    EXPECT_FALSE(shownRow(u"v1"_s)->trailingMuted);
+    EXPECT_EQ(shownRow(u"v2"_s)->trailingText, u"-"_s);
+    EXPECT_TRUE(shownRow(u"v2"_s)->trailingMuted);
     EXPECT_NE(find(u"venue-labels-day-prev"_s), nullptr);
     EXPECT_TRUE(screenshotLooksRight(&host.root, u"pool"_s, u"pl-labels-only"_s));
     EXPECT_TRUE(calls(u"lodan_venue_pool"_s).isEmpty());

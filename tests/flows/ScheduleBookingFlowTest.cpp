@@ -32,7 +32,8 @@ QJsonObject dayReply(const QJsonArray& bookings)
         { u"lanes"_s,
             QJsonArray { QJsonObject { { u"id"_s, u"l1"_s }, { u"name"_s, u"Lane 1"_s } },
                 QJsonObject { { u"id"_s, u"l2"_s }, { u"name"_s, u"Lane 2"_s } } } },
-        { u"kinds"_s, QJsonArray { QJsonObject { { u"id"_s, u"k1"_s }, { u"builtin_key"_s, u"own_gun"_s } } } },
+        { u"kinds"_s,
+            QJsonArray { QJsonObject { { u"id"_s, u"k1"_s }, { u"builtin_key"_s, u"own_gun"_s } } } },
         { u"bookings"_s, bookings },
     };
 }
@@ -47,11 +48,13 @@ TEST(ScheduleBookingFlowTest, ANewBookingFromTheToolbarLandsOnTheGrid)
     server.onRpc(u"lodan_venue_schedule_day"_s, dayReply({}));
     server.onRpc(u"lodan_venue_schedule_staff"_s, QJsonObject {});
     server.onRpc(u"lodan_venue_catalog"_s, QJsonObject {});
-    server.onRpc(u"lodan_venue_schedule_suggest"_s, QJsonObject { { u"free_lane_ids"_s, QJsonArray { u"l2"_s } } });
+    server.onRpc(
+        u"lodan_venue_schedule_suggest"_s, QJsonObject { { u"free_lane_ids"_s, QJsonArray { u"l2"_s } } });
     KitTestHost host(kit::cachedLodanTheme(kit::LodanThemeVariant::ciemny, false), { 1400, 900 });
     scope.attach(&host.root);
     auto* tab = host.add(new ScheduleTab(
-        { .org = u"o1"_s, .venueId = u"v1"_s, .venueName = u"Range"_s, .rank = 2, .openSettings = {} }, &host.root));
+        { .org = u"o1"_s, .venueId = u"v1"_s, .venueName = u"Range"_s, .rank = 2, .openSettings = {} },
+        &host.root));
     host.show();
     const auto find = [&](const QString& key) { return host.root.findChild<QWidget*>(key); };
 
@@ -70,7 +73,8 @@ TEST(ScheduleBookingFlowTest, ANewBookingFromTheToolbarLandsOnTheGrid)
     server.onRpc(u"lodan_venue_booking_save"_s, saved);
     server.onRpc(u"lodan_venue_schedule_day"_s,
         dayReply({ QJsonObject { { u"id"_s, u"n1"_s }, { u"starts"_s, u"09:00"_s }, { u"ends"_s, u"10:00"_s },
-            { u"kind_id"_s, u"k1"_s }, { u"lane_ids"_s, QJsonArray { u"l2"_s } }, { u"guest_name"_s, u"Jan Kos"_s } } }));
+            { u"kind_id"_s, u"k1"_s }, { u"lane_ids"_s, QJsonArray { u"l2"_s } },
+            { u"guest_name"_s, u"Jan Kos"_s } } }));
     QTest::keyClick(guest, Qt::Key_Return); // Enter saves
 
     ASSERT_TRUE(waitUntil([&] { return tab->dayGrid() && tab->dayGrid()->item(u"sch-booking-n1"_s); }));
@@ -78,8 +82,9 @@ TEST(ScheduleBookingFlowTest, ANewBookingFromTheToolbarLandsOnTheGrid)
         (QJsonObject { { u"p_org"_s, u"o1"_s }, { u"p_venue"_s, u"v1"_s },
             { u"p_booking"_s,
                 QJsonObject { { u"day"_s, scheduleDayText(todayDate()) }, { u"starts"_s, u"09:00"_s },
-                    { u"ends"_s, u"10:00"_s }, { u"kind_id"_s, u"k1"_s }, { u"lane_ids"_s, QJsonArray { u"l2"_s } },
-                    { u"persons"_s, 1 }, { u"guest_name"_s, u"Jan Kos"_s } } },
+                    { u"ends"_s, u"10:00"_s }, { u"kind_id"_s, u"k1"_s },
+                    { u"lane_ids"_s, QJsonArray { u"l2"_s } }, { u"persons"_s, 1 },
+                    { u"guest_name"_s, u"Jan Kos"_s } } },
             { u"p_scope"_s, u"one"_s }, { u"p_accept_capacity"_s, false } }));
     EXPECT_EQ(find(u"sch-form-save"_s), nullptr); // the form closed
     ASSERT_NE(find(u"sch-note"_s), nullptr);

@@ -8,6 +8,7 @@
 #include "schedule/ScheduleTab.h"
 #include "support/FakeBackend.h"
 #include "support/KitTestHost.h"
+#include "support/ScreenChecks.h"
 #include "support/WaitUntil.h"
 
 #include <QApplication>
@@ -22,7 +23,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-struct DragFlow : ::testing::Test {
+// The day of today with two bookings, on a tab in the given language.
+struct DragScreen {
     FakeBackend server;
     AppScope scope { { appRpcClientProvider.overrideWithValue(
         std::make_shared<const RpcClient>(BackendClient::create(server.url(), u"publishable"_s))) } };
@@ -30,11 +32,13 @@ struct DragFlow : ::testing::Test {
     ScheduleTab* tab = nullptr;
     const QString today = scheduleDayText(todayDate());
 
-    DragFlow()
+    explicit DragScreen(QLocale::Language language = QLocale::English)
     {
+        host.scope->setLocale(QLocale(language));
         QByteArray json = R"({"day": "@D@", "today": true, "now": "07:00", "slot_min": 30,
           "hours": {"opens": "08:00", "closes": "20:00"},
-          "lanes": [{"id": "l1", "name": "1"}, {"id": "l2", "name": "2"}, {"id": "l3", "name": "3"}],
+          "lanes": [{"id": "l1", "name": "1"}, {"id": "l2", "name": "2"}, {"id": "l3", "name": "3"},
+                    {"id": "l4", "name": "4", "inactive": true}],
           "kinds": [{"id": "k1", "builtin_key": "own_gun"}],
           "bookings": [{"id": "b1", "day": "@D@", "starts": "09:00", "ends": "10:30", "kind_id": "k1",
                         "lane_ids": ["l1"], "version": 4},
@@ -73,6 +77,8 @@ struct DragFlow : ::testing::Test {
         return server.requestsTo(FakeBackend::rpcPath(u"lodan_venue_booking_save"_s));
     }
 };
+
+struct DragFlow : ::testing::Test, DragScreen { };
 
 } // namespace
 
@@ -144,4 +150,33 @@ TEST_F(DragFlow, ASeriesBookingAsksWhichBookingsMove)
     EXPECT_EQ(saves()[0].json().value(u"p_scope"_s), u"following"_s);
     ASSERT_TRUE(waitUntil([&] { return tab->controller()->state().toast.has_value(); }));
     EXPECT_FALSE(static_cast<bool>(tab->controller()->state().toast->undo)); // no undo for "following"
+}
+
+// A booking being dragged, as staff see it: to a free time on another lane (accent ghost), then with
+// its lane shifted onto the inactive lane 4 (danger ghost), where letting go sends nothing.
+TEST(ScheduleDragScreensTest, ADragInProgress)
+{
+    for (const QLocale::Language language : { QLocale::Polish, QLocale::German }) {
+        const QString lang = language == QLocale::Polish ? u"pl"_s : u"de"_s;
+        DragScreen screen(language);
+        DayGridCanvas* canvas = screen.tab->dayGrid()->canvas();
+        const QPoint from = screen.at(2, 14 * 60 + 10);
+        QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+        QTest::mouseMove(canvas, from + QPoint(0, 12));
+        QTest::mouseMove(canvas, screen.at(1, 16 * 60 + 40));
+        ASSERT_TRUE(screen.tab->dayGrid()->drag() && screen.tab->dayGrid()->drag()->valid);
+        drainEvents();
+        EXPECT_TRUE(screenshotLooksRight(&screen.host.root, u"schedule-drag"_s, lang + u"-valid"_s));
+
+        const QPoint inactive = screen.at(3, 16 * 60 + 40);
+        QTest::mouseMove(canvas, inactive);
+        ASSERT_TRUE(screen.tab->dayGrid()->drag() && !screen.tab->dayGrid()->drag()->valid);
+        drainEvents();
+        EXPECT_TRUE(screenshotLooksRight(&screen.host.root, u"schedule-drag"_s, lang + u"-invalid"_s));
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, inactive);
+        EXPECT_TRUE(waitUntil([&] { return !screen.tab->dayGrid()->drag(); }));
+        EXPECT_TRUE(screen.saves().isEmpty());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr)
+            << "no scope question for a drop that does nothing";
+    }
 }

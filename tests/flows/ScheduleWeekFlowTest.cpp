@@ -32,6 +32,14 @@ QJsonObject weekReply(QDate monday)
             { u"staff"_s,
                 QJsonArray { QJsonObject { { u"first_name"_s, u"Agnieszka"_s }, { u"starts"_s, u"09:00"_s },
                     { u"ends"_s, u"15:00"_s } } } } };
+        if (d == 1) {
+            // Five people on shift: three are named, "+2" stands for the others.
+            QJsonArray staff;
+            for (const char* name : { "Agnieszka", "Bartłomiej", "Celina", "Dawid", "Ewa" })
+                staff.append(QJsonObject { { u"first_name"_s, QString::fromUtf8(name) },
+                    { u"starts"_s, u"09:00"_s }, { u"ends"_s, u"15:00"_s } });
+            entry.insert(u"staff"_s, staff);
+        }
         QJsonArray bookings;
         for (int b = 0; b < 4; ++b)
             bookings.append(QJsonObject { { u"id"_s, QStringLiteral("w%1-%2").arg(d).arg(b) },
@@ -48,7 +56,8 @@ QJsonObject weekReply(QDate monday)
             QJsonArray { QJsonObject { { u"id"_s, u"l1"_s }, { u"name"_s, u"1"_s } },
                 QJsonObject { { u"id"_s, u"l2"_s }, { u"name"_s, u"2"_s } },
                 QJsonObject { { u"id"_s, u"l3"_s }, { u"name"_s, u"3"_s } },
-                QJsonObject { { u"id"_s, u"l4"_s }, { u"name"_s, u"4"_s } } } },
+                QJsonObject { { u"id"_s, u"l4"_s }, { u"name"_s, u"4"_s } },
+                QJsonObject { { u"id"_s, u"l5"_s }, { u"name"_s, u"5"_s }, { u"inactive"_s, true } } } },
         { u"kinds"_s,
             QJsonArray { QJsonObject { { u"id"_s, u"k1"_s }, { u"builtin_key"_s, u"own_gun"_s },
                              { u"color"_s, u"teal"_s } },
@@ -64,8 +73,8 @@ struct WeekFlow {
     KitTestHost host;
     ScheduleTab* tab = nullptr;
 
-    explicit WeekFlow(QLocale::Language language)
-        : host(kit::cachedLodanTheme(kit::LodanThemeVariant::ciemny, false), { 1400, 860 })
+    explicit WeekFlow(QLocale::Language language, QSize size = { 1400, 860 })
+        : host(kit::cachedLodanTheme(kit::LodanThemeVariant::ciemny, false), size)
     {
         host.scope->setLocale(QLocale(language));
         server.onRpc(u"lodan_venue_schedule_day"_s,
@@ -83,14 +92,53 @@ struct WeekFlow {
 
 } // namespace
 
-TEST(ScheduleWeekFlowTest, TheWeekAsStaffSeeIt)
+// The busy week at the narrowest day width (it scrolls sideways) and on a wide screen, and a
+// booking of today being dragged: to a free time (accent ghost), then onto the inactive lane
+// (danger ghost), where letting go sends nothing.
+TEST(ScheduleWeekFlowTest, TheWeekAsStaffSeeItAndADragInProgress)
 {
     for (const QLocale::Language language : { QLocale::Polish, QLocale::German }) {
+        const QString lang = language == QLocale::Polish ? u"pl"_s : u"de"_s;
+        for (const auto& [size, name] : { std::pair { QSize(640, 700), "narrow" },
+                 std::pair { QSize(1920, 1080), "wide" }, std::pair { QSize(1400, 860), "busy" } }) {
+            WeekFlow flow(language, size);
+            ASSERT_TRUE(waitUntil([&] { return flow.tab->weekGrid() && flow.tab->weekGrid()->geometry(); }));
+            ASSERT_TRUE(waitUntil([&] { return flow.tab->weekGrid()->isVisible(); }));
+            drainEvents();
+            const QString state = lang + u'-' + QLatin1StringView(name);
+            EXPECT_TRUE(screenshotLooksRight(&flow.host.root, u"schedule-week"_s, state))
+                << state.toStdString();
+        }
+
         WeekFlow flow(language);
         ASSERT_TRUE(waitUntil([&] { return flow.tab->weekGrid() && flow.tab->weekGrid()->geometry(); }));
-        ASSERT_TRUE(waitUntil([&] { return flow.tab->weekGrid()->isVisible(); }));
-        const QString state = language == QLocale::Polish ? u"pl-busy"_s : u"de-busy"_s;
-        EXPECT_TRUE(screenshotLooksRight(&flow.host.root, u"schedule-week"_s, state)) << state.toStdString();
+        ScheduleWeekGrid* grid = flow.tab->weekGrid();
+        const WeekGridGeometry& g = *grid->geometry();
+        const int today = todayDate().dayOfWeek() - 1;
+        const int onLastLane = ((3 - today) % 4 + 4) % 4; // the booking of today on lane 4
+        const WeekTilePlace* tile
+            = grid->tile(QStringLiteral("sch-week-booking-w%1-%2").arg(today).arg(onLastLane));
+        ASSERT_NE(tile, nullptr);
+        const QPoint from = (tile->box.topLeft() + QPointF(tile->box.width() / 2, 8)).toPoint();
+        const int hour = int(g.hourHeight);
+        const QPoint later = from + QPoint(0, onLastLane < 2 ? hour : -hour);
+        QTest::mousePress(grid->body(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(grid->body(), from + QPoint(0, 10));
+        QTest::mouseMove(grid->body(), later);
+        ASSERT_TRUE(grid->body()->drag() && grid->body()->drag()->valid);
+        drainEvents();
+        EXPECT_TRUE(screenshotLooksRight(&flow.host.root, u"schedule-week"_s, lang + u"-drag-valid"_s));
+
+        const QPoint inactive = later + QPoint(int(g.laneWidth), 0);
+        QTest::mouseMove(grid->body(), inactive);
+        ASSERT_TRUE(grid->body()->drag() && !grid->body()->drag()->valid);
+        drainEvents();
+        EXPECT_TRUE(screenshotLooksRight(&flow.host.root, u"schedule-week"_s, lang + u"-drag-invalid"_s));
+        QTest::mouseRelease(grid->body(), Qt::LeftButton, {}, inactive);
+        EXPECT_TRUE(waitUntil([&] { return !grid->body()->drag(); }));
+        drainEvents();
+        EXPECT_TRUE(flow.server.requestsTo(FakeBackend::rpcPath(u"lodan_venue_booking_get"_s)).isEmpty());
+        EXPECT_TRUE(flow.server.requestsTo(FakeBackend::rpcPath(u"lodan_venue_booking_save"_s)).isEmpty());
     }
 }
 

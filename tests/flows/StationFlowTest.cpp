@@ -2,12 +2,9 @@
 // with its proof over the server's nonce, the station's cash desk, the idle lock and the lock pad,
 // the pause of the station and its removal.
 
-#include "shell/ShellFixture.h"
+#include "flows/RootFlowFixture.h"
 #include "shell/rootapp/ActivityTicker.h"
-#include "shell/rootapp/AppScreens.h"
-#include "shell/rootapp/RootApp.h"
 #include "station/StationPinPad.h"
-#include "support/WaitUntil.h"
 
 #include <QDialog>
 #include <QJsonArray>
@@ -18,9 +15,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct StationFlow : ShellFixture {
+struct StationFlow : RootFlowFixture {
     std::chrono::system_clock::time_point now = std::chrono::system_clock::now();
-    std::unique_ptr<RootApp> root;
 
     void SetUp() override
     {
@@ -35,25 +31,9 @@ struct StationFlow : ShellFixture {
                 { u"venues"_s,
                     QJsonArray {
                         QJsonObject { { u"venue_id"_s, u"ven-1"_s }, { u"name"_s, u"Range"_s } } } } });
-        start({ stationClockProvider.overrideWithValue(
-                    StationSessionController::Clock([this] { return now; })),
+        startRoot({ stationClockProvider.overrideWithValue(
+                        StationSessionController::Clock([this] { return now; })),
             idleCheckIntervalProvider.overrideWithValue(std::optional<std::chrono::milliseconds>(20ms)) });
-        root = std::make_unique<RootApp>(*scope, appRootScreenWiring(*scope), appScreenFactory(*scope));
-        root->resize(1280, 800);
-        root->show();
-    }
-    void TearDown() override { root.reset(); }
-
-    template<class W = QWidget> W* shown(const QString& key) const
-    {
-        for (W* widget : root->findChildren<W*>(key))
-            if (widget->isVisible())
-                return widget;
-        return nullptr;
-    }
-    bool waitFor(const QString& key, std::chrono::milliseconds limit = 10s)
-    {
-        return waitUntil([&] { return shown(key) != nullptr; }, limit);
     }
     void typePin(QWidget* pad) { QTest::keyClicks(pad, u"482915"_s); }
     template<class S> bool stationIs() { return std::holds_alternative<S>(station()->state()); }

@@ -1,16 +1,25 @@
 #include "core/scope/AppScope.h"
 #include "kiosk/AxisFixture.h"
 #include "kiosk/AxisProviders.h"
+#include "kiosk/AxisWidgets.h"
 #include "kiosk/QuarnAxisView.h"
 #include "kiosk/ShotOwnerKeys.h"
+#include "kit/kiosk/ZelmorNotice.h"
+#include "kit/kiosk/ZelmorSelectField.h"
+#include "kit/picker/PickerListModel.h"
+#include "kit/picker/PickerListView.h"
+#include "kit/picker/ZelmorPickerSheet.h"
+#include "l10n/LocalizationScope.h"
 #include "support/KitTestHost.h"
 #include "support/ScreenChecks.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -194,4 +203,183 @@ TEST_F(AxisScreensTest, ForeignEntriesAreKeptForTheirOwnerOrDiscardedAfterConfir
     ASSERT_TRUE(waitUntil([&] { return storedQueue().size() == 2; }));
     EXPECT_EQ(idsOf(storedQueue()), (QStringList { u"p1"_s, u"mine"_s }));
     EXPECT_TRUE(waitUntil([&] { return find(u"quarn_foreign_a:act-8|ven-1"_s) == nullptr; }));
+}
+
+TEST_F(AxisScreensTest, StatusLineSaysOfflineWaitingAndStuckInThatOrder)
+{
+    serveLanes();
+    open();
+    const AppLocalizations& t = appLocalizationsOf(&host->root);
+    const auto entries = [](int count, int stuck) {
+        QList<QuarnShotEntry> list;
+        for (int i = 0; i < count; ++i) {
+            QuarnShotEntry entry = shotEntry(u"e%1"_s.arg(i), u"v1"_s, u"a1"_s, 1);
+            entry.attempts = i < stuck ? kStuckAttempts : 1;
+            list << entry;
+        }
+        return list;
+    };
+    struct Case {
+        bool offline;
+        int own, stuck;
+        QStringList texts; // empty: the line takes no space
+    };
+    const Case cases[] = {
+        { false, 0, 0, {} },
+        { false, 3, 0, { t.waitingToBeSent(3) } },
+        { true, 0, 0, { t.noConnectionEntriesStayOnThis() } },
+        { true, 3, 0, { t.noConnectionEntriesStayOnThis(), t.waitingToBeSent(3) } },
+        { false, 3, 1, { t.waitingToBeSent(3), t.entriesThatDoNotReachThe(1) } },
+        { true, 2, 2,
+            { t.noConnectionEntriesStayOnThis(), t.waitingToBeSent(2), t.entriesThatDoNotReachThe(2) } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.offline << " " << c.own << " " << c.stuck);
+        QuarnAxisState state;
+        state.offline = c.offline;
+        state.ownEntries = entries(c.own, c.stuck);
+        std::unique_ptr<QWidget> line(buildAxisStatusLine(state, &host->root));
+        if (c.texts.isEmpty()) {
+            EXPECT_EQ(line, nullptr);
+            continue;
+        }
+        auto* notice = qobject_cast<kit::ZelmorNotice*>(line.get());
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->objectName(), u"quarn_axis_status"_s);
+        EXPECT_EQ(notice->texts(), c.texts);
+    }
+}
+
+TEST_F(AxisScreensTest, TheListBuildsItsTilesAsItIsScrolledAndARefreshKeepsThem)
+{
+    QJsonArray visits;
+    for (int i = 0; i < 60; ++i)
+        visits.append(namedVisit(u"v%1"_s.arg(i), u"Anna"_s, u"Lis%1"_s.arg(i), u"l1"_s));
+    serveLanes(visits);
+    open(QLocale(QLocale::English), { 600, 900 });
+    drainEvents();
+    const auto built = [&] { return int(host->root.findChildren<QuarnAxisVisitTile*>().size()); };
+    EXPECT_NE(find(u"quarn_axis_visit_v0"_s), nullptr);
+    EXPECT_LT(built(), 60) << "only the first screens are built";
+    EXPECT_EQ(find(u"quarn_axis_visit_v59"_s), nullptr);
+
+    // Scrolling to the end builds the rest, in the server's order.
+    QScrollBar* bar = find<QScrollArea>(u"quarn_axis_list"_s)->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] {
+        bar->setValue(bar->maximum());
+        return find(u"quarn_axis_visit_v59"_s) != nullptr;
+    }));
+    drainEvents();
+    EXPECT_GT(find(u"quarn_axis_visit_v59"_s)->y(), find(u"quarn_axis_visit_v58"_s)->y());
+
+    // A refresh keeps what was built and where the list stands.
+    QWidget* last = find(u"quarn_axis_visit_v59"_s);
+    const int at = bar->value();
+    runTask(controller->refreshAxis());
+    drainEvents();
+    EXPECT_EQ(find(u"quarn_axis_visit_v59"_s), last);
+    EXPECT_EQ(bar->value(), at);
+}
+
+TEST_F(AxisScreensTest, AVisitThatLeavesTheListTurnsItsPageIntoTheGoneViewAndBack)
+{
+    serveLanes({ namedVisit(u"v1"_s, u"Anna"_s, u"Lis"_s, u"l1"_s),
+        namedVisit(u"v2"_s, u"Jan"_s, u"Nowak"_s, u"l1"_s) });
+    open();
+    QTest::mouseClick(find(u"quarn_axis_visit_v1"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return onPage(u"quarn_client_leaves"_s) != nullptr; }));
+
+    server.onRpc(u"quarn_pool"_s,
+        ok({ { u"visits"_s, QJsonArray { namedVisit(u"v2"_s, u"Jan"_s, u"Nowak"_s, u"l1"_s) } } }));
+    runTask(controller->refreshAxis());
+    ASSERT_TRUE(waitUntil([&] { return onPage(u"quarn_axis_visit_gone"_s) != nullptr; }));
+    EXPECT_EQ(onPage<QLabel>(u"quarn_axis_visit_gone"_s)->text(),
+        appLocalizationsOf(&host->root).thisClientIsNoLongerOn());
+    for (const char* gone :
+        { "quarn_client_name", "quarn_client_lane", "quarn_client_leaves", "quarn_ammo_a1" })
+        EXPECT_EQ(onPage(QString::fromLatin1(gone)), nullptr) << gone;
+
+    // Listed again, the page is whole again; gone once more, its back button still leaves.
+    serveLanes({ namedVisit(u"v1"_s, u"Anna"_s, u"Lis"_s, u"l1"_s) });
+    runTask(controller->refreshAxis());
+    ASSERT_TRUE(waitUntil([&] { return onPage(u"quarn_client_leaves"_s) != nullptr; }));
+    EXPECT_EQ(onPage(u"quarn_axis_visit_gone"_s), nullptr);
+    server.onRpc(u"quarn_pool"_s, ok({ { u"visits"_s, QJsonArray {} } }));
+    runTask(controller->refreshAxis());
+    ASSERT_TRUE(waitUntil([&] { return onPage(u"quarn_axis_visit_gone"_s) != nullptr; }));
+    QTest::mouseClick(onPage(u"quarn_axis_visit_back"_s), Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return page() == nullptr; }));
+}
+
+TEST_F(AxisScreensTest, TheLaneFieldMovesTheVisitToNoLaneOrALaneOnceTheServerAccepts)
+{
+    serveLanes({ namedVisit(u"v1"_s, u"Anna"_s, u"Lis"_s, u"l1"_s) });
+    open();
+    QTest::mouseClick(find(u"quarn_axis_visit_v1"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return onPage(u"quarn_client_lane"_s) != nullptr; }));
+    const QString noLane = appLocalizationsOf(&host->root).beTako();
+
+    const auto choose = [&](const QString& value) {
+        QTest::mouseClick(onPage(u"quarn_client_lane"_s), Qt::LeftButton);
+        kit::ZelmorPickerSheet* sheet = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            auto* dialog = QApplication::activeModalWidget();
+            sheet = dialog ? dialog->findChild<kit::ZelmorPickerSheet*>() : nullptr;
+            return sheet != nullptr;
+        }));
+        drainEvents();
+        const int row = sheet->model()->rowOfValue(value);
+        ASSERT_GE(row, 0);
+        const QRect rect = sheet->list()->visualRect(sheet->model()->index(row));
+        QTest::mouseClick(sheet->list()->viewport(), Qt::LeftButton, {}, rect.center());
+    };
+    const auto sent = [&] { return server.requestsTo(FakeBackend::rpcPath(u"quarn_visit_set_lane"_s)); };
+    const auto fieldText = [&] {
+        auto* field = onPage<kit::ZelmorSelectField>(u"quarn_client_lane"_s);
+        return field ? field->valueText() : QString();
+    };
+
+    // Refused: the field keeps its lane and the refusal is said.
+    server.onRpc(u"quarn_visit_set_lane"_s, refusal(u"feature_off"_s));
+    choose(QString());
+    ASSERT_TRUE(waitUntil([&] { return sent().size() == 1 && controller->state().message; }));
+    drainEvents();
+    EXPECT_EQ(fieldText(), u"Lane l1"_s);
+
+    server.onRpc(u"quarn_visit_set_lane"_s, ok());
+    choose(QString());
+    ASSERT_TRUE(waitUntil([&] { return fieldText() == noLane; }));
+    EXPECT_TRUE(sent().last().json().value(u"p_lane_id"_s).isNull());
+    choose(u"l1"_s);
+    ASSERT_TRUE(waitUntil([&] { return fieldText() == u"Lane 1"_s; }));
+    EXPECT_EQ(sent().last().json().value(u"p_lane_id"_s), u"l1"_s);
+}
+
+TEST_F(AxisScreensTest, PullingTheListDownAtItsTopOrF5Refreshes)
+{
+    serveLanes();
+    open();
+    drainEvents();
+    const int before = callsTo(u"quarn_pool"_s);
+    QWidget* viewport = find<QScrollArea>(u"quarn_axis_list"_s)->viewport();
+    struct Pull {
+        int distance;
+        bool refreshes;
+    };
+    int expected = before;
+    for (const Pull& pull : { Pull { 40, false }, Pull { 200, true } }) {
+        SCOPED_TRACE(pull.distance);
+        // A drag as a hand makes it: pressed, moved down in steps, held a moment, let go.
+        QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(100, 10));
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(viewport, QPoint(100, 10 + pull.distance * step / 10), 16);
+        QTest::qWait(50);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(100, 10 + pull.distance));
+        expected += pull.refreshes ? 1 : 0;
+        EXPECT_TRUE(waitUntil([&] { return callsTo(u"quarn_pool"_s) == expected; }));
+        drainEvents();
+        EXPECT_EQ(callsTo(u"quarn_pool"_s), expected);
+    }
+    QTest::keyClick(view, Qt::Key_F5);
+    EXPECT_TRUE(waitUntil([&] { return callsTo(u"quarn_pool"_s) == expected + 1; }));
 }

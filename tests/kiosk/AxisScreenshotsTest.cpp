@@ -4,10 +4,19 @@
 #include "core/scope/AppScope.h"
 #include "kiosk/AxisFixture.h"
 #include "kiosk/AxisProviders.h"
+#include "kiosk/EndWorkAction.h"
+#include "kiosk/ForeignEntriesNotice.h"
 #include "kiosk/QuarnAxisView.h"
 #include "kiosk/QuarnAxisVisitPage.h"
+#include "kiosk/QuarnPassController.h"
+#include "station/StationProviders.h"
 #include "support/KitTestHost.h"
+#include "support/MemoryKeyStore.h"
 #include "support/ScreenChecks.h"
+
+#include <QDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -121,4 +130,76 @@ TEST_F(AxisScreenshotsTest, VisitPageWithStuckEntriesAndTheUndoOffer)
                 u"%1-%2-stuck_undo"_s.arg(language, size.name));
         }
     }
+}
+
+TEST_F(AxisScreenshotsTest, TheUnsentEntriesNoticeAlone)
+{
+    storeQueue({ shotEntry(u"p1"_s, u"v1"_s, u"a1"_s, 2, u"a:act-7|ven-1"_s),
+        shotEntry(u"q1"_s, u"v1"_s, u"a1"_s, 4, u"a:act-8|ven-1"_s) });
+    store = makeStore();
+    serveLanes(manyVisits());
+    start();
+    ASSERT_EQ(controller->state().foreignEntries.size(), 2);
+    for (const char* language : kLanguages) {
+        for (const Size& size : kSizes) {
+            place(language, size.size);
+            // At the top of the screen's column, as the firing line shows it.
+            auto* column = new QWidget(&host->root);
+            auto* layout = new QVBoxLayout(column);
+            layout->setContentsMargins(16, 12, 16, 0);
+            layout->addWidget(new QuarnForeignEntriesNotice(controller, column));
+            layout->addStretch(1);
+            check(column, u"axis_foreign"_s, u"%1-%2"_s.arg(language, size.name));
+        }
+    }
+}
+
+TEST_F(AxisScreenshotsTest, TheEndWorkQuestionsWithAndWithoutUnsentEntries)
+{
+    serveLanes(manyVisits());
+    server.onRpc(u"quarn_shot_add"_s, FakeReply::dropped());
+    start();
+    auto passes = QuarnPassController::create({ .kiosk = client(),
+        .store = std::make_shared<MemoryKeyStore>(),
+        .stationEndHook = {},
+        .stationRefusalHook = {},
+        .clock = {} });
+    // Each question is pictured, then answered with its first button (cancel, or "end anyway").
+    const auto picture = [&](const QString& state) {
+        QDialog* dialog = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            return dialog && dialog->isVisible()
+                && dialog->findChild<QPushButton*>(u"quarn-confirm-cancel"_s);
+        }));
+        drainEvents();
+        EXPECT_TRUE(screenshotLooksRight(dialog, u"axis_end_work"_s, state)) << state.toStdString();
+        QTest::mouseClick(dialog->findChild<QPushButton*>(u"quarn-confirm-cancel"_s), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return QApplication::activeModalWidget() != dialog; }));
+    };
+    const auto ask = [&](const char* language, const Size& size, const QStringList& states) {
+        host = std::make_unique<KitTestHost>(
+            kit::cachedLodanTheme(kit::LodanThemeVariant::ciemny, false), size.size);
+        host->scope->setLocale(QLocale(QString::fromLatin1(language)));
+        scope = std::make_unique<AppScope>(std::vector<ProviderOverride> {
+            quarnAxisProvider.overrideWithValue(controller), quarnPassProvider.overrideWithValue(passes) });
+        scope->attach(&host->root);
+        auto* view = host->add(new QuarnAxisView(&host->root));
+        host->show();
+        QCoro::Task<void> asking = confirmLeaveQuarnMode(view);
+        for (const QString& state : states)
+            picture(u"%1-%2-%3"_s.arg(language, size.name, state));
+        runTask(std::move(asking));
+        host.reset();
+        scope.reset();
+    };
+    for (const char* language : kLanguages)
+        for (const Size& size : kSizes)
+            ask(language, size, { u"nothing_unsent"_s });
+    ASSERT_TRUE(runTask(controller->addShotEntry(u"v1"_s, u"a1"_s, 2)));
+    ASSERT_FALSE(controller->state().ownEntries.isEmpty());
+    for (const char* language : kLanguages)
+        for (const Size& size : kSizes)
+            ask(language, size, { u"unsent"_s, u"end_without_sending"_s });
+    EXPECT_TRUE(server.requestsTo(FakeBackend::rpcPath(u"quarn_logout"_s)).isEmpty());
 }

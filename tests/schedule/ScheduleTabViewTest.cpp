@@ -85,6 +85,7 @@ TEST_F(ScheduleTabViewFixture, ShowsTheLoadedDayAndAnswersShortcutsUnlessSomeone
     EXPECT_EQ(find(u"sch-form-save"_s), nullptr);
 }
 
+// The day's failure offers a way back to today for a day the server refuses; the week's only a retry.
 TEST_F(ScheduleTabViewFixture, AFailedLoadOffersTodayForABadDayAndARetry)
 {
     server.onRpc(u"lodan_venue_schedule_day"_s, FakeReply::databaseError(u"bad_input"_s));
@@ -95,6 +96,15 @@ TEST_F(ScheduleTabViewFixture, AFailedLoadOffersTodayForABadDayAndARetry)
     answerToday();
     QTest::mouseClick(find<QPushButton>(u"sch-error-retry"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return find(u"sch-grid"_s) != nullptr; }));
+    EXPECT_EQ(find(u"sch-error"_s), nullptr);
+
+    server.onRpc(u"lodan_venue_schedule_week"_s, FakeReply::databaseError(u"bad_input"_s));
+    tab->controller()->setScheduleWeekMode(true);
+    ASSERT_TRUE(waitUntil([&] { return find(u"sch-error"_s) != nullptr; }));
+    EXPECT_EQ(find(u"sch-error-today"_s), nullptr);
+    server.onRpc(u"lodan_venue_schedule_week"_s, QJsonObject {});
+    QTest::mouseClick(find<QPushButton>(u"sch-error-retry"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return find(u"sch-week-empty-state"_s) != nullptr; }));
     EXPECT_EQ(find(u"sch-error"_s), nullptr);
 }
 

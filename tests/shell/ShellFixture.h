@@ -39,6 +39,8 @@ struct ShellFixture : ::testing::Test {
     std::shared_ptr<Preferences> preferences
         = Preferences::openFile(dir.filePath(QStringLiteral("prefs.ini")));
     ShellRailSources sources;
+    // The rail takes the program's own sources instead of `sources`.
+    bool appRailSources = false;
     std::unique_ptr<AppScope> scope;
     std::unique_ptr<KitTestHost> host;
 
@@ -85,7 +87,9 @@ struct ShellFixture : ::testing::Test {
         overrides.push_back(backendClientProvider.overrideWithValue(main));
         overrides.push_back(stationTickProvider.overrideWithValue(std::nullopt));
         overrides.push_back(preferencesProvider.overrideWithValue(preferences));
-        overrides.push_back(shellRailSourcesProvider.overrideWith([this](ProviderRef&) { return sources; }));
+        if (!appRailSources)
+            overrides.push_back(
+                shellRailSourcesProvider.overrideWith([this](ProviderRef&) { return sources; }));
         overrides.push_back(appRpcClientFollowingStationMode());
         scope = std::make_unique<AppScope>(std::move(overrides));
         host = std::make_unique<KitTestHost>(

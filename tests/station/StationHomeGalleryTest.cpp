@@ -6,6 +6,7 @@
 #include "shell/ShellFixture.h"
 #include "station/StationHome.h"
 #include "station/StationLockPad.h"
+#include "support/ReviewLanguages.h"
 #include "support/ScreenChecks.h"
 #include "support/WaitUntil.h"
 
@@ -20,11 +21,8 @@ struct ReadyReader final : FingerprintAuthenticator {
     QCoro::Task<bool> authenticate(QString) override { co_return false; }
 };
 
-struct Language {
-    QLocale::Language language;
-    const char* code;
-};
-const Language kLanguages[] = { { QLocale::Polish, "pl" }, { QLocale::German, "de" } };
+using Language = ReviewLanguage;
+constexpr const auto& kLanguages = kReviewLanguages;
 const std::pair<const char*, QSize> kSizes[] = { { "narrow", { 599, 760 } }, { "wide", { 1280, 800 } } };
 
 QJsonObject withStation(QJsonObject reply, QJsonObject fields)

@@ -14,6 +14,7 @@
 #include "station/scanner/CameraScannerPage.h"
 #include "station/scanner/ScanFrameSource.h"
 #include "support/CodeImages.h"
+#include "support/ReviewLanguages.h"
 #include "support/ScreenChecks.h"
 #include "support/WaitUntil.h"
 
@@ -48,11 +49,8 @@ struct Screen {
     }
 };
 
-struct Language {
-    QLocale::Language language;
-    const char* code;
-};
-const Language kLanguages[] = { { QLocale::Polish, "pl" }, { QLocale::German, "de" } };
+using Language = ReviewLanguage;
+constexpr const auto& kLanguages = kReviewLanguages;
 
 void check(Screen& screen, const char* name, const Language& l, const QString& state)
 {

@@ -51,19 +51,32 @@ bool isVenueAccessError(const std::exception& error)
         && (code->code == u"forbidden"_s || code->code == u"mfa_required"_s || code->code == u"mfa_stale"_s);
 }
 
+bool isSecondFactorRefusal(const std::exception& error)
+{
+    const std::optional<ServerErrorCode> code = splitServerErrorCode(error);
+    return code && (code->code == u"mfa_required"_s || code->code == u"mfa_stale"_s);
+}
+
 QCoro::Task<VenueList> loadVenueList(std::shared_ptr<const RpcClient> client, QString orgId)
 {
     QJsonObject parameters;
     parameters.insert(u"p_org"_s, orgId);
     QJsonObject reply;
+    bool refused = false;
+    bool secondFactor = false;
     try {
         reply = co_await callRpcMap(client, u"lodan_venue_list"_s, parameters);
     } catch (const std::exception& error) {
         if (!isVenueAccessError(error))
             throw;
-        co_return VenueList {};
+        refused = true;
+        secondFactor = isSecondFactorRefusal(error);
     }
-    VenueList list = readVenueList(reply);
+    VenueList list;
+    if (refused)
+        list.secondFactorRefused = secondFactor;
+    else
+        list = readVenueList(reply);
     co_return list;
 }
 

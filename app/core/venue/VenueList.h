@@ -45,6 +45,8 @@ inline bool operator==(const VenueQuarnEntry& a, const VenueQuarnEntry& b)
 struct VenueList {
     qint64 rank = 0;
     QList<VenueRecord> venues;
+    // The server withheld the list until the session proves the second factor (again).
+    bool secondFactorRefused = false;
 };
 
 // The organisation record handed to the pages that print its name.
@@ -60,6 +62,8 @@ VenueList readVenueList(const QJsonObject& reply);
 
 // The refusals that mean "no access to this organisation's venues" rather than a failure.
 bool isVenueAccessError(const std::exception& error);
+// The access refusals that a proven second factor would lift.
+bool isSecondFactorRefusal(const std::exception& error);
 
 // lodan_venue_list for the organisation; an access refusal gives rank 0 without venues, any other
 // failure travels on.

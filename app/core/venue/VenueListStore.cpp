@@ -37,6 +37,31 @@ void VenueListStore::reload(const QString& orgId)
     runDetached(load(orgId, sequence), QStringLiteral("venue_list.load"));
 }
 
+QCoro::Task<void> VenueListStore::refresh(QString orgId)
+{
+    const std::shared_ptr<VenueListStore> self = shared_from_this();
+    const quint64 sequence = ++m_entries[orgId].sequence;
+    std::optional<VenueList> loaded;
+    std::exception_ptr failure;
+    try {
+        loaded = co_await loadVenueList(m_client, orgId);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    auto entry = m_entries.find(orgId);
+    if (entry != m_entries.end() && entry->sequence == sequence) {
+        if (loaded) {
+            entry->state = std::move(*loaded);
+            Q_EMIT changed(orgId);
+        } else if (!std::holds_alternative<VenueList>(entry->state)) {
+            entry->state = VenueListFailed { failure };
+            Q_EMIT changed(orgId);
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 QCoro::Task<VenueList> VenueListStore::list(QString orgId)
 {
     const std::shared_ptr<VenueListStore> self = shared_from_this();
@@ -48,6 +73,25 @@ QCoro::Task<VenueList> VenueListStore::list(QString orgId)
         }
         if (const auto* failed = std::get_if<VenueListFailed>(&current))
             std::rethrow_exception(failed->error);
+        co_await qCoro(self.get(), &VenueListStore::changed);
+    }
+}
+
+QCoro::Task<VenueList> VenueListStore::reloaded(QString orgId)
+{
+    const std::shared_ptr<VenueListStore> self = shared_from_this();
+    reload(orgId);
+    const quint64 wanted = m_entries.value(orgId).sequence;
+    for (;;) {
+        const auto entry = m_entries.constFind(orgId);
+        if (entry != m_entries.constEnd() && entry->applied >= wanted) {
+            if (const auto* loaded = std::get_if<VenueList>(&entry->state)) {
+                VenueList copy = *loaded;
+                co_return copy;
+            }
+            if (const auto* failed = std::get_if<VenueListFailed>(&entry->state))
+                std::rethrow_exception(failed->error);
+        }
         co_await qCoro(self.get(), &VenueListStore::changed);
     }
 }
@@ -66,6 +110,7 @@ QCoro::Task<void> VenueListStore::load(QString orgId, quint64 sequence)
     if (entry == m_entries.end() || entry->sequence != sequence)
         co_return;
     entry->state = std::move(next);
+    entry->applied = sequence;
     Q_EMIT changed(orgId);
 }
 

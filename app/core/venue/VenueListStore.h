@@ -32,8 +32,13 @@ public:
     const VenueListState& state(const QString& orgId);
     // Loads the organisation's list again; the last value stays shown until the answer comes.
     void reload(const QString& orgId);
+    // Loads the organisation's list again and ends once the answer is in place. A failure is thrown
+    // to the caller and leaves a loaded list as it was, so what is on screen stays.
+    QCoro::Task<void> refresh(QString orgId);
     // The loaded list, awaiting a load in progress; a failed load fails here.
     QCoro::Task<VenueList> list(QString orgId);
+    // Loads the organisation's list again and awaits that answer (or a newer one).
+    QCoro::Task<VenueList> reloaded(QString orgId);
 
 Q_SIGNALS:
     void changed(const QString& orgId);
@@ -42,6 +47,8 @@ private:
     struct Entry {
         VenueListState state;
         quint64 sequence = 0;
+        // The load whose answer the state holds.
+        quint64 applied = 0;
     };
     QCoro::Task<void> load(QString orgId, quint64 sequence);
 

@@ -85,7 +85,8 @@ QRect KitAlertDialog::surfaceGeometry() const
     // Centred, as wide as its content needs within the window's width less a margin.
     const int maxWidth = qMax(200, width() - 80);
     const int w = qBound(280, m_card->sizeHint().width(), maxWidth);
-    const int h = qMin(m_card->layout()->hasHeightForWidth() ? m_card->layout()->heightForWidth(w)
+    // The card's own frame counts too, or a wrapped message loses its last line.
+    const int h = qMin(m_card->layout()->hasHeightForWidth() ? m_card->layout()->totalHeightForWidth(w)
                                                              : m_card->sizeHint().height(),
         qMax(100, height() - 48));
     return { (width() - w) / 2, (height() - h) / 2, w, h };

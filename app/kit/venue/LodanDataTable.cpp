@@ -29,16 +29,6 @@ constexpr qreal kEdgeMargin = 24;
 // Column widths are measured on the first rows only, so that a long book sets its rows at once.
 constexpr int kMeasuredRows = 300;
 
-TextStyle headerStyle(const QWidget* w)
-{
-    return lodanTextStyle(w, 13, 600, lodanColorsOf(w).textSecondary);
-}
-
-TextStyle cellStyle(const QWidget* w)
-{
-    return lodanTextStyle(w, 14, 400, lodanColorsOf(w).textPrimary, true);
-}
-
 // Left and right padding of a column's content.
 QPair<qreal, qreal> columnPadding(int column, int columnCount, qreal spacing)
 {
@@ -71,7 +61,7 @@ public:
         const auto pad
             = columnPadding(index.column(), index.model()->columnCount(), m_table->columnSpacing());
         const QRectF r = QRectF(option.rect).adjusted(pad.first, 0, -pad.second, 0);
-        const QFont font = cellStyle(m_view).font();
+        const QFont font = tableCellStyle(m_view).font();
         p->setFont(font);
         p->setPen(c.textPrimary);
         const auto align = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
@@ -104,7 +94,7 @@ protected:
         const QString text = model()->headerData(section, Qt::Horizontal).toString();
         const auto pad = columnPadding(section, count(), m_table->columnSpacing());
         const QRectF r = QRectF(rect).adjusted(pad.first, 0, -pad.second, 0);
-        const QFont font = headerStyle(this).font();
+        const QFont font = tableHeaderStyle(this).font();
         p->setFont(font);
         p->setPen(c.textSecondary);
         const auto align
@@ -351,8 +341,8 @@ void LodanDataTable::fitColumns()
 {
     m_columnsFitted = true;
     const int columns = m_model->columnCount();
-    const QFontMetricsF cellFm(cellStyle(m_table).font());
-    const QFontMetricsF headFm(headerStyle(m_table).font());
+    const QFontMetricsF cellFm(tableCellStyle(m_table).font());
+    const QFontMetricsF headFm(tableHeaderStyle(m_table).font());
     const int measured = qMin<int>(int(m_params.rows.size()), kMeasuredRows);
     for (int col = 0; col < columns; ++col) {
         qreal w = headFm.horizontalAdvance(m_params.headers[col]);

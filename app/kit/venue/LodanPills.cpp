@@ -74,9 +74,7 @@ LodanStatusPill::LodanStatusPill(QString text, LodanPillTone tone, QWidget* pare
 
 QSize LodanStatusPill::sizeHint() const
 {
-    const QFontMetricsF fm(lodanTextStyle(this, 12, 600, {}).font());
-    const qreal w = 2 * kStatusPadH + kStatusIcon + kStatusIconGap + fm.horizontalAdvance(m_text) + 2;
-    return { int(std::ceil(w)), int(kStatusHeight) };
+    return lodanStatusPillSize(this, m_text);
 }
 
 QSize LodanStatusPill::minimumSizeHint() const
@@ -88,17 +86,31 @@ QSize LodanStatusPill::minimumSizeHint() const
 void LodanStatusPill::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const ToneColors tone = toneColors(lodanColorsOf(this), m_tone);
-    paintLodanBox(p, rect(), tone.background, { 1, tone.border }, height() / 2.0);
-    const QRectF icon(kStatusPadH, (height() - kStatusIcon) / 2, kStatusIcon, kStatusIcon);
-    paintLodanIcon(p, toneGlyph(m_tone), icon, tone.text);
-    const QFont font = lodanTextStyle(this, 12, 600, tone.text).font();
+    paintLodanStatusPill(p, rect(), m_text, m_tone, this);
+}
+
+QSize lodanStatusPillSize(const QWidget* styleSource, const QString& text)
+{
+    const QFontMetricsF fm(lodanTextStyle(styleSource, 12, 600, {}).font());
+    const qreal w = 2 * kStatusPadH + kStatusIcon + kStatusIconGap + fm.horizontalAdvance(text) + 2;
+    return { int(std::ceil(w)), int(kStatusHeight) };
+}
+
+void paintLodanStatusPill(
+    QPainter& p, const QRectF& box, const QString& text, LodanPillTone tone, const QWidget* styleSource)
+{
+    const ToneColors colors = toneColors(lodanColorsOf(styleSource), tone);
+    paintLodanBox(p, box, colors.background, { 1, colors.border }, box.height() / 2.0);
+    const QRectF icon(
+        box.left() + kStatusPadH, box.top() + (box.height() - kStatusIcon) / 2, kStatusIcon, kStatusIcon);
+    paintLodanIcon(p, toneGlyph(tone), icon, colors.text);
+    const QFont font = lodanTextStyle(styleSource, 12, 600, colors.text).font();
     p.setFont(font);
-    p.setPen(tone.text);
-    const QRectF textRect(
-        icon.right() + kStatusIconGap, 0, width() - icon.right() - kStatusIconGap - kStatusPadH, height());
+    p.setPen(colors.text);
+    const QRectF textRect(icon.right() + kStatusIconGap, box.top(),
+        box.right() - icon.right() - kStatusIconGap - kStatusPadH, box.height());
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine,
-        QFontMetricsF(font).elidedText(m_text, Qt::ElideRight, textRect.width()));
+        QFontMetricsF(font).elidedText(text, Qt::ElideRight, textRect.width()));
 }
 
 } // namespace kit

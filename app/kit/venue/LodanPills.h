@@ -4,7 +4,15 @@
 
 #include <QWidget>
 
+class QPainter;
+
 namespace kit {
+
+// A status pill's natural size and its drawing, for views that paint pills into their own rows;
+// `styleSource` gives the theme and font.
+QSize lodanStatusPillSize(const QWidget* styleSource, const QString& text);
+void paintLodanStatusPill(QPainter& painter, const QRectF& box, const QString& text, LodanPillTone tone,
+    const QWidget* styleSource);
 
 // The count badge of a section header: a neutral capsule with tabular figures.
 class LodanCountPill : public QWidget {

@@ -20,6 +20,16 @@ TextStyle lodanTextStyle(const QWidget* widget, qreal size, int weight, const QC
     return tabular ? withTabularFigures(s) : s;
 }
 
+TextStyle tableCellStyle(const QWidget* widget)
+{
+    return lodanTextStyle(widget, 14, 400, lodanColorsOf(widget).textPrimary, true);
+}
+
+TextStyle tableHeaderStyle(const QWidget* widget)
+{
+    return lodanTextStyle(widget, 13, 600, lodanColorsOf(widget).textSecondary);
+}
+
 void paintLodanBox(
     QPainter& p, const QRectF& rect, const QColor& fill, const BorderSide& border, qreal radius)
 {

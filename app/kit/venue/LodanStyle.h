@@ -19,6 +19,11 @@ inline constexpr qreal kLodanToolbarDisabledOpacity = 0.42;
 TextStyle lodanTextStyle(const QWidget* widget, qreal size, int weight, const QColor& color,
     bool tabular = false, std::optional<qreal> height = {});
 
+// The text styles of table cells (14, primary colour, tabular figures) and table headers (13, weight
+// 600, secondary colour), shared by the kit's data table and the cash desk's pool tables.
+TextStyle tableCellStyle(const QWidget* widget);
+TextStyle tableHeaderStyle(const QWidget* widget);
+
 // A rounded box with its border drawn inside `rect`.
 void paintLodanBox(
     QPainter& painter, const QRectF& rect, const QColor& fill, const BorderSide& border, qreal radius);

@@ -36,7 +36,7 @@ QSize RailEntry::sizeHint() const
 {
     if (m_collapsed)
         return { 64, entryHeight };
-    return { 12 + iconSize + 12 + fontMetrics().horizontalAdvance(text()) + 16, entryHeight };
+    return { 8 + 12 + iconSize + 12 + fontMetrics().horizontalAdvance(text()) + 12 + 8, entryHeight };
 }
 
 QSize RailEntry::minimumSizeHint() const
@@ -69,6 +69,11 @@ void RailEntry::keyPressEvent(QKeyEvent* event)
     QAbstractButton::keyPressEvent(event);
 }
 
+QRectF RailEntry::tapArea() const
+{
+    return QRectF(rect()).adjusted(8, 1, -8, -1);
+}
+
 void RailEntry::paintEvent(QPaintEvent*)
 {
     const kit::LodanColors colors = kit::lodanColorsOf(this);
@@ -76,26 +81,27 @@ void RailEntry::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled())
         p.setOpacity(0.45);
-    const QRectF box = QRectF(rect()).adjusted(6, 2, -6, -2);
+    // 8 from the rail's sides, 1 from the neighbours: 48 wide in the collapsed rail.
+    const QRectF box = tapArea();
     if (isChecked()) {
         p.setPen(Qt::NoPen);
         p.setBrush(colors.surfaceSelected);
-        p.drawRoundedRect(box, 8, 8);
+        p.drawRoundedRect(box, 10, 10);
         p.setBrush(colors.accent);
-        p.drawRoundedRect(QRectF(0, box.top() + 6, 3, box.height() - 12), 1.5, 1.5);
+        p.drawRoundedRect(QRectF(box.left(), box.top() + 8, 3, box.height() - 16), 2, 2);
     } else if ((m_hovered || isDown()) && isEnabled()) {
         p.setPen(Qt::NoPen);
         p.setBrush(colors.surfaceHover);
-        p.drawRoundedRect(box, 8, 8);
+        p.drawRoundedRect(box, 10, 10);
     }
     if (hasFocus()) {
         p.setPen(QPen(colors.borderActive, 2));
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 7, 7);
+        p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 9, 9);
     }
     const QColor foreground = isChecked() ? colors.textPrimary : colors.textSecondary;
-    const QColor iconColor = isChecked() ? colors.accentText : colors.textSecondary;
-    const qreal iconLeft = m_collapsed ? (width() - iconSize) / 2.0 : 18;
+    const QColor iconColor = foreground;
+    const qreal iconLeft = m_collapsed ? (width() - iconSize) / 2.0 : box.left() + 12;
     kit::paintLodanIcon(
         p, m_icon, QRectF(iconLeft, (height() - iconSize) / 2.0, iconSize, iconSize), iconColor);
     if (m_collapsed)
@@ -104,7 +110,8 @@ void RailEntry::paintEvent(QPaintEvent*)
     f.setWeight(isChecked() ? QFont::DemiBold : QFont::Medium);
     p.setFont(f);
     p.setPen(foreground);
-    const QRectF textBox(iconLeft + iconSize + 12, 0, width() - (iconLeft + iconSize + 12) - 12, height());
+    const QRectF textBox(
+        iconLeft + iconSize + 12, 0, box.right() - 12 - (iconLeft + iconSize + 12), height());
     const QString shown = QFontMetrics(f).elidedText(text(), Qt::ElideRight, int(textBox.width()));
     p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, shown);
 }

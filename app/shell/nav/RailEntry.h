@@ -23,6 +23,9 @@ public:
     bool isCollapsed() const { return m_collapsed; }
     bool isSelected() const { return isChecked(); }
 
+    // The rounded area that is drawn and highlighted, inside the entry's row.
+    QRectF tapArea() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

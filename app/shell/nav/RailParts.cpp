@@ -112,14 +112,16 @@ QWidget* buildRailVenuePicker(const VenueShellModel& model, QWidget* parent)
         name->setObjectName(u"quarn_cashier_venue_name"_s);
         name->setTextFormat(Qt::PlainText);
         name->setWordWrap(true);
+        QFont f = name->font();
+        f.setPointSizeF(12.5 * 72.0 / 96.0);
+        name->setFont(f);
         const QString full = model.venueName.value_or(QString());
         // Two lines at most; the whole name stays in the tooltip.
         name->setText(elideToLines(full, QFontMetrics(name->font()), 232 - 32, 2));
         name->setToolTip(full);
-        setLabelColor(name, kit::lodanColorsOf(parent).textPrimary);
-        QFont f = name->font();
-        f.setWeight(QFont::DemiBold);
-        name->setFont(f);
+        setLabelColor(name, kit::lodanColorsOf(parent).textSecondary);
+        if (!model.venueName)
+            name->setVisible(false);
         return name;
     }
     QList<kit::LodanSelectOption<QString>> options;

@@ -24,6 +24,7 @@
 #include "station/QuarnKioskHeader.h"
 #include "station/StationLockPad.h"
 #include "station/StationProviders.h"
+#include "station/StationRegisterDialog.h"
 #include "station/StationSessionController.h"
 
 #include <QGraphicsOpacityEffect>
@@ -170,6 +171,7 @@ RootScreenWiring appRootScreenWiring(AppScope& scope)
     wiring.signOut = [auth] { return auth->signOut(); };
     wiring.refreshStation = [station] { return station->refreshStation(); };
     wiring.refreshPass = [pass] { return pass->refreshPass(); };
+    wiring.openStationRegisterDialog = [](QWidget* parent) { showStationRegisterDialog(parent); };
     wiring.passRefreshInterval = scope.read(passRefreshIntervalProvider);
     wiring.passViews = [pass](const QString& name, QWidget* parent) -> QWidget* {
         if (name == QStringLiteral("QuarnEntranceView"))

@@ -6,7 +6,10 @@ RootScreen chooseRootScreen(const RootScreenInputs& inputs)
 {
     const bool stationBranch
         = inputs.pass == PassPhase::gone && !inputs.stationAbsent && !inputs.requests.startScreenRequested;
+    const bool secondFactor = inputs.auth == AuthStatus::secondFactorRequired;
     if (stationBranch) {
+        if (secondFactor)
+            return RootScreen::accountMfa;
         if (inputs.signedIn())
             return inputs.requests.stationPinSetupRequested ? RootScreen::staffPinSetup
                                                             : RootScreen::signedInHome;
@@ -21,6 +24,8 @@ RootScreen chooseRootScreen(const RootScreenInputs& inputs)
     case PassPhase::gone:
         break;
     }
+    if (secondFactor)
+        return RootScreen::accountMfa;
     if (inputs.signedIn())
         return RootScreen::signedInHome;
     return inputs.requests.accountSignInRequested ? RootScreen::accountSignInWithChoices
@@ -39,6 +44,8 @@ QString rootScreenName(RootScreen screen)
     case RootScreen::accountSignInWithChoices:
     case RootScreen::accountSignInWithCancel:
         return u"AccountSignInScreen"_s;
+    case RootScreen::accountMfa:
+        return u"AccountMfaScreen"_s;
     case RootScreen::stationHome:
         return u"StationHome"_s;
     case RootScreen::staffPinSetup:

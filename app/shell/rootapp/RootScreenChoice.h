@@ -28,6 +28,7 @@ enum class RootScreen {
     startScreen,
     accountSignInWithChoices,
     accountSignInWithCancel,
+    accountMfa,
     stationHome,
     staffPinSetup,
     signedInHome,

@@ -1,11 +1,11 @@
 #include "shell/rootapp/RootScreenChooser.h"
 
+#include "account/QuarnLoginHint.h"
 #include "core/async/DetachedTask.h"
 #include "core/errors/ErrorReporter.h"
 #include "kit/dialogs/ModalRun.h"
 #include "kit/kiosk/QuarnBrand.h"
 #include "l10n/LocalizationScope.h"
-#include "shell/rootapp/LodanLink.h"
 #include "shell/rootapp/PlaceholderScreen.h"
 #include "shell/rootapp/QuarnPassHome.h"
 
@@ -101,8 +101,8 @@ QWidget* RootScreenChooser::build(const RootScreenInputs& inputs)
         QuarnPassHome::Action leave = m_wiring.leavePass;
         if (kind == PassKind::axis && m_wiring.endAxisWork)
             leave = [this] { return m_wiring.endAxisWork(this); };
-        return new QuarnPassHome(
-            kind, m_wiring.refreshPass, std::move(leave), m_wiring.passViews, m_wiring.passRefreshInterval, this);
+        return new QuarnPassHome(kind, m_wiring.refreshPass, std::move(leave), m_wiring.passViews,
+            m_wiring.passRefreshInterval, this);
     }
 
     RootScreenParts parts;
@@ -110,6 +110,11 @@ QWidget* RootScreenChooser::build(const RootScreenInputs& inputs)
         parts.signInActions = [this](bool busy) { return buildSignInChoices(busy); };
     if (screen == RootScreen::accountSignInWithCancel)
         parts.signInActions = [this](bool busy) { return buildStationSignInCancel(busy); };
+    if (screen == RootScreen::accountMfa)
+        parts.signOut = [this] {
+            if (m_wiring.signOut)
+                runDetached(m_wiring.signOut(), u"root_chooser.sign_out"_s);
+        };
     if (screen == RootScreen::staffPinSetup) {
         parts.pinSetupDone
             = [this] { runDetached(signOutAndResetStation(), u"root_chooser.pin_setup_done"_s); };
@@ -126,7 +131,8 @@ QWidget* RootScreenChooser::build(const RootScreenInputs& inputs)
 QWidget* RootScreenChooser::buildSignInChoices(bool busy)
 {
     const AppLocalizations& texts = appLocalizationsOf(this);
-    auto* column = new QWidget;
+    // Made under the chooser, so its parts find their texts; the screen takes it over.
+    auto* column = new QWidget(this);
     column->setFixedWidth(360);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -145,17 +151,10 @@ QWidget* RootScreenChooser::buildSignInChoices(bool busy)
         layout->addWidget(stationCode);
     }
     layout->addSpacing(16);
-    auto* hint = new QLabel(texts.noAccountYetTheAccountClub(), column);
-    hint->setObjectName(u"quarn_login_lodan_hint"_s);
-    hint->setAlignment(Qt::AlignCenter);
-    hint->setWordWrap(true);
-    layout->addWidget(hint);
-    auto* link = new LodanLink(true, this);
-    link->setParent(column);
-    link->setObjectName(u"quarn_login_open_lodan"_s);
+    auto* hint = new QuarnLoginHint(column);
     if (busy)
-        link->setEnabled(false);
-    layout->addWidget(link, 0, Qt::AlignHCenter);
+        hint->setEnabled(false);
+    layout->addWidget(hint);
     return column;
 }
 

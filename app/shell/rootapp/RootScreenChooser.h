@@ -36,6 +36,8 @@ struct RootScreenWiring {
 struct RootScreenParts {
     // The extra actions of the account sign-in; null for other screens.
     std::function<QWidget*(bool busy)> signInActions;
+    // The second-factor screen's log-out.
+    std::function<void()> signOut;
     // The PIN set-up's done and cancel.
     std::function<void()> pinSetupDone;
     std::function<void()> pinSetupCancel;

@@ -221,7 +221,7 @@ void VenueShell::rebuild()
         };
         const std::shared_ptr<VenueListStore> store = m_store;
         const QString orgId = m_spec.orgId;
-        context.reloadVenueList = [store, orgId] { store->reload(orgId); };
+        context.reloadVenueList = [store, orgId] { return store->refresh(orgId); };
         content = buildVenueTabPage(context, this);
     }
     QWidget* top = m_spec.pageFrame ? m_spec.pageFrame(model, content) : content;

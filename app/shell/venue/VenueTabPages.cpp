@@ -1,11 +1,13 @@
 #include "shell/venue/VenueTabPages.h"
 
 #include "admin/VenuePassesTab.h"
+#include "admin/VenueSettingsForm.h"
 #include "book/ReportsTab.h"
 #include "book/VenueBookTab.h"
 #include "cashier/PoolView.h"
 #include "kit/theme/LodanColors.h"
 #include "kit/theme/ThemeContext.h"
+#include "schedule/ScheduleSettingsForm.h"
 #include "schedule/ScheduleTab.h"
 #include "shell/LabelColor.h"
 
@@ -79,6 +81,16 @@ QWidget* buildSchedulePage(const VenueTabPageContext& context, QWidget* parent)
         parent);
 }
 
+QWidget* buildSettingsPage(const VenueTabPageContext& context, QWidget* parent)
+{
+    VenueSettingsForm::Hooks hooks;
+    hooks.reloadVenueList = context.reloadVenueList;
+    hooks.bottomSection
+        = [orgId = context.orgId, venueId = context.venue.venueId](
+              QWidget* host) -> QWidget* { return new ScheduleSettingsForm(orgId, venueId, host); };
+    return new VenueSettingsForm(context.orgId, context.venue.venueId, std::move(hooks), parent);
+}
+
 } // namespace
 
 const QList<VenueTabPageEntry>& venueTabPages()
@@ -92,7 +104,8 @@ const QList<VenueTabPageEntry>& venueTabPages()
         { VenueShellTab::prices, "VenuePriceTab", std::nullopt, std::nullopt, {} },
         { VenueShellTab::catalog, "VenueCatalogTab", std::nullopt, std::nullopt, {} },
         { VenueShellTab::staff, "VenueStaffTab", std::nullopt, std::nullopt, {} },
-        { VenueShellTab::settings, "VenueSettingsForm", "venue-settings-tab-", std::nullopt, {} },
+        { VenueShellTab::settings, "VenueSettingsForm", "venue-settings-tab-", std::nullopt,
+            buildSettingsPage },
     };
     return pages;
 }

@@ -3,6 +3,7 @@
 #include "core/venue/VenueList.h"
 #include "core/venue/VenueShellTab.h"
 
+#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -22,8 +23,9 @@ struct VenueTabPageContext {
     QList<VenueShellTab> tabs;
     // Chooses the settings tab; the schedule page gets it only when settings is offered.
     std::function<void()> openSettings;
-    // Loads the organisation's venue list again (after the settings were saved).
-    std::function<void()> reloadVenueList;
+    // Loads the organisation's venue list again (after the program was switched on or off); ends
+    // when the new list is in place and fails when it could not be loaded.
+    std::function<QCoro::Task<void>()> reloadVenueList;
 };
 
 // One row of the page table: the page's name, the key prefix its object name takes (followed by

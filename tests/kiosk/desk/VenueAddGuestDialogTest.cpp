@@ -59,7 +59,7 @@ TEST_F(AddGuestFlow, RetriesKeepTheClientIdAndAGuestAlreadyPresentOpensThatVisit
     };
     auto* dialog = new VenueAddGuestDialog(&host.root, u"org1"_s, u"venue1"_s, sections);
     dialog->open();
-    QTest::qWait(30);
+    drainEvents();
     auto* save = dialog->findChild<QPushButton*>(u"venue-guest-save"_s);
     dialog->findChild<kit::KitTextField*>(u"venue-guest-first"_s)->lineEdit()->setText(u"   "_s);
     save->click();
@@ -85,7 +85,11 @@ TEST_F(AddGuestFlow, RetriesKeepTheClientIdAndAGuestAlreadyPresentOpensThatVisit
     EXPECT_EQ(sent[0].json().value(u"p_client_id"_s), sent[1].json().value(u"p_client_id"_s));
     EXPECT_FALSE(sent[1].json().contains(u"p_section_id"_s));
     EXPECT_EQ(sent[1].json().value(u"p_last_name"_s), u"NOWAK"_s);
-    QTest::qWait(30);
+    ASSERT_TRUE(waitUntil([&] {
+        const auto* open = dialog->findChild<QWidget*>(u"venue-guest-open-existing"_s);
+        return open && open->isVisible();
+    }));
+    drainEvents();
     EXPECT_TRUE(screenshotLooksRight(dialog, u"add_guest_dialog"_s, u"pl-already-present"_s));
     dialog->findChild<QPushButton*>(u"venue-guest-open-existing"_s)->click();
     EXPECT_EQ(std::get<QString>(dialog->result()), u"0a1b2c3d-4e5f-6a7b-8c9d-0e1f2a3b4c5d"_s);
@@ -111,7 +115,7 @@ TEST_F(AddGuestFlow, EachBasisOnScreen)
             auto* dialog = new VenueAddGuestDialog(&host.root, u"org1"_s, u"venue1"_s, sections);
             dialog->setBasis(QString::fromLatin1(basis));
             dialog->open();
-            QTest::qWait(40);
+            drainEvents();
             EXPECT_NE(dialog->findChild<QWidget*>(u"venue-guest-section"_s), nullptr)
                 << "nine sections: a select";
             EXPECT_TRUE(screenshotLooksRight(dialog, u"add_guest_dialog"_s,

@@ -32,8 +32,7 @@ QJsonObject ok(QJsonObject reply)
 struct EntranceGallery : EntranceFixture {
     void shot(const char* screen, const QString& state)
     {
-        QApplication::processEvents();
-        QTest::qWait(30);
+        drainEvents();
         EXPECT_TRUE(screenshotLooksRight(&window, QString::fromLatin1(screen), state));
     }
 };
@@ -119,7 +118,7 @@ TEST(EntranceGallery, FormAndDone)
             g.shot("entrance_form", u"address-signed-"_s + suffix);
             g.click(u"quarn_entrance_read_regs"_s);
             ASSERT_TRUE(g.shows(u"quarn_regs_text"_s));
-            QTest::qWait(30);
+            drainEvents();
             EXPECT_TRUE(
                 screenshotLooksRight(g.find(u"quarn_regulations"_s), u"entrance_regulations"_s, suffix));
             g.click(u"quarn_regs_close"_s);

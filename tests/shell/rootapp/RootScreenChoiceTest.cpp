@@ -37,9 +37,11 @@ TEST(RootScreenChoice, KioskBranch)
         // A fresh start: the account sign-in comes first.
         { inputs(P::gone, A::signedOut, true), "AccountSignInScreen" },
         { inputs(P::gone, A::signedOut, true, flags(false, false, false, false)), "QuarnStartScreen" },
-        // Waiting for a second factor is not signed in.
+        // Waiting for a second factor is not signed in: the second-factor screen, whatever was asked.
         { inputs(P::gone, A::secondFactorRequired, true, flags(false, false, false, false)),
-            "QuarnStartScreen" },
+            "AccountMfaScreen" },
+        { inputs(P::gone, A::secondFactorRequired, true), "AccountMfaScreen" },
+        { inputs(P::present, A::secondFactorRequired, true), "QuarnPassHome" },
         // A station computer with a pass, or still loading one, stays on the kiosk side.
         { inputs(P::present, A::signedOut, false), "QuarnPassHome" },
         { inputs(P::loading, A::signedOut, false), "RootWaitingView" },
@@ -67,6 +69,8 @@ TEST(RootScreenChoice, StationBranch)
             RootScreen::accountSignInWithCancel },
         { inputs(P::gone, A::signedOut, false, flags(true, false, false, true)), RootScreen::stationHome },
         { inputs(P::gone, A::signedOut, false), RootScreen::stationHome },
+        { inputs(P::gone, A::secondFactorRequired, false, flags(true, false, true, true)),
+            RootScreen::accountMfa },
     };
     for (const Case& c : cases)
         EXPECT_EQ(chooseRootScreen(c.in), c.screen) << rootScreenName(c.screen).toStdString();

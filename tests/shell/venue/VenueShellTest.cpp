@@ -208,7 +208,7 @@ TEST_F(VenueShellTest, ATabIndexBeyondTheOfferedTabsShowsTheLastTab)
     VenueShell* shell = open();
     ASSERT_TRUE(waitForContent(shell, u"VenuePoolTab"_s));
     lastModel->selectTab(8);
-    ASSERT_EQ(contentName(shell), u"VenueSettingsForm"_s);
+    ASSERT_EQ(contentName(shell), u"venue-settings-tab-a"_s);
     server.onRpc(u"lodan_venue_list"_s, list(2, { venue("a") }));
     AppScope::of(&host.root).read(venueListProvider)->reload(u"org1"_s);
     EXPECT_TRUE(waitForContent(shell, u"VenueReportsTab"_s));
@@ -225,7 +225,7 @@ TEST_F(VenueShellTest, ASwitchedOffVenueShowsTheNoticeOnEveryTabButSettings)
     auto* toSettings = shell->content()->findChild<QPushButton*>(u"venue-disabled-settings"_s);
     ASSERT_TRUE(toSettings);
     QTest::mouseClick(toSettings, Qt::LeftButton);
-    EXPECT_EQ(contentName(shell), u"VenueSettingsForm"_s);
+    EXPECT_EQ(contentName(shell), u"venue-settings-tab-a"_s);
 
     // Without the right to change settings the notice offers no way there.
     server.onRpc(u"lodan_venue_list"_s, list(2, { venue("a", true, false) }));

@@ -1,4 +1,4 @@
-#include "admin/CodeQrMatrix.h"
+#include "kit/paint/CodeQrMatrix.h"
 
 #include <qrencode.h>
 

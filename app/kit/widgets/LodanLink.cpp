@@ -1,4 +1,4 @@
-#include "shell/rootapp/LodanLink.h"
+#include "kit/widgets/LodanLink.h"
 
 #include "core/config/BuildSettings.h"
 #include "kit/kiosk/IconCache.h"
