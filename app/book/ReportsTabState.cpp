@@ -235,12 +235,16 @@ QCoro::Task<void> VenueReportsTabState::printMoneyReport()
         const VenueLocalizations& texts = venueLocalizationsOf(m_screen);
         const VenueDocHeader header
             = makeDocHeader(m_origin.organisationName, m_origin.organisationShortName, period.from);
-        VenueDocument document = co_await buildReportPdf(
-            texts, header, period.from, labels, report, period.to, m_origin.venueName);
+        // Each step awaited as a named task: GCC destroys the temporaries of an awaited call's
+        // arguments twice.
+        QCoro::Task<VenueDocument> building
+            = buildReportPdf(texts, header, period.from, labels, report, period.to, m_origin.venueName);
+        VenueDocument document = co_await std::move(building);
         auto* context = qobject_cast<QWidget*>(m_screen.data());
         if (m_disposed || !context)
             co_return;
-        co_await printOrShareDocument(context, std::move(document), true);
+        QCoro::Task<void> printing = printOrShareDocument(context, std::move(document), true);
+        co_await std::move(printing);
     } catch (...) {
         failure = std::current_exception();
     }

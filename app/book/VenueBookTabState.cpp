@@ -391,13 +391,12 @@ QCoro::Task<void> VenueBookTabController::printBook(bool withMoney)
         };
         const VenueDocHeader header
             = makeDocHeader(m_inputs.organisationName, m_inputs.organisationShortName, to.date());
-        VenueDocument document;
-        if (withMoney)
-            document = co_await buildMoneyPdf(texts, header, from.date(), rows, search, sums, to.date(),
-                m_inputs.venueName, m_printProgress);
-        else
-            document = co_await buildBookPdf(
-                texts, header, from.date(), rows, to.date(), m_inputs.venueName, m_printProgress);
+        // Awaited as a named task: GCC destroys the temporaries of an awaited call's arguments twice.
+        QCoro::Task<VenueDocument> building = withMoney
+            ? buildMoneyPdf(texts, header, from.date(), rows, search, sums, to.date(), m_inputs.venueName,
+                m_printProgress)
+            : buildBookPdf(texts, header, from.date(), rows, to.date(), m_inputs.venueName, m_printProgress);
+        VenueDocument document = co_await std::move(building);
         auto* context = qobject_cast<QWidget*>(m_screen.data());
         if (m_disposed || !context)
             co_return;
@@ -405,7 +404,8 @@ QCoro::Task<void> VenueBookTabController::printBook(bool withMoney)
             finish();
             co_return;
         }
-        co_await printOrShareDocument(context, std::move(document), true);
+        QCoro::Task<void> printing = printOrShareDocument(context, std::move(document), true);
+        co_await std::move(printing);
     } catch (const DocCancelled&) {
         // Stopped on request: nothing to tell.
     } catch (...) {

@@ -65,7 +65,9 @@ QCoro::Task<VenueCatalog> loadCatalogWithSections(QObject* screen, QString orgId
     // Both calls leave at once; the sections are awaited after the catalogue.
     QCoro::Task<QJsonValue> sections = sectionsOrNone(screen, orgId);
     const QJsonObject parameters { { u"p_org"_s, orgId }, { u"p_venue"_s, venueId } };
-    const QJsonValue reply = co_await callOrgRpc(screen, orgId, u"lodan_venue_catalog"_s, parameters);
+    // Awaited as a named task: GCC destroys the temporaries of an awaited call's arguments twice.
+    QCoro::Task<QJsonValue> call = callOrgRpc(screen, orgId, u"lodan_venue_catalog"_s, parameters);
+    const QJsonValue reply = co_await std::move(call);
     const VenueCatalog catalog = readVenueCatalog(jsonMapOrEmpty(reply));
     const QJsonValue sectionsReply = co_await std::move(sections);
     if (sectionsReply.isUndefined())
