@@ -21,9 +21,6 @@ struct AccountOrganisation {
     bool operator==(const AccountOrganisation&) const = default;
 };
 
-// The documents name the same record after the account's own organisations.
-using MyOrganisation = AccountOrganisation;
-
 struct AccountContext {
     // Real organisations first, then the demo ones, each group in the order of the reply.
     QList<AccountOrganisation> organisations;

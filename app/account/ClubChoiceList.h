@@ -18,6 +18,3 @@ public:
     ClubChoiceList(QList<AccountOrganisation> organisations, std::function<void(const QString& orgId)> choose,
         QWidget* parent = nullptr);
 };
-
-// The cash desk's club picker is the same list.
-using QuarnCashierClubPicker = ClubChoiceList;

@@ -30,5 +30,6 @@ QuarnLoginHint::QuarnLoginHint(QWidget* parent)
     column->addWidget(hint);
     auto* link = new LodanLink(true, this);
     link->setObjectName(u"quarn_login_open_lodan"_s);
+    link->setProperty(kit::kKindProperty, u"flat"_s);
     column->addWidget(link, 0, Qt::AlignHCenter);
 }

@@ -72,16 +72,20 @@ QCoro::Task<QList<VenuePass>> fetchPassList(AppScope& scope, AdminVenue venue)
     co_return passes;
 }
 
-QCoro::Task<QList<VenueHelper>> fetchActiveHelpers(AppScope& scope, QString orgId)
+QCoro::Task<QList<VenueHelper>> fetchHelpers(AppScope& scope, QString orgId)
 {
     const QString function = u"lodan_venue_helper_list"_s;
     const QJsonValue reply = co_await callOrgRpc(scope, orgId, function, {});
     QList<VenueHelper> helpers;
-    for (const QJsonObject& map : requireReplyList(requireReplyMap(reply, function), u"helpers"_s)) {
-        VenueHelper helper = readVenueHelper(map);
-        if (helper.active)
-            helpers.append(std::move(helper));
-    }
+    for (const QJsonObject& map : requireReplyList(requireReplyMap(reply, function), u"helpers"_s))
+        helpers.append(readVenueHelper(map));
+    co_return helpers;
+}
+
+QCoro::Task<QList<VenueHelper>> fetchActiveHelpers(AppScope& scope, QString orgId)
+{
+    QList<VenueHelper> helpers = co_await fetchHelpers(scope, orgId);
+    helpers.removeIf([](const VenueHelper& helper) { return !helper.active; });
     co_return helpers;
 }
 

@@ -29,6 +29,7 @@ QCoro::Task<QList<VenueStationEvent>> fetchStationLog(
     AppScope& scope, AdminVenue venue, StationLogRange range);
 
 QCoro::Task<QList<VenuePass>> fetchPassList(AppScope& scope, AdminVenue venue);
+QCoro::Task<QList<VenueHelper>> fetchHelpers(AppScope& scope, QString orgId);
 // The active helpers only.
 QCoro::Task<QList<VenueHelper>> fetchActiveHelpers(AppScope& scope, QString orgId);
 QCoro::Task<VenueHelperPinList> fetchHelperPinList(AppScope& scope, AdminVenue venue);

@@ -9,9 +9,14 @@
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
 
+#include <QEvent>
 #include <QLayout>
+#include <QPainter>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +36,88 @@ QPushButton* button(const QString& label, const QString& key, const QString& kin
     if (onClick)
         QObject::connect(b, &QPushButton::clicked, b, std::move(onClick));
     return b;
+}
+
+QPushButton* iconButton(const kit::LodanIcon& icon, int iconSize, const QColor& color, const QString& label,
+    const QString& key, std::function<void()> onClick, QWidget* parent)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(key);
+    b->setProperty(kit::kKindProperty, u"flat"_s);
+    const qreal ratio = parent ? parent->devicePixelRatioF() : 2.0;
+    QPixmap pixmap(QSize(iconSize, iconSize) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&pixmap);
+        kit::paintLodanIcon(painter, icon, QRectF(0, 0, iconSize, iconSize), color);
+    }
+    b->setIcon(QIcon(pixmap));
+    b->setIconSize(QSize(iconSize, iconSize));
+    b->setToolTip(label);
+    b->setAccessibleName(label);
+    b->setFixedSize(36, 36);
+    if (onClick)
+        QObject::connect(b, &QPushButton::clicked, b, std::move(onClick));
+    return b;
+}
+
+namespace {
+
+// As tall as its page for the page's width, so the dialog around it grows with the content and
+// scrolls only once the window is full; a page that changes its layout asks for a new size.
+class DialogScrollArea : public QScrollArea {
+public:
+    explicit DialogScrollArea(std::function<void()> refit)
+        : m_refit(std::move(refit))
+    {
+    }
+
+    QSize sizeHint() const override
+    {
+        const QWidget* page = widget();
+        if (!page)
+            return QScrollArea::sizeHint();
+        const int w = qMax(minimumWidth(), page->minimumSizeHint().width());
+        // Measured as if the scroll bar took its share, which it does while the dialog is short.
+        const int inner = w - verticalScrollBar()->sizeHint().width();
+        const int h = page->hasHeightForWidth() ? page->heightForWidth(inner) : page->sizeHint().height();
+        return { w, h };
+    }
+    QSize minimumSizeHint() const override { return { minimumWidth(), 120 }; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+            if (m_refit)
+                m_refit();
+        }
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_refit;
+};
+
+} // namespace
+
+QWidget* dialogScroll(QWidget* page, int width, const QString& key, std::function<void()> refit)
+{
+    auto* scroll = new DialogScrollArea(std::move(refit));
+    scroll->setObjectName(key);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(width);
+    // The dialog's own background shows through.
+    scroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
+    scroll->setWidget(page);
+    page->installEventFilter(scroll);
+    page->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    return scroll;
 }
 
 QWidget* progress(const QString& key, QWidget* parent)

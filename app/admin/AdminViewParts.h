@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/theme/KitEnums.h"
+#include "kit/venue/LodanGlyph.h"
 
 #include <QColor>
 #include <QString>
@@ -22,6 +23,13 @@ namespace adminview {
 // kind: "" outlined, "primary" filled, "flat" text, "danger" outlined in the destructive style.
 QPushButton* button(const QString& label, const QString& key, const QString& kind,
     std::function<void()> onClick, QWidget* parent = nullptr);
+// A flat square button showing only an icon of `iconSize` in `color`; the label is its tooltip and its
+// name for accessibility.
+QPushButton* iconButton(const kit::LodanIcon& icon, int iconSize, const QColor& color, const QString& label,
+    const QString& key, std::function<void()> onClick, QWidget* parent = nullptr);
+// A dialog's content of `width` in a vertical scroll area that is as tall as the content while the
+// window has room for it; `refit` places the dialog again once the content changed its size.
+QWidget* dialogScroll(QWidget* page, int width, const QString& key, std::function<void()> refit);
 // A thin running bar while something loads.
 QWidget* progress(const QString& key = {}, QWidget* parent = nullptr);
 // A wrapping text of the venue font: size, weight and colour; muted by default.

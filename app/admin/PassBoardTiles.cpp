@@ -1,6 +1,7 @@
 #include "admin/PassBoardTiles.h"
 
 #include "admin/AdminViewParts.h"
+#include "admin/VenuePinMenus.h"
 #include "kit/format/DateTimeFormat.h"
 #include "kit/theme/LodanColors.h"
 #include "kit/theme/ThemeContext.h"
@@ -69,6 +70,47 @@ QWidget* wrapOf(const QList<QWidget*>& tiles, QWidget* parent)
     return wrap;
 }
 
+const VenueHelperPinState* helperPinStateOf(const VenueStatusEntry& entry, const PassBoardPins& pins)
+{
+    if (entry.kind != PassHolderKind::helper || !entry.record || !pins.helperPins)
+        return nullptr;
+    for (const VenueHelperPinState& state : pins.helperPins->helpers) {
+        if (state.helperId == entry.id)
+            return &state;
+    }
+    return nullptr;
+}
+
+// The staff PIN menu needs a person: the first pass that names one.
+std::optional<QString> staffPersonOf(const VenueStatusEntry& entry)
+{
+    for (const VenuePass& pass : entry.passes) {
+        if (pass.personId)
+            return pass.personId;
+    }
+    return std::nullopt;
+}
+
+QWidget* pinMenuOf(const VenueStatusEntry& entry, const PassBoardPins& pins, QWidget* parent)
+{
+    if (entry.kind == PassHolderKind::staff && pins.canManageStations) {
+        if (const std::optional<QString> person = staffPersonOf(entry))
+            return buildStaffPinMenu(pins.orgId, *person, entry.name, pins.note, parent);
+    }
+    if (const VenueHelperPinState* state = helperPinStateOf(entry, pins)) {
+        return buildHelperPinMenu({ .orgId = pins.orgId,
+                                      .venueId = pins.venueId,
+                                      .helperId = state->helperId,
+                                      .name = entry.name,
+                                      .canManage = pins.helperPins->canManage,
+                                      .held = state->held,
+                                      .note = pins.note,
+                                      .reload = pins.reloadHelperPins },
+            parent);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QString planLine(
@@ -108,10 +150,22 @@ QWidget* buildStaffTile(const VenueStatusEntry& entry, const std::optional<Venue
         LodanText::Mode::singleLineClipped, content);
     name->setObjectName(u"venue-staff-name-"_s + entry.id);
     name->setAccessibleName(tileName(texts, entry));
-    column->addWidget(name);
+    // Built where the texts and theme are found; the layout moves them onto the tile.
+    if (QWidget* menu = pinMenuOf(entry, actions.pins, parent)) {
+        auto* nameRow = new QHBoxLayout;
+        nameRow->setSpacing(4);
+        nameRow->addWidget(name, 1);
+        nameRow->addWidget(menu, 0, Qt::AlignTop);
+        column->addLayout(nameRow);
+    } else {
+        column->addWidget(name);
+    }
     column->addWidget(
         new LodanStatusPill(presenceText(texts, entry.presence), presenceTone(entry.presence), content), 0,
         Qt::AlignLeading);
+    if (const VenueHelperPinState* state = helperPinStateOf(entry, actions.pins))
+        column->addWidget(
+            buildHelperPinPill(*state, QDateTime::currentDateTime(), parent), 0, Qt::AlignLeading);
 
     if (plan && entry.kind != PassHolderKind::kiosk) {
         auto* line = adminview::mutedText(planLine(texts, entry, *plan), 13, content);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admin/PassStatusList.h"
+#include "kit/venue/LodanActionNoteController.h"
 
 #include <QWidget>
 
@@ -9,11 +10,22 @@
 
 class VenueLocalizations;
 
+// What the tiles need for their PIN menus and pills.
+struct PassBoardPins {
+    QString orgId;
+    QString venueId;
+    bool canManageStations = false; // the station list is loaded and may be managed
+    std::optional<VenueHelperPinList> helperPins;
+    kit::LodanActionNoteControllerPtr note;
+    std::function<void()> reloadHelperPins;
+};
+
 struct PassBoardActions {
     std::function<void(const VenuePass&)> revoke;
     // The kiosk's code, or a helper's (id and name).
     std::function<void()> admitKiosk;
     std::function<void(const QString& id, const QString& name)> admitHelper;
+    PassBoardPins pins;
 };
 
 // The line of today's shifts of a planned entry, or the no-plan text.

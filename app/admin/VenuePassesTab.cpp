@@ -183,6 +183,16 @@ void VenuePassesTab::rebuildBoard()
                     if (auto tab = weak.lock())
                         runDetached(tab->issuePassCode(u"helper"_s, id, name), u"venue_pass.code"_s);
                 },
+            .pins = { .orgId = m_controller->inputs().orgId,
+                .venueId = m_controller->inputs().venueId,
+                .canManageStations = state.stations && state.stations->canManage,
+                .helperPins = state.helperPins,
+                .note = m_controller->note(),
+                .reloadHelperPins =
+                    [weak] {
+                        if (auto tab = weak.lock())
+                            runDetached(tab->loadHelperPins(), u"venue_pass.helper_pins"_s);
+                    } },
         };
         const VenueStatusList entries
             = addPlannedPeople(buildVenueStatusList(state.helpers, *state.passes), state.plan);

@@ -12,12 +12,14 @@
 #include "kit/venue/LodanActionNote.h"
 #include "kit/venue/LodanAlertBox.h"
 #include "kit/venue/LodanSectionHeader.h"
+#include "kit/venue/LodanStyle.h"
 #include "kit/venue/LodanSwitchRow.h"
 #include "kit/venue/LodanText.h"
 #include "kit/widgets/DiscardWidget.h"
 #include "l10n/LocalizationScope.h"
 
 #include <QFrame>
+#include <QGraphicsOpacityEffect>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -384,8 +386,17 @@ void VenueSettingsForm::setBusy(bool busy)
     m_busy = busy;
     if (m_save)
         m_save->setEnabled(!busy);
-    if (m_enabledRow)
+    if (m_enabledRow) {
+        // Dimmed as a switch row without an action is.
         m_enabledRow->setEnabled(!busy);
+        if (busy) {
+            auto* dim = new QGraphicsOpacityEffect(m_enabledRow);
+            dim->setOpacity(kit::kLodanDisabledOpacity);
+            m_enabledRow->setGraphicsEffect(dim);
+        } else {
+            m_enabledRow->setGraphicsEffect(nullptr);
+        }
+    }
 }
 
 void VenueSettingsForm::showValidationError(bool shown)

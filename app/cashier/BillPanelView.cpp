@@ -1,5 +1,6 @@
 #include "cashier/BillPanelView.h"
 
+#include "admin/VenueTagsDialog.h"
 #include "book/VisitLabelsPanel.h"
 #include "cashier/BillDetail.h"
 #include "cashier/BillFooter.h"
@@ -72,6 +73,16 @@ VenueBillPanel::VenueBillPanel(BillPanelController::Inputs inputs, VenueCatalog 
         inputs.dialogs.payment = [self, org, visitId](QString method, VenueBill bill) -> QCoro::Task<void> {
             if (self)
                 co_await showPaymentDialog(self, org, visitId, std::move(bill), std::move(method));
+        };
+    }
+    if (!inputs.dialogs.tagsEditor) {
+        const QString org = inputs.orgId;
+        const QString venue = inputs.venueId;
+        inputs.dialogs.tagsEditor = [self, org, venue]() -> QCoro::Task<bool> {
+            if (!self)
+                co_return false;
+            const bool changed = co_await runVenueTagsDialog(self, org, venue);
+            co_return changed;
         };
     }
     if (!inputs.dialogs.instructorPicker)

@@ -6,6 +6,7 @@
 #include "account/AccountSignInScreen.h"
 #include "account/AuthProviders.h"
 #include "account/AuthService.h"
+#include "account/QuarnLoginHint.h"
 #include "core/backend/BackendClient.h"
 #include "core/scope/AppScope.h"
 #include "kit/theme/Themes.h"
@@ -75,6 +76,8 @@ struct State {
     std::function<void(Stage&)> before;
     std::function<void(Stage&)> reach;
     const char* shows;
+    // The hint under the form, as the signed-out start shows it.
+    bool hint = false;
 };
 
 } // namespace
@@ -82,7 +85,7 @@ struct State {
 TEST(AccountScreensGallery, EveryStepAndFailureInPolishAndGermanLightAndDark)
 {
     const State states[] = {
-        { "email", false, {}, {}, "quarn_login_send" },
+        { "email", false, {}, {}, "quarn_login_open_lodan", true },
         { "email_missing", false, {}, [](Stage& s) { runTask(s.signIn->sendCode()); }, "quarn_login_error" },
         { "unknown_account", false, {},
             [](Stage& s) { s.sendRefused(FakeAuthService::refusal(422, u"otp_disabled"_s)); },
@@ -176,8 +179,11 @@ TEST(AccountScreensGallery, EveryStepAndFailureInPolishAndGermanLightAndDark)
                             stage.service, [] {}, u"quarn"_s,
                             appLocalizationsOf(&host.root).theCashDeskIsProtectedBy(), &host.root));
                     } else {
-                        stage.signIn
-                            = host.add(new AccountSignInScreen(stage.service, u"quarn"_s, {}, &host.root));
+                        AccountSignInScreen::Actions actions;
+                        if (state.hint)
+                            actions = [&host](bool) -> QWidget* { return new QuarnLoginHint(&host.root); };
+                        stage.signIn = host.add(
+                            new AccountSignInScreen(stage.service, u"quarn"_s, actions, &host.root));
                     }
                     host.show();
                     if (stage.mfa)
@@ -186,7 +192,9 @@ TEST(AccountScreensGallery, EveryStepAndFailureInPolishAndGermanLightAndDark)
                         state.reach(stage);
                     QApplication::processEvents();
                     auto* shown = host.root.findChild<QWidget*>(QString::fromLatin1(state.shows));
-                    ASSERT_TRUE(shown && shown->isVisible()) << state.shows;
+                    ASSERT_TRUE(shown && shown->isVisible())
+                        << state.shows << " " << (shown ? "found" : "missing") << " "
+                        << (shown && shown->parentWidget() ? shown->parentWidget()->isVisible() : false);
                     EXPECT_TRUE(screenshotLooksRight(&host.root, u"account"_s,
                         u"%1-%2-%3-%4"_s
                             .arg(QString::fromLatin1(state.name), QString::fromLatin1(code),

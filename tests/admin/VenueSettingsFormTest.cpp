@@ -150,10 +150,14 @@ TEST_F(VenueSettingsFormTest, ARefusedValueSendsNothingAndAFailedSaveKeepsWhatWa
 TEST_F(VenueSettingsFormTest, SwitchingOnSavesAtOnceAndSwitchingOffOnlyAfterTheConfirm)
 {
     open(json(R"({"effective": {"enabled": false}})"));
+    server.onceRpc(u"lodan_venue_settings_save"_s, FakeReply::json(QJsonValue()).after(150ms));
     server.onRpc(u"lodan_venue_settings_save"_s, QJsonValue());
     server.onRpc(u"lodan_venue_list"_s, venueList(true));
     ASSERT_FALSE(switchRow(u"venue-set-enabled"_s)->value());
     tap(u"venue-set-enabled"_s);
+    // While the switch is saved the form's save waits, and the switch stays until the answer.
+    EXPECT_FALSE(find(u"venue-set-save"_s)->isEnabled());
+    EXPECT_FALSE(switchRow(u"venue-set-enabled"_s)->value());
     ASSERT_TRUE(waitUntil([&] { return switchRow(u"venue-set-enabled"_s)->value(); }));
     EXPECT_FALSE(QApplication::activeModalWidget());
     EXPECT_EQ(lastCall(u"lodan_venue_settings_save"_s),

@@ -5,6 +5,7 @@
 #include "core/venue/VenueListStore.h"
 #include "kit/venue/KitTextField.h"
 #include "schedule/ScheduleSettingsForm.h"
+#include "support/ReviewLanguages.h"
 #include "support/ScreenChecks.h"
 
 #include <QPushButton>
@@ -76,20 +77,15 @@ struct VenueSettingsScreens : AdminFixture {
 
 TEST_F(VenueSettingsScreens, TheSettingsTabInPolishAndGerman)
 {
-    struct Case {
-        QLocale::Language language;
-        const char* name;
-        int width;
-    };
-    for (const Case& c :
-        { Case { QLocale::Polish, "pl-narrow", 720 }, Case { QLocale::Polish, "pl-wide", 1440 },
-            Case { QLocale::German, "de-narrow", 720 }, Case { QLocale::German, "de-wide", 1440 } }) {
-        VenueSettingsScreens* self = this;
-        setLanguage(c.language);
-        VenueSettingsForm* form = self->open(c.width, false);
-        showWhole(c.width);
-        EXPECT_TRUE(screenshotLooksRight(&host.root, u"venue-settings"_s, QString::fromLatin1(c.name)));
-        delete form;
+    for (const ReviewLanguage& language : kReviewLanguages) {
+        for (const auto& [width, size] : { std::pair { 720, "narrow" }, std::pair { 1440, "wide" } }) {
+            setLanguage(language.language);
+            VenueSettingsForm* form = open(width, false);
+            showWhole(width);
+            EXPECT_TRUE(screenshotLooksRight(&host.root, u"venue-settings"_s,
+                u"%1-%2"_s.arg(QLatin1String(language.code), QLatin1String(size))));
+            delete form;
+        }
     }
 }
 

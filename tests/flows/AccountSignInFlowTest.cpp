@@ -4,6 +4,7 @@
 
 #include "account/AuthProviders.h"
 #include "account/SignInConfig.h"
+#include "core/errors/ErrorReporter.h"
 #include "kit/paint/QrCodeView.h"
 #include "kit/venue/KitTextField.h"
 #include "shell/ShellFixture.h"
@@ -13,6 +14,7 @@
 #include "support/FakeAuthService.h"
 #include "support/WaitUntil.h"
 
+#include <QDialog>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,8 +56,20 @@ struct AccountSignInFlow : ShellFixture {
             return lists.value(request.json().value(u"p_org"_s).toString(), rank(0));
         });
         server.on(FakeAuthService::path(u"logout"_s), FakeReply::raw(204, {}));
+        appErrorReporter().setSink([this](const QString& line) { reports << line; });
     }
-    void TearDown() override { root.reset(); }
+    void TearDown() override
+    {
+        root.reset();
+        appErrorReporter().setSink({});
+        // Whatever was reported on the way, no address, code, password or secret went with it.
+        for (const QString& line : reports)
+            for (const char* secret :
+                { "anna.nowak", "review@", "123456", "654321", "pass word", "JBSWY3DP" })
+                EXPECT_FALSE(line.contains(QLatin1StringView(secret), Qt::CaseInsensitive))
+                    << line.toStdString();
+    }
+    QStringList reports;
 
     void open()
     {
@@ -98,7 +112,7 @@ struct AccountSignInFlow : ShellFixture {
     }
     void press(const QString& key)
     {
-        auto* button = shown<QPushButton>(key);
+        auto* button = shown<QAbstractButton>(key);
         ASSERT_TRUE(button) << key.toStdString();
         ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); })) << key.toStdString();
         QTest::mouseClick(button, Qt::LeftButton);
@@ -146,6 +160,22 @@ TEST_F(AccountSignInFlow, ACodeFromTheEmailLeadsToTheClubsAndTheChosenClubsShell
     ASSERT_TRUE(waitFor(u"quarn_cashier_venue_c-1"_s));
     EXPECT_TRUE(waitFor(u"venue-tab-pool"_s));
     EXPECT_TRUE(waitFor(u"venue-tab-settings"_s)) << "rank 3 offers every tab";
+
+    // Logging out from the rail asks first; no keeps the user signed in.
+    for (const char* answer : { "quarn_confirm_cancel", "quarn_confirm_ok" }) {
+        press(u"quarn_cashier_logout"_s);
+        QDialog* question = openDialog();
+        ASSERT_TRUE(question);
+        QTest::mouseClick(question->findChild<QPushButton*>(QString::fromLatin1(answer)), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([] { return !QApplication::activeModalWidget(); }));
+        if (answer == std::string("quarn_confirm_cancel")) {
+            QApplication::processEvents();
+            EXPECT_TRUE(auth.requestsTo(u"logout"_s).isEmpty());
+            EXPECT_TRUE(shown(u"quarn_cashier_venue_c-1"_s));
+        }
+    }
+    ASSERT_TRUE(waitFor(u"quarn_login_email"_s));
+    EXPECT_EQ(auth.requestsTo(u"logout"_s).size(), 1);
 }
 
 TEST_F(AccountSignInFlow, AVerifiedFactorIsAskedForBeforeTheClubs)
@@ -218,6 +248,10 @@ TEST_F(AccountSignInFlow, TheReviewAccountSignsInWithItsPasswordAndNoEmail)
     auth.tokenGranted(FakeAuthService::session(user, u"s1"_s));
     open();
     ASSERT_TRUE(waitFor(u"quarn_login_email"_s));
+    // Under the form: the other ways in and where accounts are made.
+    for (const QString& key :
+        { u"quarn_login_use_code"_s, u"quarn_login_station_code"_s, u"quarn_login_open_lodan"_s })
+        EXPECT_TRUE(shown(key)) << key.toStdString();
     type(u"quarn_login_email"_s, u"Review@Example.org"_s);
     press(u"quarn_login_send"_s);
     ASSERT_TRUE(waitFor(u"quarn_login_password"_s));

@@ -45,17 +45,17 @@ struct VenueSettingsFlow : ::testing::Test {
 
     void open()
     {
-        VenueShellRequest spec;
-        spec.orgId = u"o1"_s;
-        spec.organisation = { u"o1"_s, u"Club"_s };
-        spec.allowedTabs = QSet<VenueShellTab>(allVenueShellTabs().begin(), allVenueShellTabs().end());
-        spec.pageFrame = [this](const VenueShellModel& shown, QWidget* content) {
+        VenueShellRequest request;
+        request.orgId = u"o1"_s;
+        request.organisation = { u"o1"_s, u"Club"_s };
+        request.allowedTabs = QSet<VenueShellTab>(allVenueShellTabs().begin(), allVenueShellTabs().end());
+        request.pageFrame = [this](const VenueShellModel& shown, QWidget* content) {
             model = shown;
             auto* frame = new QWidget;
             (new QVBoxLayout(frame))->addWidget(content);
             return frame;
         };
-        shell = host.add(static_cast<VenueShell*>(buildVenueShell(spec, &host.root)));
+        shell = host.add(static_cast<VenueShell*>(buildVenueShell(request, &host.root)));
         host.show();
     }
     QString content() const { return shell->content() ? shell->content()->objectName() : QString(); }

@@ -242,6 +242,23 @@ void paintGlyph(QPainter& p, LodanGlyph glyph)
         p.drawLine(QPointF(4, 12), QPointF(20, 12));
         p.drawLine(QPointF(4, 17.5), QPointF(20, 17.5));
         break;
+    case LodanGlyph::moreVertical:
+        for (qreal y : { 5.5, 12.0, 18.5 }) {
+            p.save();
+            p.setPen(Qt::NoPen);
+            p.setBrush(pen.color());
+            p.drawEllipse(QPointF(12, y), 2, 2);
+            p.restore();
+        }
+        break;
+    case LodanGlyph::edit:
+        p.drawPolygon(QPolygonF({ { 4, 20 }, { 4.8, 15.8 }, { 15.5, 5.1 }, { 18.9, 8.5 }, { 8.2, 19.2 } }));
+        p.drawLine(QPointF(13.2, 7.4), QPointF(16.6, 10.8));
+        break;
+    case LodanGlyph::add:
+        p.drawLine(QPointF(12, 5), QPointF(12, 19));
+        p.drawLine(QPointF(5, 12), QPointF(19, 12));
+        break;
     }
 }
 

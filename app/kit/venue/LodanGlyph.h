@@ -49,6 +49,10 @@ enum class LodanGlyph {
     doubleArrowLeft,
     doubleArrowRight,
     menu,
+    // Row actions of the administration lists.
+    moreVertical,
+    edit,
+    add,
 };
 
 // A venue icon: a drawn glyph or one of the kit's SVG icons.

@@ -20,9 +20,6 @@ private:
     QLabel* m_message;
 };
 
-// The piece that names the same view from the station's side.
-using QuarnCashierNoVenueView = QuarnCashierErrorView;
-
 // The account has no club with a cash desk: whom to ask, and the web application where clubs and
 // ranges are set up.
 QWidget* buildCashierNoAccessView(QWidget* parent);

@@ -87,8 +87,6 @@ void RailEntry::paintEvent(QPaintEvent*)
         p.setPen(Qt::NoPen);
         p.setBrush(colors.surfaceSelected);
         p.drawRoundedRect(box, 10, 10);
-        p.setBrush(colors.accent);
-        p.drawRoundedRect(QRectF(box.left(), box.top() + 8, 3, box.height() - 16), 2, 2);
     } else if ((m_hovered || isDown()) && isEnabled()) {
         p.setPen(Qt::NoPen);
         p.setBrush(colors.surfaceHover);
@@ -98,6 +96,12 @@ void RailEntry::paintEvent(QPaintEvent*)
         p.setPen(QPen(colors.borderActive, 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 9, 9);
+    }
+    // Over the focus ring, so a focused selected entry still shows it is the chosen one.
+    if (isChecked()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(colors.accent);
+        p.drawRoundedRect(QRectF(box.left(), box.top() + 8, 3, box.height() - 16), 2, 2);
     }
     const QColor foreground = isChecked() ? colors.textPrimary : colors.textSecondary;
     const QColor iconColor = foreground;

@@ -2,6 +2,7 @@
 
 #include "admin/VenuePassesTab.h"
 #include "admin/VenueSettingsForm.h"
+#include "admin/VenueStaffTab.h"
 #include "book/ReportsTab.h"
 #include "book/VenueBookTab.h"
 #include "cashier/PoolView.h"
@@ -59,6 +60,11 @@ QWidget* buildPassesPage(const VenueTabPageContext& context, QWidget* parent)
     return new VenuePassesTab(context.orgId, context.venue.venueId, parent, std::move(inputs));
 }
 
+QWidget* buildStaffPage(const VenueTabPageContext& context, QWidget* parent)
+{
+    return new VenueStaffTab(context.orgId, context.venue.venueId, parent);
+}
+
 QWidget* buildBookPage(const VenueTabPageContext& context, QWidget* parent)
 {
     return new VenueBookTab({ context.orgId, context.organisation.name, std::nullopt }, context.venue.venueId,
@@ -103,7 +109,7 @@ const QList<VenueTabPageEntry>& venueTabPages()
         { VenueShellTab::book, "VenueBookTab", "venue-book-tab-", std::nullopt, buildBookPage },
         { VenueShellTab::prices, "VenuePriceTab", std::nullopt, std::nullopt, {} },
         { VenueShellTab::catalog, "VenueCatalogTab", std::nullopt, std::nullopt, {} },
-        { VenueShellTab::staff, "VenueStaffTab", std::nullopt, std::nullopt, {} },
+        { VenueShellTab::staff, "VenueStaffTab", "venue-staff-tab-", std::nullopt, buildStaffPage },
         { VenueShellTab::settings, "VenueSettingsForm", "venue-settings-tab-", std::nullopt,
             buildSettingsPage },
     };

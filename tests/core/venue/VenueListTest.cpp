@@ -146,3 +146,28 @@ TEST_F(VenueListStoreTest, OneLoadPerOrganisationAndOnlyTheNewestReloadApplies)
     EXPECT_EQ(runTask(loadVenueList(client, u"other"_s)).rank, 9);
     EXPECT_EQ(std::get<VenueList>(store->state(u"org1"_s)).rank, 3);
 }
+
+TEST_F(VenueListStoreTest, ARefreshEndsWithTheNewListAndAFailedOneKeepsTheListShown)
+{
+    // Before any list is loaded a failed refresh is the store's failure too.
+    server.onceRpc(u"lodan_venue_list"_s, FakeReply::databaseError(u"boom_code"_s));
+    EXPECT_TRUE(failureOf(store->refresh(u"org1"_s)));
+    EXPECT_TRUE(std::holds_alternative<VenueListFailed>(store->state(u"org1"_s)));
+
+    server.onceRpc(u"lodan_venue_list"_s, FakeReply::json(QJsonObject { { u"rank"_s, 2 } }));
+    runTask(store->refresh(u"org1"_s));
+    EXPECT_EQ(std::get<VenueList>(store->state(u"org1"_s)).rank, 2);
+
+    // Once a list is shown, a failed refresh reaches the caller and the list stays.
+    server.onceRpc(u"lodan_venue_list"_s, FakeReply::dropped());
+    EXPECT_TRUE(failureOf(store->refresh(u"org1"_s)));
+    EXPECT_EQ(std::get<VenueList>(store->state(u"org1"_s)).rank, 2);
+
+    // A reload started later wins over a refresh still on its way.
+    server.onceRpc(u"lodan_venue_list"_s, FakeReply::json(QJsonObject { { u"rank"_s, 4 } }).after(150ms));
+    server.onceRpc(u"lodan_venue_list"_s, FakeReply::json(QJsonObject { { u"rank"_s, 5 } }));
+    QCoro::Task<void> refresh = store->refresh(u"org1"_s);
+    store->reload(u"org1"_s);
+    runTask(std::move(refresh));
+    EXPECT_EQ(std::get<VenueList>(store->state(u"org1"_s)).rank, 5);
+}

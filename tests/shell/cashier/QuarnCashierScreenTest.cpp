@@ -6,6 +6,7 @@
 
 #include "account/AccountOrganisations.h"
 #include "shell/ShellFixture.h"
+#include "shell/nav/RailEntry.h"
 #include "support/ScreenChecks.h"
 #include "support/WaitUntil.h"
 
@@ -108,6 +109,7 @@ TEST_F(CashierScreen, ChoosingAClubOpensItAndTheRailCanSwitchBack)
 {
     server.onRpc(u"app_my_context"_s, context({ u"c-1"_s, u"c-2"_s }));
     server.onRpc(u"lodan_venue_list"_s, venues(2));
+    appRailSources = true;
     open();
     ASSERT_TRUE(reaches(CashierRootState::clubPicker));
     QTest::mouseClick(find<QPushButton>(u"quarn_club_c-2"_s), Qt::LeftButton);
@@ -115,8 +117,12 @@ TEST_F(CashierScreen, ChoosingAClubOpensItAndTheRailCanSwitchBack)
     EXPECT_EQ(scope->read(cashierSelectedClubProvider)->id(), u"c-2"_s);
     ASSERT_TRUE(waitUntil([&] { return find(u"venue-pick"_s) != nullptr; }))
         << "two venues: the venue select";
-    select(std::nullopt);
+    // The rail offers the switch while two clubs are there and one is chosen.
+    RailEntry* change = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (change = find<RailEntry>(u"quarn_cashier_switch"_s)) != nullptr; }));
+    QTest::mouseClick(change, Qt::LeftButton);
     EXPECT_TRUE(reaches(CashierRootState::clubPicker));
+    EXPECT_FALSE(scope->read(cashierSelectedClubProvider)->id());
 }
 
 TEST_F(CashierScreen, PicturesOfEveryState)
