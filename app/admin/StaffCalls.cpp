@@ -36,8 +36,9 @@ QCoro::Task<void> saveHelperCall(AppScope& scope, QString orgId, VenueHelperInpu
 QCoro::Task<void> staffPinCall(AppScope& scope, QString orgId, QString personId, bool invalidate)
 {
     const QJsonObject parameters { { u"p_person"_s, personId } };
-    co_await callOrgRpc(
-        scope, orgId, invalidate ? u"lodan_venue_pin_reset"_s : u"lodan_venue_pin_unblock"_s, parameters);
+    // Chosen before the call: GCC destroys a conditional's copy in an awaited call's arguments twice.
+    const QString function = invalidate ? u"lodan_venue_pin_reset"_s : u"lodan_venue_pin_unblock"_s;
+    co_await callOrgRpc(scope, orgId, function, parameters);
 }
 
 QCoro::Task<void> resetHelperPinCall(AppScope& scope, QString orgId, QString helperId)

@@ -58,10 +58,13 @@ QCoro::Task<void> StationLogController::loadStationLog()
     int request = 0;
     update([&](StationLogState& s) { request = ++s.request; });
     const StationLogRange range = m_state.range;
+    // Named, not braced in the call: GCC destroys the members of an aggregate built in an awaited
+    // call's arguments twice, which costs the ids a reference each load.
+    const AdminVenue venue { m_inputs.orgId, m_inputs.venueId };
     std::exception_ptr failure;
     QList<VenueStationEvent> events;
     try {
-        events = co_await fetchStationLog(*m_scope, { m_inputs.orgId, m_inputs.venueId }, range);
+        events = co_await fetchStationLog(*m_scope, venue, range);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -98,6 +98,9 @@ void VenuePassesTabController::takePlan()
 QCoro::Task<void> VenuePassesTabController::loadPassesAndHelpers()
 {
     auto self = shared_from_this();
+    // A closed tab asks the server nothing: its scope may be gone (a revoke answered late reloads).
+    if (m_disposed)
+        co_return;
     // Both requests leave before either answer is awaited.
     QCoro::Task<QList<VenuePass>> passesCall = fetchPassList(*m_scope, m_venue);
     QCoro::Task<QList<VenueHelper>> helpersCall = fetchActiveHelpers(*m_scope, m_inputs.orgId);
@@ -129,6 +132,9 @@ QCoro::Task<void> VenuePassesTabController::loadPassesAndHelpers()
 QCoro::Task<void> VenuePassesTabController::loadHelperPins()
 {
     auto self = shared_from_this();
+    // A closed tab asks the server nothing: its scope may be gone.
+    if (m_disposed)
+        co_return;
     try {
         VenueHelperPinList list = co_await fetchHelperPinList(*m_scope, m_venue);
         update([&](VenuePassesTabState& s) { s.helperPins = std::move(list); });
@@ -142,6 +148,9 @@ QCoro::Task<void> VenuePassesTabController::loadHelperPins()
 QCoro::Task<void> VenuePassesTabController::loadStationList()
 {
     auto self = shared_from_this();
+    // A closed tab asks the server nothing: its scope may be gone.
+    if (m_disposed)
+        co_return;
     try {
         VenueStationList list = co_await fetchStationList(*m_scope, m_venue);
         update([&](VenuePassesTabState& s) {
@@ -162,6 +171,9 @@ bool VenuePassesTabController::isPassLogDayToday() const
 QCoro::Task<void> VenuePassesTabController::loadPassLog()
 {
     auto self = shared_from_this();
+    // A closed tab asks the server nothing: its scope may be gone.
+    if (m_disposed)
+        co_return;
     int request = 0;
     update([&](VenuePassesTabState& s) { request = ++s.passLogRequest; });
     const QDate day = m_state.passLogDay;
@@ -234,6 +246,8 @@ QCoro::Task<void> VenuePassesTabController::revokePass(VenuePass pass)
     kit::clearActionNote(m_note);
     try {
         co_await revokePassCall(*m_scope, m_inputs.orgId, pass.id);
+        if (m_disposed)
+            co_return;
         if (m_screen)
             kit::showActionNote(
                 m_note, kit::LodanMessageLevel::info, venueLocalizationsOf(m_screen).accessRevoked());

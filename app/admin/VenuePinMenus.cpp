@@ -28,18 +28,42 @@ QString failureOf(const QWidget* context, const std::exception& error)
     return readVenueErrorText(context, venueLocalizationsOf(context), error);
 }
 
+// Where a failure is put into words: the menu, or once the panel rebuilt its rows, the window it
+// stood in. The catalogue is looked up again after every wait, as the language may have changed.
+struct PinPlace {
+    explicit PinPlace(QWidget* menu)
+        : menu(menu)
+        , window(menu ? menu->window() : nullptr)
+    {
+    }
+    QWidget* alive() const { return menu ? menu.data() : window.data(); }
+
+    QPointer<QWidget> menu;
+    QPointer<QWidget> window;
+};
+
+std::optional<QString> failureAt(const PinPlace& place, const std::exception& error)
+{
+    if (QWidget* where = place.alive())
+        return failureOf(where, error);
+    return std::nullopt;
+}
+
 // Runs one PIN call and leaves its outcome as the panel's note.
-QCoro::Task<bool> runPinCall(QPointer<QWidget> context, const VenueLocalizations& texts,
-    kit::LodanActionNoteControllerPtr note, QCoro::Task<void> call, QString success)
+QCoro::Task<bool> runPinCall(
+    PinPlace place, kit::LodanActionNoteControllerPtr note, QCoro::Task<void> call, QString success)
 {
     std::optional<QString> failure;
+    bool failed = false;
     try {
         co_await std::move(call);
     } catch (const std::exception& error) {
-        failure = context ? failureOf(context, error) : venueErrorText(texts, error);
+        failed = true;
+        failure = failureAt(place, error);
     }
-    if (failure) {
-        kit::showActionNote(note, LodanMessageLevel::error, *failure);
+    if (failed) {
+        if (failure)
+            kit::showActionNote(note, LodanMessageLevel::error, *failure);
         co_return false;
     }
     kit::showActionNote(note, LodanMessageLevel::info, success);
@@ -129,9 +153,10 @@ VenuePinMenuButton* buildStaffPinMenu(const QString& orgId, const QString& perso
 QCoro::Task<void> runStaffPinAction(QWidget* context, QString orgId, QString personId, QString name,
     kit::LodanActionNoteControllerPtr note, bool invalidate)
 {
-    QPointer<QWidget> self(context);
+    const PinPlace place(context);
     AppScope& scope = AppScope::of(context);
     const VenueLocalizations& texts = venueLocalizationsOf(context);
+    const QString success = invalidate ? texts.pinInvalidated2() : texts.pinUnblocked2();
     const PinQuestion question = invalidate
         ? PinQuestion { texts.invalidateThisPin(), texts.thePinOfWillStopWorking(name), texts.invalidatePin(),
               true }
@@ -142,8 +167,7 @@ QCoro::Task<void> runStaffPinAction(QWidget* context, QString orgId, QString per
         co_return;
     kit::clearActionNote(note);
     QCoro::Task<void> call = staffPinCall(scope, orgId, personId, invalidate);
-    const QString success = invalidate ? texts.pinInvalidated2() : texts.pinUnblocked2();
-    co_await runPinCall(self, texts, note, std::move(call), success);
+    co_await runPinCall(place, note, std::move(call), success);
 }
 
 VenuePinMenuButton* buildHelperPinMenu(const HelperPinMenuInputs& inputs, QWidget* parent)
@@ -188,8 +212,8 @@ QCoro::Task<void> issueHelperPinCode(QPointer<QWidget> menu, HelperPinMenuInputs
 {
     if (!menu)
         co_return;
+    const PinPlace place(menu);
     AppScope& scope = AppScope::of(menu);
-    const VenueLocalizations& texts = venueLocalizationsOf(menu);
     kit::clearActionNote(inputs.note);
     std::optional<HelperPinCodeGrant> grant;
     std::optional<QString> failure;
@@ -197,10 +221,11 @@ QCoro::Task<void> issueHelperPinCode(QPointer<QWidget> menu, HelperPinMenuInputs
         const AdminVenue venue { inputs.orgId, inputs.venueId };
         grant = co_await createHelperPinCode(scope, venue, inputs.helperId);
     } catch (const std::exception& error) {
-        failure = menu ? failureOf(menu, error) : venueErrorText(texts, error);
+        failure = failureAt(place, error);
     }
-    if (failure) {
-        kit::showActionNote(inputs.note, LodanMessageLevel::error, *failure);
+    if (!grant) {
+        if (failure)
+            kit::showActionNote(inputs.note, LodanMessageLevel::error, *failure);
         co_return;
     }
     if (inputs.reload)
@@ -213,10 +238,11 @@ QCoro::Task<void> issueHelperPinCode(QPointer<QWidget> menu, HelperPinMenuInputs
 
 QCoro::Task<void> toggleHelperPinHold(QWidget* context, HelperPinMenuInputs inputs)
 {
-    QPointer<QWidget> self(context);
+    const PinPlace place(context);
     AppScope& scope = AppScope::of(context);
     const VenueLocalizations& texts = venueLocalizationsOf(context);
     const bool pausing = !inputs.held;
+    const QString success = pausing ? texts.helperPinPaused() : texts.pinPauseLifted();
     if (pausing) {
         const PinQuestion question { texts.pauseTheHelperSPin(), texts.willNotBeAbleToEnter(inputs.name),
             texts.pausePin(), true };
@@ -226,17 +252,17 @@ QCoro::Task<void> toggleHelperPinHold(QWidget* context, HelperPinMenuInputs inpu
     }
     kit::clearActionNote(inputs.note);
     QCoro::Task<void> call = holdHelperPinCall(scope, inputs.orgId, inputs.helperId, pausing);
-    const QString success = pausing ? texts.helperPinPaused() : texts.pinPauseLifted();
-    co_await runPinCall(self, texts, inputs.note, std::move(call), success);
+    co_await runPinCall(place, inputs.note, std::move(call), success);
     if (inputs.reload)
         inputs.reload();
 }
 
 QCoro::Task<void> resetHelperPin(QWidget* context, HelperPinMenuInputs inputs)
 {
-    QPointer<QWidget> self(context);
+    const PinPlace place(context);
     AppScope& scope = AppScope::of(context);
     const VenueLocalizations& texts = venueLocalizationsOf(context);
+    const QString success = texts.helperPinInvalidatedIssueANew();
     const PinQuestion question { texts.invalidateTheHelperSPin(), texts.theCurrentPinOfWillStop(inputs.name),
         texts.invalidatePin(), true };
     const bool yes = co_await confirmPinStep(context, question);
@@ -244,8 +270,7 @@ QCoro::Task<void> resetHelperPin(QWidget* context, HelperPinMenuInputs inputs)
         co_return;
     kit::clearActionNote(inputs.note);
     QCoro::Task<void> call = resetHelperPinCall(scope, inputs.orgId, inputs.helperId);
-    const QString success = texts.helperPinInvalidatedIssueANew();
-    co_await runPinCall(self, texts, inputs.note, std::move(call), success);
+    co_await runPinCall(place, inputs.note, std::move(call), success);
     if (inputs.reload)
         inputs.reload();
 }

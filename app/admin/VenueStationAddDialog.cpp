@@ -142,10 +142,12 @@ QCoro::Task<void> VenueStationAddDialog::createStationCode()
     rebuild();
     std::weak_ptr<bool> alive = m_alive;
     AppScope& scope = AppScope::of(this);
+    // Named, not braced in the call: GCC destroys an aggregate's members twice there.
+    const AdminVenue venue { m_orgId, m_venueId };
     std::optional<VenueStationCode> code;
     std::optional<QString> failure;
     try {
-        code = co_await createStationCodeCall(scope, { m_orgId, m_venueId }, name, m_kind);
+        code = co_await createStationCodeCall(scope, venue, name, m_kind);
     } catch (const std::exception& error) {
         if (alive.lock())
             failure = hasServerErrorCode(error, u"too_many")

@@ -198,6 +198,7 @@ QWidget* VenueTagsDialog::buildRow(const VenueTag& tag, QWidget* parent)
     auto* name = new kit::LodanText(tag.name, kit::lodanTextStyle(this, 14, 700, colors.textPrimary),
         kit::LodanText::Mode::wrap, content);
     name->setObjectName(u"venue-tag-name-"_s + tag.id);
+    name->setMaximumLines(2);
     texts_->addWidget(name);
     auto* detail = adminview::text(detailLine(texts, tag), 12, 400, colors.textSecondary, content);
     detail->setObjectName(u"venue-tag-detail-"_s + tag.id);

@@ -164,9 +164,10 @@ QCoro::Task<void> BookingDetailController::acceptCapacity()
     options.id = m_detail->booking.id;
     options.version = m_detail->booking.version;
     options.acceptCapacity = true;
+    const QJsonObject emptyBooking;
     std::exception_ptr failure;
     try {
-        co_await saveBooking(m_deps.rpc(), m_deps.org, m_deps.venue, QJsonObject {}, options);
+        co_await saveBooking(m_deps.rpc(), m_deps.org, m_deps.venue, emptyBooking, options);
     } catch (...) {
         failure = std::current_exception();
     }

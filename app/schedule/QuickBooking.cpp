@@ -307,9 +307,12 @@ private:
         refresh();
         std::optional<BookingSaveResult> saved;
         std::exception_ptr failure;
+        // The options are named, not braced in the awaited call, where GCC destroys an aggregate's
+        // members twice.
+        const SaveBookingOptions options;
         try {
-            saved = co_await saveBooking(m_rpc(), m_org, m_venue,
-                quickBookingPayload(m_request, m_fields, *persons), SaveBookingOptions {});
+            saved = co_await saveBooking(
+                m_rpc(), m_org, m_venue, quickBookingPayload(m_request, m_fields, *persons), options);
         } catch (...) {
             failure = std::current_exception();
         }

@@ -118,9 +118,10 @@ ScheduleTabDialogs ScheduleTab::dialogs()
         if (!self)
             co_return QuickBookingResult {};
         AppScope* scope = &AppScope::of(self);
+        // Named first: GCC destroys a lambda converted in an awaited call's arguments twice.
+        const std::function<ScheduleRpc()> rpc = [scope] { return scope->read(appRpcClientProvider); };
         const QuickBookingResult result = co_await showQuickBookingDialog(self, self->m_context.org,
-            self->m_context.venueId, std::move(day), std::move(request), latestEnd,
-            [scope] { return scope->read(appRpcClientProvider); });
+            self->m_context.venueId, std::move(day), std::move(request), latestEnd, rpc);
         co_return result;
     };
     d.seriesScope = [self](QString title) -> QCoro::Task<std::optional<QString>> {

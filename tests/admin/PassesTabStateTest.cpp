@@ -2,6 +2,7 @@
 #include "admin/AdminFixture.h"
 #include "admin/StationLogState.h"
 #include "admin/VenuePassesTabState.h"
+#include "support/SharedText.h"
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -166,7 +167,7 @@ TEST_F(PassesTabStateTest, ThePassLogKeepsOnlyTheNewestAnswer)
     EXPECT_TRUE(tab->isPassLogDayToday());
 }
 
-TEST_F(PassesTabStateTest, AnswersAfterTheTabClosedStoreNothing)
+TEST_F(PassesTabStateTest, AnswersAfterTheTabClosedStoreNothingAndAskNothingMore)
 {
     makeTab();
     server.onRpc(u"lodan_venue_pass_list"_s, FakeReply::json(json(R"({"passes": []})")).after(150ms));
@@ -174,6 +175,17 @@ TEST_F(PassesTabStateTest, AnswersAfterTheTabClosedStoreNothing)
     tab->dispose();
     runTask(std::move(load));
     EXPECT_FALSE(tab->state().passes);
+
+    makeTab();
+    server.onRpc(u"lodan_venue_pass_revoke"_s, FakeReply::json(QJsonValue()).after(150ms));
+    auto revoke = tab->revokePass(VenuePass { .id = u"p1"_s });
+    ASSERT_TRUE(waitUntil([&] { return calls(u"lodan_venue_pass_revoke"_s).size() == 1; }));
+    const qsizetype lists = calls(u"lodan_venue_pass_list"_s).size();
+    tab->dispose();
+    runTask(std::move(revoke));
+    drainEvents();
+    EXPECT_EQ(calls(u"lodan_venue_pass_list"_s).size(), lists) << "a late revoke reloads nothing";
+    EXPECT_TRUE(calls(u"lodan_venue_pass_log"_s).isEmpty());
 }
 
 struct StationLogStateTest : AdminFixture {
@@ -182,11 +194,11 @@ struct StationLogStateTest : AdminFixture {
         if (log)
             log->dispose();
     }
-    std::shared_ptr<StationLogController> makeLog()
+    std::shared_ptr<StationLogController> makeLog(QString orgId = u"org1"_s, QString venueId = u"venue1"_s)
     {
         StationLogController::Inputs inputs;
-        inputs.orgId = u"org1"_s;
-        inputs.venueId = u"venue1"_s;
+        inputs.orgId = std::move(orgId);
+        inputs.venueId = std::move(venueId);
         inputs.refresh = 40ms;
         inputs.today = [] { return QDate(2026, 12, 31); };
         log = StationLogController::create(&host.root, std::move(inputs));
@@ -224,6 +236,20 @@ TEST_F(StationLogStateTest, RefreshesOnlyWhileTheZorarEndsTodayAndTheNewestReque
     runTask(log->loadStationLog());
     EXPECT_TRUE(log->state().error);
     EXPECT_TRUE(log->state().events) << "a failure keeps the events stored";
+}
+
+TEST_F(StationLogStateTest, ALoadGivesBackEveryReferenceToTheIdsItWasGiven)
+{
+    // Ids as the venue list reads them: the shell's list and the other tabs share their text.
+    const SharedText org(u"org7");
+    const SharedText venue(u"venue7");
+    server.onRpc(u"lodan_venue_station_log"_s, json(R"({"events": []})"));
+    runTask(makeLog(org.text(), venue.text())->loadStationLog());
+    EXPECT_EQ(lastCall(u"lodan_venue_station_log"_s).value(u"p_venue"_s), u"venue7"_s);
+    log->dispose();
+    log.reset();
+    EXPECT_FALSE(org.lostAReference());
+    EXPECT_FALSE(venue.lostAReference());
 }
 
 } // namespace

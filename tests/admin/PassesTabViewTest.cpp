@@ -9,6 +9,7 @@
 #include "admin/VenueStationLogPanel.h"
 #include "core/json/JsonReaders.h"
 #include "kit/venue/KitTextField.h"
+#include "kit/venue/LodanPills.h"
 #include "kit/venue/LodanText.h"
 #include "support/ScreenChecks.h"
 
@@ -57,7 +58,9 @@ struct PassesTabViewTest : AdminFixture {
     {
         server.onRpc(u"lodan_venue_pass_list"_s, json(kPasses));
         server.onRpc(u"lodan_venue_helper_list"_s, json(kHelpers));
-        server.onRpc(u"lodan_venue_helper_pin_list"_s, json(R"({"can_manage": true, "helpers": []})"));
+        server.onRpc(u"lodan_venue_helper_pin_list"_s, json(R"({"can_manage": true, "helpers": [
+            {"helper_id": "h1", "has_pin": true}, {"helper_id": "h2", "code_expires_at": "2099-01-01T10:15:00"},
+            {"helper_id": "h3", "has_pin": true, "held": true}]})"));
         server.onRpc(u"lodan_venue_station_list"_s, json(kStations));
         server.onRpc(u"lodan_venue_pass_log"_s, json(kLog));
         server.onRpc(u"lodan_venue_station_log"_s, json(kEvents));
@@ -103,6 +106,11 @@ TEST_F(PassesTabViewTest, TilesShowPresenceAndTheRightWayIn)
     for (auto* text : find(u"venue-staff-tile-h3"_s)->findChildren<kit::LodanText*>())
         notAuthorised |= text->text() == u"Not authorised for today"_s;
     EXPECT_TRUE(notAuthorised);
+    // A pause outranks the PIN; a running code outranks a missing PIN.
+    EXPECT_EQ(find<kit::LodanStatusPill>(u"venue-hpin-pill-h3"_s)->text(), u"PIN paused"_s);
+    EXPECT_EQ(
+        find<kit::LodanStatusPill>(u"venue-hpin-pill-h2"_s)->text(), u"Activation code valid until 10:15"_s);
+    EXPECT_TRUE(find(u"venue-pin-menu-s1"_s)) << "the staff pass names its person";
 
     // Letting a helper in shows the card for that helper; both ways in wait meanwhile.
     server.onRpc(u"lodan_venue_pass_code_create"_s,

@@ -10,6 +10,7 @@
 #include "kit/venue/LodanSectionHeader.h"
 #include "kit/venue/LodanText.h"
 #include "station/scanner/CodeDecoding.h"
+#include "support/SharedText.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -171,10 +172,10 @@ TEST_F(StationsPanelTest, RevokeAsksFirst)
 }
 
 struct StationAddDialogTest : AdminFixture {
-    VenueStationAddDialog* open(StationKind kind)
+    VenueStationAddDialog* open(StationKind kind, QString orgId = u"org1"_s, QString venueId = u"venue1"_s)
     {
         host.show();
-        dialog = new VenueStationAddDialog(&host.root, u"org1"_s, u"venue1"_s, kind);
+        dialog = new VenueStationAddDialog(&host.root, std::move(orgId), std::move(venueId), kind);
         dialog->open();
         return dialog;
     }
@@ -210,6 +211,20 @@ TEST_F(StationAddDialogTest, ANameIsRequiredTrimmedAndAtMostFortyCharacters)
     EXPECT_EQ(dialog->findChild<kit::LodanText*>(u"venue-station-code-valid"_s)->text(),
         u"Valid until 10:05 (5 min), works once."_s);
     EXPECT_TRUE(dialog->findChild<QPushButton*>(u"venue-station-code-close"_s));
+}
+
+TEST_F(StationAddDialogTest, CreatingACodeGivesBackEveryReferenceToTheIdsItWasGiven)
+{
+    const SharedText org(u"org7");
+    const SharedText venue(u"venue7");
+    server.onRpc(u"lodan_venue_station_code_create"_s, FakeReply::databaseError(u"too_many"_s));
+    open(StationKind::axis, org.text(), venue.text());
+    name()->setText(u"Telefon 1"_s);
+    runTask(dialog->createStationCode());
+    EXPECT_EQ(lastCall(u"lodan_venue_station_code_create"_s).value(u"p_venue"_s), u"venue7"_s);
+    delete dialog.data();
+    EXPECT_FALSE(org.lostAReference());
+    EXPECT_FALSE(venue.lostAReference());
 }
 
 TEST_F(StationAddDialogTest, TooManyCodesHasItsOwnTextAndTheFormStays)

@@ -87,9 +87,12 @@ struct AccountSignInFlow : ShellFixture {
             { u"venues"_s,
                 QJsonArray { QJsonObject { { u"venue_id"_s, u"ven-1"_s }, { u"name"_s, u"Hall"_s } } } } });
     }
+    // Within the screen the chooser shows now: a replaced one lingers until the outer event loop
+    // deletes it, which a test's waits never reach.
     template<class W = QWidget> W* shown(const QString& key) const
     {
-        for (W* widget : root->findChildren<W*>(key))
+        QWidget* screen = root->chooser()->current();
+        for (W* widget : (screen ? screen : root.get())->findChildren<W*>(key))
             if (widget->isVisible())
                 return widget;
         return nullptr;
@@ -262,4 +265,23 @@ TEST_F(AccountSignInFlow, TheReviewAccountSignsInWithItsPasswordAndNoEmail)
     ASSERT_TRUE(waitFor(u"quarn_cashier_screen"_s));
     EXPECT_TRUE(auth.requestsTo(u"otp"_s).isEmpty()) << "no e-mail for the review account";
     EXPECT_EQ(auth.last(u"token"_s).json().value(u"password"_s), u"pass word "_s) << "sent as typed";
+}
+
+TEST_F(AccountSignInFlow, AtAStationTheAccountSignInCanBeCancelledAndThenLeadsToTheClubs)
+{
+    makeStation();
+    open();
+    ASSERT_TRUE(waitFor(u"station_login_account"_s));
+    press(u"station_login_account"_s);
+    ASSERT_TRUE(waitFor(u"quarn_login_email"_s));
+    ASSERT_TRUE(shown(u"station_login_cancel"_s)) << "a station's account sign-in offers the way back";
+    EXPECT_FALSE(shown(u"quarn_login_use_code"_s));
+    press(u"station_login_cancel"_s);
+    ASSERT_TRUE(waitFor(u"station_login_account"_s));
+
+    press(u"station_login_account"_s);
+    ASSERT_TRUE(waitUntil([&] { return root->chooser()->screen() == RootScreen::accountSignInWithCancel; }));
+    QApplication::processEvents();
+    signInWithCode(FakeAuthService::session(user, u"s1"_s));
+    EXPECT_TRUE(waitFor(u"quarn_cashier_clubs"_s));
 }

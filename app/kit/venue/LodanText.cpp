@@ -10,6 +10,7 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <optional>
 
 namespace kit {
 
@@ -82,8 +83,17 @@ qreal LodanText::naturalWidth() const
     return w;
 }
 
+void LodanText::setMaximumLines(int lines)
+{
+    m_maxLines = qMax(0, lines);
+    updateGeometry();
+    update();
+}
+
 bool LodanText::isElided() const
 {
+    if (m_mode == Mode::wrap)
+        return m_maxLines > 0 && wrappedLineCount(qMin<qreal>(width(), m_maxTextWidth)) > m_maxLines;
     return m_mode == Mode::singleLine && naturalWidth() > width() + 0.5;
 }
 
@@ -97,8 +107,16 @@ qreal LodanText::breakWidth(qreal width) const
 
 int LodanText::wrappedHeight(qreal width) const
 {
+    int lines = wrappedLineCount(width);
+    if (m_maxLines > 0)
+        lines = qMin(lines, m_maxLines);
+    return int(std::ceil(qMax(1, lines) * lineBox()));
+}
+
+int LodanText::wrappedLineCount(qreal width) const
+{
     if (m_text.isEmpty())
-        return int(std::ceil(lineBox()));
+        return 1;
     QTextLayout layout(m_text, shownStyle().font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -113,7 +131,7 @@ int LodanText::wrappedHeight(qreal width) const
         ++lines;
     }
     layout.endLayout();
-    return int(std::ceil(qMax(1, lines) * lineBox()));
+    return lines;
 }
 
 QSize LodanText::sizeHint() const
@@ -170,16 +188,27 @@ void LodanText::paintEvent(QPaintEvent*)
     layout.setTextOption(option);
     layout.beginLayout();
     qreal y = 0;
+    int lines = 0;
+    std::optional<QString> cutRest; // the last allowed line with everything after it, elided
     while (true) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
         line.setLineWidth(breakWidth(avail));
+        if (m_maxLines > 0 && lines == m_maxLines - 1
+            && line.textStart() + line.textLength() < m_text.size()) {
+            cutRest = fm.elidedText(m_text.mid(line.textStart()).simplified(), Qt::ElideRight, avail);
+            line.setNumColumns(0);
+            break;
+        }
         line.setPosition(QPointF(xFor(line.naturalTextWidth()), y + baseline - line.ascent()));
         y += box;
+        ++lines;
     }
     layout.endLayout();
     layout.draw(&p, QPointF(0, 0));
+    if (cutRest)
+        p.drawText(QPointF(xFor(fm.horizontalAdvance(*cutRest)), y + baseline), *cutRest);
 }
 
 bool LodanText::event(QEvent* event)

@@ -22,6 +22,8 @@ public:
     void setAlignment(Qt::Alignment alignment);
     // The widest the text may become; wrapped text breaks there.
     void setMaximumTextWidth(qreal width);
+    // Wrapped text stops after this many lines, the last cut with an ellipsis; 0 for no limit.
+    void setMaximumLines(int lines);
     // Whether the shown text is cut.
     bool isElided() const;
 
@@ -40,12 +42,14 @@ private:
     qreal breakWidth(qreal width) const;
     qreal naturalWidth() const;
     int wrappedHeight(qreal width) const;
+    int wrappedLineCount(qreal width) const;
 
     QString m_text;
     TextStyle m_style;
     Mode m_mode;
     Qt::Alignment m_alignment = Qt::AlignLeading;
     qreal m_maxTextWidth = 1e9;
+    int m_maxLines = 0;
 };
 
 } // namespace kit

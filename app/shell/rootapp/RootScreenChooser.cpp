@@ -65,8 +65,11 @@ void RootScreenChooser::refresh()
     const bool samePassHome = next == RootScreen::passHome && last && last->passKind == inputs.passKind;
     if (!m_current || next != m_screen || (next == RootScreen::passHome && !samePassHome)) {
         QWidget* view = build(inputs);
-        if (m_current)
+        // The old screen goes out of sight at once; it is deleted once the event loop is back.
+        if (m_current) {
+            m_current->hide();
             m_current->deleteLater();
+        }
         m_current = view;
         m_screen = next;
         layout()->addWidget(view);

@@ -7,6 +7,7 @@
 #include "kit/venue/LodanRows.h"
 #include "kit/venue/LodanSearchField.h"
 #include "kit/venue/LodanSelect.h"
+#include "kit/venue/LodanStyle.h"
 #include "kit/venue/LodanSwitch.h"
 #include "kit/venue/LodanText.h"
 #include "kit/venue/VenueKpiTile.h"
@@ -463,4 +464,21 @@ TEST(KitTextField, TakesTheFieldStylesOfTheThemeItIsPlacedUnder)
     EXPECT_FALSE(drawsIn(field->labelWidget(), c.textPrimary));
     EXPECT_EQ(field->labelWidget()->font(), themeOf(&host.root)->field.floatingLabel13.font());
     EXPECT_GE(field->lineEdit()->minimumHeight(), int(controlHeightOf(&host.root)));
+}
+
+TEST(KitVenueText, ALineLimitCutsTheLastLineAndKeepsShortTextWhole)
+{
+    KitTestHost host;
+    const TextStyle style = lodanTextStyle(&host.root, 14, 700, QColor(Qt::white));
+    auto* text
+        = host.add(new LodanText("Szkolenie dla początkujących z bardzo długą nazwą, która się nie mieści",
+            style, LodanText::Mode::wrap));
+    const int line = text->heightForWidth(1000);
+    ASSERT_GT(text->heightForWidth(120), 2 * line) << "unlimited, the text takes more lines";
+    text->setMaximumLines(2);
+    EXPECT_NEAR(text->heightForWidth(120), 2 * line, 1) << "two line boxes";
+    text->resize(120, text->heightForWidth(120));
+    EXPECT_TRUE(text->isElided());
+    text->resize(1000, line);
+    EXPECT_FALSE(text->isElided()) << "a text that fits is not cut";
 }
