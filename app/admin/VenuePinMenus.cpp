@@ -117,6 +117,9 @@ void VenuePinMenuButton::toggleMenu()
     // A press on this button while the menu is open only closes it.
     menu->setAttribute(Qt::WA_NoMouseReplay);
     menu->setToolTipsVisible(true);
+    // An entry without an action reads as such.
+    menu->setStyleSheet(
+        u"QMenu::item:disabled { color: %1; }"_s.arg(kit::lodanColorsOf(this).textMuted.name()));
     for (const PinMenuEntry& entry : m_entries) {
         QAction* action = menu->addAction(entry.text);
         action->setObjectName(entry.key);
