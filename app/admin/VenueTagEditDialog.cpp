@@ -230,10 +230,11 @@ void VenueTagEditDialog::rebuildSwatches()
         swatch->setToolTip(tagColorName(texts, color));
         swatch->setAccessibleName(tagColorName(texts, color));
         connect(swatch, &QAbstractButton::clicked, this, [this, color] {
-            if (m_busy)
-                return;
-            m_color = color;
-            rebuildSwatches();
+            if (!m_busy)
+                m_color = color;
+            // Marked in place, so the keyboard focus stays on the swatch.
+            for (auto* each : m_swatches->findChildren<VenueTagSwatch*>())
+                each->setChecked(each->objectName() == u"venue-tag-color-"_s + m_color);
         });
         flow->addWidget(swatch);
         swatch->show();

@@ -47,39 +47,7 @@ QCoro::Task<void> reloadPool(std::shared_ptr<PoolController> pool)
     co_await pool->loadPool();
 }
 
-QCoro::Task<QJsonValue> sectionsOrNone(QObject* screen, QString orgId)
-{
-    try {
-        const QJsonObject parameters { { u"p_org"_s, orgId } };
-        const QJsonValue reply = co_await callOrgRpc(screen, orgId, u"lodan_venue_sections"_s, parameters);
-        co_return reply;
-    } catch (...) {
-        co_return QJsonValue(QJsonValue::Undefined);
-    }
-}
-
 } // namespace
-
-QCoro::Task<VenueCatalog> loadCatalogWithSections(QObject* screen, QString orgId, QString venueId)
-{
-    // Both calls leave at once; the sections are awaited after the catalogue.
-    QCoro::Task<QJsonValue> sections = sectionsOrNone(screen, orgId);
-    const QJsonObject parameters { { u"p_org"_s, orgId }, { u"p_venue"_s, venueId } };
-    // Awaited as a named task: GCC destroys the temporaries of an awaited call's arguments twice.
-    QCoro::Task<QJsonValue> call = callOrgRpc(screen, orgId, u"lodan_venue_catalog"_s, parameters);
-    const QJsonValue reply = co_await std::move(call);
-    const VenueCatalog catalog = readVenueCatalog(jsonMapOrEmpty(reply));
-    const QJsonValue sectionsReply = co_await std::move(sections);
-    if (sectionsReply.isUndefined())
-        co_return catalog;
-    try {
-        const VenueCatalog joined = withSections(
-            catalog, readRecordList(jsonMapOrEmpty(sectionsReply).value(u"sections"), readVenueCatalogItem));
-        co_return joined;
-    } catch (...) {
-        co_return catalog;
-    }
-}
 
 VenuePoolView::VenuePoolView(Inputs inputs, QWidget* parent)
     : QWidget(parent)

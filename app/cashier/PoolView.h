@@ -1,5 +1,6 @@
 #pragma once
 
+#include "admin/CatalogCalls.h"
 #include "cashier/BillPanelView.h"
 #include "cashier/PoolController.h"
 #include "core/records/VenueCatalog.h"
@@ -20,10 +21,6 @@ namespace kit {
 class LodanFlowLayout;
 class LodanSearchField;
 } // namespace kit
-
-// The catalogue with the organisation's sections: both asked for together; a failed sections call
-// gives none, a failed catalogue call fails the load.
-QCoro::Task<VenueCatalog> loadCatalogWithSections(QObject* screen, QString orgId, QString venueId);
 
 // What the pool's column shows of the state: equal values show the same screen.
 struct PoolViewShown {

@@ -150,6 +150,21 @@ TEST_F(PinMenusTest, ACodeThatArrivesAfterItsMenuWentIsNotShown)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+TEST_F(PinMenusTest, TheKeyboardOpensAndClosesAMenu)
+{
+    auto* menu = qobject_cast<VenuePinMenuButton*>(
+        place(buildStaffPinMenu(u"org1"_s, u"p1"_s, u"Anna"_s, note, panel)));
+    menu->setFocus();
+    QTest::keyClick(menu, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return menu->openMenu() && menu->openMenu()->isVisible(); }));
+    QTest::keyClick(menu->openMenu(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !menu->openMenu() || !menu->openMenu()->isVisible(); }));
+    QTest::keyClick(menu, Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([&] { return menu->openMenu() && menu->openMenu()->isVisible(); }))
+        << "and opens again";
+    menu->openMenu()->close();
+}
+
 TEST_F(PinMenusTest, PauseAsksInTheDestructiveStyle)
 {
     server.onRpc(u"lodan_venue_helper_pin_hold"_s, QJsonValue());

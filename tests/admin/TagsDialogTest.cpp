@@ -152,6 +152,12 @@ TEST_F(TagsDialogTest, ARefusedSortSendsNothing)
     EXPECT_EQ(editor->findChild<kit::KitTextField*>(u"venue-tag-sort"_s)->text(), u"4"_s);
     EXPECT_TRUE(editor->findChild<VenueTagSwatch*>(u"venue-tag-color-blue"_s)->isChecked())
         << "a new tag starts with the first offered colour";
+    auto* red = editor->findChild<VenueTagSwatch*>(u"venue-tag-color-red"_s);
+    red->setFocus();
+    QTest::keyClick(red, Qt::Key_Space);
+    EXPECT_EQ(editor->color(), u"red"_s) << "a colour is chosen with the keyboard too";
+    EXPECT_TRUE(red->isChecked() && red->hasFocus());
+    EXPECT_FALSE(editor->findChild<VenueTagSwatch*>(u"venue-tag-color-blue"_s)->isChecked());
     editor->findChild<kit::KitTextField*>(u"venue-tag-name"_s)->setText(u"Nowy"_s);
     editor->findChild<kit::KitTextField*>(u"venue-tag-sort"_s)->setText(u"1001"_s);
     runTask(editor->saveVenueTag());

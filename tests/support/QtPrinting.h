@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 
@@ -18,4 +19,9 @@ inline void PrintTo(const QString& text, std::ostream* out)
 inline void PrintTo(const QJsonValue& value, std::ostream* out)
 {
     *out << QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact).toStdString();
+}
+
+inline void PrintTo(const QJsonObject& value, std::ostream* out)
+{
+    *out << QJsonDocument(value).toJson(QJsonDocument::Compact).toStdString();
 }

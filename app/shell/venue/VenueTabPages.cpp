@@ -1,6 +1,8 @@
 #include "shell/venue/VenueTabPages.h"
 
+#include "admin/VenueCatalogTab.h"
 #include "admin/VenuePassesTab.h"
+#include "admin/VenuePriceTab.h"
 #include "admin/VenueSettingsForm.h"
 #include "admin/VenueStaffTab.h"
 #include "book/ReportsTab.h"
@@ -87,6 +89,16 @@ QWidget* buildSchedulePage(const VenueTabPageContext& context, QWidget* parent)
         parent);
 }
 
+QWidget* buildPricesPage(const VenueTabPageContext& context, QWidget* parent)
+{
+    return new VenuePriceTab(context.orgId, context.venue.venueId, parent);
+}
+
+QWidget* buildCatalogPage(const VenueTabPageContext& context, QWidget* parent)
+{
+    return new VenueCatalogTab(context.orgId, context.venue.venueId, parent);
+}
+
 QWidget* buildSettingsPage(const VenueTabPageContext& context, QWidget* parent)
 {
     VenueSettingsForm::Hooks hooks;
@@ -107,8 +119,8 @@ const QList<VenueTabPageEntry>& venueTabPages()
         { VenueShellTab::pass, "VenuePassesTab", "venue-pass-tab-", 10s, buildPassesPage },
         { VenueShellTab::report, "VenueReportsTab", "venue-report-tab-", std::nullopt, buildReportsPage },
         { VenueShellTab::book, "VenueBookTab", "venue-book-tab-", std::nullopt, buildBookPage },
-        { VenueShellTab::prices, "VenuePriceTab", std::nullopt, std::nullopt, {} },
-        { VenueShellTab::catalog, "VenueCatalogTab", std::nullopt, std::nullopt, {} },
+        { VenueShellTab::prices, "VenuePriceTab", "venue-price-tab-", std::nullopt, buildPricesPage },
+        { VenueShellTab::catalog, "VenueCatalogTab", "venue-catalog-tab-", std::nullopt, buildCatalogPage },
         { VenueShellTab::staff, "VenueStaffTab", "venue-staff-tab-", std::nullopt, buildStaffPage },
         { VenueShellTab::settings, "VenueSettingsForm", "venue-settings-tab-", std::nullopt,
             buildSettingsPage },

@@ -1,0 +1,167 @@
+#include "admin/AdminEditorDialog.h"
+
+#include "admin/AdminViewParts.h"
+#include "kit/dialogs/CloseDialog.h"
+#include "kit/dialogs/KitStandardTexts.h"
+#include "kit/dialogs/ModalRun.h"
+#include "kit/theme/KitEnums.h"
+#include "kit/theme/ThemeContext.h"
+#include "kit/venue/LodanAlertBox.h"
+#include "l10n/LocalizationScope.h"
+#include "l10n/VenueErrorText.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Asks for the whole height of its content, so the dialog grows until the window stops it and
+// only then scrolls.
+class EditorScroll : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        // The content has a fixed width; its layout may wish for more (a wrapping row in one line).
+        QWidget* content = widget();
+        const int width
+            = qBound(content->minimumWidth(), content->sizeHint().width(), content->maximumWidth());
+        const int height
+            = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
+        return { width + verticalScrollBar()->sizeHint().width(), height };
+    }
+};
+
+} // namespace
+
+AdminEditorDialog::AdminEditorDialog(
+    QWidget* context, const QString& title, int contentWidth, int spacing, Keys keys)
+    : KitFittedAlertDialog(context, title, QString(), contentWidth)
+    , m_keys(std::move(keys))
+{
+    setObjectName(m_keys.dialog);
+    messageLabel()->hide();
+    m_scroll = new EditorScroll;
+    m_scroll->setObjectName(m_keys.dialog + u"-scroll"_s);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    // The fields stand on the dialog's own surface.
+    m_scroll->setStyleSheet(
+        u"QScrollArea#%1, QScrollArea#%1 > QWidget > QWidget { background: transparent; }"_s.arg(
+            m_scroll->objectName()));
+    auto* body = new QWidget;
+    body->setFixedWidth(contentWidth);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    auto* fieldsHolder = new QWidget(body);
+    m_fields = new QVBoxLayout(fieldsHolder);
+    m_fields->setContentsMargins(0, 0, 0, 0);
+    m_fields->setSpacing(spacing);
+    column->addWidget(fieldsHolder);
+    auto* errorHolder = new QWidget(body);
+    m_errorSlot = new QVBoxLayout(errorHolder);
+    m_errorSlot->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(errorHolder);
+    column->addStretch(1);
+    m_scroll->setWidget(body);
+    // Never narrower than the fields: the surface grows to fit them instead.
+    m_scroll->setMinimumWidth(contentWidth + m_scroll->verticalScrollBar()->sizeHint().width());
+    addContent(m_scroll);
+
+    m_cancel = new QPushButton(kit::kitCancelText(context));
+    m_cancel->setObjectName(m_keys.dialog + u"-cancel"_s);
+    m_cancel->setProperty(kit::kKindProperty, u"flat"_s);
+    m_cancel->setAutoDefault(false);
+    connect(m_cancel, &QPushButton::clicked, this, [this] { kit::closeDialog(surface()); });
+    actionRow()->addWidget(m_cancel);
+    m_save = adminview::button(venueLocalizationsOf(context).save(), m_keys.save, u"primary"_s, [this] {
+        if (!m_busy)
+            startSave();
+    });
+    m_save->setDefault(true);
+    actionRow()->addWidget(m_save);
+}
+
+AdminEditorDialog::~AdminEditorDialog()
+{
+    *m_alive = false;
+}
+
+void AdminEditorDialog::reject()
+{
+    // The save's answer decides how the dialog closes.
+    if (!m_busy)
+        KitFittedAlertDialog::reject();
+}
+
+void AdminEditorDialog::showError(std::optional<QString> text)
+{
+    m_error = std::move(text);
+    adminview::clearLayout(m_errorSlot);
+    if (m_error) {
+        auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
+            .title = {},
+            .message = *m_error,
+            .lines = {},
+            .action = nullptr,
+            .emphasis = {} });
+        box->setObjectName(m_keys.error);
+        m_errorSlot->addWidget(box);
+        box->show();
+    }
+    refit();
+}
+
+void AdminEditorDialog::setBusy(bool busy)
+{
+    m_busy = busy;
+    m_save->setEnabled(!busy);
+    m_cancel->setEnabled(!busy);
+}
+
+QCoro::Task<void> AdminEditorDialog::finishSave(QCoro::Task<void> save)
+{
+    std::weak_ptr<bool> alive = m_alive;
+    std::optional<QString> failure;
+    try {
+        co_await std::move(save);
+    } catch (const std::exception& error) {
+        if (alive.lock())
+            failure = readVenueErrorText(this, venueLocalizationsOf(this), error);
+    }
+    // The window may have gone while the server answered.
+    if (!alive.lock())
+        co_return;
+    setBusy(false);
+    if (!failure) {
+        done(kEditorSaved);
+        co_return;
+    }
+    showError(failure);
+}
+
+void AdminEditorDialog::refit()
+{
+    if (QWidget* body = m_scroll->widget())
+        body->adjustSize();
+    m_scroll->updateGeometry();
+    surface()->layout()->activate();
+    placeSurface();
+}
+
+QCoro::Task<bool> runEditorDialog(AdminEditorDialog* dialog)
+{
+    const int result = co_await kit::runModalDialog(dialog);
+    co_return result == kEditorSaved;
+}
