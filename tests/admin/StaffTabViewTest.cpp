@@ -6,6 +6,7 @@
 #include "admin/VenueStaffTab.h"
 #include "kit/venue/KitTextField.h"
 #include "kit/venue/LodanAlertBox.h"
+#include "kit/venue/LodanDateField.h"
 #include "kit/venue/LodanPills.h"
 #include "kit/venue/LodanSectionHeader.h"
 #include "kit/venue/LodanText.h"
@@ -122,6 +123,10 @@ TEST_F(StaffTabViewTest, TheHelperDialogChecksFirstAndKeepsItsValuesOnAServerErr
         .validTo = QDateTime(QDate(2026, 12, 9), QTime(0, 0)) };
     auto* dialog = new VenueHelperDialog(&host.root, u"org1"_s, wrongDates);
     dialog->open();
+    auto* to = dialog->findChild<kit::LodanDateField*>(u"venue-helper-to"_s);
+    ASSERT_TRUE(to);
+    EXPECT_EQ(to->params().firstDate, wrongDates.validFrom)
+        << "the end's picker offers no day before the start";
     runTask(dialog->saveVenueHelper());
     ASSERT_TRUE(dialog->findChild<kit::LodanAlertBox*>(u"venue-helper-error"_s));
     EXPECT_EQ(dialog->findChild<kit::LodanAlertBox*>(u"venue-helper-error"_s)->messageText()->text(),

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMenu>
@@ -109,6 +110,9 @@ struct ScheduleSettingsFormTest : ::testing::Test {
             const QList<QPushButton*> buttons = form->findChildren<QPushButton*>();
             return std::all_of(buttons.begin(), buttons.end(), [](QPushButton* b) { return b->isEnabled(); });
         }));
+        // Rows and editors the reload replaced are deleted later, on a later turn of the event loop
+        // that the wait above may have left already: deliver that so the test sees them gone.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

@@ -27,3 +27,20 @@ inline void runChildTest(
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
 }
+
+// For a test of what a start of the program leaves in the process (the main backend client is
+// made once per process, as the program starts once): true in a process that runs only this
+// test, where the test does its work; elsewhere it runs the test in such a process and answers
+// false, so the caller returns. Earlier tests in one run then cannot hand it their start.
+inline bool inAProcessOfItsOwn()
+{
+    static const char* const kChildMark = "QUARN_OWN_PROCESS";
+    if (qEnvironmentVariableIsSet(kChildMark))
+        return true;
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kChildMark), QStringLiteral("1"));
+    runChildTest(
+        QString::fromLatin1(info->test_suite_name()) + u'.' + QString::fromLatin1(info->name()), environment);
+    return false;
+}

@@ -2,6 +2,7 @@
 #include "core/config/AppConfig.h"
 #include "core/config/BackendSetup.h"
 #include "core/store/SessionStorage.h"
+#include "support/ChildTest.h"
 #include "support/TaskRunner.h"
 
 #include <QProcess>
@@ -42,6 +43,8 @@ TEST(StationBackendClient, IsIndependentAndKeepsNoSession)
 
 TEST(InitBackend, InitialisesTheMainClientOnce)
 {
+    if (!inAProcessOfItsOwn())
+        return;
     auto first = std::make_shared<EmptySessionStorage>();
     runTask(initBackend(AppConfig { u"prod"_s, u"https://one.example.co"_s, u"k1"_s }, first));
     const auto client = mainBackendClient();

@@ -18,6 +18,7 @@
 #include "shell/startup/KeyStoreErrorApp.h"
 #include "station/StationBackendSession.h"
 #include "station/StationProviders.h"
+#include "support/ChildTest.h"
 #include "support/MemoryKeyStore.h"
 #include "support/ScreenChecks.h"
 #include "support/TaskRunner.h"
@@ -135,6 +136,8 @@ TEST_F(AppStartupTest, StoredStationSessionIsRestoredAndTheRootViewAttached)
 
 TEST_F(AppStartupTest, WithoutAStationTheUsersOwnSessionAndStoredValuesAreBack)
 {
+    if (!inAProcessOfItsOwn())
+        return;
     // What an earlier run of a personal computer left: the user's session and a stored value.
     keyStore->entries.insert(
         authStorageKey(), stationSessionJson().replace(u"station-user-1"_s, u"user-7"_s));
@@ -147,7 +150,8 @@ TEST_F(AppStartupTest, WithoutAStationTheUsersOwnSessionAndStoredValuesAreBack)
 
     ASSERT_NE(startup->scope(), nullptr);
     const AuthClient& auth = startup->scope()->read(backendClientProvider)->auth();
-    ASSERT_TRUE(waitUntil([&] { return auth.currentSession().has_value(); })) << "the stored session is restored";
+    ASSERT_TRUE(waitUntil([&] { return auth.currentSession().has_value(); }))
+        << "the stored session is restored";
     const std::optional<AuthSession> session = auth.currentSession();
     EXPECT_EQ(session->user.id, u"user-7"_s);
     EXPECT_EQ(startup->scope()->read(stationBackendProvider)->stationClient(), nullptr);
@@ -218,6 +222,8 @@ TEST_F(AppStartupTest, ALockedKeyStoreAtStartShowsTheKeyStoreErrorUntilItWorks)
 // Xvfb with QT_QPA_PLATFORM=xcb it is the real window system's rendering.
 TEST_F(AppStartupTest, FirstScreenScreenshot)
 {
+    if (!inAProcessOfItsOwn())
+        return;
     AppWindow window;
     auto startup = makeStartup(window, Preferences::openFile(dir.filePath(u"prefs.ini"_s)));
     window.show();
