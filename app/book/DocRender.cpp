@@ -60,10 +60,49 @@ struct ShapedRow {
     QList<ShapedLine> lines;
 };
 
+// Text is shaped and measured at a hundred times its size and scaled back: the writer rounds a font's
+// size to whole pixels, which at its 72 dpi are whole points (8.5 pt would come out as 9 pt).
+constexpr qreal kShapeScale = 100;
+
+QFont shapingFont(const QFont& font)
+{
+    QFont large(font);
+    large.setPointSizeF(font.pointSizeF() * kShapeScale);
+    return large;
+}
+
+struct DocMetrics {
+    qreal ascent = 0;
+    qreal height = 0;
+    qreal lineSpacing = 0;
+};
+// The font's metrics at its exact size. Each reading locks the application's font database, so
+// callers read them once.
+DocMetrics docMetrics(const QFont& font, QPaintDevice* device)
+{
+    const QFontMetricsF fm(shapingFont(font), device);
+    return { fm.ascent() / kShapeScale, fm.height() / kShapeScale, fm.lineSpacing() / kShapeScale };
+}
+
+// A run shaped large, brought to the font's exact size: its positions scaled back and its raw font
+// set to the exact pixel size.
+QGlyphRun exactRun(const QGlyphRun& large, const QFont& font, QPaintDevice* device)
+{
+    QGlyphRun run = large;
+    QList<QPointF> positions = large.positions();
+    for (QPointF& at : positions)
+        at /= kShapeScale;
+    run.setPositions(positions);
+    QRawFont raw = large.rawFont();
+    raw.setPixelSize(font.pointSizeF() * device->logicalDpiY() / 72.0);
+    run.setRawFont(raw);
+    return run;
+}
+
 // The glyphs of one line of text in `font`; none when it does not come out as one run of the font.
 std::optional<QGlyphRun> shapeLine(const QString& text, const QFont& font, QPaintDevice* device, qreal* width)
 {
-    QTextLayout layout(text, font, device);
+    QTextLayout layout(text, shapingFont(font), device);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
@@ -72,11 +111,11 @@ std::optional<QGlyphRun> shapeLine(const QString& text, const QFont& font, QPain
     layout.endLayout();
     if (!line.isValid())
         return std::nullopt;
-    *width = line.naturalTextWidth();
+    *width = line.naturalTextWidth() / kShapeScale;
     const QList<QGlyphRun> runs = layout.glyphRuns();
     if (runs.size() != 1)
         return std::nullopt;
-    return runs.first();
+    return exactRun(runs.first(), font, device);
 }
 
 // Shapes a cell's text into `row`, wrapped at word boundaries to `width` as the painter would wrap it;
@@ -99,7 +138,7 @@ std::optional<int> shapeCell(
             ++lineInCell;
             continue;
         }
-        QTextLayout layout(paragraph, font, device);
+        QTextLayout layout(paragraph, shapingFont(font), device);
         QTextOption option;
         option.setWrapMode(QTextOption::WordWrap);
         layout.setTextOption(option);
@@ -108,7 +147,7 @@ std::optional<int> shapeCell(
             QTextLine line = layout.createLine();
             if (!line.isValid())
                 break;
-            line.setLineWidth(width);
+            line.setLineWidth(width * kShapeScale);
         }
         layout.endLayout();
         for (int l = 0; l < layout.lineCount(); ++l) {
@@ -117,14 +156,14 @@ std::optional<int> shapeCell(
             if (runs.size() > 1)
                 return fail();
             ShapedLine shaped { quint16(column), quint16(lineInCell++), quint32(row.glyphs.size()), 0,
-                float(line.naturalTextWidth()) };
+                float(line.naturalTextWidth() / kShapeScale) };
             if (!runs.isEmpty()) {
                 const QList<quint32> indexes = runs.first().glyphIndexes();
                 const QList<QPointF> positions = runs.first().positions();
                 shaped.glyphCount = quint32(indexes.size());
                 row.glyphs << indexes;
                 for (const QPointF& at : positions)
-                    row.glyphX << float(at.x() - line.x());
+                    row.glyphX << float((at.x() - line.x()) / kShapeScale);
             }
             row.lines << shaped;
         }
@@ -178,12 +217,12 @@ public:
 
     qreal headerRowHeight(int page) const
     {
-        qreal left = QFontMetricsF(titleStyle(page).font, m_device).height();
+        qreal left = docMetrics(titleStyle(page).font, m_device).height;
         if (!m_request.subtitle.isEmpty())
-            left += QFontMetricsF(subtitleStyle(page).font, m_device).height();
+            left += docMetrics(subtitleStyle(page).font, m_device).height;
         qreal right = 0;
         if (page == 0 && !m_request.header.organisationName.isEmpty())
-            right = QFontMetricsF(organisationStyle().font, m_device).height();
+            right = docMetrics(organisationStyle().font, m_device).height;
         return qMax(left, right);
     }
     qreal bodyTop(int page) const { return kTop + headerRowHeight(page) + 6 + 1 + 14; }
@@ -250,16 +289,7 @@ private:
         }
         QPaintDevice* device = m_device;
         // A row's cells shaped where they fit the font's runs; its height is that of its tallest cell.
-        // The metrics are read once: each reading locks the application's font database.
-        struct Metrics {
-            qreal height;
-            qreal lineSpacing;
-        };
-        const auto metricsOf = [&](const QFont& font) {
-            const QFontMetricsF fm(font, device);
-            return Metrics { fm.height(), fm.lineSpacing() };
-        };
-        const auto shapeRow = [&](const QStringList& row, const QFont& font, const Metrics& m,
+        const auto shapeRow = [&](const QStringList& row, const QFont& font, const DocMetrics& m,
                                   ShapedRow& shaped, quint32& cells) {
             qreal h = m.height;
             for (int c = 0; c < row.size() && c < g.columnWidth.size(); ++c) {
@@ -275,16 +305,14 @@ private:
             }
             return h + 2 * kCellPadY;
         };
-        const Metrics headerMetrics = metricsOf(table.headerStyle.font);
-        const Metrics cellMetrics = metricsOf(table.cellStyle.font);
+        const DocMetrics headerMetrics = docMetrics(table.headerStyle.font, m_device);
+        const DocMetrics cellMetrics = docMetrics(table.cellStyle.font, m_device);
         g.headerHeight
             = shapeRow(table.headers, table.headerStyle.font, headerMetrics, g.header, g.headerShapedCells);
-        const QFontMetricsF headerFm(table.headerStyle.font, m_device);
-        const QFontMetricsF cellFm(table.cellStyle.font, m_device);
-        g.headerAscent = headerFm.ascent();
-        g.headerLineSpacing = headerFm.lineSpacing();
-        g.ascent = cellFm.ascent();
-        g.lineSpacing = cellFm.lineSpacing();
+        g.headerAscent = headerMetrics.ascent;
+        g.headerLineSpacing = headerMetrics.lineSpacing;
+        g.ascent = cellMetrics.ascent;
+        g.lineSpacing = cellMetrics.lineSpacing;
         g.rowHeights = QList<qreal>(table.rows.size(), 0);
         g.shapedCells = QList<quint32>(table.rows.size(), 0);
         g.shaped = QList<ShapedRow>(table.rows.size());
@@ -429,11 +457,10 @@ public:
         : m_text(text)
         , m_style(style)
     {
-        const QFontMetricsF fm(style.font, device);
-        m_height = fm.height();
+        m_height = docMetrics(style.font, device).height;
         m_run = shapeLine(text, style.font, device, &m_width);
         if (!m_run)
-            m_width = fm.horizontalAdvance(text);
+            m_width = QFontMetricsF(style.font, device).horizontalAdvance(text);
     }
 
     qreal width() const { return m_width; }
