@@ -93,6 +93,7 @@ DocRequest bookPdfRequest(const VenueLocalizations& texts, const VenueDocHeader&
         .textLookup = docTextLookup(texts),
         .title = texts.zorarVisitBook(),
         .landscape = true,
+        .progress = {},
     };
 }
 
@@ -139,21 +140,25 @@ DocRequest moneyPdfRequest(const VenueLocalizations& texts, const VenueDocHeader
         .textLookup = docTextLookup(texts),
         .title = texts.zorarBookWithAmounts(),
         .landscape = true,
+        .progress = {},
     };
 }
 
 QCoro::Task<VenueDocument> buildBookPdf(const VenueLocalizations& texts, VenueDocHeader header, QDate from,
-    QList<VenueBookRow> rows, QDate to, QString venueName)
+    QList<VenueBookRow> rows, QDate to, QString venueName, std::shared_ptr<DocProgress> progress)
 {
     DocRequest request = bookPdfRequest(texts, header, from, rows, to, venueName);
+    request.progress = std::move(progress);
     VenueDocument document = co_await buildDocument(std::move(request));
     co_return document;
 }
 
 QCoro::Task<VenueDocument> buildMoneyPdf(const VenueLocalizations& texts, VenueDocHeader header, QDate from,
-    QList<VenueBookRow> rows, QString search, std::optional<VenueBookSums> sums, QDate to, QString venueName)
+    QList<VenueBookRow> rows, QString search, std::optional<VenueBookSums> sums, QDate to, QString venueName,
+    std::shared_ptr<DocProgress> progress)
 {
     DocRequest request = moneyPdfRequest(texts, header, from, rows, search, sums, to, venueName);
+    request.progress = std::move(progress);
     VenueDocument document = co_await buildDocument(std::move(request));
     co_return document;
 }

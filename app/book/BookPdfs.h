@@ -23,7 +23,9 @@ DocRequest moneyPdfRequest(const VenueLocalizations& texts, const VenueDocHeader
     const QList<VenueBookRow>& rows, const QString& search, const std::optional<VenueBookSums>& sums,
     QDate to, const QString& venueName);
 
+// `progress` watches the pages drawn and can stop the document.
 QCoro::Task<VenueDocument> buildBookPdf(const VenueLocalizations& texts, VenueDocHeader header, QDate from,
-    QList<VenueBookRow> rows, QDate to, QString venueName);
+    QList<VenueBookRow> rows, QDate to, QString venueName, std::shared_ptr<DocProgress> progress = {});
 QCoro::Task<VenueDocument> buildMoneyPdf(const VenueLocalizations& texts, VenueDocHeader header, QDate from,
-    QList<VenueBookRow> rows, QString search, std::optional<VenueBookSums> sums, QDate to, QString venueName);
+    QList<VenueBookRow> rows, QString search, std::optional<VenueBookSums> sums, QDate to, QString venueName,
+    std::shared_ptr<DocProgress> progress = {});

@@ -1,10 +1,12 @@
 #include "book/DocFrame.h"
 
+#include "core/config/BuildSettings.h"
 #include "kit/format/DateTimeFormat.h"
 #include "l10n/VenueLocalizations.h"
 
 #include <QFontDatabase>
 #include <QMutex>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -123,4 +125,16 @@ QString docFileNameOf(const VenueDocHeader& header, const QString& fileNameText)
 QString pdfDateText(const QDateTime& utc)
 {
     return u"D:"_s + utc.toUTC().toString(u"yyyyMMddHHmmss"_s) + u'Z';
+}
+
+QString makerSite()
+{
+    const QString configured = QStringLiteral(QUARN_MAKER_URL).trimmed();
+    return configured.isEmpty() ? u"https://zelmor.example/"_s : configured;
+}
+
+QString makerHost()
+{
+    const QUrl site(makerSite());
+    return site.host().isEmpty() ? makerSite() : site.host();
 }

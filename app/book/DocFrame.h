@@ -60,6 +60,7 @@ QString fileNameSlug(const QString& text);
 // The PDF date form of a UTC time: D:YYYYMMDDHHmmSSZ.
 QString pdfDateText(const QDateTime& utc);
 
-// The maker's site, the target of every page's brand link; its host is the text brand line.
-inline constexpr const char* kMakerSite = "https://zelmor.example/";
-inline constexpr const char* kMakerHost = "zelmor.example";
+// The maker's site, the target of every page's brand link: the build's maker address (the one the
+// rail's logo opens), else a reserved example address. Its host is the text brand line.
+QString makerSite();
+QString makerHost();

@@ -1,7 +1,10 @@
 #include "book/DocInfo.h"
 
+#include <QHash>
 #include <QList>
 #include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -20,6 +23,18 @@ QByteArray number(qreal value)
     return QByteArray::number(value, 'f', 4);
 }
 
+// A PDF literal string of ASCII text.
+QByteArray pdfLiteral(const QString& text)
+{
+    QByteArray escaped;
+    for (const char c : text.toLatin1()) {
+        if (c == '(' || c == ')' || c == '\\')
+            escaped += '\\';
+        escaped += c;
+    }
+    return '(' + escaped + ')';
+}
+
 } // namespace
 
 QByteArray finishPdf(const QByteArray& pdf, const DocInfo& info, QSizeF pageSize)
@@ -31,6 +46,12 @@ QByteArray finishPdf(const QByteArray& pdf, const DocInfo& info, QSizeF pageSize
         QStringLiteral("(\\d+) 0 obj\\n<<\\n/Type /Page\\n(.*?)>>\\nendobj"),
         QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression mediaBox(QStringLiteral("/MediaBox \\[[^\\]]*\\]"));
+    static const QRegularExpression annotations(QStringLiteral("/Annots [^\\n]*\\n"));
+    static const QRegularExpression fontName(QStringLiteral("/FontName /([A-Z]{6})\\+([^\\s/]+)"));
+    static const QRegularExpression fontObject(
+        QStringLiteral("(\\d+) 0 obj\\n<< /Type /Font\\n(.*?)>>\\nendobj"),
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression baseFont(QStringLiteral("/BaseFont /([^\\s/]+)"));
 
     const QString text = QString::fromLatin1(pdf);
     const qsizetype trailerAt = text.lastIndexOf(QStringLiteral("trailer"));
@@ -61,13 +82,50 @@ QByteArray finishPdf(const QByteArray& pdf, const DocInfo& info, QSizeF pageSize
     const QString box = QStringLiteral("/MediaBox [0 0 %1 %2]")
                             .arg(QString::fromLatin1(number(pageSize.width())),
                                 QString::fromLatin1(number(pageSize.height())));
-    auto pages = pageObject.globalMatch(text.left(trailerAt));
+    const QString objects = text.left(trailerAt);
+    int nextObject = infoObject + 1;
+    auto pages = pageObject.globalMatch(objects);
     while (pages.hasNext()) {
         const auto page = pages.next();
         QString body = page.captured(2);
         body.replace(mediaBox, box);
+        QByteArray annotation;
+        if (!info.linkUri.isEmpty()) {
+            // PDF space counts from the bottom of the page.
+            const QRectF r = info.linkRect;
+            const int link = nextObject++;
+            entries.append({ link, out.size() });
+            out += QByteArray::number(link) + " 0 obj\n<<\n/Type /Annot\n/Subtype /Link\n/Rect ["
+                + number(r.left()) + ' ' + number(pageSize.height() - r.bottom()) + ' ' + number(r.right())
+                + ' ' + number(pageSize.height() - r.top())
+                + "]\n/Border [0 0 0]\n/A <<\n/Type /Action\n/S /URI\n/URI " + pdfLiteral(info.linkUri)
+                + "\n>>\n>>\nendobj\n";
+            annotation = "/Annots [" + QByteArray::number(link) + " 0 R]\n";
+            body.remove(annotations); // the writer's own list has nothing in it
+        }
         entries.append({ page.captured(1).toInt(), out.size() });
-        out += page.captured(1).toLatin1() + " 0 obj\n<<\n/Type /Page\n" + body.toLatin1() + ">>\nendobj\n";
+        out += page.captured(1).toLatin1() + " 0 obj\n<<\n/Type /Page\n" + body.toLatin1() + annotation
+            + ">>\nendobj\n";
+    }
+
+    // The fonts under the tagged names of their descriptors, so that readers see them as subsets.
+    QHash<QString, QString> tagged;
+    auto names = fontName.globalMatch(objects);
+    while (names.hasNext()) {
+        const auto name = names.next();
+        tagged.insert(name.captured(2), name.captured(1) + u'+' + name.captured(2));
+    }
+    auto fonts = fontObject.globalMatch(objects);
+    while (fonts.hasNext()) {
+        const auto font = fonts.next();
+        QString body = font.captured(2);
+        const auto base = baseFont.match(body);
+        if (!base.hasMatch() || !tagged.contains(base.captured(1)))
+            continue;
+        body.replace(
+            base.capturedStart(), base.capturedLength(), u"/BaseFont /"_s + tagged.value(base.captured(1)));
+        entries.append({ font.captured(1).toInt(), out.size() });
+        out += font.captured(1).toLatin1() + " 0 obj\n<< /Type /Font\n" + body.toLatin1() + ">>\nendobj\n";
     }
 
     const qsizetype xrefAt = out.size();
@@ -76,8 +134,8 @@ QByteArray finishPdf(const QByteArray& pdf, const DocInfo& info, QSizeF pageSize
         out += QByteArray::number(entry.object) + " 1\n"
             + QByteArray::number(entry.offset).rightJustified(10, '0') + " 00000 n \n";
     }
-    out += "trailer\n<<\n/Size " + QByteArray::number(infoObject + 1) + "\n/Root "
-        + root.captured(1).toLatin1() + " 0 R\n/Info " + QByteArray::number(infoObject) + " 0 R\n/Prev "
-        + previous.captured(1).toLatin1() + "\n>>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
+    out += "trailer\n<<\n/Size " + QByteArray::number(nextObject) + "\n/Root " + root.captured(1).toLatin1()
+        + " 0 R\n/Info " + QByteArray::number(infoObject) + " 0 R\n/Prev " + previous.captured(1).toLatin1()
+        + "\n>>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
     return out;
 }

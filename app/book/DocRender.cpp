@@ -9,10 +9,13 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QMutex>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <stdexcept>
@@ -41,16 +44,148 @@ struct Placement {
     int endRow = 0;
 };
 
+// The lines of a cell shaped while measuring: the painter then draws their glyphs as they are,
+// without shaping the text again. Shaping is most of the cost of a long book, and measuring runs in
+// parallel while drawing cannot.
+struct ShapedLine {
+    quint16 column = 0;
+    quint16 lineInCell = 0;
+    quint32 firstGlyph = 0;
+    quint32 glyphCount = 0;
+    float width = 0;
+};
+struct ShapedRow {
+    QList<quint32> glyphs;
+    QList<float> glyphX; // from the line's start
+    QList<ShapedLine> lines;
+};
+
+// Text is shaped and measured at a hundred times its size and scaled back: the writer rounds a font's
+// size to whole pixels, which at its 72 dpi are whole points (8.5 pt would come out as 9 pt).
+constexpr qreal kShapeScale = 100;
+
+QFont shapingFont(const QFont& font)
+{
+    QFont large(font);
+    large.setPointSizeF(font.pointSizeF() * kShapeScale);
+    return large;
+}
+
+struct DocMetrics {
+    qreal ascent = 0;
+    qreal height = 0;
+    qreal lineSpacing = 0;
+};
+// The font's metrics at its exact size. Each reading locks the application's font database, so
+// callers read them once.
+DocMetrics docMetrics(const QFont& font, QPaintDevice* device)
+{
+    const QFontMetricsF fm(shapingFont(font), device);
+    return { fm.ascent() / kShapeScale, fm.height() / kShapeScale, fm.lineSpacing() / kShapeScale };
+}
+
+// A run shaped large, brought to the font's exact size: its positions scaled back and its raw font
+// set to the exact pixel size.
+QGlyphRun exactRun(const QGlyphRun& large, const QFont& font, QPaintDevice* device)
+{
+    QGlyphRun run = large;
+    QList<QPointF> positions = large.positions();
+    for (QPointF& at : positions)
+        at /= kShapeScale;
+    run.setPositions(positions);
+    QRawFont raw = large.rawFont();
+    raw.setPixelSize(font.pointSizeF() * device->logicalDpiY() / 72.0);
+    run.setRawFont(raw);
+    return run;
+}
+
+// The glyphs of one line of text in `font`; none when it does not come out as one run of the font.
+std::optional<QGlyphRun> shapeLine(const QString& text, const QFont& font, QPaintDevice* device, qreal* width)
+{
+    QTextLayout layout(text, shapingFont(font), device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid())
+        return std::nullopt;
+    *width = line.naturalTextWidth() / kShapeScale;
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.size() != 1)
+        return std::nullopt;
+    return exactRun(runs.first(), font, device);
+}
+
+// Shapes a cell's text into `row`, wrapped at word boundaries to `width` as the painter would wrap it;
+// answers the number of lines, or none (and adds nothing) when a line does not come out as one run of
+// the font.
+std::optional<int> shapeCell(
+    const QString& text, const QFont& font, QPaintDevice* device, qreal width, int column, ShapedRow& row)
+{
+    const qsizetype glyphsBefore = row.glyphs.size();
+    const qsizetype linesBefore = row.lines.size();
+    const auto fail = [&] {
+        row.glyphs.resize(glyphsBefore);
+        row.glyphX.resize(glyphsBefore);
+        row.lines.resize(linesBefore);
+        return std::nullopt;
+    };
+    int lineInCell = 0;
+    for (const QString& paragraph : text.split(u'\n')) {
+        if (paragraph.isEmpty()) {
+            ++lineInCell;
+            continue;
+        }
+        QTextLayout layout(paragraph, shapingFont(font), device);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        while (true) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(width * kShapeScale);
+        }
+        layout.endLayout();
+        for (int l = 0; l < layout.lineCount(); ++l) {
+            const QTextLine line = layout.lineAt(l);
+            const QList<QGlyphRun> runs = line.glyphRuns();
+            if (runs.size() > 1)
+                return fail();
+            ShapedLine shaped { quint16(column), quint16(lineInCell++), quint32(row.glyphs.size()), 0,
+                float(line.naturalTextWidth() / kShapeScale) };
+            if (!runs.isEmpty()) {
+                const QList<quint32> indexes = runs.first().glyphIndexes();
+                const QList<QPointF> positions = runs.first().positions();
+                shaped.glyphCount = quint32(indexes.size());
+                row.glyphs << indexes;
+                for (const QPointF& at : positions)
+                    row.glyphX << float((at.x() - line.x()) / kShapeScale);
+            }
+            row.lines << shaped;
+        }
+    }
+    return std::max(lineInCell, 1);
+}
+
 struct TableGeometry {
     QList<qreal> columnX;
     QList<qreal> columnWidth;
     qreal headerHeight = 0;
     QList<qreal> rowHeights;
-    // Per row, a bit per column whose text fits on one line: such a cell is drawn at its baseline
-    // without a wrapping pass, which is most of the cost of a long book.
-    QList<quint32> singleLine;
+    // Per row (and for the header row), a bit per column whose cell is drawn from its shaped glyphs;
+    // the painter lays out any other cell itself.
+    QList<quint32> shapedCells;
+    QList<ShapedRow> shaped;
+    quint32 headerShapedCells = 0;
+    ShapedRow header;
     qreal ascent = 0;
+    qreal headerAscent = 0;
     qreal lineSpacing = 0;
+    qreal headerLineSpacing = 0;
 };
 
 class Layout {
@@ -82,12 +217,12 @@ public:
 
     qreal headerRowHeight(int page) const
     {
-        qreal left = QFontMetricsF(titleStyle(page).font, m_device).height();
+        qreal left = docMetrics(titleStyle(page).font, m_device).height;
         if (!m_request.subtitle.isEmpty())
-            left += QFontMetricsF(subtitleStyle(page).font, m_device).height();
+            left += docMetrics(subtitleStyle(page).font, m_device).height;
         qreal right = 0;
         if (page == 0 && !m_request.header.organisationName.isEmpty())
-            right = QFontMetricsF(organisationStyle().font, m_device).height();
+            right = docMetrics(organisationStyle().font, m_device).height;
         return qMax(left, right);
     }
     qreal bodyTop(int page) const { return kTop + headerRowHeight(page) + 6 + 1 + 14; }
@@ -152,51 +287,45 @@ private:
             g.columnWidth << w;
             x += w;
         }
-        const QFontMetricsF headerFm(table.headerStyle.font, m_device);
-        const QFontMetricsF cellFm(table.cellStyle.font, m_device);
-        g.headerHeight = 0;
-        for (int c = 0; c < table.headers.size() && c < g.columnWidth.size(); ++c)
-            g.headerHeight = qMax(
-                g.headerHeight, textHeight(headerFm, table.headers[c], g.columnWidth[c] - 2 * kCellPadX));
-        g.headerHeight += 2 * kCellPadY;
-        g.ascent = cellFm.ascent();
-        g.lineSpacing = cellFm.lineSpacing();
+        QPaintDevice* device = m_device;
+        // A row's cells shaped where they fit the font's runs; its height is that of its tallest cell.
+        const auto shapeRow = [&](const QStringList& row, const QFont& font, const DocMetrics& m,
+                                  ShapedRow& shaped, quint32& cells) {
+            qreal h = m.height;
+            for (int c = 0; c < row.size() && c < g.columnWidth.size(); ++c) {
+                const qreal width = g.columnWidth[c] - 2 * kCellPadX;
+                const std::optional<int> lines
+                    = c < 32 ? shapeCell(row[c], font, device, width, c, shaped) : std::nullopt;
+                if (lines) {
+                    cells |= 1u << c;
+                    h = qMax(h, m.lineSpacing * (*lines - 1) + m.height);
+                } else {
+                    h = qMax(h, textHeight(QFontMetricsF(font, device), row[c], width));
+                }
+            }
+            return h + 2 * kCellPadY;
+        };
+        const DocMetrics headerMetrics = docMetrics(table.headerStyle.font, m_device);
+        const DocMetrics cellMetrics = docMetrics(table.cellStyle.font, m_device);
+        g.headerHeight
+            = shapeRow(table.headers, table.headerStyle.font, headerMetrics, g.header, g.headerShapedCells);
+        g.headerAscent = headerMetrics.ascent;
+        g.headerLineSpacing = headerMetrics.lineSpacing;
+        g.ascent = cellMetrics.ascent;
+        g.lineSpacing = cellMetrics.lineSpacing;
         g.rowHeights = QList<qreal>(table.rows.size(), 0);
-        g.singleLine = QList<quint32>(table.rows.size(), 0);
-        // Measuring is most of the layout of a long book; chunks of rows are measured in parallel,
-        // each with font metrics of its own thread.
+        g.shapedCells = QList<quint32>(table.rows.size(), 0);
+        g.shaped = QList<ShapedRow>(table.rows.size());
+        // Measuring is most of the layout of a long book; chunks of rows are measured in parallel.
         constexpr qsizetype chunk = 500;
         QList<qsizetype> starts;
         for (qsizetype start = 0; start < table.rows.size(); start += chunk)
             starts << start;
-        QPaintDevice* device = m_device;
         QtConcurrent::blockingMap(starts, [&](qsizetype start) {
-            const QFontMetricsF fm(table.cellStyle.font, device);
             const qsizetype end = qMin(start + chunk, table.rows.size());
-            for (qsizetype r = start; r < end; ++r) {
-                const QStringList& row = table.rows[r];
-                qreal h = fm.height();
-                quint32 single = 0;
-                for (int c = 0; c < row.size() && c < g.columnWidth.size(); ++c) {
-                    const qreal width = g.columnWidth[c] - 2 * kCellPadX;
-                    // Lines that each fit (one, or a few broken by the text itself) are drawn at
-                    // their baselines; only a line too long for its column is wrapped.
-                    if (c < 32) {
-                        const QStringList lines = row[c].split(u'\n');
-                        bool fit = true;
-                        for (const QString& line : lines)
-                            fit = fit && fm.horizontalAdvance(line) <= width;
-                        if (fit) {
-                            single |= 1u << c;
-                            h = qMax(h, fm.lineSpacing() * (lines.size() - 1) + fm.height());
-                            continue;
-                        }
-                    }
-                    h = qMax(h, textHeight(fm, row[c], width));
-                }
-                g.rowHeights[r] = h + 2 * kCellPadY;
-                g.singleLine[r] = single;
-            }
+            for (qsizetype r = start; r < end; ++r)
+                g.rowHeights[r] = shapeRow(
+                    table.rows[r], table.cellStyle.font, cellMetrics, g.shaped[r], g.shapedCells[r]);
         });
     }
 
@@ -219,70 +348,167 @@ void drawLine(QPainter& p, qreal y, qreal x1, qreal x2, qreal thickness, const Q
     p.fillRect(QRectF(x1, y, x2 - x1, thickness), color);
 }
 
+// Gathers the shaped lines of a row into one run of glyphs placed on the page.
+void placeShapedRow(const DocTable& table, const TableGeometry& g, const ShapedRow& shaped, qreal top,
+    qreal ascent, qreal lineSpacing, QList<quint32>& glyphs, QList<QPointF>& positions)
+{
+    for (const ShapedLine& line : shaped.lines) {
+        const qreal width = g.columnWidth[line.column] - 2 * kCellPadX;
+        qreal x = g.columnX[line.column] + kCellPadX;
+        if (table.centred.contains(line.column))
+            x += (width - line.width) / 2;
+        const qreal baseline = top + kCellPadY + ascent + line.lineInCell * lineSpacing;
+        for (quint32 i = 0; i < line.glyphCount; ++i) {
+            glyphs << shaped.glyphs[line.firstGlyph + i];
+            positions << QPointF(x + shaped.glyphX[line.firstGlyph + i], baseline);
+        }
+    }
+}
+
+// The raw font in which the painter itself draws `font`: the shaped glyphs are drawn in it.
+QRawFont painterRawFont(const QFont& font, QPaintDevice* device)
+{
+    qreal unused = 0;
+    const std::optional<QGlyphRun> sample = shapeLine(u"0"_s, font, device, &unused);
+    return sample ? sample->rawFont() : QRawFont();
+}
+
+void drawGlyphs(QPainter& p, const QRawFont& font, const QColor& color, const QList<quint32>& glyphs,
+    const QList<QPointF>& positions)
+{
+    if (glyphs.isEmpty())
+        return;
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    p.setPen(color);
+    p.drawGlyphRun(QPointF(0, 0), run);
+}
+
 void paintTable(
     QPainter& p, const DocTable& table, const TableGeometry& g, const Placement& placed, qreal width)
 {
     const qreal x1 = kLeft;
     const qreal x2 = kLeft + width;
+    const QRawFont headerFont = painterRawFont(table.headerStyle.font, p.device());
+    const QRawFont cellFont = painterRawFont(table.cellStyle.font, p.device());
+    // Cells not drawn from glyphs (none in the usual case) are laid out by the painter.
+    const auto paintUnshaped = [&](const QStringList& row, quint32 shapedCells, bool fromGlyphs, qreal top,
+                                   qreal height, const DocTextStyle& style) {
+        for (int c = 0; c < row.size() && c < g.columnX.size(); ++c) {
+            if (fromGlyphs && ((shapedCells >> c) & 1u))
+                continue;
+            drawText(p,
+                QRectF(g.columnX[c] + kCellPadX, top + kCellPadY, g.columnWidth[c] - 2 * kCellPadX, height),
+                style, row[c],
+                (table.centred.contains(c) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop
+                    | Qt::TextWordWrap);
+        }
+    };
+
+    // The fills first, the text after: each switch between filling and writing costs the writer a
+    // change of state, so the page's rows switch once.
     qreal y = placed.y;
     p.fillRect(QRectF(x1, y, width, g.headerHeight), docink::dark);
-    for (int c = 0; c < table.headers.size() && c < g.columnX.size(); ++c) {
-        const int align = table.centred.contains(c) ? Qt::AlignHCenter : Qt::AlignLeft;
-        drawText(p,
-            QRectF(g.columnX[c] + kCellPadX, y + kCellPadY, g.columnWidth[c] - 2 * kCellPadX, g.headerHeight),
-            table.headerStyle, table.headers[c], align | Qt::AlignTop | Qt::TextWordWrap);
-    }
-    y += g.headerHeight;
-    // One font and pen for all rows: setting them per row makes the writer look the font up again.
-    p.setFont(table.cellStyle.font);
-    p.setPen(table.cellStyle.color);
+    const qreal rowsTop = y + g.headerHeight;
+    y = rowsTop;
     for (int r = placed.firstRow; r < placed.endRow; ++r) {
         const qreal h = g.rowHeights[r];
         if (r % 2 == 1)
             p.fillRect(QRectF(x1, y, width, h), docink::zebra);
         // A thin rule between every two rows, the header's included.
         drawLine(p, y - 0.2, x1, x2, 0.4, docink::rule);
-        const QStringList& row = table.rows[r];
-        for (int c = 0; c < row.size() && c < g.columnX.size(); ++c) {
-            const bool centred = table.centred.contains(c);
-            const QRectF cell(g.columnX[c] + kCellPadX, y + kCellPadY, g.columnWidth[c] - 2 * kCellPadX, h);
-            if ((g.singleLine[r] >> c) & 1u) {
-                qreal baseline = cell.top() + g.ascent;
-                for (const QString& line : row[c].split(u'\n')) {
-                    qreal x = cell.left();
-                    if (centred)
-                        x += (cell.width() - p.fontMetrics().horizontalAdvance(line)) / 2;
-                    p.drawText(QPointF(x, baseline), line);
-                    baseline += g.lineSpacing;
-                }
-            } else {
-                p.drawText(cell,
-                    (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop | Qt::TextWordWrap, row[c]);
-            }
-        }
         y += h;
     }
     drawLine(p, y - 0.3, x1, x2, 0.6, docink::rule);
+
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    if (headerFont.isValid())
+        placeShapedRow(table, g, g.header, placed.y, g.headerAscent, g.headerLineSpacing, glyphs, positions);
+    drawGlyphs(p, headerFont, table.headerStyle.color, glyphs, positions);
+    paintUnshaped(table.headers, g.headerShapedCells, headerFont.isValid(), placed.y, g.headerHeight,
+        table.headerStyle);
+
+    // All the page's shaped cells in one run.
+    glyphs.clear();
+    positions.clear();
+    y = rowsTop;
+    for (int r = placed.firstRow; r < placed.endRow; ++r) {
+        if (cellFont.isValid())
+            placeShapedRow(table, g, g.shaped[r], y, g.ascent, g.lineSpacing, glyphs, positions);
+        y += g.rowHeights[r];
+    }
+    drawGlyphs(p, cellFont, table.cellStyle.color, glyphs, positions);
+    y = rowsTop;
+    for (int r = placed.firstRow; r < placed.endRow; ++r) {
+        paintUnshaped(
+            table.rows[r], g.shapedCells[r], cellFont.isValid(), y, g.rowHeights[r], table.cellStyle);
+        y += g.rowHeights[r];
+    }
 }
 
-// The brand line with its link: the same on every page, so it is laid out once per document.
-class BrandLine {
+// A line of text shaped once and drawn from its glyphs wherever it stands: the header and footer
+// repeat their texts on every page.
+class LineText {
 public:
-    BrandLine(const DocFonts& fonts, const std::optional<QImage>& wordmark)
-        : m_wordmark(wordmark)
+    LineText(const QString& text, const DocTextStyle& style, QPaintDevice* device)
+        : m_text(text)
+        , m_style(style)
     {
-        m_text.setDocumentMargin(0);
-        QFont font = fonts.regular;
-        font.setPointSizeF(8.45);
-        m_text.setDefaultFont(font);
-        // Over a wordmark the link's text is invisible: it keeps the link's area and stays extractable.
-        m_text.setHtml(u"<a href=\"%1\" style=\"color:%2; text-decoration:none\">Zelmor · %3</a>"_s.arg(
-            QString::fromLatin1(kMakerSite), wordmark ? u"transparent"_s : docink::dark.name(),
-            QString::fromLatin1(kMakerHost)));
-        m_size = m_text.size();
+        m_height = docMetrics(style.font, device).height;
+        m_run = shapeLine(text, style.font, device, &m_width);
+        if (!m_run)
+            m_width = QFontMetricsF(style.font, device).horizontalAdvance(text);
     }
 
-    void paint(QPainter& p, const QRectF& box)
+    qreal width() const { return m_width; }
+    qreal height() const { return m_height; }
+
+    void paintAt(QPainter& p, QPointF topLeft, std::optional<QColor> color = {}) const
+    {
+        p.setPen(color.value_or(m_style.color));
+        if (m_run) {
+            // The run's glyphs stand on its baseline already, an ascent below its top.
+            p.drawGlyphRun(topLeft, *m_run);
+        } else {
+            p.setFont(m_style.font);
+            p.drawText(QRectF(topLeft, QSizeF(m_width + 1, m_height)), Qt::AlignLeft | Qt::AlignTop, m_text);
+        }
+    }
+    // Centred in height in the box; left, centred or right.
+    QRectF paintIn(QPainter& p, const QRectF& box, Qt::Alignment horizontal) const
+    {
+        qreal x = box.left();
+        if (horizontal & Qt::AlignHCenter)
+            x += (box.width() - m_width) / 2;
+        else if (horizontal & Qt::AlignRight)
+            x = box.right() - m_width;
+        const QRectF at(x, box.top() + (box.height() - m_height) / 2, m_width, m_height);
+        paintAt(p, at.topLeft());
+        return at;
+    }
+
+private:
+    QString m_text;
+    DocTextStyle m_style;
+    std::optional<QGlyphRun> m_run;
+    qreal m_width = 0;
+    qreal m_height = 0;
+};
+
+// The brand line: the wordmark, or the maker's host as text. Its link is added to every page
+// afterwards over the area `paint` answers.
+class BrandLine {
+public:
+    BrandLine(const DocFonts& fonts, const std::optional<QImage>& wordmark, QPaintDevice* device)
+        : m_wordmark(wordmark)
+        , m_text(u"Zelmor · "_s + makerHost(), docTextStyle(fonts, docink::dark, false, 8.45), device)
+    {
+    }
+
+    QRectF paint(QPainter& p, const QRectF& box) const
     {
         if (m_wordmark) {
             const QSizeF size
@@ -290,18 +516,16 @@ public:
             p.drawImage(
                 QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size), *m_wordmark);
         }
-        p.save();
-        p.translate(box.center() - QPointF(m_size.width() / 2, m_size.height() / 2));
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.palette.setColor(QPalette::Text, docink::dark);
-        m_text.documentLayout()->draw(&p, context);
-        p.restore();
+        // Over a wordmark the text is invisible: it stays extractable.
+        const QRectF at(box.center() - QPointF(m_text.width() / 2, m_text.height() / 2),
+            QSizeF(m_text.width(), m_text.height()));
+        m_text.paintAt(p, at.topLeft(), m_wordmark ? std::optional<QColor>(Qt::transparent) : std::nullopt);
+        return at;
     }
 
 private:
     std::optional<QImage> m_wordmark;
-    QTextDocument m_text;
-    QSizeF m_size;
+    LineText m_text;
 };
 
 } // namespace
@@ -309,8 +533,10 @@ private:
 VenueDocument renderDocument(const DocRequest& request, const DocFonts& fonts, const QDateTime& createdAt,
     const std::optional<QImage>& wordmark)
 {
+    const auto cancelled = [&] { return request.progress && request.progress->cancelled.load(); };
     const QList<DocBlock> blocks = request.bodyBuilder(fonts);
     QByteArray bytes;
+    QRectF linkRect;
     {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -324,42 +550,43 @@ VenueDocument renderDocument(const DocRequest& request, const DocFonts& fonts, c
         const QSizeF page = writer.pageLayout().fullRectPoints().size();
         Layout layout(request, fonts, blocks, &writer, page);
         layout.run();
+        if (cancelled())
+            throw DocCancelled();
 
         QPainter p(&writer);
         p.setRenderHint(QPainter::Antialiasing);
         const qreal width = layout.contentWidth();
         const QString pageCount = QString::number(layout.pages.size());
-        BrandLine brand(fonts, wordmark);
+        const BrandLine brand(fonts, wordmark, &writer);
         const QString generated = request.textLookup(
             PrintTextKey::generated, { formatDateDmy(createdAt) + u' ' + createdAt.toString(u"HH:mm"_s) });
+        // The texts every page repeats, shaped once: the first page's header and the later pages'.
+        const LineText firstTitle(request.title, layout.titleStyle(0), &writer);
+        const LineText laterTitle(request.title, layout.titleStyle(1), &writer);
+        const LineText firstSubtitle(request.subtitle, layout.subtitleStyle(0), &writer);
+        const LineText laterSubtitle(request.subtitle, layout.subtitleStyle(1), &writer);
+        const LineText organisation(request.header.organisationName, layout.organisationStyle(), &writer);
+        const DocTextStyle small = docTextStyle(fonts, docink::grey, false, 9);
+        const LineText who(request.header.organisationName.isEmpty()
+                ? generated
+                : request.header.organisationName + u" · "_s + generated,
+            small, &writer);
         for (int n = 0; n < layout.pages.size(); ++n) {
+            if (cancelled())
+                throw DocCancelled();
             if (n > 0)
                 writer.newPage();
             // Header: the title (large on the first page), the subtitle, the organisation on page one.
             const qreal rowHeight = layout.headerRowHeight(n);
-            const DocTextStyle title = layout.titleStyle(n);
-            const qreal titleHeight = QFontMetricsF(title.font, &writer).height();
-            qreal organisationWidth = 0;
-            if (n == 0 && !request.header.organisationName.isEmpty()) {
-                const DocTextStyle org = layout.organisationStyle();
-                organisationWidth
-                    = QFontMetricsF(org.font, &writer).horizontalAdvance(request.header.organisationName)
-                    + 12;
-                drawText(p, QRectF(kLeft, kTop, width, rowHeight), org, request.header.organisationName,
-                    Qt::AlignRight | Qt::AlignVCenter);
-            }
-            const qreal leftWidth = width - organisationWidth;
-            const qreal leftHeight = titleHeight
-                + (request.subtitle.isEmpty()
-                        ? 0
-                        : QFontMetricsF(layout.subtitleStyle(n).font, &writer).height());
+            const LineText& title = n == 0 ? firstTitle : laterTitle;
+            const LineText& subtitle = n == 0 ? firstSubtitle : laterSubtitle;
+            if (n == 0 && !request.header.organisationName.isEmpty())
+                organisation.paintIn(p, QRectF(kLeft, kTop, width, rowHeight), Qt::AlignRight);
+            const qreal leftHeight = title.height() + (request.subtitle.isEmpty() ? 0 : subtitle.height());
             const qreal leftTop = kTop + (rowHeight - leftHeight) / 2;
-            drawText(p, QRectF(kLeft, leftTop, leftWidth, titleHeight), title, request.title,
-                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
+            title.paintAt(p, QPointF(kLeft, leftTop));
             if (!request.subtitle.isEmpty())
-                drawText(p, QRectF(kLeft, leftTop + titleHeight, leftWidth, rowHeight),
-                    layout.subtitleStyle(n), request.subtitle,
-                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
+                subtitle.paintAt(p, QPointF(kLeft, leftTop + title.height()));
             drawLine(p, kTop + rowHeight + 6, kLeft, kLeft + width, 1, docink::dark);
 
             for (const Placement& placed : layout.pages[n]) {
@@ -375,21 +602,20 @@ VenueDocument renderDocument(const DocRequest& request, const DocFonts& fonts, c
             const qreal footerTop = page.height() - kBottom - kFooterHeight;
             drawLine(p, footerTop + 10, kLeft, kLeft + width, 0.6, docink::rule);
             const QRectF row(kLeft, footerTop + 10 + 0.6 + 5, width, 18);
-            const DocTextStyle small = docTextStyle(fonts, docink::grey, false, 9);
-            const QString pageText
-                = request.textLookup(PrintTextKey::page, { QString::number(n + 1), pageCount });
-            const qreal pageWidth = QFontMetricsF(small.font, &writer).horizontalAdvance(pageText) + 2;
+            const LineText pageText(
+                request.textLookup(PrintTextKey::page, { QString::number(n + 1), pageCount }), small,
+                &writer);
+            const qreal pageWidth = pageText.width() + 2;
             const qreal brandWidth = 110;
-            const QString who = request.header.organisationName.isEmpty()
-                ? generated
-                : request.header.organisationName + u" · "_s + generated;
-            drawText(p,
-                QRectF(row.left(), row.top(), row.width() - brandWidth - 16 - pageWidth, row.height()), small,
-                who, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine);
-            brand.paint(
-                p, QRectF(row.right() - pageWidth - 16 - brandWidth, row.top() + 0.6, brandWidth, row.height()));
-            drawText(p, QRectF(row.right() - pageWidth, row.top(), pageWidth, row.height()), small, pageText,
-                Qt::AlignCenter | Qt::TextSingleLine);
+            who.paintIn(p,
+                QRectF(row.left(), row.top(), row.width() - brandWidth - 16 - pageWidth, row.height()),
+                Qt::AlignLeft);
+            linkRect = brand.paint(p,
+                QRectF(row.right() - pageWidth - 16 - brandWidth, row.top() + 0.6, brandWidth, row.height()));
+            pageText.paintIn(
+                p, QRectF(row.right() - pageWidth, row.top(), pageWidth, row.height()), Qt::AlignHCenter);
+            if (request.progress && request.progress->onPage)
+                request.progress->onPage(n + 1, int(layout.pages.size()));
         }
         p.end();
     }
@@ -397,7 +623,9 @@ VenueDocument renderDocument(const DocRequest& request, const DocFonts& fonts, c
         .creator = u"Zelmor Lodan"_s,
         .title = request.title + u" - "_s + request.header.subtitle,
         .producer = u"Zelmor (Qt %1 PDF writer)"_s.arg(QString::fromLatin1(qVersion())),
-        .creationDate = pdfDateText(createdAt.toUTC()) };
+        .creationDate = pdfDateText(createdAt.toUTC()),
+        .linkUri = makerSite(),
+        .linkRect = linkRect };
     bytes
         = finishPdf(bytes, info, request.landscape ? QSizeF(841.8898, 595.2756) : QSizeF(595.2756, 841.8898));
     return VenueDocument { bytes, docFileNameOf(request.header, request.fileNameText), u"application/pdf"_s };

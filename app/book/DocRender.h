@@ -7,8 +7,23 @@
 #include <QDateTime>
 #include <QImage>
 
+#include <atomic>
+#include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
+
+// How far the drawing of a document's pages has come, and a request to stop at the next page.
+struct DocProgress {
+    // Called on the drawing thread after each page.
+    std::function<void(int pagesDone, int pageCount)> onPage;
+    std::atomic<bool> cancelled = false;
+};
+// A document stopped on request.
+class DocCancelled : public std::exception {
+public:
+    const char* what() const noexcept override { return "document cancelled"; }
+};
 
 // What a document builder gives the frame.
 struct DocRequest {
@@ -19,6 +34,7 @@ struct DocRequest {
     DocTextLookup textLookup;
     QString title;
     bool landscape = false;
+    std::shared_ptr<DocProgress> progress; // none: nothing watches
 };
 
 // The PDF of a request: header and footer on every page, the body flowed over the pages, the

@@ -123,6 +123,7 @@ DocRequest reportPdfRequest(const VenueLocalizations& texts, const VenueDocHeade
         .textLookup = docTextLookup(texts),
         .title = texts.zorarDayReport(),
         .landscape = false,
+        .progress = {},
     };
 }
 

@@ -1,5 +1,6 @@
 #include "book/ReportsTab.h"
 
+#include "book/ReportCardGrid.h"
 #include "book/TagColor.h"
 #include "cashier/BillViewParts.h"
 #include "cashier/SmallDialogs.h"
@@ -14,6 +15,7 @@
 #include "kit/venue/LodanFlowLayout.h"
 #include "kit/venue/LodanRows.h"
 #include "kit/venue/LodanSectionHeader.h"
+#include "kit/venue/LodanToolbarButton.h"
 #include "kit/venue/LodanValueText.h"
 #include "kit/venue/VenueKpiTile.h"
 #include "l10n/LocalizationScope.h"
@@ -62,25 +64,14 @@ private:
     QColor m_color;
 };
 
-QWidget* cardGrid(const QList<QWidget*>& cards, QWidget* parent)
-{
-    auto* grid = new QWidget(parent);
-    auto* flow = new kit::LodanFlowLayout(12, 12, grid);
-    flow->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* card : cards) {
-        card->setMinimumWidth(300);
-        card->setMaximumWidth(420);
-        flow->addWidget(card);
-    }
-    return grid;
-}
-
 } // namespace
 
-VenueReportsTab::VenueReportsTab(QString orgId, QString venueId, QWidget* parent)
+VenueReportsTab::VenueReportsTab(
+    QString orgId, QString venueId, VenueReportsTabState::PrintOrigin origin, QWidget* parent)
     : QWidget(parent)
 {
-    m_state = VenueReportsTabState::create(this, std::move(orgId), std::move(venueId), QDate::currentDate());
+    m_state = VenueReportsTabState::create(
+        this, std::move(orgId), std::move(venueId), QDate::currentDate(), std::move(origin));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_scroll = billview::scrollArea(this);
@@ -144,8 +135,21 @@ void VenueReportsTab::rebuild()
         body);
     to->setObjectName(u"venue-report-to"_s);
     to->setFixedWidth(170);
-    auto* print = billview::button(t.printTheReport(), u"venue-report-print"_s, {}, {}, body);
-    print->setEnabled(false); // the report's document is not built yet
+    std::function<void()> onPrint;
+    if (s.zorarReport && !s.busy)
+        onPrint = [weak] {
+            // Started after the tap: the print rebuilds the screen, this button with it.
+            if (auto st = weak.lock())
+                QMetaObject::invokeMethod(
+                    st.get(),
+                    [weak] {
+                        if (auto current = weak.lock())
+                            runDetached(current->printMoneyReport(), u"venue_reports.print"_s);
+                    },
+                    Qt::QueuedConnection);
+        };
+    auto* print = new kit::LodanToolbarButton(t.printTheReport(), onPrint, kit::LodanGlyph::pdfOutline, body);
+    print->setObjectName(u"venue-report-print"_s);
     column->addWidget(new kit::LodanToolbarRow({ from, to }, { print }, 700, body));
 
     if (s.error) {
@@ -211,6 +215,27 @@ QWidget* VenueReportsTab::buildBlocks(QWidget* parent)
             u"venue-report-unpaid"_s);
     column->addWidget(new kit::LodanTileRow(tiles, 960, blocks));
 
+    if (z.sectionVisits && z.sectionVisits->count > 0) {
+        auto* section = new QWidget(blocks);
+        section->setObjectName(u"venue-report-section"_s);
+        auto* sc = new QVBoxLayout(section);
+        sc->setContentsMargins(0, 0, 0, 0);
+        sc->setSpacing(10);
+        sc->addWidget(new kit::LodanSectionHeader(
+            t.atSectionSessions(), QVariant(z.sectionVisits->count), {}, section));
+        auto* wrap = new QWidget(section);
+        auto* flow = new kit::LodanFlowLayout(12, 12, wrap);
+        flow->setContentsMargins(0, 0, 0, 0);
+        for (const VenueSectionVisitCount& entry : z.sectionVisits->bySection) {
+            auto* tile = new kit::VenueKpiTile(
+                { .label = entry.name, .value = QString::number(entry.count), .dense = true }, wrap);
+            tile->setFixedWidth(200);
+            flow->addWidget(tile);
+        }
+        sc->addWidget(wrap);
+        column->addWidget(section);
+    }
+
     column->addWidget(new kit::LodanSectionHeader(t.ammunitionFired(), {}, t.byTypeAndByPerson(), blocks));
     if (z.ammo.isEmpty()) {
         column->addWidget(new kit::LodanEmptyState(
@@ -233,69 +258,11 @@ QWidget* VenueReportsTab::buildBlocks(QWidget* parent)
             }
             cards << billview::card(inner, u"venue-ammo-"_s + ammo.ammoTypeId, blocks);
         }
-        column->addWidget(cardGrid(cards, blocks));
+        column->addWidget(new VenueReportCardGrid(cards, blocks));
     }
 
     if (s.labelsReport) {
-        auto* labels = new QWidget(blocks);
-        labels->setObjectName(u"venue-report-labels"_s);
-        auto* lc = new QVBoxLayout(labels);
-        lc->setContentsMargins(0, 0, 0, 0);
-        lc->setSpacing(10);
-        lc->addWidget(
-            new kit::LodanSectionHeader(t.byTagAndInstructor(), {}, t.takingsAndNumberOfBillsPaid(), labels));
-        const auto row
-            = [&](const VenueLabelsReportRow& r, QWidget* host, QVBoxLayout* into, bool emphasised = false) {
-                  auto* w = new QWidget(host);
-                  w->setObjectName(r.key);
-                  auto* h = new QHBoxLayout(w);
-                  h->setContentsMargins(0, 0, 0, 0);
-                  h->setSpacing(8);
-                  if (r.color)
-                      h->addWidget(new TagDot(tagColor(this, *r.color), w));
-                  h->addWidget(new kit::LodanValueText(r.label, r.value, emphasised, false, w), 1);
-                  into->addWidget(w);
-              };
-        const auto labelsCard
-            = [&](const QString& title, const std::function<void(QWidget*, QVBoxLayout*)>& fill) {
-                  auto* inner = new QWidget(labels);
-                  auto* v = new QVBoxLayout(inner);
-                  v->setContentsMargins(0, 0, 0, 0);
-                  v->setSpacing(2);
-                  v->addWidget(billview::text(labels, title, 14, 700, c.textPrimary));
-                  fill(inner, v);
-                  return billview::card(inner, QString(), labels);
-              };
-        auto* cards = new QHBoxLayout;
-        cards->setSpacing(12);
-        cards->addWidget(
-            labelsCard(t.tags(),
-                [&](QWidget* host, QVBoxLayout* v) {
-                    for (const VenueLabelsReportGroup& group : labelsReportTagGroups(t, *s.labelsReport)) {
-                        if (group.groupKey) {
-                            auto* key = billview::text(host, *group.groupKey, 12, 400, c.textSecondary);
-                            key->setObjectName(u"venue-report-group-"_s + *group.groupKey);
-                            v->addWidget(key);
-                        }
-                        for (const VenueLabelsReportRow& r : group.rows)
-                            row(r, host, v);
-                        if (group.total)
-                            row(*group.total, host, v, true);
-                    }
-                }),
-            1);
-        cards->addWidget(labelsCard(t.instructors(),
-                             [&](QWidget* host, QVBoxLayout* v) {
-                                 const QList<VenueLabelsReportRow> rows
-                                     = labelsReportInstructorRows(t, *s.labelsReport);
-                                 if (rows.isEmpty())
-                                     v->addWidget(billview::text(host, u"-"_s, 13, 400, c.textSecondary));
-                                 for (const VenueLabelsReportRow& r : rows)
-                                     row(r, host, v);
-                             }),
-            1);
-        lc->addLayout(cards);
-        column->addWidget(labels);
+        column->addWidget(buildLabelsReportView(*s.labelsReport, blocks));
     } else if (s.labelsFailed) {
         auto* retry = billview::button(t.retryPart(), u"venue-report-labels-retry"_s, u"flat"_s, [weak] {
             if (auto st = weak.lock())
@@ -364,7 +331,78 @@ QWidget* VenueReportsTab::buildBlocks(QWidget* parent)
             v->addWidget(mark, 0, Qt::AlignRight);
             cards << billview::card(inner, u"venue-invoice-"_s + invoice.paymentId, blocks);
         }
-        column->addWidget(cardGrid(cards, blocks));
+        column->addWidget(new VenueReportCardGrid(cards, blocks));
     }
     return blocks;
+}
+
+QWidget* VenueReportsTab::buildLabelsReportView(const VenueLabelsReport& report, QWidget* parent)
+{
+    const VenueLocalizations& t = venueLocalizationsOf(this);
+    const kit::LodanColors c = kit::lodanColorsOf(this);
+    auto* labels = new QWidget(parent);
+    labels->setObjectName(u"venue-report-labels"_s);
+    auto* lc = new QVBoxLayout(labels);
+    lc->setContentsMargins(0, 0, 0, 0);
+    lc->setSpacing(10);
+    lc->addWidget(
+        new kit::LodanSectionHeader(t.byTagAndInstructor(), {}, t.takingsAndNumberOfBillsPaid(), labels));
+    const auto row
+        = [&](const VenueLabelsReportRow& r, QWidget* host, QVBoxLayout* into, bool emphasised = false) {
+              auto* w = new QWidget(host);
+              w->setObjectName(r.key);
+              auto* h = new QHBoxLayout(w);
+              h->setContentsMargins(0, 0, 0, 0);
+              h->setSpacing(8);
+              if (r.color)
+                  h->addWidget(new TagDot(tagColor(this, *r.color), w));
+              h->addWidget(new kit::LodanValueText(r.label, r.value, emphasised, false, w), 1);
+              into->addWidget(w);
+          };
+    const auto labelsCard
+        = [&](const QString& title, const std::function<void(QWidget*, QVBoxLayout*)>& fill) {
+              auto* inner = new QWidget(labels);
+              auto* v = new QVBoxLayout(inner);
+              v->setContentsMargins(0, 0, 0, 0);
+              v->setSpacing(2);
+              v->addWidget(billview::text(labels, title, 14, 700, c.textPrimary));
+              v->addSpacing(2); // 4 px under the title, 2 px between rows
+              const int before = v->count();
+              fill(inner, v);
+              if (v->count() == before)
+                  v->addWidget(billview::text(inner, u"-"_s, 13, 400, c.textSecondary));
+              return billview::card(inner, QString(), labels);
+          };
+    if (report.totals.count <= 0) {
+        // No bill of the period carries a tag: the header and this text only.
+        auto* empty = billview::text(labels, t.noTaggedBillsInTheChosenDays(), 13, 400, c.textSecondary);
+        empty->setObjectName(u"venue-report-labels-empty"_s);
+        lc->addWidget(empty);
+        return labels;
+    }
+    QList<QWidget*> cards;
+    cards << labelsCard(t.tags(), [&](QWidget* host, QVBoxLayout* v) {
+        bool first = true;
+        for (const VenueLabelsReportGroup& group : labelsReportTagGroups(t, report)) {
+            if (group.groupKey) {
+                if (!first)
+                    v->addSpacing(6); // 8 px above a later group's key
+                auto* key = billview::text(host, *group.groupKey, 12, 400, c.textSecondary);
+                key->setObjectName(u"venue-report-group-"_s + *group.groupKey);
+                v->addWidget(key);
+            }
+            for (const VenueLabelsReportRow& r : group.rows)
+                row(r, host, v);
+            if (group.total)
+                row(*group.total, host, v, true);
+            first = false;
+        }
+    });
+    cards << labelsCard(t.instructors(), [&](QWidget* host, QVBoxLayout* v) {
+        const QList<VenueLabelsReportRow> rows = labelsReportInstructorRows(t, report);
+        for (const VenueLabelsReportRow& r : rows)
+            row(r, host, v);
+    });
+    lc->addWidget(new VenueReportCardGrid(cards, labelsCardColumns, labels));
+    return labels;
 }

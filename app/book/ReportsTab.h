@@ -8,18 +8,21 @@
 
 class QScrollArea;
 
-// The reports tab of a venue: the period's money and labels reports and the open invoices. Printing
-// waits for the documents; its button stays disabled.
+// The reports tab of a venue: the period's money and labels reports and the open invoices, and the
+// print of the period's report.
 class VenueReportsTab : public QWidget {
     Q_OBJECT
 public:
-    VenueReportsTab(QString orgId, QString venueId, QWidget* parent);
+    // `origin` names the organisation and the venue on the printed report.
+    VenueReportsTab(
+        QString orgId, QString venueId, VenueReportsTabState::PrintOrigin origin, QWidget* parent);
     ~VenueReportsTab() override;
     const std::shared_ptr<VenueReportsTabState>& state() const { return m_state; }
 
 private:
     void rebuild();
     QWidget* buildBlocks(QWidget* parent);
+    QWidget* buildLabelsReportView(const VenueLabelsReport& report, QWidget* parent);
 
     std::shared_ptr<VenueReportsTabState> m_state;
     QScrollArea* m_scroll;

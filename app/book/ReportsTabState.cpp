@@ -1,11 +1,15 @@
 #include "book/ReportsTabState.h"
 
+#include "book/DocumentOutput.h"
+#include "book/ReportPdf.h"
 #include "core/json/JsonReaders.h"
 #include "core/rpc/RpcClient.h"
 #include "core/scope/AppScope.h"
 #include "kit/format/MoneyFormat.h"
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
+
+#include <QWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -65,16 +69,18 @@ QString invoiceCopyText(const VenueLocalizations& texts, const VenueInvoice& inv
 }
 
 std::shared_ptr<VenueReportsTabState> VenueReportsTabState::create(
-    QObject* screen, QString orgId, QString venueId, QDate today)
+    QObject* screen, QString orgId, QString venueId, QDate today, PrintOrigin origin)
 {
     return std::shared_ptr<VenueReportsTabState>(
-        new VenueReportsTabState(screen, std::move(orgId), std::move(venueId), today));
+        new VenueReportsTabState(screen, std::move(orgId), std::move(venueId), today, std::move(origin)));
 }
 
-VenueReportsTabState::VenueReportsTabState(QObject* screen, QString orgId, QString venueId, QDate today)
+VenueReportsTabState::VenueReportsTabState(
+    QObject* screen, QString orgId, QString venueId, QDate today, PrintOrigin origin)
     : m_screen(screen)
     , m_orgId(std::move(orgId))
     , m_venueId(std::move(venueId))
+    , m_origin(std::move(origin))
 {
     m_state.dates = { today, today };
 }
@@ -181,17 +187,11 @@ QCoro::Task<void> VenueReportsTabState::markInvoiceIssued(
     }
     if (m_disposed || !m_screen)
         co_return;
-    const VenueLocalizations& t = venueLocalizationsOf(m_screen);
     if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& e) {
-            kit::showActionNote(m_note, kit::LodanMessageLevel::error, readVenueErrorText(m_screen, t, e));
-        } catch (...) {
-            kit::showActionNote(m_note, kit::LodanMessageLevel::error, t.noConnectionTryAgain());
-        }
+        showFailureNote(failure);
         co_return;
     }
+    const VenueLocalizations& t = venueLocalizationsOf(m_screen);
     kit::showActionNote(m_note, kit::LodanMessageLevel::info, t.invoiceMarkedAsIssued());
     co_await loadReportData(false);
 }
@@ -205,4 +205,52 @@ void VenueReportsTabState::copyInvoiceData(
     putOnClipboard(invoiceCopyText(t, invoice));
     kit::clearActionNote(m_note);
     kit::showActionNote(m_note, kit::LodanMessageLevel::info, t.buyerDetailsCopied());
+}
+
+void VenueReportsTabState::showFailureNote(const std::exception_ptr& failure)
+{
+    const VenueLocalizations& t = venueLocalizationsOf(m_screen);
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        kit::showActionNote(m_note, kit::LodanMessageLevel::error, readVenueErrorText(m_screen, t, e));
+    } catch (...) {
+        kit::showActionNote(m_note, kit::LodanMessageLevel::error, t.noConnectionTryAgain());
+    }
+}
+
+QCoro::Task<void> VenueReportsTabState::printMoneyReport()
+{
+    auto self = shared_from_this();
+    if (m_disposed || !m_screen || m_state.busy || !m_state.zorarReport || !m_state.period)
+        co_return;
+    // The data on screen, as it is now: a date change meanwhile clears the screen, not this print.
+    const VenueReportZorar report = *m_state.zorarReport;
+    const std::optional<VenueLabelsReport> labels = m_state.labelsReport;
+    const ReportPeriod period = *m_state.period;
+    update([](State& s) { s.busy = true; });
+    kit::clearActionNote(m_note);
+    std::exception_ptr failure;
+    try {
+        const VenueLocalizations& texts = venueLocalizationsOf(m_screen);
+        const VenueDocHeader header
+            = makeDocHeader(m_origin.organisationName, m_origin.organisationShortName, period.from);
+        // Each step awaited as a named task: GCC destroys the temporaries of an awaited call's
+        // arguments twice.
+        QCoro::Task<VenueDocument> building
+            = buildReportPdf(texts, header, period.from, labels, report, period.to, m_origin.venueName);
+        VenueDocument document = co_await std::move(building);
+        auto* context = qobject_cast<QWidget*>(m_screen.data());
+        if (m_disposed || !context)
+            co_return;
+        QCoro::Task<void> printing = printOrShareDocument(context, std::move(document), true);
+        co_await std::move(printing);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (m_disposed || !m_screen)
+        co_return;
+    if (failure)
+        showFailureNote(failure);
+    update([](State& s) { s.busy = false; });
 }

@@ -43,9 +43,16 @@ public:
         std::optional<ReportPeriod> period; // the period of the data shown
     };
 
+    // Whose the printed report is: the organisation's names head it, the venue's name is in its subtitle.
+    struct PrintOrigin {
+        QString organisationName;
+        std::optional<QString> organisationShortName;
+        QString venueName;
+    };
+
     // `today` is the first day and the last day of the first period.
     static std::shared_ptr<VenueReportsTabState> create(
-        QObject* screen, QString orgId, QString venueId, QDate today);
+        QObject* screen, QString orgId, QString venueId, QDate today, PrintOrigin origin = {});
     ~VenueReportsTabState() override;
 
     const State& state() const { return m_state; }
@@ -59,6 +66,9 @@ public:
     // `askNumber` is the invoice-number dialog; none means cancelled.
     QCoro::Task<void> markInvoiceIssued(
         VenueInvoice invoice, std::function<QCoro::Task<std::optional<QString>>()> askNumber);
+    // The report of the data shown (its period, not the date fields) handed to the printer; nothing
+    // while one prints or before data is shown.
+    QCoro::Task<void> printMoneyReport();
     // `putOnClipboard` writes the text; the note tells the cashier afterwards.
     void copyInvoiceData(
         const VenueInvoice& invoice, const std::function<void(const QString&)>& putOnClipboard);
@@ -67,12 +77,14 @@ Q_SIGNALS:
     void stateChanged();
 
 private:
-    VenueReportsTabState(QObject* screen, QString orgId, QString venueId, QDate today);
+    VenueReportsTabState(QObject* screen, QString orgId, QString venueId, QDate today, PrintOrigin origin);
+    void showFailureNote(const std::exception_ptr& failure);
     template<typename Change> void update(Change change);
 
     QPointer<QObject> m_screen;
     QString m_orgId;
     QString m_venueId;
+    PrintOrigin m_origin;
     State m_state;
     kit::LodanActionNoteControllerPtr m_note = kit::LodanActionNoteController::create();
     int m_requests = 0;

@@ -205,9 +205,10 @@ void VenueBookTab::rebuild()
     m_chainButton->setEnabled(!state.verifying);
     m_printButton->setEnabled(!state.printing);
     m_printProgress->setVisible(state.printing);
-    m_printProgressText->setText(state.printBuilding
-            ? texts.printPreparingDocument()
-            : texts.printCollectingEntries(state.printCollected, state.printTotal));
+    m_printProgressText->setText(!state.printBuilding
+            ? texts.printCollectingEntries(state.printCollected, state.printTotal)
+            : state.printPageCount > 0 ? texts.printDrawingPages(state.printPagesDone, state.printPageCount)
+                                       : texts.printPreparingDocument());
     rebuildBody(state);
 }
 

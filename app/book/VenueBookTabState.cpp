@@ -258,8 +258,11 @@ QCoro::Task<void> VenueBookTabController::printMoneyBook()
 
 void VenueBookTabController::cancelPrint()
 {
-    if (m_state.printing)
-        m_printCancelled = true;
+    if (!m_state.printing)
+        return;
+    m_printCancelled = true;
+    if (m_printProgress)
+        m_printProgress->cancelled = true;
 }
 
 void VenueBookTabController::showFailureNote(const std::exception_ptr& failure)
@@ -296,12 +299,16 @@ QCoro::Task<void> VenueBookTabController::printBook(bool withMoney)
         s.printCollected = 0;
         s.printTotal = 0;
         s.printBuilding = false;
+        s.printPagesDone = 0;
+        s.printPageCount = 0;
     });
     kit::clearActionNote(m_note);
     const auto finish = [this] {
+        m_printProgress.reset();
         update([](VenueBookTabState& s) {
             s.printing = false;
             s.printBuilding = false;
+            s.printPageCount = 0;
         });
     };
 
@@ -363,14 +370,33 @@ QCoro::Task<void> VenueBookTabController::printBook(bool withMoney)
             co_return;
         }
         update([](VenueBookTabState& s) { s.printBuilding = true; });
+        // The pages drawn reach the tab through its thread, about fifty times a document at most.
+        m_printProgress = std::make_shared<DocProgress>();
+        std::weak_ptr<VenueBookTabController> weak = self;
+        // This controller outlives the drawing (the print holds it); a late call to a closed tab is
+        // dropped with it.
+        m_printProgress->onPage = [weak, context = this](int done, int count) {
+            if (done != count && done % std::max(1, count / 50) != 0)
+                return;
+            QMetaObject::invokeMethod(
+                context,
+                [weak, done, count] {
+                    if (auto controller = weak.lock(); controller && controller->m_state.printing)
+                        controller->update([&](VenueBookTabState& s) {
+                            s.printPagesDone = done;
+                            s.printPageCount = count;
+                        });
+                },
+                Qt::QueuedConnection);
+        };
         const VenueDocHeader header
             = makeDocHeader(m_inputs.organisationName, m_inputs.organisationShortName, to.date());
-        VenueDocument document;
-        if (withMoney)
-            document = co_await buildMoneyPdf(
-                texts, header, from.date(), rows, search, sums, to.date(), m_inputs.venueName);
-        else
-            document = co_await buildBookPdf(texts, header, from.date(), rows, to.date(), m_inputs.venueName);
+        // Awaited as a named task: GCC destroys the temporaries of an awaited call's arguments twice.
+        QCoro::Task<VenueDocument> building = withMoney
+            ? buildMoneyPdf(texts, header, from.date(), rows, search, sums, to.date(), m_inputs.venueName,
+                m_printProgress)
+            : buildBookPdf(texts, header, from.date(), rows, to.date(), m_inputs.venueName, m_printProgress);
+        VenueDocument document = co_await std::move(building);
         auto* context = qobject_cast<QWidget*>(m_screen.data());
         if (m_disposed || !context)
             co_return;
@@ -378,7 +404,10 @@ QCoro::Task<void> VenueBookTabController::printBook(bool withMoney)
             finish();
             co_return;
         }
-        co_await printOrShareDocument(context, std::move(document), true);
+        QCoro::Task<void> printing = printOrShareDocument(context, std::move(document), true);
+        co_await std::move(printing);
+    } catch (const DocCancelled&) {
+        // Stopped on request: nothing to tell.
     } catch (...) {
         failure = std::current_exception();
     }

@@ -2,6 +2,7 @@
 
 #include "book/BookCalls.h"
 #include "book/BookRecords.h"
+#include "book/DocRender.h"
 #include "kit/venue/LodanActionNoteController.h"
 
 #include <QCoroTask>
@@ -30,6 +31,9 @@ struct VenueBookTabState {
     qint64 printCollected = 0;
     qint64 printTotal = 0;
     bool printBuilding = false;
+    // While the document is drawn: its pages drawn so far of all.
+    int printPagesDone = 0;
+    int printPageCount = 0;
     bool verifying = false;
     QString appliedSearch; // the trimmed search the shown rows were loaded with
     std::optional<VenueChainStatus> chainStatus;
@@ -108,4 +112,5 @@ private:
     kit::LodanActionNoteControllerPtr m_note = kit::LodanActionNoteController::create();
     bool m_disposed = false;
     bool m_printCancelled = false;
+    std::shared_ptr<DocProgress> m_printProgress;
 };

@@ -45,6 +45,19 @@ QString joinNonEmpty(const QStringList& parts, const QString& separator)
     return kept.join(separator);
 }
 
+// Adds a line while the bill panel's controller is there; a plain function of copies, so the step
+// keeps the controller it works with.
+QCoro::Task<bool> addBillLineTo(
+    std::weak_ptr<BillPanelController> weak, VenuePriceItem item, QString quantity)
+{
+    const std::shared_ptr<BillPanelController> panel = weak.lock();
+    if (!panel)
+        co_return false;
+    QCoro::Task<bool> adding = panel->addBillLine(std::move(item), std::move(quantity));
+    const bool added = co_await std::move(adding);
+    co_return added;
+}
+
 } // namespace
 
 QString ammoTypeName(const VenueCatalog& catalog, const QString& ammoTypeId)
@@ -262,12 +275,8 @@ VenueBillDetail::VenueBillDetail(
     std::weak_ptr<BillPanelController> weak = m_panel;
     m_addLine = new VenueAddLinePanel(
         {},
-        [weak](VenuePriceItem item, QString quantity) -> QCoro::Task<bool> {
-            auto panel = weak.lock();
-            if (!panel)
-                co_return false;
-            const bool added = co_await panel->addBillLine(std::move(item), std::move(quantity));
-            co_return added;
+        [weak](VenuePriceItem item, QString quantity) {
+            return addBillLineTo(weak, std::move(item), std::move(quantity));
         },
         [weak](std::optional<QString> group) {
             if (auto panel = weak.lock())

@@ -39,6 +39,47 @@ QCoro::Task<bool> askToLeave(QPointer<QWidget> view, VenuePoolVisit visit, qint6
     co_return confirmed;
 }
 
+QCoro::Task<std::optional<QString>> askStornoReasonOver(
+    QPointer<QWidget> view, VenueBillLine line, bool visitLeft)
+{
+    if (!view)
+        co_return std::nullopt;
+    QCoro::Task<std::optional<QString>> asking = askStornoReason(view, std::move(line), visitLeft);
+    const std::optional<QString> reason = co_await std::move(asking);
+    co_return reason;
+}
+
+QCoro::Task<void> openPayment(
+    QPointer<QWidget> view, QString org, QString visitId, QString method, VenueBill bill)
+{
+    if (!view)
+        co_return;
+    QCoro::Task<bool> dialog
+        = showPaymentDialog(view, std::move(org), std::move(visitId), std::move(bill), std::move(method));
+    const bool paid = co_await std::move(dialog);
+    Q_UNUSED(paid);
+}
+
+QCoro::Task<std::optional<VenueInstructorChoice>> pickInstructorOver(
+    QPointer<QWidget> view, QList<VenuePersonRef> options, std::optional<QString> current)
+{
+    if (!view)
+        co_return std::nullopt;
+    QCoro::Task<std::optional<VenueInstructorChoice>> picking
+        = pickInstructor(view, std::move(options), std::move(current));
+    const std::optional<VenueInstructorChoice> choice = co_await std::move(picking);
+    co_return choice;
+}
+
+QCoro::Task<bool> editVenueTags(QPointer<QWidget> view, QString org, QString venue)
+{
+    if (!view)
+        co_return false;
+    QCoro::Task<bool> dialog = runVenueTagsDialog(view, std::move(org), std::move(venue));
+    const bool changed = co_await std::move(dialog);
+    co_return changed;
+}
+
 // What the views show; the periodic flag and a reply that changed nothing leave the screen alone.
 bool sameShownState(const BillPanelState& a, const BillPanelState& b)
 {
@@ -60,41 +101,26 @@ VenueBillPanel::VenueBillPanel(BillPanelController::Inputs inputs, VenueCatalog 
         inputs.dialogs.confirmLeave = [self, visit](qint64 due) { return askToLeave(self, visit, due); };
     }
     if (!inputs.dialogs.stornoReason)
-        inputs.dialogs.stornoReason
-            = [self](VenueBillLine line, bool visitLeft) -> QCoro::Task<std::optional<QString>> {
-            if (!self)
-                co_return std::nullopt;
-            const std::optional<QString> reason = co_await askStornoReason(self, std::move(line), visitLeft);
-            co_return reason;
+        inputs.dialogs.stornoReason = [self](VenueBillLine line, bool visitLeft) {
+            return askStornoReasonOver(self, std::move(line), visitLeft);
         };
     if (!inputs.dialogs.payment) {
         const QString org = inputs.orgId;
         const QString visitId = inputs.visit.visitId;
-        inputs.dialogs.payment = [self, org, visitId](QString method, VenueBill bill) -> QCoro::Task<void> {
-            if (self)
-                co_await showPaymentDialog(self, org, visitId, std::move(bill), std::move(method));
+        inputs.dialogs.payment = [self, org, visitId](QString method, VenueBill bill) {
+            return openPayment(self, org, visitId, std::move(method), std::move(bill));
         };
     }
     if (!inputs.dialogs.tagsEditor) {
         const QString org = inputs.orgId;
         const QString venue = inputs.venueId;
-        inputs.dialogs.tagsEditor = [self, org, venue]() -> QCoro::Task<bool> {
-            if (!self)
-                co_return false;
-            const bool changed = co_await runVenueTagsDialog(self, org, venue);
-            co_return changed;
-        };
+        inputs.dialogs.tagsEditor = [self, org, venue] { return editVenueTags(self, org, venue); };
     }
     if (!inputs.dialogs.instructorPicker)
         inputs.dialogs.instructorPicker
-            = [self](QList<VenuePersonRef> options,
-                  std::optional<QString> current) -> QCoro::Task<std::optional<VenueInstructorChoice>> {
-            if (!self)
-                co_return std::nullopt;
-            const std::optional<VenueInstructorChoice> choice
-                = co_await pickInstructor(self, std::move(options), current);
-            co_return choice;
-        };
+            = [self](QList<VenuePersonRef> options, std::optional<QString> current) {
+                  return pickInstructorOver(self, std::move(options), std::move(current));
+              };
     m_controller = BillPanelController::create(this, std::move(inputs));
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);

@@ -40,6 +40,17 @@ Q_SIGNALS:
     void identityChanged();
 };
 
+// Tells the pass controller, while there is one, that the server refused its pass. A plain function
+// of copies, so the step does not depend on the callback that started it.
+QCoro::Task<void> rejectLivePass(std::weak_ptr<QuarnPassController> passes, PassRefusalReason reason)
+{
+    const std::shared_ptr<QuarnPassController> live = passes.lock();
+    if (!live)
+        co_return;
+    QCoro::Task<void> rejecting = live->onPassRejected(reason);
+    co_await std::move(rejecting);
+}
+
 } // namespace
 
 const Provider<std::shared_ptr<QuarnAxisStore>> quarnAxisStoreProvider("quarnAxisStoreProvider",
@@ -64,10 +75,8 @@ const Provider<std::shared_ptr<QuarnAxisController>> quarnAxisProvider(
                 return std::nullopt;
             return present;
         };
-        auto onPassRejected = [weakPasses](PassRefusalReason reason) -> QCoro::Task<void> {
-            if (const std::shared_ptr<QuarnPassController> live = weakPasses.lock())
-                co_await live->onPassRejected(reason);
-        };
+        auto onPassRejected
+            = [weakPasses](PassRefusalReason reason) { return rejectLivePass(weakPasses, reason); };
         QuarnAxisController::Options options;
         options.refreshInterval = ref.read(axisRefreshIntervalProvider);
         const std::shared_ptr<QuarnAxisController> controller

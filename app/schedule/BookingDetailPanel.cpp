@@ -50,6 +50,19 @@ kit::LodanAlertBox* alert(
         parent);
 }
 
+// The question before a booking is cancelled; a plain function of copies, so it does not depend on
+// the callback that started it. No once the panel is gone.
+QCoro::Task<bool> confirmBookingCancel(QPointer<QWidget> panel, QString title, QString message)
+{
+    if (!panel)
+        co_return false;
+    const VenueLocalizations& texts = venueLocalizationsOf(panel);
+    QCoro::Task<bool> asking = kit::showLodanConfirm(panel, appLocalizationsOf(panel).cancel(),
+        texts.cancelBookingLabel(), std::move(message), std::move(title), true);
+    const bool yes = co_await std::move(asking);
+    co_return yes;
+}
+
 } // namespace
 
 BookingDetailPanel::BookingDetailPanel(
@@ -64,20 +77,10 @@ BookingDetailPanel::BookingDetailPanel(
     deps.org = m_in.org;
     deps.venue = m_in.venue;
     deps.rpc = m_actions.rpc;
-    deps.confirmCancel = [self](QString title, QString message) -> QCoro::Task<bool> {
-        if (!self)
-            co_return false;
-        const VenueLocalizations& texts = venueLocalizationsOf(self);
-        const bool yes = co_await kit::showLodanConfirm(
-            self, appLocalizationsOf(self).cancel(), texts.cancelBookingLabel(), message, title, true);
-        co_return yes;
+    deps.confirmCancel = [self](QString title, QString message) {
+        return confirmBookingCancel(self.data(), std::move(title), std::move(message));
     };
-    deps.askSeriesScope = [self](QString title) -> QCoro::Task<std::optional<QString>> {
-        if (!self)
-            co_return std::nullopt;
-        const std::optional<QString> scope = co_await askSeriesScope(self, title);
-        co_return scope;
-    };
+    deps.askSeriesScope = [self](QString title) { return askSeriesScopeOver(self.data(), std::move(title)); };
     deps.onChanged = m_actions.onChanged;
     m_controller = new BookingDetailController(m_in.bookingId, m_in.day, std::move(deps), this);
     auto* column = new QVBoxLayout(this);

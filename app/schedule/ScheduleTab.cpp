@@ -59,6 +59,75 @@ void retire(QWidget* widget)
 constexpr int kToastBottom = 20;
 constexpr int kToastSide = 16;
 
+// The tab's dialogs. Each is a plain function of copies that the tab's callbacks only start, so a
+// step owns what it works with while it waits; none opens over a tab that is gone.
+
+QCoro::Task<bool> confirmCopyWeek(QPointer<QWidget> tab)
+{
+    if (!tab)
+        co_return false;
+    const VenueLocalizations& texts = venueLocalizationsOf(tab);
+    QCoro::Task<bool> asking = kit::showLodanConfirm(tab, appLocalizationsOf(tab).cancel(), texts.copyPart(),
+        texts.copyStaffShiftsFromThePrevious(), texts.copyPreviousWeek());
+    const bool confirmed = co_await std::move(asking);
+    co_return confirmed;
+}
+
+QCoro::Task<QuickBookingResult> openQuickBooking(QPointer<QWidget> tab, QString org, QString venue,
+    ScheduleDay day, NewBookingRequest request, int latestEnd)
+{
+    if (!tab)
+        co_return QuickBookingResult {};
+    AppScope* scope = &AppScope::of(tab);
+    std::function<ScheduleRpc()> rpc = [scope] { return scope->read(appRpcClientProvider); };
+    QCoro::Task<QuickBookingResult> dialog = showQuickBookingDialog(
+        tab, std::move(org), std::move(venue), std::move(day), std::move(request), latestEnd, std::move(rpc));
+    const QuickBookingResult result = co_await std::move(dialog);
+    co_return result;
+}
+
+QCoro::Task<std::optional<QString>> openShiftForm(QPointer<QWidget> tab, QString org, QString venue,
+    ShiftDialogRequest request, std::function<ScheduleRpc()> rpc)
+{
+    if (!tab)
+        co_return std::nullopt;
+    QCoro::Task<std::optional<QString>> form
+        = showShiftForm(tab, std::move(org), std::move(venue), std::move(request), std::move(rpc));
+    const std::optional<QString> message = co_await std::move(form);
+    co_return message;
+}
+
+QCoro::Task<std::optional<QString>> openBlockDialog(QPointer<QWidget> tab, QString org, QString venue,
+    ScheduleDay day, MinuteRange offered, std::function<ScheduleRpc()> rpc)
+{
+    if (!tab)
+        co_return std::nullopt;
+    QCoro::Task<std::optional<QString>> dialog = showScheduleBlockDialog(
+        tab, std::move(org), std::move(venue), std::move(day), offered, std::move(rpc));
+    const std::optional<QString> message = co_await std::move(dialog);
+    co_return message;
+}
+
+QCoro::Task<std::optional<QString>> openBlockRemoval(
+    QPointer<QWidget> tab, QString org, QString venue, ScheduleBlock block, std::function<ScheduleRpc()> rpc)
+{
+    if (!tab)
+        co_return std::nullopt;
+    QCoro::Task<std::optional<QString>> dialog = showScheduleBlockRemoveDialog(
+        tab, std::move(org), std::move(venue), std::move(block), std::move(rpc));
+    const std::optional<QString> message = co_await std::move(dialog);
+    co_return message;
+}
+
+// A dragged booking's change, while the controller is there.
+QCoro::Task<void> applyBookingChangeOf(QPointer<ScheduleTabController> controller, BookingChange change)
+{
+    if (!controller)
+        co_return;
+    QCoro::Task<void> applying = controller->applyBookingChange(std::move(change));
+    co_await std::move(applying);
+}
+
 } // namespace
 
 ScheduleTab::ScheduleTab(ScheduleTabContext context, QWidget* parent)
@@ -103,51 +172,24 @@ ScheduleTab::~ScheduleTab()
 
 ScheduleTabDialogs ScheduleTab::dialogs()
 {
-    QPointer<ScheduleTab> self(this);
-    ScheduleTabDialogs d;
-    d.confirmCopyWeek = [self]() -> QCoro::Task<bool> {
-        if (!self)
-            co_return false;
-        const VenueLocalizations& texts = venueLocalizationsOf(self);
-        const bool confirmed = co_await kit::showLodanConfirm(self, appLocalizationsOf(self).cancel(),
-            texts.copyPart(), texts.copyStaffShiftsFromThePrevious(), texts.copyPreviousWeek());
-        co_return confirmed;
-    };
-    d.quickBooking = [self](ScheduleDay day, NewBookingRequest request,
-                         int latestEnd) -> QCoro::Task<QuickBookingResult> {
-        if (!self)
-            co_return QuickBookingResult {};
-        AppScope* scope = &AppScope::of(self);
-        // Named first: GCC destroys a lambda converted in an awaited call's arguments twice.
-        const std::function<ScheduleRpc()> rpc = [scope] { return scope->read(appRpcClientProvider); };
-        const QuickBookingResult result = co_await showQuickBookingDialog(self, self->m_context.org,
-            self->m_context.venueId, std::move(day), std::move(request), latestEnd, rpc);
-        co_return result;
-    };
-    d.seriesScope = [self](QString title) -> QCoro::Task<std::optional<QString>> {
-        if (!self)
-            co_return std::nullopt;
-        const std::optional<QString> scope = co_await askSeriesScope(self, title);
-        co_return scope;
-    };
+    const QPointer<QWidget> self(this);
     const QString org = m_context.org;
     const QString venue = m_context.venueId;
     const auto rpc = [scope = &AppScope::of(this)] { return scope->read(appRpcClientProvider); };
-    d.shift = [self, org, venue, rpc](ShiftDialogRequest request) -> QCoro::Task<std::optional<QString>> {
-        if (!self)
-            co_return std::nullopt;
-        co_return co_await showShiftForm(self, org, venue, std::move(request), rpc);
+    ScheduleTabDialogs d;
+    d.confirmCopyWeek = [self] { return confirmCopyWeek(self); };
+    d.quickBooking = [self, org, venue](ScheduleDay day, NewBookingRequest request, int latestEnd) {
+        return openQuickBooking(self, org, venue, std::move(day), std::move(request), latestEnd);
     };
-    d.block = [self, org, venue, rpc](
-                  ScheduleDay day, MinuteRange offered) -> QCoro::Task<std::optional<QString>> {
-        if (!self)
-            co_return std::nullopt;
-        co_return co_await showScheduleBlockDialog(self, org, venue, std::move(day), offered, rpc);
+    d.seriesScope = [self](QString title) { return askSeriesScopeOver(self.data(), std::move(title)); };
+    d.shift = [self, org, venue, rpc](ShiftDialogRequest request) {
+        return openShiftForm(self, org, venue, std::move(request), rpc);
     };
-    d.blockRemoval = [self, org, venue, rpc](ScheduleBlock block) -> QCoro::Task<std::optional<QString>> {
-        if (!self)
-            co_return std::nullopt;
-        co_return co_await showScheduleBlockRemoveDialog(self, org, venue, std::move(block), rpc);
+    d.block = [self, org, venue, rpc](ScheduleDay day, MinuteRange offered) {
+        return openBlockDialog(self, org, venue, std::move(day), offered, rpc);
+    };
+    d.blockRemoval = [self, org, venue, rpc](ScheduleBlock block) {
+        return openBlockRemoval(self, org, venue, std::move(block), rpc);
     };
     return d;
 }
@@ -491,10 +533,7 @@ QWidget* ScheduleTab::buildDayBody(const ScheduleDay& day, QWidget* parent)
             if (c)
                 runDetached(c->openQuickBooking(request), QStringLiteral("schedule.quick_booking"));
         };
-        calls.applyChange = [c](BookingChange change) -> QCoro::Task<void> {
-            if (c)
-                co_await c->applyBookingChange(std::move(change));
-        };
+        calls.applyChange = [c](BookingChange change) { return applyBookingChangeOf(c, std::move(change)); };
         m_grid = new ScheduleDayGrid(std::move(inputs), std::move(calls), holder);
     }
     column->addWidget(m_grid, 1);
@@ -533,10 +572,7 @@ QWidget* ScheduleTab::buildWeekBody(const ScheduleWeek& week, QWidget* parent)
         if (c)
             runDetached(c->openQuickBookingFromWeek(request), QStringLiteral("schedule.week_quick_booking"));
     };
-    calls.applyChange = [c](BookingChange change) -> QCoro::Task<void> {
-        if (c)
-            co_await c->applyBookingChange(std::move(change));
-    };
+    calls.applyChange = [c](BookingChange change) { return applyBookingChangeOf(c, std::move(change)); };
     m_weekGrid
         = new ScheduleWeekGrid(week, today, m_controller->state().hiddenKinds, std::move(calls), parent);
     m_weekGrid->setSelectedDay(scheduleDayText(m_controller->state().selectedDay));
@@ -698,12 +734,7 @@ QWidget* ScheduleTab::bookingForm(QWidget* parent)
     AppScope* scope = &AppScope::of(this);
     BookingFormController::Dependencies deps;
     deps.rpc = [scope] { return scope->read(appRpcClientProvider); };
-    deps.askSeriesScope = [self](QString title) -> QCoro::Task<std::optional<QString>> {
-        if (!self)
-            co_return std::nullopt;
-        const std::optional<QString> scope = co_await askSeriesScope(self, title);
-        co_return scope;
-    };
+    deps.askSeriesScope = [self](QString title) { return askSeriesScopeOver(self.data(), std::move(title)); };
     deps.onSaved = [c](const BookingSaveResult& result, QDate day) {
         if (c)
             c->onBookingFormSaved(result, day);

@@ -11,6 +11,20 @@ namespace {
 
 constexpr MinuteRange kDefaultVisible { 480, 1200 };
 
+// Moves a moved booking back. A plain function of copies: the toast that offers the undo may go
+// while the save runs.
+QCoro::Task<void> undoBookingMove(std::function<ScheduleRpc()> rpc, QString org, QString venue,
+    BookingChange change, BookingSaveResult saved)
+{
+    SaveBookingOptions back;
+    back.id = saved.id;
+    back.version = saved.version;
+    QCoro::Task<BookingSaveResult> saving
+        = saveBooking(rpc(), std::move(org), std::move(venue), undoMovePatch(change), back);
+    const BookingSaveResult restored = co_await std::move(saving);
+    Q_UNUSED(restored);
+}
+
 } // namespace
 
 ScheduleTabController::ScheduleTabController(Dependencies dependencies, QObject* parent)
@@ -731,11 +745,8 @@ QCoro::Task<void> ScheduleTabController::applyBookingChange(BookingChange change
                                                           : texts.bookingMoved();
         std::function<QCoro::Task<void>()> undo;
         if (scope != u"following") {
-            undo = [rpc, org, venue, change, saved]() -> QCoro::Task<void> {
-                SaveBookingOptions back;
-                back.id = saved.id;
-                back.version = saved.version;
-                co_await saveBooking(rpc(), org, venue, undoMovePatch(change), back);
+            undo = [rpc, org, venue, change, saved] {
+                return undoBookingMove(rpc, org, venue, change, saved);
             };
         }
         showScheduleToast(message, undo);

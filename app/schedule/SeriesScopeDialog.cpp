@@ -48,3 +48,12 @@ QCoro::Task<std::optional<QString>> askSeriesScope(QWidget* context, QString tit
         co_return QStringLiteral("following");
     co_return std::nullopt;
 }
+
+QCoro::Task<std::optional<QString>> askSeriesScopeOver(QPointer<QWidget> context, QString title)
+{
+    if (!context)
+        co_return std::nullopt;
+    QCoro::Task<std::optional<QString>> asking = askSeriesScope(context, std::move(title));
+    const std::optional<QString> scope = co_await std::move(asking);
+    co_return scope;
+}

@@ -31,12 +31,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString joinedPin(const QList<int>& digits)
+// The check behind the pad: a plain function of copies, so the step owns what it works with
+// while the pad is rebuilt or goes.
+QCoro::Task<void> unlockShift(std::shared_ptr<StationSessionController> station, QString pin)
 {
-    QString pin;
-    for (int digit : digits)
-        pin += QChar(u'0' + digit);
-    return pin;
+    QCoro::Task<void> unlocking = station->unlockShiftWithPin(std::move(pin));
+    co_await std::move(unlocking);
 }
 
 } // namespace
@@ -63,7 +63,12 @@ StationLockPad::StationLockPad(std::shared_ptr<StationSessionController> station
     runDetached(
         [](StationLockPad* self, std::shared_ptr<bool> alive,
             std::shared_ptr<FingerprintService> fingerprint) -> QCoro::Task<void> {
-            const bool available = fingerprint ? co_await fingerprint->isFingerprintAvailable() : false;
+            // Awaited as a named task, not inside a conditional expression (GCC 12 mishandles those).
+            bool available = false;
+            if (fingerprint) {
+                QCoro::Task<bool> asking = fingerprint->isFingerprintAvailable();
+                available = co_await std::move(asking);
+            }
             if (!*alive)
                 co_return;
             self->m_fingerprintAvailable = available;
@@ -121,9 +126,13 @@ void StationLockPad::resumeWithFingerprint()
     runDetached(
         [](StationLockPad* self, std::shared_ptr<bool> alive, std::shared_ptr<FingerprintService> fingerprint,
             std::shared_ptr<StationSessionController> station, QString reason) -> QCoro::Task<void> {
-            const bool verified = co_await fingerprint->verifyFingerprint(reason);
-            if (verified)
-                co_await station->resumeStationWithToken();
+            QCoro::Task<bool> verifying = fingerprint->verifyFingerprint(std::move(reason));
+            const bool verified = co_await std::move(verifying);
+            if (verified) {
+                QCoro::Task<bool> resuming = station->resumeStationWithToken();
+                const bool resumed = co_await std::move(resuming);
+                Q_UNUSED(resumed);
+            }
             if (!*alive)
                 co_return;
             self->m_fingerprintBusy = false;
@@ -202,9 +211,8 @@ void StationLockPad::rebuild()
     StationPinPad::Inputs inputs;
     inputs.title = shift.name;
     const std::shared_ptr<StationSessionController> station = m_station;
-    inputs.onSubmit = [station](const QList<int>& digits) -> QCoro::Task<void> {
-        co_await station->unlockShiftWithPin(joinedPin(digits));
-    };
+    // Not a coroutine itself: the lambda only starts the step, which outlives it.
+    inputs.onSubmit = [station](const QList<int>& digits) { return unlockShift(station, joinedPin(digits)); };
     QPointer<StationLockPad> self(this);
     inputs.errorText
         = [self](const StationServerError& error) { return stationErrorText(self.data(), error); };

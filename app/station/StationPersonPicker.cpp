@@ -29,12 +29,33 @@ namespace {
 
 constexpr int kNarrowBelow = 600;
 
-QString joinedPin(const QList<int>& digits)
+// The activation of a helper without a PIN; afterwards the picker, when still there, looks again
+// for a person waiting for the PIN dialog.
+QCoro::Task<void> activateHelper(
+    QPointer<StationPersonPicker> picker, StationHomeActions actions, StationPerson helper)
 {
-    QString pin;
-    for (int digit : digits)
-        pin += QChar(u'0' + digit);
-    return pin;
+    QCoro::Task<bool> activation = actions.openHelperActivation(picker, std::move(helper));
+    const bool activated = co_await std::move(activation);
+    Q_UNUSED(activated);
+    if (picker)
+        picker->checkPendingPerson();
+}
+
+QCoro::Task<void> askForPin(QPointer<StationPersonPicker> picker,
+    std::shared_ptr<StationSessionController> station, StationPerson person)
+{
+    QCoro::Task<bool> dialog = openStationPersonPinDialog(picker, std::move(station), std::move(person));
+    const bool unlocked = co_await std::move(dialog);
+    Q_UNUSED(unlocked);
+}
+
+// The check behind the dialog's pad. A plain function of copies, so the step owns what it works
+// with whatever happens to the dialog and its callbacks meanwhile.
+QCoro::Task<void> unlockAs(
+    std::shared_ptr<StationSessionController> station, StationPerson person, QString pin)
+{
+    QCoro::Task<void> unlocking = station->unlockStationWithPin(std::move(person), std::move(pin));
+    co_await std::move(unlocking);
 }
 
 } // namespace
@@ -265,17 +286,7 @@ void StationPersonPicker::tapped(const StationPerson& person)
     if (!person.hasPin && person.isHelper()) {
         if (!m_actions.openHelperActivation)
             return;
-        runDetached(
-            [](QPointer<StationPersonPicker> self, StationHomeActions actions,
-                StationPerson person) -> QCoro::Task<void> {
-                // Made outside the await, its result held: GCC 12 destroys both twice otherwise.
-                QCoro::Task<bool> activation = actions.openHelperActivation(self, person);
-                const bool activated = co_await std::move(activation);
-                Q_UNUSED(activated);
-                if (self)
-                    self->checkPendingPerson();
-            }(self, m_actions, person),
-            u"station_picker.helper"_s);
+        runDetached(activateHelper(self, m_actions, person), u"station_picker.helper"_s);
         return;
     }
     if (!person.hasPin) {
@@ -286,12 +297,7 @@ void StationPersonPicker::tapped(const StationPerson& person)
             m_actions.requestAccountSignIn();
         return;
     }
-    runDetached(
-        [](QPointer<StationPersonPicker> self, std::shared_ptr<StationSessionController> station,
-            StationPerson person) -> QCoro::Task<void> {
-            co_await openStationPersonPinDialog(self, station, person);
-        }(self, m_station, person),
-        u"station_picker.pin"_s);
+    runDetached(askForPin(self, m_station, person), u"station_picker.pin"_s);
 }
 
 void StationPersonPicker::schedulePendingCheck()
@@ -319,13 +325,7 @@ void StationPersonPicker::checkPendingPerson()
         return;
     const StationPerson chosen = *person;
     m_station->clearPendingSubject();
-    QPointer<StationPersonPicker> self(this);
-    runDetached(
-        [](QPointer<StationPersonPicker> self, std::shared_ptr<StationSessionController> station,
-            StationPerson person) -> QCoro::Task<void> {
-            co_await openStationPersonPinDialog(self, station, person);
-        }(self, m_station, chosen),
-        u"station_picker.pin"_s);
+    runDetached(askForPin(QPointer<StationPersonPicker>(this), m_station, chosen), u"station_picker.pin"_s);
 }
 
 QCoro::Task<bool> openStationPersonPinDialog(
@@ -334,11 +334,14 @@ QCoro::Task<bool> openStationPersonPinDialog(
     const QPointer<QWidget> guard(context);
     const QString name = stationPersonName(person);
     const QString role = stationRoleText(context, person.role);
-    StationPinSubmit submit = [station, person](const QList<int>& digits) -> QCoro::Task<void> {
-        co_await station->unlockStationWithPin(person, joinedPin(digits));
+    // Not a coroutine itself: the lambda only starts the step, which outlives it.
+    StationPinSubmit submit = [station, person](const QList<int>& digits) {
+        return unlockAs(station, person, joinedPin(digits));
     };
     StationPinErrorText errorText
         = [guard](const StationServerError& error) { return stationErrorText(guard.data(), error); };
-    const bool unlocked = co_await openPersonPinDialog(context, name, role, submit, errorText);
+    QCoro::Task<bool> dialog
+        = openPersonPinDialog(context, name, role, std::move(submit), std::move(errorText));
+    const bool unlocked = co_await std::move(dialog);
     co_return unlocked;
 }

@@ -14,6 +14,14 @@ void wipeDigits(QList<int>& digits)
     digits.clear();
 }
 
+QString joinedPin(const QList<int>& digits)
+{
+    QString pin;
+    for (int digit : digits)
+        pin += QChar(u'0' + digit);
+    return pin;
+}
+
 namespace {
 
 // The text of a refusal; any other failure goes to `other`.

@@ -58,3 +58,5 @@ private:
 
 // Overwrites every element with zero; the list must not share its data.
 void wipeDigits(QList<int>& digits);
+// The digits as the PIN text the station's checks take.
+QString joinedPin(const QList<int>& digits);

@@ -235,7 +235,11 @@ TEST_F(CatalogScreensTest, ThePriceListShowsItsRowsInOrderAndItsGroups)
 
     server.onRpc(u"lodan_venue_catalog"_s, json(R"({"price_items": [], "price_groups": []})"));
     tab->loader()->reload();
-    ASSERT_TRUE(waitUntil([&] { return find(u"venue-price-empty"_s) != nullptr; }));
+    // The replaced list goes with a deferred delete: wait until only the new header is left.
+    ASSERT_TRUE(waitUntil([&] {
+        return find(u"venue-price-empty"_s) != nullptr
+            && tab->findChildren<kit::LodanSectionHeader*>().size() == 1;
+    }));
     EXPECT_EQ(tab->findChild<kit::LodanSectionHeader*>()->countPill()->text(), u"0"_s);
     EXPECT_TRUE(find(u"venue-price-add"_s)->isEnabled());
     EXPECT_TRUE(find(u"venue-price-group-add"_s)->isEnabled());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "book/DocumentOutput.h"
+#include "book/RecordingOutput.h"
 #include "book/VenueBookTabState.h"
 #include "core/backend/BackendClient.h"
 #include "core/rpc/RpcProviders.h"
@@ -72,20 +73,6 @@ struct BookFixture : ::testing::Test {
     FakeBackend server;
     std::shared_ptr<BackendClient> backend
         = BackendClient::create(server.url(), QStringLiteral("publishable"));
-    // Records the print jobs instead of reaching a printer.
-    struct RecordingOutput : DocumentOutput {
-        struct Job {
-            QString name;
-            QByteArray bytes;
-        };
-        QList<Job> jobs;
-        QCoro::Task<void> printDocumentBytes(QWidget*, QByteArray bytes, QString jobName) override
-        {
-            jobs.append({ jobName, bytes });
-            co_return;
-        }
-        QCoro::Task<bool> sharePdfFile(QWidget*, QByteArray, QString) override { co_return false; }
-    };
     std::shared_ptr<RecordingOutput> printer = std::make_shared<RecordingOutput>();
     AppScope scope { { appRpcClientProvider.overrideWithValue(std::make_shared<const RpcClient>(backend)),
         documentOutputProvider.overrideWithValue(std::shared_ptr<DocumentOutput>(printer)) } };

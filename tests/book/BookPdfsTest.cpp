@@ -75,18 +75,25 @@ TEST(BookPdf, AMultiPageBookHasItsFrameOnEveryPage)
     const QString fonts = pdf.run(u"pdffonts"_s, {});
     EXPECT_TRUE(fonts.contains(u"NotoSans-Regular"_s) && fonts.contains(u"NotoSans-Bold"_s))
         << fonts.toStdString();
+    // Both embedded as tagged subsets with their text mapping.
+    static const QRegularExpression subset(u"^[A-Z]{6}\\+NotoSans-(Regular|Bold) .* yes +yes +yes "_s,
+        QRegularExpression::MultilineOption);
+    EXPECT_EQ(fonts.count(subset), 2) << fonts.toStdString();
 
     for (int page = 1; page <= pages; ++page) {
         const QString text = pdf.text(page);
         SCOPED_TRACE(page);
         EXPECT_TRUE(text.contains(u"Page %1 of %2"_s.arg(page).arg(pages)));
-        EXPECT_TRUE(text.contains(u"Visit day"_s)) << "the table header is repeated";
+        // The count after the table may stand alone on the last page.
+        EXPECT_EQ(text.contains(u"Visit day"_s), text.contains(u"Nowak-"_s))
+            << "the table header is repeated";
         EXPECT_TRUE(text.contains(u"Zorar visit book"_s));
         EXPECT_EQ(text.contains(u"Range · 06.03.2026 - 12.03.2026"_s), true);
         // The organisation stands in the header of page one only, in every footer.
         EXPECT_EQ(text.count(u"Klub Strzelecki Łódź"_s), page == 1 ? 2 : 1);
         EXPECT_TRUE(text.contains(u"generated 12.03.2026 14:05"_s));
     }
+    EXPECT_TRUE(pdf.text(pages - 1).contains(u"Visit day"_s));
     const QString all = pdf.text();
     EXPECT_TRUE(all.contains(u"Entries: 120"_s));
     EXPECT_FALSE(all.contains(u"Długa 1,"_s)) << "a redacted row prints no address";

@@ -97,16 +97,40 @@ TEST_F(BookFixture, APrintShowsHowFarItIsAndACancelPrintsNothing)
 {
     makeTab();
     QList<qint64> collected;
+    QList<std::pair<int, int>> drawn;
+    bool cancelWhileDrawing = false;
     QObject::connect(tab.get(), &VenueBookTabController::stateChanged, [&] {
-        if (tab->state().printing && (collected.isEmpty() || collected.last() != tab->state().printCollected))
-            collected << tab->state().printCollected;
+        const VenueBookTabState& s = tab->state();
+        if (s.printing && (collected.isEmpty() || collected.last() != s.printCollected))
+            collected << s.printCollected;
+        if (s.printing && s.printPageCount > 0 && (drawn.isEmpty() || drawn.last().first != s.printPagesDone))
+            drawn << std::pair { s.printPagesDone, s.printPageCount };
+        if (cancelWhileDrawing && s.printPagesDone > 0)
+            tab->cancelPrint();
     });
-    for (int page = 0; page < 3; ++page)
-        server.onceRpc(
-            u"lodan_venue_book_list"_s, FakeReply::json(this->page(3000, idRange(page * 1000, 1000))));
+    const auto threePages = [&] {
+        for (int page = 0; page < 3; ++page)
+            server.onceRpc(
+                u"lodan_venue_book_list"_s, FakeReply::json(this->page(3000, idRange(page * 1000, 1000))));
+    };
+    threePages();
     runTask(tab->printVisitBook());
     EXPECT_EQ(collected, (QList<qint64> { 0, 1000, 2000, 3000 }));
     ASSERT_EQ(printer->jobs.size(), 1);
+    // The document's pages as they are drawn, up to all of them.
+    ASSERT_GE(drawn.size(), 2);
+    EXPECT_EQ(drawn.last().first, drawn.last().second);
+    EXPECT_EQ(drawn.last().second, PdfTools(printer->jobs.first().bytes).info(u"Pages"_s).toInt());
+    EXPECT_TRUE(std::is_sorted(drawn.begin(), drawn.end()));
+
+    // A cancel while the pages are drawn stops the document.
+    cancelWhileDrawing = true;
+    threePages();
+    runTask(tab->printVisitBook());
+    EXPECT_EQ(printer->jobs.size(), 1) << "a document stopped while drawn is not printed";
+    EXPECT_FALSE(tab->state().printing);
+    EXPECT_FALSE(tab->note()->value().has_value()) << "a cancel is no failure";
+    cancelWhileDrawing = false;
 
     using namespace std::chrono_literals;
     server.onceRpc(u"lodan_venue_book_list"_s, FakeReply::json(page(3000, idRange(0, 1000))).after(200ms));
@@ -115,6 +139,6 @@ TEST_F(BookFixture, APrintShowsHowFarItIsAndACancelPrintsNothing)
     tab->cancelPrint();
     runTask(std::move(print));
     EXPECT_EQ(printer->jobs.size(), 1) << "nothing more reached the printer";
-    EXPECT_EQ(calls(u"lodan_venue_book_list"_s).size(), 4) << "no page after the cancel";
+    EXPECT_EQ(calls(u"lodan_venue_book_list"_s).size(), 7) << "no page after the cancel";
     EXPECT_FALSE(tab->state().printing);
 }

@@ -3,6 +3,7 @@
 #include "station/StationHome.h"
 #include "station/StationLockPad.h"
 #include "station/StationPersonPicker.h"
+#include "station/StationPinPad.h"
 #include "support/HeldAwait.h"
 #include "support/WaitUntil.h"
 
@@ -176,6 +177,32 @@ TEST_F(StationScreensTest, TilesFollowThePinAndTheWorkingHours)
     home->findChild<StationPersonPicker*>()->checkPendingPerson();
     EXPECT_FALSE(QApplication::activeModalWidget());
     EXPECT_EQ(station()->pendingSubjectId(), u"nopin"_s);
+}
+
+// The person's PIN check goes on when its dialog is destroyed while the server is still asked: the
+// check owns what it works with, so nothing touches the gone dialog or its callbacks, and the
+// station is unlocked when the answer comes.
+TEST_F(StationScreensTest, TheUnlockFinishesWhenThePinDialogGoesDuringTheCheck)
+{
+    makeUnlockedStation();
+    server.onRpc(u"quarn_station_unlock"_s,
+        FakeReply::json(QJsonObject { { u"resume_token"_s, u"r"_s } }).after(300ms));
+    start();
+    openHome();
+    ASSERT_TRUE(waitUntil([&] { return shown() == u"quarn_station_picker"_s; }));
+    server.onRpc(u"quarn_station_context"_s, stationfx::context(stationfx::personShift(u"p-1"_s)));
+    QTest::mouseClick(home->findChild<StationPersonTile*>(u"station_person_p-1"_s), Qt::LeftButton);
+    QDialog* dialog = openDialog();
+    ASSERT_TRUE(dialog);
+    auto* pad = dialog->findChild<StationPinPad*>();
+    ASSERT_TRUE(pad);
+    QTest::keyClicks(pad, u"482915"_s);
+    ASSERT_TRUE(pad->entry().busy());
+    ASSERT_TRUE(waitUntil(
+        [&] { return !server.requestsTo(FakeBackend::rpcPath(u"quarn_station_unlock"_s)).isEmpty(); }));
+    delete dialog;
+    EXPECT_TRUE(waitUntil([&] { return std::holds_alternative<StationUnlocked>(station()->state()); }, 20s));
+    EXPECT_FALSE(QApplication::activeModalWidget());
 }
 
 TEST_F(StationScreensTest, AfterHoursEveryTileIsDisabledAndTheHeaderSaysUntilWhen)

@@ -21,9 +21,12 @@ ThemePtr& appTheme()
     return theme;
 }
 
-// A widget polished under a style sheet gets the application palette as its own, so it no longer
-// inherits the palette of the themed widget above it. After each polish the widget is given the
-// palette of the theme that holds at its place; the sheet's own colours still win where it sets any.
+// Under a style sheet Qt stops palette inheritance: a widget's natural palette is the application
+// palette, not its parent's. So only the themed widget itself holds the theme palette, and a widget
+// below it ends up with the application's colours whenever Qt works its palette out again: when it
+// is polished, when it joins the tree after the tree was shown, when an ancestor's palette or sheet
+// changes. The keeper gives such a widget the palette of the theme that holds at its place again;
+// a palette that a screen set on purpose, and the sheet's own colours, still win.
 class ThemePaletteKeeper : public QObject {
 public:
     using QObject::QObject;
@@ -31,24 +34,39 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Polish && event->type() != QEvent::StyleChange)
-            return false;
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (!w || w->property(kThemeProperty).isValid())
-            return false;
-        const ThemePtr theme = themeOf(w);
-        if (!theme)
-            return false;
-        // A palette that a screen set on purpose is neither the application's nor one set here.
-        const bool ours = w->property(kKeptPaletteProperty).toBool();
-        if (!ours && w->palette() != QApplication::palette(w))
-            return false;
-        const QPalette p = paletteFor(*theme);
-        if (w->palette() != p) {
-            w->setPalette(p);
-            w->setProperty(kKeptPaletteProperty, true);
+        switch (event->type()) {
+        case QEvent::Polish:
+        case QEvent::StyleChange:
+            keep(qobject_cast<QWidget*>(watched), true);
+            break;
+        case QEvent::PaletteChange:
+            // Only a fall back to the application palette: any other change is someone's choice.
+            keep(qobject_cast<QWidget*>(watched), false);
+            break;
+        default:
+            break;
         }
         return false;
+    }
+
+private:
+    static void keep(QWidget* w, bool restyled)
+    {
+        if (!w || w->property(kThemeProperty).isValid())
+            return;
+        const bool fellBack = w->palette() == QApplication::palette(w);
+        // After a restyle a palette set here earlier may hold another theme's colours.
+        const bool ours = restyled && w->property(kKeptPaletteProperty).toBool();
+        if (!fellBack && !ours)
+            return;
+        const ThemePtr theme = themeOf(w);
+        if (!theme)
+            return;
+        const QPalette p = paletteFor(*theme);
+        if (w->palette() != p) {
+            w->setProperty(kKeptPaletteProperty, true);
+            w->setPalette(p);
+        }
     }
 };
 

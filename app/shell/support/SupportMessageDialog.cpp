@@ -39,6 +39,12 @@ QLabel* plainLabel(const QString& text, QWidget* parent, const char* key = nullp
     return label;
 }
 
+// The version this program already knows, as the step the sender awaits.
+QCoro::Task<std::optional<QString>> knownVersion(std::optional<QString> version)
+{
+    co_return version;
+}
+
 } // namespace
 
 SupportMessageDialog::SupportMessageDialog(
@@ -263,7 +269,7 @@ void openSupportMessageDialog(QWidget* context, std::optional<QString> orgId, st
     const std::shared_ptr<BackendClient> client = scope.read(backendClientProvider);
     SupportMessageDialog::Sender sender;
     const std::optional<QString> version = scope.read(appVersionProvider);
-    sender.appVersion = [version]() -> QCoro::Task<std::optional<QString>> { co_return version; };
+    sender.appVersion = [version] { return knownVersion(version); };
     sender.send = [client](SupportMessage message) { return sendSupportMessage(client, std::move(message)); };
     if (const auto& session = client->auth().currentSession())
         sender.email = session->user.email;

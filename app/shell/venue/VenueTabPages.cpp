@@ -75,7 +75,11 @@ QWidget* buildBookPage(const VenueTabPageContext& context, QWidget* parent)
 
 QWidget* buildReportsPage(const VenueTabPageContext& context, QWidget* parent)
 {
-    return new VenueReportsTab(context.orgId, context.venue.venueId, parent);
+    return new VenueReportsTab(context.orgId, context.venue.venueId,
+        { .organisationName = context.organisation.name,
+            .organisationShortName = std::nullopt,
+            .venueName = context.venue.name },
+        parent);
 }
 
 QWidget* buildSchedulePage(const VenueTabPageContext& context, QWidget* parent)
