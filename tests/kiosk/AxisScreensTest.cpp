@@ -4,6 +4,7 @@
 #include "kiosk/AxisWidgets.h"
 #include "kiosk/QuarnAxisView.h"
 #include "kiosk/ShotOwnerKeys.h"
+#include "kit/kiosk/QuarnBrand.h"
 #include "kit/kiosk/ZelmorNotice.h"
 #include "kit/kiosk/ZelmorSelectField.h"
 #include "kit/picker/PickerListModel.h"
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -380,6 +383,12 @@ TEST_F(AxisScreensTest, PullingTheListDownAtItsTopOrF5Refreshes)
         drainEvents();
         EXPECT_EQ(callsTo(u"quarn_pool"_s), expected);
     }
+    // While a refresh runs F5 starts none: the pull's refresh has to end first, which under load
+    // is later than its call reaching the server.
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<kit::QuarnSpinner*> spinners = view->findChildren<kit::QuarnSpinner*>();
+        return std::none_of(spinners.begin(), spinners.end(), [](QWidget* s) { return s->isVisible(); });
+    }));
     QTest::keyClick(view, Qt::Key_F5);
     EXPECT_TRUE(waitUntil([&] { return callsTo(u"quarn_pool"_s) == expected + 1; }));
 }

@@ -27,8 +27,13 @@ LodanAsyncLoaderBase::LodanAsyncLoaderBase(QWidget* parent)
 
 void LodanAsyncLoaderBase::replace(QWidget* view)
 {
-    if (m_view && m_view != view)
+    if (m_view && m_view != view) {
+        // Out of the tree at once, so nobody finds the old controls under their keys; deleted
+        // later, as one of them may be the control whose press started this.
+        m_view->hide();
+        m_view->setParent(nullptr);
         m_view->deleteLater();
+    }
     m_view = view;
     m_layout->addWidget(view);
     view->show();

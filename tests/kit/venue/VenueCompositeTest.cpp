@@ -87,6 +87,12 @@ template<class T> typename LodanAsyncLoader<T>::Builder labelBuilder()
     };
 }
 
+// A load that is answered before it is awaited: the next number each time.
+QCoro::Task<int> nextNumber(int* next)
+{
+    co_return (*next)++;
+}
+
 QString shownContent(QWidget* loader)
 {
     auto* label = loader->findChild<QLabel*>("content");
@@ -139,6 +145,20 @@ TEST(KitVenueLoader, AFailedReloadKeepsTheContentWithoutAnError)
     loads.fail(1);
     EXPECT_EQ(shownContent(loader), "3");
     EXPECT_EQ(loader->findChild<LodanAlertBox*>("lodan-loader-error"), nullptr);
+}
+
+TEST(KitVenueLoader, AReloadLeavesOnlyTheNewContentUnderItsKey)
+{
+    KitTestHost host;
+    int next = 1;
+    auto* loader
+        = host.add(new LodanAsyncLoader<int>([&next] { return nextNumber(&next); }, labelBuilder<int>()));
+    host.show();
+    ASSERT_EQ(shownContent(loader), "1");
+    loader->reload();
+    // The content it replaced is deleted later, but it is out of the loader at once.
+    EXPECT_EQ(loader->findChildren<QLabel*>("content").size(), 1);
+    EXPECT_EQ(shownContent(loader), "2");
 }
 
 TEST(KitVenueLoader, NoDataMeansTheGenericErrorWithoutACode)
