@@ -1,6 +1,7 @@
 // One main for the whole suite: a QApplication exists for every test, headless unless the
 // caller chose a platform.
 #include "support/ChildProgram.h"
+#include "support/CrashBacktrace.h"
 #include "support/OffscreenScreens.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 
 int main(int argc, char** argv)
 {
+    installCrashBacktrace();
     // ctest starts every test case as its own process, many at once: each gets a home and XDG
     // folders of its own, so preferences written by one case are never read by another running
     // beside it, and nothing reaches the user's own folders.
