@@ -1,11 +1,11 @@
 // The outbox of the firing-line controller: the entries waiting on this device and their delivery.
 
+#include "core/async/NextEmission.h"
 #include "kiosk/AxisCalls.h"
 #include "kiosk/AxisFailures.h"
 #include "kiosk/QuarnAxisController.h"
 #include "kiosk/QuarnAxisStore.h"
 
-#include <QCoroSignal>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -52,7 +52,7 @@ QCoro::Task<void> QuarnAxisController::requestQueueFlush()
     auto self = shared_from_this();
     if (m_flushRunning) {
         m_flushAgain = true;
-        co_await qCoro(this, &QuarnAxisController::flushEnded);
+        co_await nextEmission(this, &QuarnAxisController::flushEnded);
         co_return;
     }
     m_flushRunning = true;

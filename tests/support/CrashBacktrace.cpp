@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <signal.h>
+#include <ucontext.h>
 #include <unistd.h>
 
 namespace {
@@ -39,7 +40,23 @@ void writeText(const char* text, size_t length)
     }
 }
 
-void onCrash(int signal)
+// A call through a stale pointer lands outside any code, where the unwinder stops at once: the
+// words at the stack pointer then still name the caller (the return address the call pushed).
+void writeStackTop(void* context)
+{
+#if defined(__x86_64__)
+    const mcontext_t& registers = static_cast<ucontext_t*>(context)->uc_mcontext;
+    char line[128];
+    const int length = std::snprintf(line, sizeof line, "pc %p, words at the stack pointer:\n",
+        reinterpret_cast<void*>(registers.gregs[REG_RIP]));
+    writeText(line, size_t(length));
+    backtrace_symbols_fd(reinterpret_cast<void**>(registers.gregs[REG_RSP]), 16, STDERR_FILENO);
+#else
+    (void)context;
+#endif
+}
+
+void onCrash(int signal, siginfo_t*, void* context)
 {
     const char* name = signal == SIGSEGV ? "SIGSEGV" : signal == SIGBUS ? "SIGBUS" : "SIGABRT";
     char heading[96];
@@ -48,6 +65,7 @@ void onCrash(int signal)
     writeText(heading, size_t(length));
     void* frames[128];
     backtrace_symbols_fd(frames, backtrace(frames, 128), STDERR_FILENO);
+    writeStackTop(context);
     writeText(g_loadBases, g_loadBasesLength);
     // The handler was installed to run once: the raised signal is delivered with the default
     // action as soon as this returns (and a fault re-executed then kills as well).
@@ -68,8 +86,8 @@ void installCrashBacktrace()
     stack.ss_size = sizeof g_alternateStack;
     sigaltstack(&stack, nullptr);
     struct sigaction action { };
-    action.sa_handler = onCrash;
-    action.sa_flags = SA_RESETHAND | SA_ONSTACK;
+    action.sa_sigaction = onCrash;
+    action.sa_flags = SA_SIGINFO | SA_RESETHAND | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
     for (const int signal : { SIGSEGV, SIGBUS, SIGABRT })
         sigaction(signal, &action, nullptr);

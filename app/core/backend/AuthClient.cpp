@@ -1,12 +1,12 @@
 #include "core/backend/AuthClient.h"
 
+#include "core/async/NextEmission.h"
 #include "core/backend/BackendClient.h"
 #include "core/backend/BackendErrors.h"
 #include "core/backend/Pkce.h"
 #include "core/errors/ErrorReporter.h"
 #include "core/store/SessionStorage.h"
 
-#include <QCoroSignal>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -253,7 +253,7 @@ QCoro::Task<void> AuthClient::storageSettled()
 {
     auto keep = m_backend.shared_from_this();
     while (m_storing)
-        co_await qCoro(this, &AuthClient::storageIdle);
+        co_await nextEmission(this, &AuthClient::storageIdle);
 }
 
 QCoro::Task<void> AuthClient::initialize()
@@ -378,7 +378,7 @@ QCoro::Task<AuthSession> AuthClient::refreshSession()
         runRefresh(flight);
     }
     while (!flight->done)
-        co_await qCoro(this, &AuthClient::refreshFinished);
+        co_await nextEmission(this, &AuthClient::refreshFinished);
     if (flight->failure)
         std::rethrow_exception(flight->failure);
     if (!flight->session)

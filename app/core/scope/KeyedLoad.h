@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/async/DetachedTask.h"
+#include "core/async/NextEmission.h"
 
-#include <QCoroSignal>
 #include <QCoroTask>
 #include <QObject>
 
@@ -76,7 +76,7 @@ public:
     {
         std::shared_ptr<Entry> entry = watch(key);
         while (entry->m_state.loading)
-            co_await qCoro(entry.get(), &KeyedLoadEntryBase::changed);
+            co_await nextEmission(entry.get(), &KeyedLoadEntryBase::changed);
         if (entry->m_state.error)
             std::rethrow_exception(entry->m_state.error);
         T value = *entry->m_state.value;

@@ -1,9 +1,8 @@
 #include "core/venue/VenueListStore.h"
 
 #include "core/async/DetachedTask.h"
+#include "core/async/NextEmission.h"
 #include "core/rpc/RpcProviders.h"
-
-#include <QCoroSignal>
 
 VenueListStore::VenueListStore(std::shared_ptr<const RpcClient> client)
     : m_client(std::move(client))
@@ -73,7 +72,7 @@ QCoro::Task<VenueList> VenueListStore::list(QString orgId)
         }
         if (const auto* failed = std::get_if<VenueListFailed>(&current))
             std::rethrow_exception(failed->error);
-        co_await qCoro(self.get(), &VenueListStore::changed);
+        co_await nextEmission(self.get(), &VenueListStore::changed);
     }
 }
 
@@ -92,7 +91,7 @@ QCoro::Task<VenueList> VenueListStore::reloaded(QString orgId)
             if (const auto* failed = std::get_if<VenueListFailed>(&entry->state))
                 std::rethrow_exception(failed->error);
         }
-        co_await qCoro(self.get(), &VenueListStore::changed);
+        co_await nextEmission(self.get(), &VenueListStore::changed);
     }
 }
 
