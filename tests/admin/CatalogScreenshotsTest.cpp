@@ -7,6 +7,7 @@
 #include "admin/VenuePriceItemDialog.h"
 #include "admin/VenuePriceTab.h"
 #include "support/ScreenChecks.h"
+#include "support/WaitUntil.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,7 +25,7 @@ struct CatalogScreenshotsTest : CatalogFixture {
             auto* tab = host.add(new Tab(orgId(), venueId(), &host.root));
             host.show();
             ASSERT_TRUE(waitUntil([&] { return tab->loader()->content() != nullptr; }));
-            QTest::qWait(50);
+            drainEvents();
             EXPECT_TRUE(screenshotLooksRight(&host.root, QString::fromLatin1(screen),
                 u"%1-%2"_s.arg(QLatin1StringView(language)).arg(width)));
             delete tab;
@@ -34,7 +35,8 @@ struct CatalogScreenshotsTest : CatalogFixture {
     void pictureDialog(AdminEditorDialog* dialog, const char* screen, const QString& state)
     {
         dialog->open();
-        QTest::qWait(50);
+        ASSERT_TRUE(waitUntil([&] { return dialog->isVisible(); }));
+        drainEvents();
         EXPECT_TRUE(screenshotLooksRight(dialog, QString::fromLatin1(screen), state));
         dialog->done(0);
         delete dialog;
