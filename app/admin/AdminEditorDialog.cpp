@@ -108,18 +108,7 @@ void AdminEditorDialog::reject()
 void AdminEditorDialog::showError(std::optional<QString> text)
 {
     m_error = std::move(text);
-    adminview::clearLayout(m_errorSlot);
-    if (m_error) {
-        auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
-            .title = {},
-            .message = *m_error,
-            .lines = {},
-            .action = nullptr,
-            .emphasis = {} });
-        box->setObjectName(m_keys.error);
-        m_errorSlot->addWidget(box);
-        box->show();
-    }
+    adminview::showErrorIn(m_errorSlot, m_error, m_keys.error);
     refit();
 }
 

@@ -184,4 +184,20 @@ void clearLayout(QLayout* layout)
     }
 }
 
+void showErrorIn(QLayout* slot, const std::optional<QString>& message, const QString& key)
+{
+    clearLayout(slot);
+    if (!message)
+        return;
+    auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
+        .title = {},
+        .message = *message,
+        .lines = {},
+        .action = nullptr,
+        .emphasis = {} });
+    box->setObjectName(key);
+    slot->addWidget(box);
+    box->show();
+}
+
 } // namespace adminview

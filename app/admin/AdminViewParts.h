@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 
 class QLayout;
 class QPushButton;
@@ -43,5 +44,7 @@ QWidget* errorBox(
 QString failureText(const QWidget* screen, const std::exception_ptr& failure);
 // Removes and deletes every item of the layout.
 void clearLayout(QLayout* layout);
+// Empties a dialog's error slot and, with a message, fills it with one error box keyed `key`.
+void showErrorIn(QLayout* slot, const std::optional<QString>& message, const QString& key);
 
 } // namespace adminview

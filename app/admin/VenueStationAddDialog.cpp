@@ -102,18 +102,7 @@ void VenueStationAddDialog::rebuild()
         return;
     const VenueLocalizations& texts = venueLocalizationsOf(this);
     m_name->setErrorText(m_showNameError ? std::optional<QString>(texts.enterAName()) : std::nullopt);
-    adminview::clearLayout(m_errorSlot);
-    if (m_errorText) {
-        auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
-            .title = {},
-            .message = *m_errorText,
-            .lines = {},
-            .action = nullptr,
-            .emphasis = {} });
-        box->setObjectName(u"venue-station-add-error"_s);
-        m_errorSlot->addWidget(box);
-        box->show();
-    }
+    adminview::showErrorIn(m_errorSlot, m_errorText, u"venue-station-add-error"_s);
     m_create->setEnabled(!m_busy);
     m_cancel->setEnabled(!m_busy);
     fitSurface();

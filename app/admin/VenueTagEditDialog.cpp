@@ -243,18 +243,7 @@ void VenueTagEditDialog::rebuildSwatches()
 
 void VenueTagEditDialog::rebuildError()
 {
-    adminview::clearLayout(m_errorSlot);
-    if (m_error) {
-        auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
-            .title = {},
-            .message = *m_error,
-            .lines = {},
-            .action = nullptr,
-            .emphasis = {} });
-        box->setObjectName(u"venue-tag-error"_s);
-        m_errorSlot->addWidget(box);
-        box->show();
-    }
+    adminview::showErrorIn(m_errorSlot, m_error, u"venue-tag-error"_s);
     surface()->layout()->activate();
     placeSurface();
 }

@@ -16,6 +16,7 @@
 #include "kit/venue/LodanCards.h"
 #include "kit/venue/LodanStyle.h"
 #include "kit/venue/LodanText.h"
+#include "kit/widgets/ColorDot.h"
 #include "l10n/LocalizationScope.h"
 
 #include <QHBoxLayout>
@@ -29,30 +30,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kContentWidth = 460;
-
-// The round colour mark of a tag.
-class TagDot : public QWidget {
-public:
-    TagDot(QColor color, QWidget* parent)
-        : QWidget(parent)
-        , m_color(std::move(color))
-    {
-        setFixedSize(12, 12);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_color);
-        p.drawEllipse(rect());
-    }
-
-private:
-    QColor m_color;
-};
 
 QString detailLine(const VenueLocalizations& texts, const VenueTag& tag)
 {
@@ -192,7 +169,7 @@ QWidget* VenueTagsDialog::buildRow(const VenueTag& tag, QWidget* parent)
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    row->addWidget(new TagDot(tagColor(this, tag.color), content), 0, Qt::AlignVCenter);
+    row->addWidget(new kit::ColorDot(tagColor(this, tag.color), 12, content), 0, Qt::AlignVCenter);
     auto* texts_ = new QVBoxLayout;
     texts_->setSpacing(2);
     auto* name = new kit::LodanText(tag.name, kit::lodanTextStyle(this, 14, 700, colors.textPrimary),

@@ -18,6 +18,7 @@
 #include "kit/venue/LodanToolbarButton.h"
 #include "kit/venue/LodanValueText.h"
 #include "kit/venue/VenueKpiTile.h"
+#include "kit/widgets/ColorDot.h"
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
 
@@ -39,30 +40,6 @@ QCoro::Task<void> reload(std::shared_ptr<VenueReportsTabState> state, bool showL
 {
     co_await state->loadReportData(showLoading);
 }
-
-// A dot in a tag's colour before a labels-report row.
-class TagDot : public QWidget {
-public:
-    TagDot(QColor color, QWidget* parent)
-        : QWidget(parent)
-        , m_color(std::move(color))
-    {
-        setFixedSize(10, 10);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_color);
-        p.drawEllipse(rect());
-    }
-
-private:
-    QColor m_color;
-};
 
 } // namespace
 
@@ -355,7 +332,7 @@ QWidget* VenueReportsTab::buildLabelsReportView(const VenueLabelsReport& report,
               h->setContentsMargins(0, 0, 0, 0);
               h->setSpacing(8);
               if (r.color)
-                  h->addWidget(new TagDot(tagColor(this, *r.color), w));
+                  h->addWidget(new kit::ColorDot(tagColor(this, *r.color), 10, w));
               h->addWidget(new kit::LodanValueText(r.label, r.value, emphasised, false, w), 1);
               into->addWidget(w);
           };

@@ -9,6 +9,7 @@
 #include "kit/venue/LodanDateField.h"
 #include "kit/venue/LodanFlowLayout.h"
 #include "kit/venue/LodanSelect.h"
+#include "kit/widgets/ColorDot.h"
 #include "l10n/LocalizationScope.h"
 #include "schedule/ScheduleColors.h"
 #include "schedule/ScheduleDialogParts.h"
@@ -60,30 +61,6 @@ QLabel* plainLabel(const QString& text, QWidget* parent)
     label->setWordWrap(true);
     return label;
 }
-
-// The round dot of a kind's colour.
-class ColourDot : public QWidget {
-public:
-    ColourDot(QColor colour, QWidget* parent)
-        : QWidget(parent)
-        , m_colour(colour)
-    {
-        setFixedSize(10, 10);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_colour);
-        painter.drawEllipse(rect());
-    }
-
-private:
-    QColor m_colour;
-};
 
 } // namespace
 
@@ -304,7 +281,7 @@ void BookingKindEditor::rebuildChoices()
     retireWidget(m_choices);
     m_choices = new QWidget(this);
     auto* flow = new kit::LodanFlowLayout(8, 6, m_choices);
-    flow->addWidget(new ColourDot(bookingKindColour(m_input.colour), m_choices));
+    flow->addWidget(new kit::ColorDot(bookingKindColour(m_input.colour), 10, m_choices));
     const QStringList colourLabels { texts.blue(), texts.violet(), texts.teal(), texts.green2() };
     QList<kit::LodanSelectOption<QString>> colours;
     for (int i = 0; i < bookingKindColours().size(); ++i)
