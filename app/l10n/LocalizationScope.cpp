@@ -1,11 +1,10 @@
 #include "l10n/LocalizationScope.h"
 
+#include "core/scope/MissingScopeError.h"
 #include "l10n/CatalogueLookup.h"
 #include "l10n/LanguageCodes.h"
 
 #include <QCoreApplication>
-
-#include <stdexcept>
 
 LocalizationScope::LocalizationScope(const QLocale& locale, Catalogues catalogues, QObject* owner)
     : QObject(owner)
@@ -52,10 +51,11 @@ LocalizationScope* LocalizationScope::find(const QObject* context)
 
 namespace {
 
-template<typename Catalogue> const Catalogue& require(const Catalogue* catalogue, const char* name)
+template<typename Catalogue>
+const Catalogue& require(const Catalogue* catalogue, const char* name, const QObject* context)
 {
     if (!catalogue)
-        throw std::logic_error(std::string("no ") + name + " in the localisation scope of this view");
+        throw MissingScopeError(QString::fromLatin1(name), context);
     return *catalogue;
 }
 
@@ -64,17 +64,17 @@ template<typename Catalogue> const Catalogue& require(const Catalogue* catalogue
 const AppLocalizations& appLocalizationsOf(const QObject* context)
 {
     const LocalizationScope* scope = LocalizationScope::find(context);
-    return require(scope ? scope->app() : nullptr, "AppLocalizations");
+    return require(scope ? scope->app() : nullptr, "AppLocalizations", context);
 }
 
 const VenueLocalizations& venueLocalizationsOf(const QObject* context)
 {
     const LocalizationScope* scope = LocalizationScope::find(context);
-    return require(scope ? scope->venue() : nullptr, "VenueLocalizations");
+    return require(scope ? scope->venue() : nullptr, "VenueLocalizations", context);
 }
 
 const AccountLocalizations& accountLocalizationsOf(const QObject* context)
 {
     const LocalizationScope* scope = LocalizationScope::find(context);
-    return require(scope ? scope->account() : nullptr, "AccountLocalizations");
+    return require(scope ? scope->account() : nullptr, "AccountLocalizations", context);
 }

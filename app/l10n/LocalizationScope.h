@@ -67,8 +67,8 @@ private:
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(LocalizationScope::Catalogues)
 
-// The catalogue of the scope above context. There is always one below the root view; a call from
-// anywhere else is a programming error and throws std::logic_error.
+// The catalogue of the scope above context. The root view publishes one on its window, so every view
+// and dialog of the window finds it; a call from anywhere else throws MissingScopeError.
 const AppLocalizations& appLocalizationsOf(const QObject* context);
 const VenueLocalizations& venueLocalizationsOf(const QObject* context);
 const AccountLocalizations& accountLocalizationsOf(const QObject* context);

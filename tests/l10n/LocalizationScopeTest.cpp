@@ -1,5 +1,6 @@
 #include "l10n/LocalizationScope.h"
 
+#include "core/scope/MissingScopeError.h"
 #include "l10n/CatalogueLookup.h"
 
 #include <QSignalSpy>
@@ -61,14 +62,14 @@ TEST(LocalizationScope, UnsupportedLocaleKeepsTheCurrentObjects)
 TEST(LocalizationScope, MissingCatalogueIsAProgrammingError)
 {
     QWidget orphan;
-    EXPECT_THROW(appLocalizationsOf(&orphan), std::logic_error);
+    EXPECT_THROW(appLocalizationsOf(&orphan), MissingScopeError);
 
     // The key-store error application serves only the app catalogue.
     QWidget root;
     new LocalizationScope(QLocale(QLocale::Czech), Catalogue::App, &root);
     EXPECT_EQ(appLocalizationsOf(&root).localeName(), QStringLiteral("cs"));
-    EXPECT_THROW(venueLocalizationsOf(&root), std::logic_error);
-    EXPECT_THROW(accountLocalizationsOf(&root), std::logic_error);
+    EXPECT_THROW(venueLocalizationsOf(&root), MissingScopeError);
+    EXPECT_THROW(accountLocalizationsOf(&root), MissingScopeError);
 }
 
 TEST(LocalizationScope, WindowsWithoutParentUseTheApplicationScope)
@@ -78,7 +79,7 @@ TEST(LocalizationScope, WindowsWithoutParentUseTheApplicationScope)
     QWidget window;
     EXPECT_EQ(venueLocalizationsOf(&window).localeName(), QStringLiteral("lt"));
     delete scope;
-    EXPECT_THROW(venueLocalizationsOf(&window), std::logic_error);
+    EXPECT_THROW(venueLocalizationsOf(&window), MissingScopeError);
 }
 
 } // namespace

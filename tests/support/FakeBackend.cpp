@@ -132,10 +132,10 @@ struct FakeBackend::Connection {
     bool busy = false;
 };
 
-FakeBackend::FakeBackend()
+FakeBackend::FakeBackend(quint16 port)
     : m_server(std::make_unique<QTcpServer>())
 {
-    if (!m_server->listen(QHostAddress::LocalHost, 0))
+    if (!m_server->listen(QHostAddress::LocalHost, port))
         ADD_FAILURE() << "FakeBackend: cannot listen on 127.0.0.1";
     QObject::connect(m_server.get(), &QTcpServer::newConnection, m_server.get(), [this] { accept(); });
 }
@@ -286,6 +286,8 @@ void FakeBackend::serve(Connection& connection)
         m_requests.append(request);
 
         const FakeReply reply = replyFor(request);
+        if (m_log)
+            m_log(request, reply.drop ? 0 : reply.status);
         if (reply.delay.count() <= 0) {
             write(connection.socket, reply);
             continue;

@@ -70,7 +70,8 @@ struct FakeReply {
 
 class FakeBackend {
 public:
-    FakeBackend();
+    // port 0: an ephemeral one.
+    explicit FakeBackend(quint16 port = 0);
     ~FakeBackend();
     FakeBackend(const FakeBackend&) = delete;
     FakeBackend& operator=(const FakeBackend&) = delete;
@@ -100,6 +101,9 @@ public:
     FakeRequest lastRequestTo(const QString& path) const;
     FakeRequest lastRpc(const QString& function) const { return lastRequestTo(rpcPath(function)); }
     void clearRequests() { m_requests.clear(); }
+    // Told of every request with the status of its reply (the stand-in server prints them).
+    using RequestLog = std::function<void(const FakeRequest&, int status)>;
+    void setRequestLog(RequestLog log) { m_log = std::move(log); }
 
 private:
     struct Connection;
@@ -114,4 +118,5 @@ private:
     QHash<QString, std::deque<FakeReply>> m_queued;
     QList<FakeRequest> m_requests;
     std::vector<std::unique_ptr<Connection>> m_connections;
+    RequestLog m_log;
 };

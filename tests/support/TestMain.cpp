@@ -1,5 +1,6 @@
 // One main for the whole suite: a QApplication exists for every test, headless unless the
 // caller chose a platform.
+#include "shell/startup/GuardedApplication.h"
 #include "support/ChildProgram.h"
 #include "support/CrashBacktrace.h"
 #include "support/OffscreenScreens.h"
@@ -37,9 +38,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", offscreenPlatformWithScreen(screens.path(), QSize(1920, 1080)));
     // Preferences and data folders go to Qt's test locations, never the user's own.
     QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
+    // The program's own application object: a failure thrown from the event loop is reported and
+    // the program goes on; under test it also fails the test that was running.
+    GuardedApplication app(argc, argv);
     if (const ChildProgram child = childProgramToRun())
         return child();
+    GuardedApplication::setFailureHook(
+        [](const QString& line) { ADD_FAILURE() << "thrown into the event loop: " << line.toStdString(); });
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,6 @@
 #include "core/config/ConfigProviders.h"
 
-#include "core/config/BackendSetup.h"
+#include "core/backend/BackendClient.h"
 #include "core/errors/AppError.h"
 
 const Provider<AppConfig> appConfigProvider("appConfigProvider",
@@ -10,4 +10,6 @@ const Provider<std::shared_ptr<StationBackend>> stationBackendProvider("stationB
     [](ProviderRef&) -> std::shared_ptr<StationBackend> { return std::make_shared<InertStationBackend>(); });
 
 const Provider<std::shared_ptr<BackendClient>> backendClientProvider(
-    "backendClientProvider", [](ProviderRef&) { return mainBackendClient(); });
+    "backendClientProvider", [](ProviderRef&) -> std::shared_ptr<BackendClient> {
+        throw StateError(QStringLiteral("the backend client is not initialised"));
+    });

@@ -4,7 +4,8 @@ include(${PROJECT_SOURCE_DIR}/cmake/CheckBackendUrl.cmake)
 quarn_check_backend_url("${QUARN_BACKEND_URL}")
 set(QUARN_PUBLISHABLE_KEY "sb_publishable_quarn-client-key_00000000000000" CACHE STRING
     "Publishable client key of the backend project")
-target_compile_definitions(app PRIVATE
+# Only the one file that reads them is rebuilt when a delivery sets its own.
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/AppConfig.cpp APPEND PROPERTY COMPILE_DEFINITIONS
     QUARN_BACKEND_URL="${QUARN_BACKEND_URL}"
     QUARN_PUBLISHABLE_KEY="${QUARN_PUBLISHABLE_KEY}")
 

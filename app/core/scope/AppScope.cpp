@@ -1,6 +1,7 @@
 #include "core/scope/AppScope.h"
 
 #include "core/errors/AppError.h"
+#include "core/scope/MissingScopeError.h"
 
 #include <QVariant>
 
@@ -125,17 +126,30 @@ AppScope::Subscription::~Subscription()
         m_scope.removeListener(m_provider, m_id);
 }
 
-void AppScope::attach(QObject* root)
+void AppScope::attach(QObject* host)
 {
-    root->setProperty(kScopeProperty, QVariant::fromValue(static_cast<void*>(this)));
+    host->setProperty(kScopeProperty, QVariant::fromValue(static_cast<void*>(this)));
+}
+
+void AppScope::detach(QObject* host)
+{
+    if (host && host->property(kScopeProperty).value<void*>() == this)
+        host->setProperty(kScopeProperty, QVariant());
+}
+
+AppScope* AppScope::find(const QObject* object)
+{
+    for (const QObject* o = object; o; o = o->parent()) {
+        const QVariant scope = o->property(kScopeProperty);
+        if (scope.isValid() && scope.value<void*>())
+            return static_cast<AppScope*>(scope.value<void*>());
+    }
+    return nullptr;
 }
 
 AppScope& AppScope::of(const QObject* object)
 {
-    for (const QObject* o = object; o; o = o->parent()) {
-        const QVariant scope = o->property(kScopeProperty);
-        if (scope.isValid())
-            return *static_cast<AppScope*>(scope.value<void*>());
-    }
-    throw StateError(QStringLiteral("no provider scope above this view"));
+    if (AppScope* scope = find(object))
+        return *scope;
+    throw MissingScopeError(QStringLiteral("provider scope"), object);
 }

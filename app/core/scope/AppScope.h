@@ -105,10 +105,14 @@ public:
     [[nodiscard]] std::unique_ptr<Subscription> listen(
         const Provider<T>& provider, std::function<void(const T&)> listener);
 
-    // Makes the scope reachable from a view and every view below it.
-    void attach(QObject* root);
-    // The scope attached to the object or to its nearest ancestor; fails with a StateError when
-    // there is none.
+    // Makes the scope reachable from an object and everything below it: the root view publishes it
+    // on the window that hosts it, so the window's dialogs find it too.
+    void attach(QObject* host);
+    // Withdraws the scope from a host it was attached to; another scope attached there stays.
+    void detach(QObject* host);
+    // The scope attached to the object or to its nearest ancestor; null when there is none.
+    static AppScope* find(const QObject* object);
+    // The same, failing with a MissingScopeError that names the object when there is none.
     static AppScope& of(const QObject* object);
 
     class Subscription {

@@ -21,6 +21,7 @@
 #include "shell/rootapp/QuarnPassHome.h"
 #include "shell/rootapp/RootRequests.h"
 #include "shell/rootapp/ThemeModeProviders.h"
+#include "shell/startup/ProgramLanguage.h"
 #include "station/QuarnKioskHeader.h"
 #include "station/StationLockPad.h"
 #include "station/StationProviders.h"
@@ -76,9 +77,8 @@ RootApp::RootApp(AppScope& scope, RootScreenWiring wiring, RootScreenFactory fac
     setWindowTitle(u"Zelmor Quarn"_s);
     // The theme's window colour fills the whole view.
     setAutoFillBackground(true);
-    scope.attach(this);
-    m_localization = new LocalizationScope(
-        resolveAppLocale(QLocale::system().uiLanguages()), LocalizationScope::allCatalogues(), this);
+    m_localization = new LocalizationScope(programLocale(), LocalizationScope::allCatalogues(), this);
+    publishScopes();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -89,7 +89,7 @@ RootApp::RootApp(AppScope& scope, RootScreenWiring wiring, RootScreenFactory fac
         backend = scope.read(backendClientProvider);
     } catch (const std::exception&) {
     }
-    QWidget* host = this;
+    QWidget* host = window();
     if (backend) {
         m_languageSync = new LanguageSyncScope(backend, scope.read(preferencesProvider),
             normalizedLanguageCodeOf(m_localization->locale()), nullptr, this);
@@ -111,7 +111,36 @@ RootApp::RootApp(AppScope& scope, RootScreenWiring wiring, RootScreenFactory fac
         themeModeProvider, [this](const AppThemeMode& mode) { applyThemeMode(mode, true); });
 }
 
-RootApp::~RootApp() = default;
+RootApp::~RootApp()
+{
+    // The views go first, while the scopes they read are still published.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        delete child;
+    m_themeSubscription.reset();
+    if (m_scopeHost && m_scopeHost != this) {
+        m_scope.detach(m_scopeHost);
+        delete m_localization;
+    }
+}
+
+bool RootApp::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange)
+        publishScopes();
+    return QWidget::event(event);
+}
+
+void RootApp::publishScopes()
+{
+    QWidget* host = window();
+    if (host == m_scopeHost)
+        return;
+    if (m_scopeHost)
+        m_scope.detach(m_scopeHost);
+    m_scope.attach(host);
+    m_localization->setParent(host);
+    m_scopeHost = host;
+}
 
 void RootApp::applyThemeMode(AppThemeMode mode, bool animate)
 {

@@ -3,6 +3,7 @@
 #include "shell/rootapp/RootScreenChooser.h"
 #include "shell/rootapp/ThemeMode.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -14,6 +15,8 @@ class LocalizationScope;
 
 // The application view inside the provider scope: title, languages and catalogues, the light and
 // dark themes with the stored theme mode, and the first-screen chooser inside the language sync.
+// It publishes the provider scope and the text scope on the window that hosts it (itself while it
+// has no parent), so every view and every dialog of that window finds them through its parents.
 class RootApp : public QWidget {
     Q_OBJECT
 
@@ -30,11 +33,19 @@ public:
     AppThemeMode themeMode() const { return m_mode; }
     bool darkThemeShown() const { return m_dark; }
 
+    // The window the scopes are published on.
+    QWidget* scopeHost() const { return m_scopeHost; }
+
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void applyThemeMode(AppThemeMode mode, bool animate);
+    void publishScopes();
 
     AppScope& m_scope;
-    LocalizationScope* m_localization = nullptr;
+    QPointer<LocalizationScope> m_localization;
+    QPointer<QWidget> m_scopeHost;
     RootScreenChooser* m_chooser = nullptr;
     LanguageSyncScope* m_languageSync = nullptr;
     std::unique_ptr<AppScope::Subscription> m_themeSubscription;

@@ -1,5 +1,7 @@
 #include "shell/startup/AppStartup.h"
 
+#include "core/backend/AuthClient.h"
+#include "core/backend/BackendClient.h"
 #include "core/config/BackendSetup.h"
 #include "core/config/ConfigProviders.h"
 #include "core/errors/AppError.h"
@@ -7,6 +9,7 @@
 #include "core/store/KvStore.h"
 #include "core/store/SecureSessionStore.h"
 #include "core/store/SessionStorage.h"
+#include "core/store/StoreProviders.h"
 #include "shell/rootapp/ActivityWrapper.h"
 #include "shell/startup/AppWindow.h"
 #include "shell/startup/KeyStoreCheck.h"
@@ -18,10 +21,16 @@
 
 std::vector<ProviderOverride> startupOverrides(const AppConfig& config,
     std::shared_ptr<StationBackendConfig> stationConfig,
-    std::shared_ptr<StationBackendSession> stationSession)
+    std::shared_ptr<StationBackendSession> stationSession, StartupStores stores)
 {
     std::vector<ProviderOverride> overrides;
     overrides.push_back(appConfigProvider.overrideWithValue(config));
+    if (stores.mainClient)
+        overrides.push_back(backendClientProvider.overrideWithValue(std::move(stores.mainClient)));
+    if (stores.keyStore)
+        overrides.push_back(secureKeyStoreProvider.overrideWithValue(std::move(stores.keyStore)));
+    if (stores.preferences)
+        overrides.push_back(preferencesProvider.overrideWithValue(std::move(stores.preferences)));
     overrides.push_back(
         stationBackendProvider.overrideWithValue(std::shared_ptr<StationBackend>(std::move(stationConfig))));
     if (stationSession)
@@ -42,12 +51,13 @@ std::shared_ptr<SessionStorage> mainSessionStorage(
 
 AppStartup::AppStartup(AppWindow& window, std::shared_ptr<SecureKeyStore> keyStore,
     std::shared_ptr<Preferences> preferences, RootFactory rootFactory,
-    std::vector<ProviderOverride> testOverrides)
+    std::vector<ProviderOverride> testOverrides, std::optional<AppConfig> config)
     : m_window(window)
     , m_keyStore(std::move(keyStore))
     , m_preferences(std::move(preferences))
     , m_rootFactory(std::move(rootFactory))
     , m_testOverrides(std::move(testOverrides))
+    , m_givenConfig(std::move(config))
 {
 }
 
@@ -60,7 +70,7 @@ QCoro::Task<bool> AppStartup::probeKeyStore()
 
 void AppStartup::buildConfigs()
 {
-    m_config = buildAppConfig();
+    m_config = m_givenConfig ? *m_givenConfig : buildAppConfig();
     m_stationConfig = std::make_shared<StationBackendConfig>(m_config.projectUrl, m_config.publishableKey);
     m_stationSession = std::make_shared<StationBackendSession>(m_stationConfig, m_keyStore);
 }
@@ -72,8 +82,11 @@ QCoro::Task<bool> AppStartup::hasStoredStationSession()
 
 QCoro::Task<void> AppStartup::initBackend(bool stationSessionStored)
 {
-    co_await ::initBackend(
+    // Made before the first await: start-up may go on while the stored session is still restored.
+    m_mainClient = createMainBackendClient(
         m_config, mainSessionStorage(stationSessionStored, m_keyStore, m_config.projectUrl));
+    const std::shared_ptr<BackendClient> client = m_mainClient;
+    co_await client->auth().initialize();
 }
 
 QCoro::Task<void> AppStartup::recoverStationSession()
@@ -92,7 +105,8 @@ void AppStartup::attachRootApp()
     // Views hold on to the scope, so a scope is never replaced while its views live.
     if (m_scope)
         return;
-    std::vector<ProviderOverride> overrides = startupOverrides(m_config, m_stationConfig, m_stationSession);
+    std::vector<ProviderOverride> overrides = startupOverrides(m_config, m_stationConfig, m_stationSession,
+        StartupStores { m_keyStore, m_preferences, m_mainClient });
     overrides.insert(overrides.end(), m_testOverrides.begin(), m_testOverrides.end());
     m_scope = std::make_unique<AppScope>(std::move(overrides));
     m_window.attach(m_rootFactory(*m_scope));

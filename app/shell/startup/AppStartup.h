@@ -6,21 +6,31 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class AppWindow;
+class BackendClient;
 class Preferences;
 class SecureKeyStore;
 class SessionStorage;
 class StationBackendSession;
 
+// What start-up made and the screens share: one key store and one preferences file (each with one
+// writer), the main backend client.
+struct StartupStores {
+    std::shared_ptr<SecureKeyStore> keyStore;
+    std::shared_ptr<Preferences> preferences;
+    std::shared_ptr<BackendClient> mainClient;
+};
+
 // The overrides of the provider scope: the configuration, the station's backend binding, the
 // keeper of the station's session that start-up recovered with (one per run, so no second keeper
-// holds on to a client the first has signed out), and the screens' RPC client following the
-// station-aware choice.
+// holds on to a client the first has signed out), start-up's stores and client, and the screens'
+// RPC client following the station-aware choice.
 std::vector<ProviderOverride> startupOverrides(const AppConfig& config,
     std::shared_ptr<StationBackendConfig> stationConfig,
-    std::shared_ptr<StationBackendSession> stationSession);
+    std::shared_ptr<StationBackendSession> stationSession, StartupStores stores);
 
 // Where the main backend client keeps its user session: nowhere on a computer with a stored station
 // session, else in the secure key store under authStorageKey.
@@ -34,10 +44,11 @@ public:
     // The root view inside the scope; the window takes it.
     using RootFactory = std::function<QWidget*(AppScope&)>;
 
-    // testOverrides: further overrides for a test's scope (stores in memory); none in the application.
+    // config: the backend project (the build's in the program); testOverrides: further overrides
+    // for a test's scope (stores in memory), none in the program.
     AppStartup(AppWindow& window, std::shared_ptr<SecureKeyStore> keyStore,
         std::shared_ptr<Preferences> preferences, RootFactory rootFactory,
-        std::vector<ProviderOverride> testOverrides = {});
+        std::vector<ProviderOverride> testOverrides = {}, std::optional<AppConfig> config = std::nullopt);
     ~AppStartup() override;
 
     QCoro::Task<bool> probeKeyStore() override;
@@ -63,7 +74,9 @@ private:
     RootFactory m_rootFactory;
     std::vector<ProviderOverride> m_testOverrides;
     CrashReportClient* m_crashReports = nullptr;
+    std::optional<AppConfig> m_givenConfig;
     AppConfig m_config;
+    std::shared_ptr<BackendClient> m_mainClient;
     std::shared_ptr<StationBackendConfig> m_stationConfig;
     std::shared_ptr<StationBackendSession> m_stationSession;
     std::unique_ptr<AppScope> m_scope;

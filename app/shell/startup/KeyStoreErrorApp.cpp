@@ -3,6 +3,7 @@
 #include "core/async/DetachedTask.h"
 #include "l10n/LanguageCodes.h"
 #include "l10n/LocalizationScope.h"
+#include "shell/startup/ProgramLanguage.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -29,8 +30,7 @@ KeyStoreErrorApp::KeyStoreErrorApp(Check check, OnSuccess onSuccess, QWidget* pa
 {
     setObjectName(u"keyStoreErrorApp"_s);
     // The locale is fixed for the life of this application, and its views use only the app texts.
-    new LocalizationScope(
-        resolveAppLocale(QLocale::system().uiLanguages()), LocalizationScope::Catalogue::App, this);
+    new LocalizationScope(programLocale(), LocalizationScope::Catalogue::App, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new KeyStoreErrorScreen(std::move(check), std::move(onSuccess), this));

@@ -7,3 +7,7 @@
 // Qt's translations for it are installed, replacing those of an earlier call. A language Qt has
 // no translation for keeps Qt's English texts. Answers whether a translation was installed.
 bool useProgramLanguage(const QLocale& locale);
+
+// The locale useProgramLanguage last made the program's; before any call, the system's as resolved
+// against the supported languages.
+QLocale programLocale();

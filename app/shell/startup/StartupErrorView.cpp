@@ -2,6 +2,7 @@
 
 #include "l10n/LanguageCodes.h"
 #include "l10n/LocalizationScope.h"
+#include "shell/startup/ProgramLanguage.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -15,8 +16,7 @@ StartupErrorView::StartupErrorView(const QString& reason, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(u"quarn_startup_failed"_s);
-    auto* scope = new LocalizationScope(
-        resolveAppLocale(QLocale::system().uiLanguages()), LocalizationScope::allCatalogues(), this);
+    auto* scope = new LocalizationScope(programLocale(), LocalizationScope::allCatalogues(), this);
     const VenueLocalizations& texts = *scope->venue();
 
     auto* column = new QWidget(this);

@@ -41,17 +41,15 @@ TEST(StationBackendClient, IsIndependentAndKeepsNoSession)
     EXPECT_EQ(first->projectUrl().toString(), u"https://abc.example.co"_s);
 }
 
-TEST(InitBackend, InitialisesTheMainClientOnce)
+TEST(MainBackendClient, KeepsItsSessionInTheStorageStartUpChose)
 {
-    if (!inAProcessOfItsOwn())
-        return;
-    auto first = std::make_shared<EmptySessionStorage>();
-    runTask(initBackend(AppConfig { u"prod"_s, u"https://one.example.co"_s, u"k1"_s }, first));
-    const auto client = mainBackendClient();
-    runTask(initBackend(AppConfig { u"prod"_s, u"https://two.example.co"_s, u"k2"_s },
-        std::make_shared<EmptySessionStorage>()));
-    EXPECT_EQ(mainBackendClient(), client);
-    EXPECT_EQ(client->authOptions().sessionStorage, first);
+    auto storage = std::make_shared<EmptySessionStorage>();
+    const auto client
+        = createMainBackendClient(AppConfig { u"prod"_s, u"https://one.example.co"_s, u"k1"_s }, storage);
+    EXPECT_EQ(client->authOptions().sessionStorage, storage);
+    EXPECT_TRUE(client->authOptions().pkceFlow);
+    EXPECT_TRUE(client->authOptions().autoRefreshToken);
+    EXPECT_EQ(client->projectUrl().toString(), u"https://one.example.co"_s);
 }
 
 } // namespace

@@ -1,0 +1,99 @@
+#include "shell/startup/Program.h"
+
+#include "core/async/DetachedTask.h"
+#include "core/config/BuildSettings.h"
+#include "core/crash/CrashReportClient.h"
+#include "core/crash/CrashReporting.h"
+#include "core/crash/UncaughtFailureHooks.h"
+#include "core/log/LocalLog.h"
+#include "core/store/KeychainStore.h"
+#include "core/store/PendingWrites.h"
+#include "core/store/Preferences.h"
+#include "shell/rootapp/AppScreens.h"
+#include "shell/rootapp/RootApp.h"
+#include "shell/startup/AppEnvironment.h"
+#include "shell/startup/AppStartup.h"
+#include "shell/startup/AppWindow.h"
+#include "shell/startup/PlatformPlugins.h"
+#include "shell/startup/ProgramLanguage.h"
+#include "shell/startup/QuitSignals.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The options first, then the client; a malformed DSN leaves reporting off but never stops the start.
+std::unique_ptr<CrashReportClient> startCrashReporting()
+{
+    const bool testFlag = false;
+    CrashReportOptions options = quarnCrashReportOptions(
+        crashReportEnvironment(testFlag, QStringLiteral(QUARN_ENVIRONMENT)), crashReportRelease());
+    std::unique_ptr<CrashReportClient> client;
+    try {
+        client = std::make_unique<CrashReportClient>(options);
+    } catch (const CrashDsnError& error) {
+        qWarning().noquote() << "Crash reporting is off:" << error.text();
+        options.dsn.clear();
+        client = std::make_unique<CrashReportClient>(options);
+    }
+    setCrashReportClient(client.get());
+    installUncaughtFailureHooks();
+    client->sendPending();
+    return client;
+}
+
+} // namespace
+
+std::unique_ptr<Program> Program::start(ProgramOptions options)
+{
+    std::unique_ptr<Program> program(new Program);
+    registerPlatformPlugins(appPlatformPlugins());
+    useProgramLanguage(options.locale ? *options.locale : programLocale());
+    installLocalLog(defaultLocalLogFolder());
+    program->m_crashReports = startCrashReporting();
+
+    std::shared_ptr<SecureKeyStore> keyStore
+        = options.keyStore ? options.keyStore : std::make_shared<KeychainStore>();
+    std::shared_ptr<Preferences> preferences
+        = options.preferences ? options.preferences : Preferences::openDefault();
+    program->m_window = std::make_unique<AppWindow>();
+    program->m_startup = std::make_unique<AppStartup>(
+        *program->m_window, keyStore, preferences,
+        [](AppScope& scope) {
+            return new RootApp(scope, appRootScreenWiring(scope), appScreenFactory(scope));
+        },
+        std::vector<ProviderOverride> {}, options.backend);
+    program->m_startup->setCrashReports(program->m_crashReports.get());
+
+    // A signal closes the window like its close button; the event loop then ends with 0.
+    QPointer<AppWindow> window = program->m_window.get();
+    program->m_quitOnSignals = std::make_unique<QuitOnSignals>([window] {
+        qCInfo(lcStartup) << "quitting on a signal";
+        if (window)
+            window->close();
+        QApplication::quit();
+    });
+    program->m_window->show();
+    qCInfo(lcStartup) << "window shown";
+    runDetached(appRunner(program->m_crashReports.get(), *program->m_startup), u"startup.run"_s);
+    return program;
+}
+
+void Program::finishPendingWrites()
+{
+    if (!PendingWrite::waitUntilNone(std::chrono::seconds(5)))
+        qCWarning(lcStartup) << "quit with key-store writes unfinished";
+}
+
+Program::~Program()
+{
+    m_quitOnSignals.reset();
+    m_window.reset();
+    m_startup.reset();
+    if (crashReportClient() == m_crashReports.get())
+        setCrashReportClient(nullptr);
+}

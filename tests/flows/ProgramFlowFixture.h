@@ -1,0 +1,128 @@
+#pragma once
+
+// The program as its users run it: started through the entry point's own function (Program::start),
+// in its real window with the real providers, rail and dialogs as top-level windows. Only the
+// backend (FakeBackend on 127.0.0.1, serving a scenario) and the key store (in memory) are
+// replaced. Controls are found by key among everything the program shows, its dialogs included.
+
+#include "core/config/AppConfig.h"
+#include "core/store/Preferences.h"
+#include "shell/startup/AppWindow.h"
+#include "shell/startup/Program.h"
+#include "support/FakeAuthService.h"
+#include "support/FakeBackend.h"
+#include "support/MemoryKeyStore.h"
+#include "support/Scenario.h"
+#include "support/WaitUntil.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+struct ProgramFlowFixture : ::testing::Test {
+    FakeBackend server;
+    FakeAuthService auth { server };
+    Scenario scenario = Scenario::named(QStringLiteral("venue-day"));
+    std::shared_ptr<MemoryKeyStore> keys = std::make_shared<MemoryKeyStore>();
+    QTemporaryDir dir;
+    std::shared_ptr<Preferences> preferences
+        = Preferences::openFile(dir.filePath(QStringLiteral("prefs.ini")));
+    QLocale locale { QLocale::English };
+    std::unique_ptr<Program> program;
+
+    void SetUp() override { scenario.serveOn(server); }
+    void TearDown() override { program.reset(); }
+
+    // The scenario's staff member is signed in: start-up restores the session kept in the key store.
+    void signedIn()
+    {
+        keys->entries.insert(authStorageKey(server.url().toString()),
+            QString::fromUtf8(QJsonDocument(scenario.session()).toJson(QJsonDocument::Compact)));
+    }
+
+    void startProgram(QSize size = { 1366, 768 })
+    {
+        ProgramOptions options;
+        options.backend = AppConfig { QStringLiteral("prod"), server.url().toString(), QStringLiteral("publishable") };
+        options.keyStore = keys;
+        options.preferences = preferences;
+        options.locale = locale;
+        program = Program::start(std::move(options));
+        window().resize(size);
+        QApplication::setActiveWindow(&window());
+    }
+    AppWindow& window() const { return program->window(); }
+
+    // The visible control with the key, in the window or in one of its dialogs (the newest first).
+    template<class W = QWidget> W* shown(const QString& key) const
+    {
+        const QList<QWidget*> windows = QApplication::topLevelWidgets();
+        for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+            if (!(*it)->isVisible())
+                continue;
+            if ((*it)->objectName() == key)
+                if (W* w = qobject_cast<W*>(*it))
+                    return w;
+            for (W* w : (*it)->findChildren<W*>(key))
+                if (w->isVisible() && w->window() == *it)
+                    return w;
+        }
+        return nullptr;
+    }
+    template<class W = QWidget>
+    W* waitFor(const QString& key, std::chrono::milliseconds limit = std::chrono::seconds(10)) const
+    {
+        W* found = nullptr;
+        waitUntil([&] { return (found = shown<W>(key)) != nullptr; }, limit);
+        return found;
+    }
+    // The modal dialog on top, once it is shown.
+    QDialog* waitForDialog(std::chrono::milliseconds limit = std::chrono::seconds(10)) const
+    {
+        QDialog* dialog = nullptr;
+        waitUntil(
+            [&] {
+                dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                return dialog && dialog->isVisible();
+            },
+            limit);
+        return dialog;
+    }
+    bool waitUntilNoDialog(std::chrono::milliseconds limit = std::chrono::seconds(10)) const
+    {
+        return waitUntil([] { return QApplication::activeModalWidget() == nullptr; }, limit);
+    }
+    // Clicks the control once it is shown and enabled; fails the test naming the key otherwise.
+    void click(const QString& key)
+    {
+        QWidget* w = nullptr;
+        const bool ready
+            = waitUntil([&] { return (w = shown(key)) != nullptr && w->isEnabled(); }, std::chrono::seconds(10));
+        ASSERT_TRUE(ready) << "no enabled control " << key.toStdString();
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    }
+    void pressKey(Qt::Key key)
+    {
+        QWidget* target = QApplication::activeModalWidget();
+        if (!target)
+            target = QApplication::focusWidget() ? QApplication::focusWidget() : &window();
+        QTest::keyClick(target, key);
+    }
+
+    // Signed in, started, and the venue shell's first page (the cash desk) is shown.
+    void startSignedIn(QSize size = { 1366, 768 })
+    {
+        signedIn();
+        startProgram(size);
+        ASSERT_TRUE(waitFor(QStringLiteral("quarn_nav_contact"))) << "the venue shell did not open";
+    }
+};

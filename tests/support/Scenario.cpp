@@ -1,0 +1,96 @@
+#include "support/Scenario.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include <stdexcept>
+
+#ifndef QUARN_SOURCE_DIR
+#error "QUARN_SOURCE_DIR names the source folder"
+#endif
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QJsonValue expand(const QJsonValue& value, const QString& today, const QString& now)
+{
+    switch (value.type()) {
+    case QJsonValue::String: {
+        QString text = value.toString();
+        text.replace(u"{{today}}"_s, today);
+        text.replace(u"{{now}}"_s, now);
+        return text;
+    }
+    case QJsonValue::Array: {
+        QJsonArray out;
+        for (const QJsonValue& item : value.toArray())
+            out.append(expand(item, today, now));
+        return out;
+    }
+    case QJsonValue::Object: {
+        QJsonObject out;
+        const QJsonObject in = value.toObject();
+        for (auto it = in.begin(); it != in.end(); ++it)
+            out.insert(it.key(), expand(it.value(), today, now));
+        return out;
+    }
+    default:
+        return value;
+    }
+}
+
+} // namespace
+
+Scenario Scenario::load(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("scenario " + path.toStdString() + ": cannot be read");
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        throw std::runtime_error("scenario " + path.toStdString() + ": not a JSON object ("
+            + error.errorString().toStdString() + " at " + std::to_string(error.offset) + ")");
+    const QJsonObject root
+        = expand(document.object(), QDate::currentDate().toString(Qt::ISODate),
+            QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs))
+              .toObject();
+    Scenario scenario;
+    const QJsonObject user = root.value(u"user"_s).toObject();
+    if (user.contains(u"id"_s))
+        scenario.user.id = user.value(u"id"_s).toString();
+    if (user.contains(u"email"_s))
+        scenario.user.email = user.value(u"email"_s).toString();
+    scenario.rpc = root.value(u"rpc"_s).toObject();
+    scenario.refusals = root.value(u"refusals"_s).toObject();
+    return scenario;
+}
+
+Scenario Scenario::named(const QString& name)
+{
+    return load(QStringLiteral(QUARN_SOURCE_DIR "/tests/support/scenarios/") + name + u".json"_s);
+}
+
+QJsonObject Scenario::session(const QString& tag) const
+{
+    return FakeAuthService::session(user, tag);
+}
+
+void Scenario::serveOn(FakeBackend& server) const
+{
+    for (auto it = rpc.begin(); it != rpc.end(); ++it)
+        server.onRpc(it.key(), it.value());
+    for (auto it = refusals.begin(); it != refusals.end(); ++it)
+        server.onRpc(it.key(), FakeReply::databaseError(it.value().toString()));
+    const QJsonObject granted = session();
+    server.on(FakeAuthService::path(u"token"_s), FakeReply::json(granted));
+    server.on(FakeAuthService::path(u"verify"_s), FakeReply::json(granted));
+    server.on(FakeAuthService::path(u"otp"_s), FakeReply::json(QJsonObject()));
+    server.on(FakeAuthService::path(u"user"_s), FakeReply::json(user.json()));
+    server.on(FakeAuthService::path(u"logout"_s), FakeReply::raw(204, {}));
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+// A scenario of the backend in a file: the standing replies of server functions and of the auth
+// service, for the flows in the program's real window and for the stand-in server that a developer
+// runs the program against (tests/standin).
+//
+//   {
+//     "user": { "id": "user-1", "email": "anna.nowak@example.org" },
+//     "rpc": { "app_my_context": { ... }, "lodan_venue_pool": { "visits": [ ... ] } },
+//     "refusals": { "lodan_venue_bill_pay": "bill_changed" }
+//   }
+//
+// In every text, "{{today}}" becomes today's local date (yyyy-MM-dd) and "{{now}}" the current UTC
+// time, so the day's visits are always today's. The auth service signs in any password and any
+// e-mail code as the scenario's user, without a second factor.
+
+#include "support/FakeAuthService.h"
+
+#include <QJsonObject>
+#include <QString>
+
+struct Scenario {
+    FakeAuthUser user;
+    QJsonObject rpc;
+    QJsonObject refusals;
+
+    // Fails with std::runtime_error naming the file and what is wrong in it.
+    static Scenario load(const QString& path);
+    // A scenario of tests/support/scenarios by its name ("venue-day").
+    static Scenario named(const QString& name);
+
+    // The replies as standing replies of the server; a test's own onRpc replaces one.
+    void serveOn(FakeBackend& server) const;
+    // The user's session as the auth service grants it.
+    QJsonObject session(const QString& tag = QStringLiteral("staff")) const;
+};
