@@ -114,6 +114,12 @@ void setWidgetTheme(QWidget* widget, ThemePtr theme)
     widget->update();
 }
 
+void publishTheme(QWidget* host, ThemePtr theme)
+{
+    if (host)
+        host->setProperty(kThemeProperty, QVariant::fromValue(std::move(theme)));
+}
+
 void setApplicationTheme(ThemePtr theme)
 {
     appTheme() = theme;

@@ -11,6 +11,9 @@ namespace kit {
 // A theme attaches to a widget and holds for its whole subtree; the nearest attached theme wins,
 // then the application theme. Attaching also sets the subtree's palette, font and style sheet.
 void setWidgetTheme(QWidget* widget, ThemePtr theme);
+// Makes the theme the one themeOf answers at `host` and below, without styling `host` itself: the
+// root view publishes its theme on the window that hosts it, for dialogs opened over that window.
+void publishTheme(QWidget* host, ThemePtr theme);
 void setApplicationTheme(ThemePtr theme);
 ThemePtr applicationTheme();
 

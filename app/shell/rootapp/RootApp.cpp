@@ -119,6 +119,7 @@ RootApp::~RootApp()
     m_themeSubscription.reset();
     if (m_scopeHost && m_scopeHost != this) {
         m_scope.detach(m_scopeHost);
+        kit::publishTheme(m_scopeHost, {});
         delete m_localization;
     }
 }
@@ -135,11 +136,15 @@ void RootApp::publishScopes()
     QWidget* host = window();
     if (host == m_scopeHost)
         return;
-    if (m_scopeHost)
+    if (m_scopeHost && m_scopeHost != this) {
         m_scope.detach(m_scopeHost);
+        kit::publishTheme(m_scopeHost, {});
+    }
     m_scope.attach(host);
     m_localization->setParent(host);
     m_scopeHost = host;
+    if (host != this && m_themeApplied)
+        kit::publishTheme(host, kit::themeOf(this));
 }
 
 void RootApp::applyThemeMode(AppThemeMode mode, bool animate)
@@ -153,6 +158,8 @@ void RootApp::applyThemeMode(AppThemeMode mode, bool animate)
     m_dark = dark;
     m_themeApplied = true;
     kit::setWidgetTheme(this, dark ? kit::buildQuarnDarkTheme() : kit::buildQuarnLightTheme());
+    if (m_scopeHost && m_scopeHost != this)
+        kit::publishTheme(m_scopeHost, kit::themeOf(this));
 }
 
 namespace {
