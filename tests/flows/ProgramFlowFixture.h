@@ -52,7 +52,8 @@ struct ProgramFlowFixture : ::testing::Test {
     void startProgram(QSize size = { 1366, 768 })
     {
         ProgramOptions options;
-        options.backend = AppConfig { QStringLiteral("prod"), server.url().toString(), QStringLiteral("publishable") };
+        options.backend
+            = AppConfig { QStringLiteral("prod"), server.url().toString(), QStringLiteral("publishable") };
         options.keyStore = keys;
         options.preferences = preferences;
         options.locale = locale;
@@ -105,8 +106,8 @@ struct ProgramFlowFixture : ::testing::Test {
     void click(const QString& key)
     {
         QWidget* w = nullptr;
-        const bool ready
-            = waitUntil([&] { return (w = shown(key)) != nullptr && w->isEnabled(); }, std::chrono::seconds(10));
+        const bool ready = waitUntil(
+            [&] { return (w = shown(key)) != nullptr && w->isEnabled(); }, std::chrono::seconds(10));
         ASSERT_TRUE(ready) << "no enabled control " << key.toStdString();
         QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
     }

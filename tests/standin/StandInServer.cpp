@@ -1,7 +1,7 @@
 // The stand-in backend for trying the program by hand: serves a scenario of tests/support/scenarios
 // on 127.0.0.1 at the given port and prints every request with the status it got.
 //
-//   build/tests/quarn_stand_in --port 54321 [--scenario tests/support/scenarios/venue-day.json]
+//   build/tests/quarn_stand_in --port 54321 [--scenario tests/support/scenarios/venue-day]
 //
 // Build the program against it with -DQUARN_BACKEND_URL=http://127.0.0.1:54321 (see the README).
 #include "support/FakeBackend.h"
@@ -22,8 +22,8 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     parser.addOption({ QStringLiteral("port"), QStringLiteral("Port to listen on."), QStringLiteral("port"),
         QStringLiteral("54321") });
-    parser.addOption({ QStringLiteral("scenario"), QStringLiteral("Scenario file."), QStringLiteral("file"),
-        QStringLiteral(QUARN_SOURCE_DIR "/tests/support/scenarios/venue-day.json") });
+    parser.addOption({ QStringLiteral("scenario"), QStringLiteral("Scenario file or folder."),
+        QStringLiteral("path"), QStringLiteral(QUARN_SOURCE_DIR "/tests/support/scenarios/venue-day") });
     parser.process(app);
 
     bool portOk = false;

@@ -2,7 +2,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -46,7 +48,9 @@ QJsonValue expand(const QJsonValue& value, const QString& today, const QString& 
 
 } // namespace
 
-Scenario Scenario::load(const QString& path)
+namespace {
+
+QJsonObject readScenarioFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -56,10 +60,47 @@ Scenario Scenario::load(const QString& path)
     if (error.error != QJsonParseError::NoError || !document.isObject())
         throw std::runtime_error("scenario " + path.toStdString() + ": not a JSON object ("
             + error.errorString().toStdString() + " at " + std::to_string(error.offset) + ")");
-    const QJsonObject root
-        = expand(document.object(), QDate::currentDate().toString(Qt::ISODate),
-            QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs))
-              .toObject();
+    return expand(document.object(), QDate::currentDate().toString(Qt::ISODate),
+        QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs))
+        .toObject();
+}
+
+// Adds the entries of one section of a file; a function two files answer is a mistake in them.
+void mergeSection(QJsonObject& into, const QJsonObject& from, const QString& path)
+{
+    for (auto it = from.begin(); it != from.end(); ++it) {
+        if (into.contains(it.key()))
+            throw std::runtime_error(
+                "scenario " + path.toStdString() + ": " + it.key().toStdString() + " is answered twice");
+        into.insert(it.key(), it.value());
+    }
+}
+
+} // namespace
+
+Scenario Scenario::load(const QString& path)
+{
+    QStringList files;
+    if (QFileInfo(path).isDir()) {
+        for (const QFileInfo& file : QDir(path).entryInfoList({ u"*.json"_s }, QDir::Files, QDir::Name))
+            files.append(file.filePath());
+        if (files.isEmpty())
+            throw std::runtime_error("scenario " + path.toStdString() + ": no .json file in the folder");
+    } else {
+        files.append(path);
+    }
+    QJsonObject root;
+    QJsonObject rpc;
+    QJsonObject refusals;
+    for (const QString& file : files) {
+        const QJsonObject part = readScenarioFile(file);
+        if (part.contains(u"user"_s))
+            root.insert(u"user"_s, part.value(u"user"_s));
+        mergeSection(rpc, part.value(u"rpc"_s).toObject(), file);
+        mergeSection(refusals, part.value(u"refusals"_s).toObject(), file);
+    }
+    root.insert(u"rpc"_s, rpc);
+    root.insert(u"refusals"_s, refusals);
     Scenario scenario;
     const QJsonObject user = root.value(u"user"_s).toObject();
     if (user.contains(u"id"_s))
@@ -73,7 +114,7 @@ Scenario Scenario::load(const QString& path)
 
 Scenario Scenario::named(const QString& name)
 {
-    return load(QStringLiteral(QUARN_SOURCE_DIR "/tests/support/scenarios/") + name + u".json"_s);
+    return load(QStringLiteral(QUARN_SOURCE_DIR "/tests/support/scenarios/") + name);
 }
 
 QJsonObject Scenario::session(const QString& tag) const

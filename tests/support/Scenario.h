@@ -1,7 +1,8 @@
 #pragma once
 
-// A scenario of the backend in a file: the standing replies of server functions and of the auth
-// service, for the flows in the program's real window and for the stand-in server that a developer
+// A scenario of the backend in a file, or in a folder of files read in name order (one per area of
+// the program; a function answered in two files is an error): the standing replies of server functions and of
+// the auth service, for the flows in the program's real window and for the stand-in server that a developer
 // runs the program against (tests/standin).
 //
 //   {
@@ -24,9 +25,9 @@ struct Scenario {
     QJsonObject rpc;
     QJsonObject refusals;
 
-    // Fails with std::runtime_error naming the file and what is wrong in it.
+    // A file or a folder; fails with std::runtime_error naming the file and what is wrong in it.
     static Scenario load(const QString& path);
-    // A scenario of tests/support/scenarios by its name ("venue-day").
+    // A scenario folder of tests/support/scenarios by its name ("venue-day").
     static Scenario named(const QString& name);
 
     // The replies as standing replies of the server; a test's own onRpc replaces one.
