@@ -23,7 +23,8 @@ void check(bool ok, const char* what)
 
 void utf16ToUtf8()
 {
-    check(utf8FromUtf16(L"za\u017c\u00f3\u0142\u0107 \U0001F3AF") == "za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87 \xf0\x9f\x8e\xaf",
+    check(utf8FromUtf16(L"za\u017c\u00f3\u0142\u0107 \U0001F3AF")
+            == "za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87 \xf0\x9f\x8e\xaf",
         "valid text with a letter outside the basic plane");
     check(utf8FromUtf16(L"").empty(), "empty text");
     check(utf8FromUtf16(nullptr).empty(), "no text");
@@ -46,18 +47,16 @@ void argumentSplit()
     std::wstring withLone = L"quarn.exe x ";
     withLone += static_cast<wchar_t>(0xDC00);
     withLone += L" y";
-    check(commandLineArguments(withLone.c_str()) == Args { "x", "", "y" }, "an invalid argument is empty in its place");
+    check(commandLineArguments(withLone.c_str()) == Args { "x", "", "y" },
+        "an invalid argument is empty in its place");
 }
 
 void dpiGeometry()
 {
-    const PixelRect request { 10, 10, 1280, 800 };
-    check(scaleToDpi(request, 96) == PixelRect { 10, 10, 1280, 800 }, "96 dpi");
-    check(scaleToDpi(request, 120) == PixelRect { 12, 12, 1600, 1000 }, "120 dpi, truncated");
-    check(scaleToDpi(request, 144) == PixelRect { 15, 15, 1920, 1200 }, "144 dpi");
     check(minimumTrackSize(96) == PixelSize { 1024, 700 }, "minimum at 96 dpi");
     check(minimumTrackSize(120) == PixelSize { 1280, 875 }, "minimum at 120 dpi");
     check(minimumTrackSize(144) == PixelSize { 1536, 1050 }, "minimum at 144 dpi");
+    check(minimumTrackSize(110) == PixelSize { 1173, 802 }, "minimum at 110 dpi, truncated");
 }
 
 void titleBar()

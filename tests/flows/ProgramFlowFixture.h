@@ -37,6 +37,8 @@ struct ProgramFlowFixture : ::testing::Test {
     std::shared_ptr<Preferences> preferences
         = Preferences::openFile(dir.filePath(QStringLiteral("prefs.ini")));
     QLocale locale { QLocale::English };
+    // Unset: the build's (none), so no report leaves the test.
+    std::optional<QString> crashReportDsn;
     std::unique_ptr<Program> program;
 
     void SetUp() override { scenario.serveOn(server); }
@@ -57,6 +59,7 @@ struct ProgramFlowFixture : ::testing::Test {
         options.keyStore = keys;
         options.preferences = preferences;
         options.locale = locale;
+        options.crashReportDsn = crashReportDsn;
         program = Program::start(std::move(options));
         window().resize(size);
         QApplication::setActiveWindow(&window());

@@ -108,12 +108,14 @@ QJsonObject CrashReportClient::buildEvent(const QString& level, const QJsonObjec
 {
     QJsonObject event = contents;
     event.insert("event_id"_L1, newCrashEventId());
-    event.insert("timestamp"_L1, nowText());
+    // A report of an earlier run (a native crash) keeps that run's time, release and environment.
+    if (!event.contains("timestamp"_L1))
+        event.insert("timestamp"_L1, nowText());
     event.insert("platform"_L1, "native"_L1);
     event.insert("level"_L1, level);
-    if (!m_options.environment.isEmpty())
+    if (!m_options.environment.isEmpty() && !event.contains("environment"_L1))
         event.insert("environment"_L1, m_options.environment);
-    if (!m_options.release.isEmpty())
+    if (!m_options.release.isEmpty() && !event.contains("release"_L1))
         event.insert("release"_L1, m_options.release);
     event.insert("sdk"_L1, QJsonObject { { "name"_L1, "zelmor.quarn.crash"_L1 }, { "version"_L1, "1"_L1 } });
     QJsonObject contexts = event.value("contexts"_L1).toObject();
@@ -122,7 +124,11 @@ QJsonObject CrashReportClient::buildEvent(const QString& level, const QJsonObjec
             { "kernel_version"_L1, QSysInfo::kernelVersion() } });
     event.insert("contexts"_L1, contexts);
     QMutexLocker lock(&m_scopeMutex);
-    event.insert("tags"_L1, m_tags);
+    QJsonObject tags = m_tags;
+    const QJsonObject ownTags = contents.value("tags"_L1).toObject();
+    for (auto it = ownTags.begin(); it != ownTags.end(); ++it)
+        tags.insert(it.key(), it.value());
+    event.insert("tags"_L1, tags);
     if (!m_breadcrumbs.isEmpty())
         event.insert("breadcrumbs"_L1, QJsonObject { { "values"_L1, m_breadcrumbs } });
     return event;
@@ -165,15 +171,20 @@ QString CrashReportClient::captureException(const QString& type, const QString& 
 
 QString CrashReportClient::storeFatal(const QString& type, const QString& value, const QString& mechanism)
 {
-    if (m_options.pendingDirectory.isEmpty())
-        return {};
     const QJsonObject exception {
         { "type"_L1, type },
         { "value"_L1, value },
         { "mechanism"_L1, QJsonObject { { "type"_L1, mechanism }, { "handled"_L1, false } } },
     };
-    const auto event = prepare(buildEvent(
-        "fatal"_L1, { { "exception"_L1, QJsonObject { { "values"_L1, QJsonArray { exception } } } } }));
+    return storeEvent(
+        "fatal"_L1, { { "exception"_L1, QJsonObject { { "values"_L1, QJsonArray { exception } } } } });
+}
+
+QString CrashReportClient::storeEvent(const QString& level, const QJsonObject& contents)
+{
+    if (m_options.pendingDirectory.isEmpty())
+        return {};
+    const auto event = prepare(buildEvent(level, contents));
     if (!event)
         return {};
     const QString id = event->value("event_id"_L1).toString();

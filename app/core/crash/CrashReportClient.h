@@ -56,6 +56,9 @@ public:
     // For a process that is about to end: the report is written to the pending folder at once, no event
     // loop needed. Safe to call from any thread.
     QString storeFatal(const QString& type, const QString& value, const QString& mechanism);
+    // Any event, stored for sendPending in the same way. Fields of contents win over the client's
+    // (time, release, environment); its tags are added to the scope's.
+    QString storeEvent(const QString& level, const QJsonObject& contents);
 
     // Sends the reports that earlier runs left in the pending folder; a delivered or refused report is
     // removed, one that met a network failure stays for the next start.

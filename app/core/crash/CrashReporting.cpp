@@ -3,6 +3,7 @@
 #include "core/config/BuildSettings.h"
 #include "core/crash/CrashEnvelope.h"
 #include "core/crash/CrashScrubbers.h"
+#include "core/crash/NativeCrashHandler.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -26,6 +27,7 @@ CrashReportOptions quarnCrashReportOptions(const QString& environment, const QSt
 void configureReportScope(CrashReportClient& client)
 {
     client.setTag(u"app"_s, u"quarn"_s);
+    setNativeCrashTag(u"app"_s, u"quarn"_s);
 }
 
 void captureReportMessage(const QString& text)

@@ -1,6 +1,7 @@
 #include "core/crash/UncaughtFailureHooks.h"
 
 #include "core/crash/CrashReportClient.h"
+#include "core/crash/NativeCrashHandler.h"
 #include "core/errors/AppError.h"
 
 #include <QString>
@@ -25,7 +26,8 @@ void storeFatal(const QString& type, const QString& value, const QString& mechan
     CrashReportClient* client = crashReportClient();
     if (!client || g_storing.test_and_set())
         return;
-    client->storeFatal(type, value, mechanism);
+    if (!client->storeFatal(type, value, mechanism).isEmpty())
+        noteFatalReportStored();
 }
 
 [[noreturn]] void onTerminate()

@@ -49,13 +49,13 @@ QCoro::Task<void> VenueListStore::refresh(QString orgId)
     }
     auto entry = m_entries.find(orgId);
     if (entry != m_entries.end() && entry->sequence == sequence) {
-        if (loaded) {
+        // The newest answer is in: a reload it overtook ends too, with what is shown now.
+        entry->applied = sequence;
+        if (loaded)
             entry->state = std::move(*loaded);
-            Q_EMIT changed(orgId);
-        } else if (!std::holds_alternative<VenueList>(entry->state)) {
+        else if (!std::holds_alternative<VenueList>(entry->state))
             entry->state = VenueListFailed { failure };
-            Q_EMIT changed(orgId);
-        }
+        Q_EMIT changed(orgId);
     }
     if (failure)
         std::rethrow_exception(failure);

@@ -4,6 +4,8 @@
 #include "core/config/BuildSettings.h"
 #include "core/crash/CrashReportClient.h"
 #include "core/crash/CrashReporting.h"
+#include "core/crash/NativeCrashHandler.h"
+#include "core/crash/NativeCrashReports.h"
 #include "core/crash/UncaughtFailureHooks.h"
 #include "core/log/LocalLog.h"
 #include "core/store/KeychainStore.h"
@@ -27,11 +29,13 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The options first, then the client; a malformed DSN leaves reporting off but never stops the start.
-std::unique_ptr<CrashReportClient> startCrashReporting()
+std::unique_ptr<CrashReportClient> startCrashReporting(const std::optional<QString>& dsn)
 {
     const bool testFlag = false;
     CrashReportOptions options = quarnCrashReportOptions(
         crashReportEnvironment(testFlag, QStringLiteral(QUARN_ENVIRONMENT)), crashReportRelease());
+    if (dsn)
+        options.dsn = *dsn;
     std::unique_ptr<CrashReportClient> client;
     try {
         client = std::make_unique<CrashReportClient>(options);
@@ -41,7 +45,11 @@ std::unique_ptr<CrashReportClient> startCrashReporting()
         client = std::make_unique<CrashReportClient>(options);
     }
     setCrashReportClient(client.get());
+    configureReportScope(*client);
     installUncaughtFailureHooks();
+    installNativeCrashHandler(client->options());
+    // What the last run left: its native crash, then every stored report.
+    takeNativeCrashFiles(*client);
     client->sendPending();
     return client;
 }
@@ -54,7 +62,7 @@ std::unique_ptr<Program> Program::start(ProgramOptions options)
     registerPlatformPlugins(appPlatformPlugins());
     useProgramLanguage(options.locale ? *options.locale : programLocale());
     installLocalLog(defaultLocalLogFolder());
-    program->m_crashReports = startCrashReporting();
+    program->m_crashReports = startCrashReporting(options.crashReportDsn);
 
     std::shared_ptr<SecureKeyStore> keyStore
         = options.keyStore ? options.keyStore : std::make_shared<KeychainStore>();

@@ -3,6 +3,7 @@
 #include "core/config/AppConfig.h"
 
 #include <QLocale>
+#include <QString>
 
 #include <memory>
 #include <optional>
@@ -25,6 +26,8 @@ struct ProgramOptions {
     std::shared_ptr<Preferences> preferences;
     // Unset: the system's language, resolved against the program's.
     std::optional<QLocale> locale;
+    // Unset: the crash-report address of the build.
+    std::optional<QString> crashReportDsn;
 };
 
 // One run of the program: its language, log, crash reports, window and start-up, everything the

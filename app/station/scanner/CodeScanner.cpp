@@ -42,10 +42,9 @@ void CodeScanner::stop()
 {
     m_stopped = true;
     m_source->stop();
-    // The decode holds only its own copy of the frame; its result is dropped.
-    m_watcher.disconnect(this);
-    m_watcher.waitForFinished();
-    connect(&m_watcher, &QFutureWatcherBase::finished, this, &CodeScanner::onDecoded);
+    // A decode still running holds only its own copies of the frame and the decoder; it ends on its
+    // own, and its result, of another run, is dropped.
+    ++m_run;
 }
 
 void CodeScanner::onFrame(const QImage& frame)
@@ -61,12 +60,13 @@ void CodeScanner::onFrame(const QImage& frame)
         return;
     }
     const Decoder decoder = m_decoder;
+    m_decodingRun = m_run;
     m_watcher.setFuture(QtConcurrent::run([decoder, frame] { return decoder(frame); }));
 }
 
 void CodeScanner::onDecoded()
 {
-    if (m_stopped)
+    if (m_stopped || m_decodingRun != m_run)
         return;
     ++m_decoded;
     const std::optional<QString> value = m_gate.offer(m_watcher.result());

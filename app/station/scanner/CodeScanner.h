@@ -34,7 +34,8 @@ public:
     ~CodeScanner() override;
 
     void start();
-    // Stops the source (releases the camera); a decode still running is waited for and dropped.
+    // Stops the source (releases the camera) at once; a decode still running finishes on its own
+    // and its result is dropped, also after a new start.
     void stop();
 
     // A code typed where no camera works: it passes the same gate as a detection.
@@ -63,4 +64,7 @@ private:
     int m_decoded = 0;
     int m_skipped = 0;
     bool m_stopped = false;
+    // Each start after a stop is a new run; a decode reports only into the run it began in.
+    quint64 m_run = 0;
+    quint64 m_decodingRun = 0;
 };

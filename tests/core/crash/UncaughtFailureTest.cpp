@@ -1,6 +1,7 @@
 // The hooks run in a child process that really dies; the parent reads what it left behind.
 #include "core/crash/CrashReportClient.h"
 #include "core/crash/CrashReporting.h"
+#include "core/crash/NativeCrashHandler.h"
 #include "core/crash/UncaughtFailureHooks.h"
 #include "core/errors/AppError.h"
 
@@ -45,14 +46,17 @@ protected:
         options.dsn = QStringLiteral("http://k@127.0.0.1:1/42");
         options.pendingDirectory = m_path;
         auto* client = new CrashReportClient(options);
-        configureReportScope(*client);
         setCrashReportClient(client);
         installUncaughtFailureHooks();
+        installNativeCrashHandler(options);
+        configureReportScope(*client);
     }
 
+    // The one report of the failure: the abort that ends the process leaves no second one.
     QJsonObject storedEvent() const
     {
         const QDir dir(m_path);
+        EXPECT_EQ(dir.entryList({ QStringLiteral("*.crash") }, QDir::Files), QStringList());
         const QStringList files = dir.entryList({ QStringLiteral("*.envelope") }, QDir::Files);
         if (files.size() != 1) {
             ADD_FAILURE() << files.size() << " stored reports";

@@ -171,3 +171,23 @@ TEST_F(VenueListStoreTest, ARefreshEndsWithTheNewListAndAFailedOneKeepsTheListSh
     runTask(std::move(refresh));
     EXPECT_EQ(std::get<VenueList>(store->state(u"org1"_s)).rank, 5);
 }
+
+TEST_F(VenueListStoreTest, AReloadOvertakenByARefreshEndsWithTheRefreshedList)
+{
+    server.onceRpc(u"lodan_venue_list"_s, FakeReply::json(QJsonObject { { u"rank"_s, 1 } }));
+    runTask(store->list(u"org1"_s));
+
+    // The reload's answer comes after the refresh's and is dropped; the reload still ends.
+    server.onceRpc(u"lodan_venue_list"_s, FakeReply::json(QJsonObject { { u"rank"_s, 2 } }).after(150ms));
+    server.onceRpc(u"lodan_venue_list"_s, FakeReply::json(QJsonObject { { u"rank"_s, 3 } }));
+    QCoro::Task<VenueList> reloaded = store->reloaded(u"org1"_s);
+    runTask(store->refresh(u"org1"_s));
+    EXPECT_EQ(runTask(std::move(reloaded)).rank, 3);
+
+    // Overtaken by a refresh that fails while a list is shown: it ends with that list.
+    server.onceRpc(u"lodan_venue_list"_s, FakeReply::json(QJsonObject { { u"rank"_s, 4 } }).after(150ms));
+    server.onceRpc(u"lodan_venue_list"_s, FakeReply::databaseError(u"boom_code"_s));
+    reloaded = store->reloaded(u"org1"_s);
+    EXPECT_TRUE(failureOf(store->refresh(u"org1"_s)));
+    EXPECT_EQ(runTask(std::move(reloaded)).rank, 3);
+}

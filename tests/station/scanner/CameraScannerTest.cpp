@@ -10,6 +10,7 @@
 #include "support/KitTestHost.h"
 #include "support/WaitUntil.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -17,6 +18,8 @@
 #include <QSemaphore>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 using namespace Qt::StringLiterals;
 
@@ -76,6 +79,44 @@ TEST(CodeScanner, DecodesOneFrameAtATime)
     EXPECT_EQ(accepted, QStringList { u"first"_s });
     scanner.stop();
     EXPECT_FALSE(source->isActive());
+}
+
+// Stopping never waits for the decoder on the UI thread; a decode that ends after the stop is
+// dropped, also when the scanner has started again meanwhile.
+TEST(CodeScanner, StopsAtOnceAndDropsALateDecode)
+{
+    QSemaphore gate;
+    std::atomic<int> finished { 0 };
+    auto* source = new FedFrameSource;
+    CodeScanner scanner(source, [&](const QImage& frame) {
+        gate.tryAcquire(1, 10000);
+        QList<std::optional<QString>> codes = decodeCodesInImage(frame);
+        ++finished;
+        return codes;
+    });
+    QStringList accepted;
+    QObject::connect(&scanner, &CodeScanner::accepted, [&](const QString& v) { accepted << v; });
+    scanner.start();
+    source->feed(qrCameraFrame(u"late"_s));
+    ASSERT_TRUE(scanner.decoding());
+    QElapsedTimer stopping;
+    stopping.start();
+    scanner.stop();
+    EXPECT_LT(stopping.elapsed(), 1000);
+    EXPECT_FALSE(source->isActive());
+
+    scanner.start();
+    gate.release();
+    ASSERT_TRUE(waitUntil([&] { return finished == 1 && !scanner.decoding(); }));
+    drainEvents();
+    EXPECT_TRUE(accepted.isEmpty());
+    EXPECT_EQ(scanner.framesDecoded(), 0);
+
+    // The new run decodes and reports as usual.
+    source->feed(qrCameraFrame(u"fresh"_s));
+    gate.release();
+    ASSERT_TRUE(waitUntil([&] { return !accepted.isEmpty(); }));
+    EXPECT_EQ(accepted, QStringList { u"fresh"_s });
 }
 
 struct ScannerPageFixture : ::testing::Test {
