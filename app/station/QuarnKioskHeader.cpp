@@ -2,6 +2,7 @@
 
 #include "kit/kiosk/KioskStyles.h"
 #include "kit/kiosk/QuarnScale.h"
+#include "kit/theme/ColorTransition.h"
 #include "kit/theme/ThemeContext.h"
 #include "l10n/LocalizationScope.h"
 
@@ -35,6 +36,8 @@ QuarnKioskHeader::QuarnKioskHeader(const QuarnPass& pass, std::function<void()> 
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("quarn_header"));
+    m_surface
+        = new kit::ColorTransition(this, [](const QWidget* w) { return kit::zelmorColorsOf(w).surface; });
     const AppLocalizations& texts = appLocalizationsOf(parent ? parent : this);
     m_texts = new QWidget(this);
     auto* column = new QVBoxLayout(m_texts);
@@ -112,5 +115,5 @@ void QuarnKioskHeader::showEvent(QShowEvent* event)
 
 void QuarnKioskHeader::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), kit::zelmorColorsOf(this).surface);
+    QPainter(this).fillRect(rect(), m_surface->color());
 }

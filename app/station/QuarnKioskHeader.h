@@ -10,6 +10,10 @@ class QBoxLayout;
 class QLabel;
 class QPushButton;
 
+namespace kit {
+class ColorTransition;
+}
+
 // The kiosk header over the firing line: the venue, the person working under the pass and until
 // when the pass lasts, and the end-work button (disabled without an action). From 600 wide the
 // button sits right of the texts, narrower it stretches under them.
@@ -40,4 +44,6 @@ private:
     QBoxLayout* m_layout;
     bool m_stacked = false;
     qreal m_scale = 0;
+    // The panel's colour, moving to a new theme's over 200 ms.
+    kit::ColorTransition* m_surface = nullptr;
 };

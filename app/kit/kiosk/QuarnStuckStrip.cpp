@@ -2,6 +2,7 @@
 
 #include "kit/kiosk/KioskStyles.h"
 #include "kit/kiosk/QuarnScale.h"
+#include "kit/theme/ColorTransition.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/theme/ThemeStyleSheet.h"
 #include "l10n/LocalizationScope.h"
@@ -23,6 +24,8 @@ QuarnStuckStrip::QuarnStuckStrip(int stuckCount, std::function<void()> onDiscard
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("quarn_stuck_strip"));
+    m_surface = new ColorTransition(this, [](const QWidget* w) { return zelmorColorsOf(w).surface; });
+    m_border = new ColorTransition(this, [](const QWidget* w) { return zelmorColorsOf(w).danger; });
     const AppLocalizations& texts = appLocalizationsOf(parent ? parent : this);
     const ZelmorColors c = zelmorColorsOf(parent ? parent : this);
     m_count = new QLabel(texts.entriesThatDoNotReachThe(stuckCount), this);
@@ -61,11 +64,10 @@ void QuarnStuckStrip::showEvent(QShowEvent* event)
 
 void QuarnStuckStrip::paintEvent(QPaintEvent*)
 {
-    const ZelmorColors c = zelmorColorsOf(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(c.danger, 1));
-    p.setBrush(c.surface);
+    p.setPen(QPen(m_border->color(), 1));
+    p.setBrush(m_surface->color());
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
 }
 

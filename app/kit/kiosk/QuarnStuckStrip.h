@@ -9,6 +9,8 @@ class QPushButton;
 
 namespace kit {
 
+class ColorTransition;
+
 // The warning strip over a firing-line visit whose entries do not reach the server: the count
 // and a discard action in the danger red.
 class QuarnStuckStrip : public QFrame {
@@ -28,6 +30,9 @@ private:
 
     QLabel* m_count;
     QPushButton* m_discard;
+    // The panel's fill and border, moving to a new theme's over 200 ms.
+    ColorTransition* m_surface = nullptr;
+    ColorTransition* m_border = nullptr;
 };
 
 } // namespace kit

@@ -1,6 +1,7 @@
 #include "shell/nav/CashierFrame.h"
 
 #include "core/scope/AppScope.h"
+#include "kit/theme/ColorTransition.h"
 #include "kit/theme/LodanColors.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanGlyph.h"
@@ -13,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -44,6 +46,24 @@ protected:
 
 private:
     std::function<void()> m_tapped;
+};
+
+// The top bar of the drawer mode, in the rail's colour, which moves to a new theme's over 200 ms.
+class NavBar : public QWidget {
+public:
+    explicit NavBar(QWidget* parent)
+        : QWidget(parent)
+        , m_fill(new kit::ColorTransition(
+              this, [](const QWidget* w) { return kit::lodanColorsOf(w).backgroundRail; }))
+    {
+        setObjectName(u"quarn_nav_bar"_s);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override { QPainter(this).fillRect(event->rect(), m_fill->color()); }
+
+private:
+    kit::ColorTransition* m_fill;
 };
 
 QIcon menuIcon(const QColor& color)
@@ -101,12 +121,7 @@ void CashierFrame::rebuildChrome()
     const AppLocalizations& texts = appLocalizationsOf(this);
     const kit::LodanColors colors = kit::lodanColorsOf(this);
     if (m_mode == NavRailMode::drawer) {
-        auto* bar = new QWidget(this);
-        bar->setObjectName(u"quarn_nav_bar"_s);
-        bar->setAutoFillBackground(true);
-        QPalette palette = bar->palette();
-        palette.setColor(QPalette::Window, colors.backgroundRail);
-        bar->setPalette(palette);
+        auto* bar = new NavBar(this);
         auto* row = new QHBoxLayout(bar);
         row->setContentsMargins(0, 0, 12, 0);
         row->setSpacing(4);

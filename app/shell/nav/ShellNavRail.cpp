@@ -5,7 +5,9 @@
 #include "core/async/DetachedTask.h"
 #include "core/venue/VenueListStore.h"
 #include "kit/dialogs/ConfirmDialogs.h"
+#include "kit/theme/ColorTransition.h"
 #include "kit/theme/LodanColors.h"
+#include "kit/theme/TextStyle.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/widgets/DiscardWidget.h"
 #include "l10n/LocalizationScope.h"
@@ -21,6 +23,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -81,10 +85,15 @@ ShellNavRail::ShellNavRail(NavRailMode mode, std::optional<VenueShellModel> mode
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const kit::LodanColors colors = kit::lodanColorsOf(parent ? parent : this);
-    setStyleSheet(u"QScrollArea#quarn_nav_rail { background: %1; border: none; border-right: 1px solid %2; }"
-                  "QScrollArea#quarn_nav_rail > QWidget > QWidget { background: %1; }"_s.arg(
-                      colors.backgroundRail.name(), colors.border.name()));
+    // The rail paints its background and its right border itself, so that their colours can move
+    // to a new theme's; the sheet keeps the border's pixel.
+    setStyleSheet(u"QScrollArea#quarn_nav_rail { background: transparent; border: none;"
+                  " border-right: 1px solid transparent; }"
+                  "QScrollArea#quarn_nav_rail > QWidget, QScrollArea#quarn_nav_rail > QWidget > QWidget"
+                  " { background: transparent; }"_s);
+    m_background = new kit::ColorTransition(
+        this, [](const QWidget* w) { return kit::lodanColorsOf(w).backgroundRail; });
+    m_border = new kit::ColorTransition(this, [](const QWidget* w) { return kit::lodanColorsOf(w).border; });
 
     AppScope& scope = AppScope::of(parent ? parent : this);
     const auto station = scope.read(stationSessionProvider);
@@ -101,6 +110,23 @@ ShellNavRail::ShellNavRail(NavRailMode mode, std::optional<VenueShellModel> mode
 ShellNavRail::~ShellNavRail()
 {
     *m_alive = false;
+}
+
+void ShellNavRail::paintEvent(QPaintEvent* event)
+{
+    QPainter(viewport()).fillRect(event->rect(), m_background->color());
+}
+
+bool ShellNavRail::event(QEvent* event)
+{
+    const bool handled = QScrollArea::event(event);
+    if (event->type() == QEvent::Paint) {
+        QPainter p(this);
+        p.fillRect(QRect(0, 0, width() - 1, height()).intersected(static_cast<QPaintEvent*>(event)->rect()),
+            m_background->color());
+        p.fillRect(QRect(width() - 1, 0, 1, height()), m_border->color());
+    }
+    return handled;
 }
 
 std::optional<QString> ShellNavRail::actionOrgId() const
@@ -202,7 +228,7 @@ void ShellNavRail::addEntries(QVBoxLayout* column)
         line->setObjectName(u"quarn_cashier_person"_s);
         line->setTextFormat(Qt::PlainText);
         QFont f = line->font();
-        f.setPixelSize(13);
+        f.setPointSizeF(kit::pointsForPixels(12.5));
         line->setFont(f);
         line->setContentsMargins(24, 8, 12, 4);
         line->setText(line->fontMetrics().elidedText(*person, Qt::ElideRight, 232 - 36));

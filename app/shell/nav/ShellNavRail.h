@@ -12,6 +12,10 @@
 
 class QVBoxLayout;
 
+namespace kit {
+class ColorTransition;
+}
+
 enum class NavRailMode { collapsed, expanded, drawer };
 
 // The rail's content: the logo, the venue choice, one entry per tab, the person on duty and the
@@ -33,6 +37,10 @@ public:
 
     void rebuild();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
 private:
     void addEntries(QVBoxLayout* column);
     void runCloseDrawer();
@@ -47,6 +55,9 @@ private:
     std::optional<VenueShellModel> m_model;
     std::function<void()> m_closeDrawer;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // Background and border, moving to a new theme's colours over 200 ms.
+    kit::ColorTransition* m_background = nullptr;
+    kit::ColorTransition* m_border = nullptr;
 
 public:
     ~ShellNavRail() override;

@@ -1,6 +1,7 @@
 #include "shell/nav/ShellNavRail.h"
 
 #include "core/venue/VenueListStore.h"
+#include "kit/theme/TextStyle.h"
 #include "shell/ShellFixture.h"
 #include "shell/nav/RailEntry.h"
 #include "support/WaitUntil.h"
@@ -68,6 +69,7 @@ TEST_F(ShellNavRailTest, AStationOnShiftOffersItsOwnActionsOnly)
     const auto* locked = std::get_if<StationLocked>(&station()->state());
     EXPECT_EQ(person->text(), unlocked ? unlocked->shift.name : locked->shift.name);
     EXPECT_FALSE(person->text().isEmpty());
+    EXPECT_DOUBLE_EQ(person->font().pointSizeF(), kit::pointsForPixels(12.5));
     EXPECT_EQ(entry(u"station_nav_lock"_s)->text(), appLocalizationsOf(rail).lock());
 }
 
