@@ -96,10 +96,6 @@ VenueSignatureView::VenueSignatureView(VenueSignature signature, int height, QWi
 {
     setFixedHeight(height);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-void VenueSignatureView::paintEvent(QPaintEvent*)
-{
     auto strokes = std::make_shared<SignatureStrokes>();
     for (const VenueSignatureStroke& stroke : m_signature.strokes) {
         QList<QPointF> points;
@@ -107,11 +103,27 @@ void VenueSignatureView::paintEvent(QPaintEvent*)
             points << QPointF(point.x, point.y);
         strokes->append(points);
     }
-    const VenueSignaturePainter painter { strokes, zelmorColorsOf(this).text,
+    m_strokes = std::move(strokes);
+}
+
+void VenueSignatureView::paintEvent(QPaintEvent*)
+{
+    const VenueSignaturePainter painter { m_strokes, zelmorColorsOf(this).text,
         QSizeF(m_signature.width, m_signature.height) };
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    painter.paint(p, size());
+    const qreal ratio = devicePixelRatioF();
+    // The strokes are drawn again only for another colour or size.
+    if (m_picture.isNull() || m_picture.size() != size() * ratio || !m_painted
+        || painter.shouldRepaint(*m_painted)) {
+        ++m_renders;
+        m_painted = painter;
+        m_picture = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        m_picture.setDevicePixelRatio(ratio);
+        m_picture.fill(Qt::transparent);
+        QPainter picture(&m_picture);
+        picture.setRenderHint(QPainter::Antialiasing);
+        painter.paint(picture, size());
+    }
+    QPainter(this).drawImage(QPointF(0, 0), m_picture);
 }
 
 QWidget* buildBookEntryDetails(

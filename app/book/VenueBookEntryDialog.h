@@ -2,16 +2,15 @@
 
 #include "book/BookRecords.h"
 #include "book/LabelLog.h"
+#include "kit/paint/SignaturePainter.h"
 
 #include <QCoroTask>
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
-
-namespace kit {
-struct VenueSignaturePainter;
-}
 
 // The drawn signature, read-only, scaled into the full width and the given height.
 class VenueSignatureView : public QWidget {
@@ -19,11 +18,18 @@ class VenueSignatureView : public QWidget {
 public:
     VenueSignatureView(VenueSignature signature, int height, QWidget* parent = nullptr);
 
+    // How often the strokes were drawn.
+    int renders() const { return m_renders; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     VenueSignature m_signature;
+    std::shared_ptr<const kit::SignatureStrokes> m_strokes;
+    std::optional<kit::VenueSignaturePainter> m_painted;
+    QImage m_picture;
+    int m_renders = 0;
 };
 
 // Everything the book holds about one fetched entry; a redacted entry shows no personal data.

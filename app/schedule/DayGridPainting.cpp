@@ -220,43 +220,52 @@ void paintBlockTile(QPainter& p, const TileText& t, const DayGridGeometry& g, co
 
 } // namespace
 
-void DayGridCanvas::paintEvent(QPaintEvent* event)
+DayGridBackground dayGridBackground(const DayGridGeometry& g, const kit::LodanColors& colors)
 {
-    QPainter p(this);
-    const kit::LodanColors colors = kit::lodanColorsOf(this);
-    p.fillRect(event->rect(), colors.background);
-    if (!m_grid->geometry())
-        return;
-    const DayGridGeometry& g = *m_grid->geometry();
-    const DayGridInputs& in = m_grid->inputs();
-    const VenueLocalizations& texts = venueLocalizationsOf(this);
-    const TileText t { texts, colors };
-    const QRectF area = event->rect();
-    p.setClipRect(area);
-
-    // Closed hours of the lanes.
+    DayGridBackground settings;
+    for (const ScheduleStaffRow& row : g.staffRows)
+        settings.items.append(schedulePersonKey(row));
+    settings.extent = g.hourHeight;
+    settings.first = g.range.start;
     if (g.day.opens && g.day.closes) {
-        const int opens = parseTimeMinutes(*g.day.opens);
-        const int closes = parseTimeMinutes(*g.day.closes);
-        const QColor shade = withOpacity(colors.background, 0.45);
-        if (opens > g.range.start)
-            p.fillRect(QRectF(kGutter, 0, g.lanesRight() - kGutter, g.minuteToY(opens)), shade);
-        if (closes >= 0 && closes < g.range.end)
-            p.fillRect(QRectF(kGutter, g.minuteToY(closes), g.lanesRight() - kGutter,
-                           g.bodyHeight - g.minuteToY(closes)),
-                shade);
+        settings.lowerBound = parseTimeMinutes(*g.day.opens);
+        settings.upperBound = parseTimeMinutes(*g.day.closes);
+    }
+    settings.laneCount = g.laneCount();
+    settings.laneWidth = g.laneWidth;
+    settings.mark = g.slot();
+    settings.divider = withOpacity(QColor(Qt::white), 0.07);
+    settings.border = colors.border;
+    settings.shade = withOpacity(colors.background, 0.45);
+    settings.borderStrong = colors.borderStrong;
+    return settings;
+}
+
+void DayGridCanvas::renderBackground(const DayGridGeometry& g, const kit::LodanColors& colors)
+{
+    ++m_backgroundRenders;
+    const qreal ratio = devicePixelRatioF();
+    m_background = QPixmap(size() * ratio);
+    m_background.setDevicePixelRatio(ratio);
+    QPainter p(&m_background);
+    p.fillRect(rect(), colors.background);
+    const DayGridBackground& b = *m_backgroundSettings;
+    // Closed hours of the lanes.
+    if (b.lowerBound && b.upperBound) {
+        if (*b.lowerBound > g.range.start)
+            p.fillRect(QRectF(kGutter, 0, g.lanesRight() - kGutter, g.minuteToY(*b.lowerBound)), b.shade);
+        if (*b.upperBound >= 0 && *b.upperBound < g.range.end)
+            p.fillRect(QRectF(kGutter, g.minuteToY(*b.upperBound), g.lanesRight() - kGutter,
+                           g.bodyHeight - g.minuteToY(*b.upperBound)),
+                b.shade);
     }
     // Slot lines, lane edges, staff column edges.
-    const int slot = g.slot();
-    for (int m = g.range.start; m <= g.range.end; m += slot) {
+    for (int m = g.range.start; m <= g.range.end; m += b.mark) {
         const qreal y = std::floor(g.minuteToY(m)) + 0.5;
-        if (y < area.top() - 1 || y > area.bottom() + 1)
-            continue;
-        p.setPen(
-            QPen((m - g.range.start) % 60 == 0 ? colors.border : withOpacity(QColor(Qt::white), 0.07), 1));
+        p.setPen(QPen((m - g.range.start) % 60 == 0 ? b.border : b.divider, 1));
         p.drawLine(QPointF(kGutter, y), QPointF(width(), y));
     }
-    p.setPen(QPen(colors.borderStrong, 1));
+    p.setPen(QPen(b.borderStrong, 1));
     for (int i = 0; i <= g.laneCount(); ++i) {
         const qreal x = std::floor(g.laneLeft(i)) + 0.5;
         p.drawLine(QPointF(x, 0), QPointF(x, g.bodyHeight));
@@ -267,6 +276,34 @@ void DayGridCanvas::paintEvent(QPaintEvent* event)
             p.drawLine(QPointF(x, 0), QPointF(x, g.bodyHeight));
         }
     }
+}
+
+void DayGridCanvas::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    const kit::LodanColors colors = kit::lodanColorsOf(this);
+    if (!m_grid->geometry()) {
+        p.fillRect(event->rect(), colors.background);
+        return;
+    }
+    const DayGridGeometry& g = *m_grid->geometry();
+    const DayGridInputs& in = m_grid->inputs();
+    const VenueLocalizations& texts = venueLocalizationsOf(this);
+    const TileText t { texts, colors };
+    const QRectF area = event->rect();
+    p.setClipRect(area);
+
+    // The grid under the tiles is drawn again only when its own settings change.
+    DayGridBackground wanted = dayGridBackground(g, colors);
+    const QSize pixels = size() * devicePixelRatioF();
+    if (!m_backgroundSettings || wanted.shouldRepaint(*m_backgroundSettings)
+        || m_background.size() != pixels) {
+        m_backgroundSettings = std::move(wanted);
+        renderBackground(g, colors);
+    }
+    p.drawPixmap(event->rect(), m_background,
+        QRectF(QPointF(event->rect().topLeft()) * m_background.devicePixelRatio(),
+            QSizeF(event->rect().size()) * m_background.devicePixelRatio()));
     // Hour labels.
     p.setFont(fonts().hour);
     p.setPen(colors.textMuted);

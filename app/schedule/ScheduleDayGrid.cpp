@@ -108,11 +108,16 @@ ScheduleDayGrid::ScheduleDayGrid(DayGridInputs inputs, DayGridCallbacks callback
 
 void ScheduleDayGrid::setInputs(DayGridInputs inputs)
 {
+    // The tab hands over its inputs on every rebuild; equal ones draw nothing again.
+    if (inputs == m_inputs)
+        return;
     const bool sameDay = inputs.day == m_inputs.day && inputs.names == m_inputs.names;
+    const bool sameHead = inputs.focusPerson == m_inputs.focusPerson;
     m_inputs = std::move(inputs);
     if (sameDay) {
         m_canvas->update();
-        m_head->update();
+        if (!sameHead)
+            m_head->update();
         return;
     }
     relayout();

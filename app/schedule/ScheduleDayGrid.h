@@ -1,9 +1,11 @@
 #pragma once
 
+#include "kit/paint/ScheduleGridPainters.h"
 #include "schedule/BookingDrag.h"
 #include "schedule/DayGridGeometry.h"
 
 #include <QCoroTask>
+#include <QPixmap>
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
@@ -23,7 +25,18 @@ struct DayGridInputs {
     std::optional<QString> focusPerson;
     std::optional<QString> selectedBooking;
     bool readOnly = false; // a day before today: no new bookings or drags from the grid
+
+    friend bool operator==(const DayGridInputs&, const DayGridInputs&) = default;
 };
+
+namespace kit {
+struct LodanColors;
+}
+
+// What the grid under the tiles is drawn from: the staff columns (by person), the hour height, the
+// first minute, the opening hours, the lanes, the slot length and the four line and shade colours.
+using DayGridBackground = kit::DayGridPainterSettings<QString, int>;
+DayGridBackground dayGridBackground(const DayGridGeometry& grid, const kit::LodanColors& colors);
 
 // What a tap on the grid leads to; the tab decides.
 struct DayGridCallbacks {
@@ -114,6 +127,8 @@ public:
     int focusedItem() const { return m_focused; }
     // The area the selection box or ghost covers, which is all a move repaints.
     QRect overlayRegion() const;
+    // How often the grid under the tiles was drawn.
+    int backgroundRenders() const { return m_backgroundRenders; }
 
     static constexpr int kLongPressMs = 500;
 
@@ -138,8 +153,12 @@ private:
     void setDrag(std::optional<DayDragState> drag);
     QRect dragRegion() const;
     QCoro::Task<void> finishDrag();
+    void renderBackground(const DayGridGeometry& grid, const kit::LodanColors& colors);
 
     ScheduleDayGrid* m_grid;
+    QPixmap m_background;
+    std::optional<DayGridBackground> m_backgroundSettings;
+    int m_backgroundRenders = 0;
     std::optional<QPointF> m_pressAt;
     const DayGridItem* m_pressedItem = nullptr;
     bool m_pressInEmpty = false;

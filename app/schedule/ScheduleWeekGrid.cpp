@@ -114,6 +114,9 @@ ScheduleWeekGrid::ScheduleWeekGrid(
 void ScheduleWeekGrid::setWeek(ScheduleWeek week, QString today, QSet<QString> hiddenKinds)
 {
     const bool same = week == m_week && today == m_today;
+    // The tab hands over its week on every rebuild; an equal one draws nothing again.
+    if (same && hiddenKinds == m_hidden)
+        return;
     m_week = std::move(week);
     m_today = std::move(today);
     m_hidden = std::move(hiddenKinds);
@@ -412,33 +415,55 @@ QCoro::Task<void> WeekGridBody::drop()
         std::rethrow_exception(failure);
 }
 
-// The body is drawn with opaque axis-aligned fills wherever it can: the raster engine writes those
-// straight into the picture, while translucent or stroked shapes as tall as the body go through
-// its span blender, which costs a thread-pool round trip per shape. Translucent layers over the
-// opaque background are therefore mixed here first.
-void WeekGridBody::paintEvent(QPaintEvent* event)
+WeekGridBackground weekGridBackground(const WeekGridGeometry& g, const kit::LodanColors& colors)
 {
-    QPainter p(this);
-    const kit::LodanColors colors = kit::lodanColorsOf(this);
-    p.fillRect(event->rect(), colors.background);
-    if (!m_grid->geometry())
-        return;
-    const WeekGridGeometry& g = *m_grid->geometry();
-    const VenueLocalizations& texts = venueLocalizationsOf(this);
-    const QRect area = event->rect().adjusted(-2, -2, 2, 2);
+    WeekGridBackground settings;
+    for (const ScheduleWeekDay& day : g.week.days) {
+        settings.items.append(day.day + u'|' + day.opens.value_or(QString()) + u'|'
+            + day.closes.value_or(QString()) + (day.closed ? QStringLiteral("|closed") : QString()));
+    }
+    settings.extentA = g.dayWidth;
+    settings.extentB = g.hourHeight;
+    settings.extentC = g.laneWidth;
+    settings.count = g.laneCount();
+    settings.listA = { g.range.start, g.range.end };
+    settings.divider = colors.border;
+    settings.shade = withOpacity(colors.backgroundDeep, 0.5);
+    settings.borderStrong = colors.borderStrong;
+    return settings;
+}
+
+void WeekGridBody::changeEvent(QEvent* event)
+{
+    // The grid's colours are not among its settings: a new theme draws it again.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
+        m_backgroundSettings.reset();
+    QWidget::changeEvent(event);
+}
+
+// Opaque axis-aligned fills wherever it can: the raster engine writes those straight into the
+// picture, while translucent or stroked shapes as tall as the body go through its span blender,
+// which costs a thread-pool round trip per shape. Translucent layers over the opaque background
+// are therefore mixed here first.
+void WeekGridBody::renderBackground(const WeekGridGeometry& g, const kit::LodanColors& colors)
+{
+    ++m_backgroundRenders;
+    const qreal ratio = devicePixelRatioF();
+    m_background = QPixmap(size() * ratio);
+    m_background.setDevicePixelRatio(ratio);
+    QPainter p(&m_background);
+    p.fillRect(rect(), colors.background);
     const QColor open = colors.background;
-    const QColor shaded = mixOver(withOpacity(colors.backgroundDeep, 0.5), open);
-    const QColor hourLine = mixOver(colors.border, open);
-    const QColor hourLineShaded = mixOver(colors.border, shaded);
-    const QColor laneLine = mixOver(withOpacity(colors.border, 0.5), open);
-    const QColor laneLineShaded = mixOver(withOpacity(colors.border, 0.5), shaded);
-    const QColor dayLine = mixOver(colors.borderStrong, open);
+    const QColor shaded = mixOver(m_backgroundSettings->shade, open);
+    const QColor hourLine = mixOver(m_backgroundSettings->divider, open);
+    const QColor hourLineShaded = mixOver(m_backgroundSettings->divider, shaded);
+    const QColor laneLine = mixOver(withOpacity(m_backgroundSettings->divider, 0.5), open);
+    const QColor laneLineShaded = mixOver(withOpacity(m_backgroundSettings->divider, 0.5), shaded);
+    const QColor dayLine = mixOver(m_backgroundSettings->borderStrong, open);
     const int full = int(std::ceil(g.bodyHeight));
 
     for (int d = 0; d < g.dayCount(); ++d) {
         const QRect column = pixelBox(g.dayX(d), 0, g.dayX(d + 1), full);
-        if (!column.intersects(area))
-            continue;
         const ScheduleWeekDay& day = g.week.days[d];
         const int opens = day.opens && day.closes ? parseTimeMinutes(*day.opens) : -1;
         const int closes = day.opens && day.closes ? parseTimeMinutes(*day.closes) : -1;
@@ -472,6 +497,30 @@ void WeekGridBody::paintEvent(QPaintEvent* event)
     }
     for (int d = 0; d <= g.dayCount(); ++d)
         p.fillRect(QRect(int(std::round(g.dayX(d))), 0, 1, full), dayLine);
+}
+
+void WeekGridBody::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    const kit::LodanColors colors = kit::lodanColorsOf(this);
+    if (!m_grid->geometry()) {
+        p.fillRect(event->rect(), colors.background);
+        return;
+    }
+    const WeekGridGeometry& g = *m_grid->geometry();
+    const VenueLocalizations& texts = venueLocalizationsOf(this);
+    const QRect area = event->rect().adjusted(-2, -2, 2, 2);
+    // The grid under the tiles is drawn again only when its own settings change.
+    WeekGridBackground wanted = weekGridBackground(g, colors);
+    const QSize pixels = size() * devicePixelRatioF();
+    if (!m_backgroundSettings || wanted.shouldRepaint(*m_backgroundSettings)
+        || m_background.size() != pixels) {
+        m_backgroundSettings = std::move(wanted);
+        renderBackground(g, colors);
+    }
+    p.drawPixmap(event->rect(), m_background,
+        QRectF(QPointF(event->rect().topLeft()) * m_background.devicePixelRatio(),
+            QSizeF(event->rect().size()) * m_background.devicePixelRatio()));
     p.setFont(weekFont(11));
     p.setPen(colors.textMuted);
     for (int m = g.range.start; m <= g.range.end; m += 60)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "kit/paint/ScheduleGridPainters.h"
 #include "schedule/WeekGridGeometry.h"
 
 #include <QCoroTask>
+#include <QPixmap>
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
@@ -14,6 +16,16 @@ class QScrollArea;
 class ScheduleWeekDayCell;
 class WeekGridBody;
 class WeekGridHead;
+
+namespace kit {
+struct LodanColors;
+}
+
+// What the grid under the tiles is drawn from: each day's date and opening hours, the day width,
+// the hour height, the lane width (derived from the two before, not compared), the lane count, the
+// visible range, and the line and shade colours (not compared: a new theme draws the grid again).
+using WeekGridBackground = kit::WeekGridPainterSettings<QString, int, QString, QString>;
+WeekGridBackground weekGridBackground(const WeekGridGeometry& grid, const kit::LodanColors& colors);
 
 struct WeekGridCallbacks {
     std::function<void(const QString& day)> onDayTap;
@@ -91,9 +103,12 @@ public:
     const std::optional<WeekSelection>& selection() const { return m_selection; }
     const std::optional<WeekDragState>& drag() const { return m_drag; }
     void reset();
+    // How often the grid under the tiles was drawn.
+    int backgroundRenders() const { return m_backgroundRenders; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -102,8 +117,12 @@ private:
     const WeekTilePlace* tileAt(QPointF at) const;
     void setDrag(std::optional<WeekDragState> drag);
     QCoro::Task<void> drop();
+    void renderBackground(const WeekGridGeometry& grid, const kit::LodanColors& colors);
 
     ScheduleWeekGrid* m_grid;
+    QPixmap m_background;
+    std::optional<WeekGridBackground> m_backgroundSettings;
+    int m_backgroundRenders = 0;
     std::optional<QPointF> m_pressAt;
     const WeekTilePlace* m_pressedTile = nullptr;
     bool m_touch = false;

@@ -2,6 +2,7 @@
 
 #include "schedule/ScheduleDayFixtures.h"
 #include "support/KitTestHost.h"
+#include "support/WaitUntil.h"
 
 #include <QScrollArea>
 #include <QTest>
@@ -146,4 +147,48 @@ TEST_F(DayGridFixture, ATouchSelectsOnlyAfterALongPress)
     QTest::touchEvent(window, touch).release(0, inWindow(at(1, 18 * 60 + 40)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !requests.isEmpty(); }, 2000));
     EXPECT_EQ(requests[0], (NewBookingRequest { u"2025-03-12"_s, { u"l1"_s, u"l2"_s }, 1080, 1140 }));
+}
+
+namespace {
+
+// Counts the paints a widget gets.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+} // namespace
+
+// The tab hands the grid its inputs on every rebuild: equal ones paint nothing, a new selection
+// paints the tiles over the kept grid, and only a change of the grid's own settings draws the
+// grid again.
+TEST_F(DayGridFixture, RepaintsOnlyWhatAChangeOfItsInputsTouches)
+{
+    make();
+    PaintCounter counter;
+    canvas()->installEventFilter(&counter);
+    canvas()->repaint();
+    ASSERT_EQ(canvas()->backgroundRenders(), 1);
+
+    const int before = counter.paints;
+    grid->setInputs(grid->inputs());
+    drainEvents();
+    EXPECT_EQ(counter.paints, before);
+
+    DayGridInputs selected = grid->inputs();
+    selected.selectedBooking = u"b2"_s;
+    grid->setInputs(selected);
+    ASSERT_TRUE(waitUntil([&] { return counter.paints > before; }));
+    EXPECT_EQ(canvas()->backgroundRenders(), 1);
+
+    DayGridInputs later = grid->inputs();
+    later.day.opens = u"10:00"_s;
+    grid->setInputs(later);
+    const int now = counter.paints;
+    ASSERT_TRUE(waitUntil([&] { return counter.paints > now; }));
+    EXPECT_EQ(canvas()->backgroundRenders(), 2);
 }

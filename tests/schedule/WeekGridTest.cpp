@@ -1,4 +1,7 @@
+#include "schedule/ScheduleWeekGrid.h"
 #include "schedule/WeekGridGeometry.h"
+#include "support/KitTestHost.h"
+#include "support/WaitUntil.h"
 
 #include <QJsonDocument>
 
@@ -84,7 +87,8 @@ TEST(WeekGridTest, ABookingDraggedAcrossDaysBecomesAChangeThatLoadsItFirst)
     const std::optional<BookingChange> change = weekDropChange(g, drag, true);
     ASSERT_TRUE(change);
     EXPECT_EQ(change->day, u"2025-03-14"_s);
-    EXPECT_EQ(change->startMinute, 12 * 60 + 30); // 12:20 (the grab was 10 minutes below the start), to the slot
+    EXPECT_EQ(
+        change->startMinute, 12 * 60 + 30); // 12:20 (the grab was 10 minutes below the start), to the slot
     EXPECT_EQ(change->booking.version, 0);
     EXPECT_EQ(change->booking.day, u"2025-03-12"_s);
     EXPECT_TRUE(change->copy); // Alt at the drop
@@ -95,4 +99,53 @@ TEST(WeekGridTest, ABookingDraggedAcrossDaysBecomesAChangeThatLoadsItFirst)
     EXPECT_FALSE(weekDropChange(g, drag, false));
     // Dropped without a move: nothing changes.
     EXPECT_FALSE(weekDropChange(g, startWeekBookingDrag(g, 2, b, at(2, 0, 8 * 60 + 30)), false));
+}
+
+namespace {
+
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+} // namespace
+
+// The tab hands the grid its week on every rebuild: an equal one paints nothing, hidden kinds
+// paint the tiles over the kept grid, and other opening hours or a new theme draw the grid again.
+TEST(WeekGridTest, RepaintsOnlyWhatAChangeTouches)
+{
+    KitTestHost host(kit::cachedLodanTheme(kit::LodanThemeVariant::ciemny, false), { 1400, 800 });
+    auto* grid = host.add(new ScheduleWeekGrid(week(), u"2025-03-12"_s, {}, {}, &host.root));
+    host.show();
+    PaintCounter counter;
+    grid->body()->installEventFilter(&counter);
+    grid->body()->repaint();
+    ASSERT_EQ(grid->body()->backgroundRenders(), 1);
+    const auto repainted = [&](int before) { return waitUntil([&] { return counter.paints > before; }); };
+
+    int before = counter.paints;
+    grid->setWeek(week(), u"2025-03-12"_s, {});
+    drainEvents();
+    EXPECT_EQ(counter.paints, before);
+
+    grid->setWeek(week(), u"2025-03-12"_s, { u"k"_s });
+    ASSERT_TRUE(repainted(before));
+    EXPECT_EQ(grid->body()->backgroundRenders(), 1);
+
+    ScheduleWeek later = week();
+    later.days[3].closes = u"16:00"_s;
+    before = counter.paints;
+    grid->setWeek(later, u"2025-03-12"_s, { u"k"_s });
+    ASSERT_TRUE(repainted(before));
+    EXPECT_EQ(grid->body()->backgroundRenders(), 2);
+
+    before = counter.paints;
+    kit::setWidgetTheme(&host.root, kit::cachedLodanTheme(kit::LodanThemeVariant::ciemny, true));
+    grid->body()->update();
+    ASSERT_TRUE(repainted(before));
+    EXPECT_EQ(grid->body()->backgroundRenders(), 3);
 }

@@ -37,16 +37,29 @@ void QuarnSignaturePad::resizeEvent(QResizeEvent* event)
 
 void QuarnSignaturePad::renderAll()
 {
-    ++m_fullRepaints;
+    const kit::VenueSignaturePainter painter { m_controller->strokes(), kit::zelmorColorsOf(this).text,
+        std::nullopt };
     const qreal ratio = devicePixelRatioF();
+    // The picture stays while it shows these strokes in this colour at this size.
+    if (!m_picture.isNull() && m_picture.size() == size() * ratio && m_painted
+        && !painter.shouldRepaint(*m_painted))
+        return;
+    ++m_fullRepaints;
+    m_painted = painter;
     m_picture = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
     m_picture.setDevicePixelRatio(ratio);
     m_picture.fill(Qt::transparent);
     QPainter p(&m_picture);
-    kit::VenueSignaturePainter painter { m_controller->strokes(), kit::zelmorColorsOf(this).text,
-        std::nullopt };
     painter.paint(p, QSizeF(size()));
     update();
+}
+
+void QuarnSignaturePad::changeEvent(QEvent* event)
+{
+    // A new theme may bring another ink colour.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
+        renderAll();
+    QWidget::changeEvent(event);
 }
 
 void QuarnSignaturePad::renderLastSegment()
@@ -61,6 +74,9 @@ void QuarnSignaturePad::renderLastSegment()
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(kit::zelmorColorsOf(this).text, kInk, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawLine(from, to);
+    // The picture now shows these strokes.
+    if (m_painted)
+        m_painted->strokes = strokes;
     update(QRectF(from, to).normalized().adjusted(-kInk, -kInk, kInk, kInk).toAlignedRect());
 }
 

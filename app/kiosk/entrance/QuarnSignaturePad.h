@@ -1,7 +1,11 @@
 #pragma once
 
+#include "kit/paint/SignaturePainter.h"
+
 #include <QImage>
 #include <QWidget>
+
+#include <optional>
 
 class QuarnSignaturePadController;
 
@@ -15,12 +19,13 @@ public:
 
     void setDrawingEnabled(bool enabled) { m_enabled = enabled; }
     bool drawingEnabled() const { return m_enabled; }
-    // How many times the whole drawing was painted again (after a clear or a new size).
+    // How many times the whole drawing was painted again (after a clear, a new size or ink).
     int fullRepaints() const { return m_fullRepaints; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -31,6 +36,8 @@ private:
 
     QuarnSignaturePadController* m_controller;
     QImage m_picture;
+    // What the picture was drawn from; asked whether a new painter must draw it again.
+    std::optional<kit::VenueSignaturePainter> m_painted;
     bool m_enabled = true;
     bool m_dragging = false;
     int m_fullRepaints = 0;

@@ -1,8 +1,11 @@
 // The signature pad: strokes from drags, clamping to the pad, what counts as empty, the export,
 // and drawing that does not repaint everything per move.
+#include "book/VenueBookEntryDialog.h"
 #include "kiosk/entrance/QuarnSignaturePad.h"
 #include "kiosk/entrance/SignaturePadController.h"
+#include "kit/theme/Themes.h"
 #include "support/KitTestHost.h"
+#include "support/WaitUntil.h"
 
 #include <QJsonArray>
 
@@ -93,6 +96,43 @@ TEST_F(PadHost, ADragDrawsAStrokeAlongTheEdgeAndDisabledDragsAreIgnored)
     QTest::mouseMove(pad, QPoint(150, 150));
     QTest::mouseRelease(pad, Qt::LeftButton, {}, QPoint(150, 150));
     EXPECT_EQ(controller.strokes()->size(), 1);
+}
+
+// A new theme draws the ink again only when it brings another ink colour, on the pad and in the
+// book's signature view alike.
+TEST_F(PadHost, ANewThemeRedrawsTheInkOnlyForAnotherColour)
+{
+    QTest::mousePress(pad, Qt::LeftButton, {}, QPoint(50, 50));
+    for (int x = 60; x <= 150; x += 10)
+        QTest::mouseMove(pad, QPoint(x, 50));
+    QTest::mouseRelease(pad, Qt::LeftButton, {}, QPoint(150, 50));
+    VenueSignature signature;
+    signature.strokes = { { { 10, 20, 0 }, { 190, 20, 0 } } };
+    signature.width = 200;
+    signature.height = 40;
+    auto* view = host.add(new VenueSignatureView(signature, 40, &host.root));
+    view->setFixedWidth(200);
+    view->show();
+    view->repaint();
+    view->repaint();
+    EXPECT_EQ(view->renders(), 1);
+    const int before = pad->fullRepaints();
+
+    // The compact venue theme has the same ink.
+    kit::setWidgetTheme(&host.root, kit::cachedLodanTheme(kit::LodanThemeVariant::ciemny, true));
+    drainEvents();
+    view->repaint();
+    EXPECT_EQ(pad->fullRepaints(), before);
+    EXPECT_EQ(view->renders(), 1);
+
+    kit::setWidgetTheme(&host.root, kit::buildQuarnLightTheme());
+    drainEvents();
+    view->repaint();
+    EXPECT_EQ(pad->fullRepaints(), before + 1);
+    EXPECT_EQ(view->renders(), 2);
+    const QColor ink = kit::ZelmorColors::light().text;
+    EXPECT_EQ(pad->grab().toImage().pixelColor(100, 50), ink);
+    EXPECT_EQ(view->grab().toImage().pixelColor(100, 20), ink);
 }
 
 } // namespace
