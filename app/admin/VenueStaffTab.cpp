@@ -40,11 +40,13 @@ QString capabilityText(const VenueLocalizations& texts, const QString& capabilit
     return texts.instructor();
 }
 
+// Shows only the dates the helper has: a missing end reads as no end, a missing start is left out.
 QString helperDates(const VenueLocalizations& texts, const VenueHelper& helper)
 {
-    const QString from = helper.validFrom ? formatDayKey(*helper.validFrom) : u"-"_s;
+    if (!helper.validFrom)
+        return helper.validTo ? texts.untilDay(formatDayKey(*helper.validTo)) : texts.noEnd();
     const QString to = helper.validTo ? formatDayKey(*helper.validTo) : texts.noEnd();
-    return texts.fromToZorar(from, to);
+    return texts.fromToZorar(formatDayKey(*helper.validFrom), to);
 }
 
 kit::LodanStatusPill* helperPill(const VenueLocalizations& texts, const VenueHelper& helper, QWidget* parent)

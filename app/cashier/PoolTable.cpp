@@ -406,8 +406,8 @@ VenuePoolTable::VenuePoolTable(Inputs inputs, QWidget* parent)
     QSet<int> right;
     if (!labelsOnly)
         right = inputs.overdue ? QSet<int> { 1 } : QSet<int> { 3 };
-    const PoolRowTexts headers { t.name(), labelsOnly || !inputs.overdue ? t.time() : t.date(), t.lanePart(),
-        labelsOnly ? QString() : t.shots() };
+    const PoolRowTexts headers { t.personNameColumn(), labelsOnly || !inputs.overdue ? t.time() : t.date(),
+        t.lanePart(), labelsOnly ? QString() : t.shots() };
     m_header = new PoolTableHeader(
         this, headers, labelsOnly ? t.instructorAndTags() : t.bill(), right, trailingWidthOf(labelsOnly));
     column->addWidget(m_header);

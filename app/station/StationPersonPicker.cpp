@@ -218,10 +218,8 @@ void StationPersonPicker::build()
     }
 
     if (info.afterHours) {
-        const QString until = info.untilTime.value_or(QString());
         layout->addWidget(stationLabel(
-            info.isAxis ? texts.firingLineOutsideHoursUntil(until) : texts.stationOutsideHoursUntil(until),
-            15, 600, colors.danger, this, u"station_after_hours"_s));
+            stationAfterHoursText(this, info), 15, 600, colors.danger, this, u"station_after_hours"_s));
     }
     if (info.trustWarning && info.trustedUntil) {
         const LocalizationScope* scope = LocalizationScope::find(this);

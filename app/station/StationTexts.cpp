@@ -44,6 +44,15 @@ QString formatStationUntilTime(const QObject*, const QDateTime& time)
     return time.toLocalTime().time().toString(u"HH:mm"_s);
 }
 
+QString stationAfterHoursText(const QObject* context, const StationInfo& station)
+{
+    const AppLocalizations& texts = appLocalizationsOf(context);
+    const QString until = station.untilTime.value_or(QString()).trimmed();
+    if (until.isEmpty())
+        return station.isAxis ? texts.firingLineOutsideHours() : texts.stationOutsideHours();
+    return station.isAxis ? texts.firingLineOutsideHoursUntil(until) : texts.stationOutsideHoursUntil(until);
+}
+
 QString stationRoleText(const QObject* context, const QString& role)
 {
     const AppLocalizations& texts = appLocalizationsOf(context);

@@ -23,6 +23,7 @@ const char* kHelpers = R"({"helpers": [
   {"id": "h2", "first_name": "Piotr", "last_name": "WIŚNIEWSKI", "valid_from": "2026-12-01", "valid_to": "2027-03-31",
    "active": false, "authorized_today": true},
   {"id": "h3", "first_name": "Ewa Maria", "last_name": "DĄBROWSKA-SZCZEPAŃSKA", "valid_from": "2027-01-10"},
+  {"id": "h4", "first_name": "Jan", "last_name": "NOWAK", "valid_to": "2027-05-31"},
   "not a map"]})";
 const char* kStaff = R"({"staff": [
   {"person_id": "p1", "first_name": "Anna", "last_name": "Nowak", "role": "owner", "capabilities": []},
@@ -67,9 +68,12 @@ TEST_F(StaffTabViewTest, RowsShowDatesPillsAndAccess)
     QStringList counts;
     for (auto* header : host.root.findChildren<kit::LodanSectionHeader*>())
         counts.append(header->countPill()->text());
-    EXPECT_EQ(counts, (QStringList { u"3"_s, u"4"_s })) << "the item that is no map is left out";
-    EXPECT_EQ(text(u"venue-helper-dates-h1"_s), u"- to no end"_s);
+    EXPECT_EQ(counts, (QStringList { u"4"_s, u"4"_s })) << "the item that is no map is left out";
+    // The dates line shows only the dates the helper has.
+    EXPECT_EQ(text(u"venue-helper-dates-h1"_s), u"no end"_s);
     EXPECT_EQ(text(u"venue-helper-dates-h2"_s), u"2026-12-01 to 2027-03-31"_s);
+    EXPECT_EQ(text(u"venue-helper-dates-h3"_s), u"2027-01-10 to no end"_s);
+    EXPECT_EQ(text(u"venue-helper-dates-h4"_s), u"until 2027-05-31"_s);
     EXPECT_EQ(pill(u"venue-helper-pill-h1"_s), u"Authorised today / ok"_s);
     EXPECT_EQ(pill(u"venue-helper-pill-h2"_s), u"Inactive / inactive"_s) << "inactive whatever today says";
     EXPECT_EQ(pill(u"venue-helper-pill-h3"_s), u"Outside the dates / warn"_s);

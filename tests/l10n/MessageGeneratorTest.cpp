@@ -95,9 +95,30 @@ TEST_F(MessageGeneratorTest, OneLetterWordsBoundWithANoBreakSpacePass)
     // Bound with U+00A0; a letter after a hyphen or inside a word is no word of its own; German
     // has no such rule.
     write("app.pl.msg",
-        std::string("greet = \"Cze\xc5\x9b\xc4\x87 i\xc2\xa0w\xc2\xa0" "domu, PIN-u ma \" {0}\n")
+        std::string("greet = \"Cze\xc5\x9b\xc4\x87 i\xc2\xa0w\xc2\xa0"
+                    "domu, PIN-u ma \" {0}\n")
             + pluralForms("pl"));
     write("app.de.msg", std::string("greet = \"Hallo a b \" {0}\n") + pluralForms("de"));
+    const GeneratorRun run = generate();
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+}
+
+TEST_F(MessageGeneratorTest, TextsThatKeepTheTypographyPass)
+{
+    // French: U+00A0 before a colon and inside guillemets, U+202F before "?", a colon inside a time;
+    // Ukrainian: the typographic apostrophe; a unit bound to its number and grouped thousands; English
+    // is given word for word and keeps its plain spaces.
+    write("app.fr.msg",
+        std::string("greet = \"Poste\xc2\xa0: \" {0} \"\xe2\x80\xaf? \xc2\xab\xc2\xa0l'heure\xc2\xa0\xc2\xbb "
+                    "HH:MM, 10\xe2\x80\xaf"
+                    "000\"\n")
+            + pluralForms("fr"));
+    write("app.uk.msg", std::string("greet = \"\xd0\xb7\xe2\x80\x99\" {0}\n") + pluralForms("uk"));
+    write("app.de.msg",
+        std::string("greet = \"Hallo \" {0} \" 10.000\"\ncount.one = {0} \"\xc2\xa0Min.\"\n"
+                    "count.other = {0} \"\xc2\xa0Min. Minuten\"\n"));
+    write("app.en.msg",
+        "greet = \"Hi \" {0} \", 10000 : it's\"\ncount.one = {0} \" min\"\ncount.other = {0} \" min\"\n");
     const GeneratorRun run = generate();
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
 }
@@ -144,6 +165,34 @@ TEST_F(MessageGeneratorTest, FaultyFilesFailWithFileAndLine)
             "venue.cs.msg:1: error: pair: the one-letter word \"v\" is followed by a plain space" },
         { "venue.sk.msg", "pair = \"Z \" {0} \", \" {1}\nhidden = \"Saved\"\n",
             "venue.sk.msg:1: error: pair: the one-letter word \"Z\" is followed by a plain space" },
+        { "app.fr.msg", "greet = \"Poste : \" {0}\n",
+            "app.fr.msg:1: error: greet: a plain space before \":\"" },
+        { "app.fr.msg", "greet = \"Poste: \" {0}\n",
+            "app.fr.msg:1: error: greet: no no-break space before \":\"" },
+        { "app.fr.msg", "greet = \"Terminer \" {0} \" ?\"\n",
+            "app.fr.msg:1: error: greet: a plain space before \"?\"" },
+        { "app.fr.msg", "greet = \"Terminer \" {0} \"\xc2\xa0?\"\n",
+            "app.fr.msg:1: error: greet: no narrow no-break space before \"?\"" },
+        { "app.fr.msg", "greet = \"Fin de \" {0} \"!\"\n",
+            "app.fr.msg:1: error: greet: no narrow no-break space before \"!\"" },
+        { "venue.fr.msg", "pair = \"\xc2\xab \" {0} \"\xc2\xa0\xc2\xbb\" {1}\n",
+            "venue.fr.msg:1: error: pair: no no-break space after \"\xc2\xab\"" },
+        { "venue.fr.msg", "pair = \"\xc2\xab\xc2\xa0\" {0} \" \xc2\xbb\" {1}\n",
+            "venue.fr.msg:1: error: pair: no no-break space before \"\xc2\xbb\"" },
+        { "app.fr.msg", "greet = \"L\xe2\x80\x99heure \" {0}\n",
+            "app.fr.msg:1: error: greet: the typographic apostrophe" },
+        { "app.uk.msg", "greet = \"\xd0\xb7'\" {0}\n",
+            "app.uk.msg:1: error: greet: the straight apostrophe" },
+        { "app.cs.msg", "count.one = {0} \" min\"\ncount.few = {0} \" min\"\ncount.other = {0} \" min\"\n",
+            "app.cs.msg:1: error: count: a plain space between a number and its unit \"min\"" },
+        { "venue.de.msg", "pair = {0} \", 30 Min.\" {1}\n",
+            "venue.de.msg:1: error: pair: a plain space between a number and its unit \"Min.\"" },
+        { "venue.uk.msg", "pair = {0} \" \xd1\x85\xd0\xb2, \" {1}\n",
+            "venue.uk.msg:1: error: pair: a plain space between a number and its unit \"\xd1\x85\xd0\xb2\"" },
+        { "app.es.msg", "greet = \"De 1 a 10000: \" {0}\n",
+            "app.es.msg:1: error: greet: the number 10000 is not grouped" },
+        { "app.lt.msg", "greet = \"Iki 10 000: \" {0}\n",
+            "app.lt.msg:1: error: greet: a plain space inside the number 10 000" },
     };
     for (const auto& c : cases) {
         SetUp();

@@ -58,3 +58,27 @@ TEST(StationTexts, UntilTimesAreLocalHoursAndMinutes)
     EXPECT_EQ(stationRoleText(&host.root, u"venue_instructor"_s), t.stationRoleInstructor());
     EXPECT_EQ(stationRoleText(&host.root, u"anything"_s), t.stationRoleInstructor());
 }
+
+TEST(StationTexts, AfterHoursTheLineNamesTheOpeningTimeOnlyWhenTheServerGivesOne)
+{
+    KitTestHost host;
+    const AppLocalizations& t = appLocalizationsOf(&host.root);
+    struct Case {
+        bool firingLine;
+        std::optional<QString> until;
+        QString expected;
+    };
+    const Case cases[] = {
+        { false, u"16:00"_s, t.stationOutsideHoursUntil(u"16:00"_s) },
+        { true, u"16:00"_s, t.firingLineOutsideHoursUntil(u"16:00"_s) },
+        { false, std::nullopt, t.stationOutsideHours() },
+        { true, u" "_s, t.firingLineOutsideHours() },
+    };
+    for (const Case& c : cases) {
+        StationInfo station;
+        station.isAxis = c.firingLine;
+        station.untilTime = c.until;
+        EXPECT_EQ(stationAfterHoursText(&host.root, station), c.expected)
+            << c.until.value_or(u"none"_s).toStdString();
+    }
+}

@@ -1,8 +1,9 @@
 #include "MessageFiles.h"
 
+#include "Typography.h"
+
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -271,65 +272,6 @@ Catalogue readCatalogue(const std::string& dir, const std::string& name)
     return catalogue;
 }
 
-namespace {
-
-// In Polish, Czech and Slovak a one-letter word (a conjunction or preposition) must not end a
-// line: it is bound to the next word with a no-break space (U+00A0). A plain space after one is an
-// error. Texts given byte-exact for the catalogues keep their spaces (none of them has such a word).
-const std::set<std::string> kExactTexts { "unsentEntriesWarning", "billCount", "billCountWithTotal",
-    "changePart", "nextPart", "noBillPart", "paidPart2", "sumPart" };
-
-const char* oneLetterWordsOf(const std::string& language)
-{
-    if (language == "pl")
-        return "aiouwzAIOUWZ";
-    if (language == "cs" || language == "sk")
-        return "aikosuvzAIKOSUVZ";
-    return nullptr;
-}
-
-// Whether the byte before position i in the literal ends a word: a space, a no-break space, an
-// opening bracket or quote, a dash.
-bool startsWord(const std::string& literal, size_t i, bool firstToken)
-{
-    if (i == 0)
-        return firstToken;
-    const unsigned char before = static_cast<unsigned char>(literal[i - 1]);
-    if (before == ' ' || before == '(' || before == '"')
-        return true;
-    static const char* const marks[]
-        = { "\xc2\xa0", "\xe2\x80\x9e", "\xc2\xab", "\xe2\x80\x93", "\xe2\x80\x94" };
-    for (const char* mark : marks) {
-        const size_t n = std::char_traits<char>::length(mark);
-        if (i >= n && literal.compare(i - n, n, mark) == 0)
-            return true;
-    }
-    return false;
-}
-
-void checkOneLetterWords(const Expression& expression, const std::string& language, const std::string& key,
-    const std::string& file, int line)
-{
-    const char* letters = oneLetterWordsOf(language);
-    if (!letters || kExactTexts.count(key))
-        return;
-    for (size_t t = 0; t < expression.size(); ++t) {
-        const Token& token = expression[t];
-        if (token.kind != Token::Kind::Literal)
-            continue;
-        const std::string& text = token.literal;
-        for (size_t i = 0; i + 1 < text.size(); ++i) {
-            if (text[i + 1] != ' ' || !std::strchr(letters, text[i]) || !startsWord(text, i, t == 0))
-                continue;
-            throw InputError(file, line,
-                key + ": the one-letter word \"" + std::string(1, text[i])
-                    + "\" is followed by a plain space; bind it to the next word with U+00A0");
-        }
-    }
-}
-
-} // namespace
-
 LanguageFile readLanguageFile(const std::string& dir, const Catalogue& catalogue, const std::string& language)
 {
     LanguageFile file;
@@ -359,7 +301,7 @@ LanguageFile readLanguageFile(const std::string& dir, const Catalogue& catalogue
                 file.path, lineNo, "unknown key " + key + " (not declared in " + catalogue.keysPath + ")");
         const Declaration& declaration = *found;
         auto expression = parseExpression(line.substr(equals + 1), file.path, lineNo);
-        checkOneLetterWords(expression, language, key, file.path, lineNo);
+        checkTypography(expression, language, key, file.path, lineNo);
         Message& message = file.messages[key];
         if (message.line == 0)
             message.line = lineNo;

@@ -55,10 +55,12 @@ QVariant LodanDataTableModel::data(const QModelIndex& index, int role) const
     case CardTitleRole:
         return cardCells(index.row()).value(0);
     case CardSubtitleRole: {
-        const QStringList cells = cardCells(index.row());
-        if (cells.size() < 2)
+        // An empty cell (a time not yet known) leaves no gap between two separators.
+        QStringList shown = cardCells(index.row()).mid(1);
+        shown.removeAll(QString());
+        if (shown.isEmpty())
             return {};
-        return cells.mid(1).join(QStringLiteral(" · "));
+        return shown.join(QStringLiteral(" · "));
     }
     default:
         return {};

@@ -14,7 +14,7 @@ class LodanDataTableModel : public QAbstractTableModel {
 public:
     enum Role {
         CardTitleRole = Qt::UserRole + 1,
-        CardSubtitleRole, // none (invalid) for a row with fewer than two cells
+        CardSubtitleRole, // none (invalid) for a row with no filled cell after the first
     };
 
     explicit LodanDataTableModel(QObject* parent = nullptr);

@@ -430,8 +430,14 @@ TEST(KitVenueDataTable, ALongBookMeasuresOnlyTheCardsInView)
 TEST(KitVenueDataTable, CardsJoinTheRestOfTheRowAndLeaveADatalessColumnOut)
 {
     LodanDataTableModel model;
-    model.setTable(
-        { "Name", "Lane", "Paid", "" }, { { "Nowak", "2", "40,00 zł", "x" }, { "Single" }, {} }, { 2 });
+    model.setTable({ "Name", "Lane", "Paid", "" },
+        { { "Nowak", "2", "40,00 zł", "x" }, { "Single" }, {}, { "Lis", "", "12,00 zł", "x" },
+            { "Kos", "", "", "x" } },
+        { 2 });
+    EXPECT_EQ(model.index(3, 0).data(LodanDataTableModel::CardSubtitleRole).toString(),
+        QString::fromUtf8("12,00 zł"))
+        << "an empty cell leaves no gap between separators";
+    EXPECT_FALSE(model.index(4, 0).data(LodanDataTableModel::CardSubtitleRole).isValid());
     EXPECT_EQ(model.index(0, 3).data().toString(), "");
     EXPECT_EQ(model.index(0, 0).data(LodanDataTableModel::CardTitleRole).toString(), "Nowak");
     EXPECT_EQ(model.index(0, 0).data(LodanDataTableModel::CardSubtitleRole).toString(),
