@@ -1,7 +1,6 @@
 #include "admin/AdminEditorDialog.h"
 
 #include "admin/AdminViewParts.h"
-#include "kit/dialogs/CloseDialog.h"
 #include "kit/dialogs/KitStandardTexts.h"
 #include "kit/dialogs/ModalRun.h"
 #include "kit/theme/KitEnums.h"
@@ -44,7 +43,7 @@ public:
 
 AdminEditorDialog::AdminEditorDialog(
     QWidget* context, const QString& title, int contentWidth, int spacing, Keys keys)
-    : KitFittedAlertDialog(context, title, QString(), contentWidth)
+    : AdminSaveDialog(context, title, QString(), contentWidth)
     , m_keys(std::move(keys))
 {
     setObjectName(m_keys.dialog);
@@ -83,10 +82,10 @@ AdminEditorDialog::AdminEditorDialog(
     m_cancel->setObjectName(m_keys.dialog + u"-cancel"_s);
     m_cancel->setProperty(kit::kKindProperty, u"flat"_s);
     m_cancel->setAutoDefault(false);
-    connect(m_cancel, &QPushButton::clicked, this, [this] { kit::closeDialog(surface()); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { cancelOrEndWait(); });
     actionRow()->addWidget(m_cancel);
     m_save = adminview::button(venueLocalizationsOf(context).save(), m_keys.save, u"primary"_s, [this] {
-        if (!m_busy)
+        if (!isBusy())
             startSave();
     });
     m_save->setDefault(true);
@@ -98,13 +97,6 @@ AdminEditorDialog::~AdminEditorDialog()
     *m_alive = false;
 }
 
-void AdminEditorDialog::reject()
-{
-    // The save's answer decides how the dialog closes.
-    if (!m_busy)
-        KitFittedAlertDialog::reject();
-}
-
 void AdminEditorDialog::showError(std::optional<QString> text)
 {
     m_error = std::move(text);
@@ -112,27 +104,33 @@ void AdminEditorDialog::showError(std::optional<QString> text)
     refit();
 }
 
-void AdminEditorDialog::setBusy(bool busy)
+void AdminEditorDialog::busyChanged()
 {
-    m_busy = busy;
-    m_save->setEnabled(!busy);
-    m_cancel->setEnabled(!busy);
+    m_save->setEnabled(!isBusy());
 }
 
 QCoro::Task<void> AdminEditorDialog::finishSave(QCoro::Task<void> save)
 {
     std::weak_ptr<bool> alive = m_alive;
+    // Kept by this step: the answer is told even when the dialog has gone by then.
+    const std::shared_ptr<SaveWait> wait = m_wait;
+    const quint64 ticket = wait->begin();
+    busyChanged();
+    showError(std::nullopt);
     std::optional<QString> failure;
     try {
         co_await std::move(save);
     } catch (const std::exception& error) {
         if (alive.lock())
             failure = readVenueErrorText(this, venueLocalizationsOf(this), error);
+        else
+            failure = QString();
     }
-    // The window may have gone while the server answered.
-    if (!alive.lock())
+    const bool counts = wait->answer(ticket, !failure);
+    // The window may have gone while the server answered, or a newer save have begun.
+    if (!alive.lock() || !counts)
         co_return;
-    setBusy(false);
+    busyChanged();
     if (!failure) {
         done(kEditorSaved);
         co_return;
@@ -151,6 +149,11 @@ void AdminEditorDialog::refit()
 
 QCoro::Task<bool> runEditorDialog(AdminEditorDialog* dialog)
 {
+    const std::shared_ptr<SaveWait> wait = dialog->saveWait();
     const int result = co_await kit::runModalDialog(dialog);
-    co_return result == kEditorSaved;
+    if (result == kEditorSaved)
+        co_return true;
+    QCoro::Task<bool> late = savedAfterClose(wait);
+    const bool saved = co_await std::move(late);
+    co_return saved;
 }
