@@ -140,11 +140,21 @@ QCoro::Task<void> AdminEditorDialog::finishSave(QCoro::Task<void> save)
 
 void AdminEditorDialog::refit()
 {
-    if (QWidget* body = m_scroll->widget())
+    // A rebuilt form stays where it was scrolled to. Its new fields are shown now, not when the
+    // event loop comes back: measured while still hidden, the form would shrink and lose the place.
+    const int place = m_scroll->verticalScrollBar()->value();
+    for (int i = 0; i < m_fields->count(); ++i)
+        if (QWidget* field = m_fields->itemAt(i)->widget();
+            field && !field->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            field->show();
+    if (QWidget* body = m_scroll->widget()) {
+        body->layout()->activate();
         body->adjustSize();
+    }
     m_scroll->updateGeometry();
     surface()->layout()->activate();
     placeSurface();
+    m_scroll->verticalScrollBar()->setValue(place);
 }
 
 QCoro::Task<bool> runEditorDialog(AdminEditorDialog* dialog)
