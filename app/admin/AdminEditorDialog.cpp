@@ -7,7 +7,6 @@
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanAlertBox.h"
 #include "l10n/LocalizationScope.h"
-#include "l10n/VenueErrorText.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -120,11 +119,9 @@ QCoro::Task<void> AdminEditorDialog::finishSave(QCoro::Task<void> save)
     std::optional<QString> failure;
     try {
         co_await std::move(save);
-    } catch (const std::exception& error) {
-        if (alive.lock())
-            failure = readVenueErrorText(this, venueLocalizationsOf(this), error);
-        else
-            failure = QString();
+    } catch (...) {
+        // Whatever failed, the wait gets its answer.
+        failure = alive.lock() ? adminview::failureText(this, std::current_exception()) : QString();
     }
     const bool counts = wait->answer(ticket, !failure);
     // The window may have gone while the server answered, or a newer save have begun.

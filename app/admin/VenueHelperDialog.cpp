@@ -12,7 +12,6 @@
 #include "kit/venue/LodanFlowLayout.h"
 #include "kit/venue/LodanSwitchRow.h"
 #include "l10n/LocalizationScope.h"
-#include "l10n/VenueErrorText.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -209,8 +208,9 @@ QCoro::Task<void> VenueHelperDialog::saveVenueHelper()
     std::optional<QString> failure;
     try {
         co_await saveHelperCall(scope, m_orgId, input);
-    } catch (const std::exception& error) {
-        failure = alive.lock() ? readVenueErrorText(this, venueLocalizationsOf(this), error) : QString();
+    } catch (...) {
+        // Whatever failed, the wait gets its answer.
+        failure = alive.lock() ? adminview::failureText(this, std::current_exception()) : QString();
     }
     const bool counts = wait->answer(ticket, !failure);
     if (!alive.lock() || !counts)

@@ -143,6 +143,10 @@ QCoro::Task<void> VenueStationAddDialog::createStationCode()
             failure = hasServerErrorCode(error, u"too_many")
                 ? venueLocalizationsOf(this).tooManyCodesInTheLast()
                 : readVenueErrorText(this, venueLocalizationsOf(this), error);
+    } catch (...) {
+        // Whatever failed, the wait gets its answer.
+        if (alive.lock())
+            failure = adminview::failureText(this, std::current_exception());
     }
     const bool counts = wait->answer(ticket, code.has_value());
     // The dialog may have been closed while the server answered, or a newer request have begun.

@@ -15,7 +15,6 @@
 #include "kit/venue/LodanSwitchRow.h"
 #include "kit/venue/LodanText.h"
 #include "l10n/LocalizationScope.h"
-#include "l10n/VenueErrorText.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -280,8 +279,9 @@ QCoro::Task<void> VenueTagEditDialog::saveVenueTag()
     std::optional<QString> failure;
     try {
         co_await saveTagCall(scope, venue, *parameters);
-    } catch (const std::exception& error) {
-        failure = alive.lock() ? readVenueErrorText(this, venueLocalizationsOf(this), error) : QString();
+    } catch (...) {
+        // Whatever failed, the wait gets its answer.
+        failure = alive.lock() ? adminview::failureText(this, std::current_exception()) : QString();
     }
     const bool counts = wait->answer(ticket, !failure);
     if (!alive.lock() || !counts)
