@@ -1,9 +1,13 @@
 // A manager's round of the passes tab in the program's window: the tablet is let in with a code, a
 // helper's pass is disconnected after the confirmation, and a phone is added as a station with its
-// code and QR.
+// code and QR; the pass log marks a pass still at work with a pill of its own size.
 #include "flows/AdminFlowFixture.h"
+#include "kit/venue/LodanDataTable.h"
+#include "kit/venue/LodanPills.h"
 
+#include <QHeaderView>
 #include <QLabel>
+#include <QTableView>
 
 using namespace Qt::StringLiterals;
 
@@ -75,6 +79,30 @@ TEST_F(PassesFlow, LetInDisconnectAndAddAPhone)
     ASSERT_TRUE(waitUntilNoDialog());
     EXPECT_TRUE(waitUntil([&] { return calls(u"lodan_venue_station_list"_s).size() == listed + 1; }));
     EXPECT_TRUE(shown(u"venue-pass-tab-ven-1"_s));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PassesFlow, ThePassLogMarksAPassAtWorkWithAPillWhereTheStateStands)
+{
+    startSignedIn(QSize(1920, 1080));
+    openTab(u"pass"_s);
+    auto* log = waitFor<kit::LodanDataTable>(u"venue-pass-log-table"_s);
+    ASSERT_TRUE(log);
+    kit::LodanStatusPill* pill = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (pill = log->findChild<kit::LodanStatusPill*>()) && pill->isVisible(); }));
+    EXPECT_EQ(pill->text(), u"At work"_s);
+    // Its own width, not the rest of the row; standing where the column's texts start.
+    EXPECT_LE(pill->width(), pill->sizeHint().width());
+    QTableView* table = log->tableView();
+    const int column = table->model()->columnCount() - 1;
+    const int cellLeft = table->viewport()->mapTo(log, QPoint(table->columnViewportPosition(column), 0)).x();
+    const int pillLeft = pill->mapTo(log, QPoint(0, 0)).x();
+    EXPECT_GT(pillLeft, cellLeft) << "the pill sticks to the cell's edge";
+    EXPECT_LE(pillLeft - cellLeft, int(log->columnSpacing()));
 }
 
 } // namespace
