@@ -1,14 +1,12 @@
 #include "admin/AdminEditorDialog.h"
 
 #include "admin/AdminViewParts.h"
-#include "kit/dialogs/CloseDialog.h"
 #include "kit/dialogs/KitStandardTexts.h"
 #include "kit/dialogs/ModalRun.h"
 #include "kit/theme/KitEnums.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanAlertBox.h"
 #include "l10n/LocalizationScope.h"
-#include "l10n/VenueErrorText.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -44,7 +42,7 @@ public:
 
 AdminEditorDialog::AdminEditorDialog(
     QWidget* context, const QString& title, int contentWidth, int spacing, Keys keys)
-    : KitFittedAlertDialog(context, title, QString(), contentWidth)
+    : AdminSaveDialog(context, title, QString(), contentWidth)
     , m_keys(std::move(keys))
 {
     setObjectName(m_keys.dialog);
@@ -83,10 +81,10 @@ AdminEditorDialog::AdminEditorDialog(
     m_cancel->setObjectName(m_keys.dialog + u"-cancel"_s);
     m_cancel->setProperty(kit::kKindProperty, u"flat"_s);
     m_cancel->setAutoDefault(false);
-    connect(m_cancel, &QPushButton::clicked, this, [this] { kit::closeDialog(surface()); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { cancelOrEndWait(); });
     actionRow()->addWidget(m_cancel);
     m_save = adminview::button(venueLocalizationsOf(context).save(), m_keys.save, u"primary"_s, [this] {
-        if (!m_busy)
+        if (!isBusy())
             startSave();
     });
     m_save->setDefault(true);
@@ -98,13 +96,6 @@ AdminEditorDialog::~AdminEditorDialog()
     *m_alive = false;
 }
 
-void AdminEditorDialog::reject()
-{
-    // The save's answer decides how the dialog closes.
-    if (!m_busy)
-        KitFittedAlertDialog::reject();
-}
-
 void AdminEditorDialog::showError(std::optional<QString> text)
 {
     m_error = std::move(text);
@@ -112,27 +103,31 @@ void AdminEditorDialog::showError(std::optional<QString> text)
     refit();
 }
 
-void AdminEditorDialog::setBusy(bool busy)
+void AdminEditorDialog::busyChanged()
 {
-    m_busy = busy;
-    m_save->setEnabled(!busy);
-    m_cancel->setEnabled(!busy);
+    m_save->setEnabled(!isBusy());
 }
 
 QCoro::Task<void> AdminEditorDialog::finishSave(QCoro::Task<void> save)
 {
     std::weak_ptr<bool> alive = m_alive;
+    // Kept by this step: the answer is told even when the dialog has gone by then.
+    const std::shared_ptr<SaveWait> wait = m_wait;
+    const quint64 ticket = wait->begin();
+    busyChanged();
+    showError(std::nullopt);
     std::optional<QString> failure;
     try {
         co_await std::move(save);
-    } catch (const std::exception& error) {
-        if (alive.lock())
-            failure = readVenueErrorText(this, venueLocalizationsOf(this), error);
+    } catch (...) {
+        // Whatever failed, the wait gets its answer.
+        failure = alive.lock() ? adminview::failureText(this, std::current_exception()) : QString();
     }
-    // The window may have gone while the server answered.
-    if (!alive.lock())
+    const bool counts = wait->answer(ticket, !failure);
+    // The window may have gone while the server answered, or a newer save have begun.
+    if (!alive.lock() || !counts)
         co_return;
-    setBusy(false);
+    busyChanged();
     if (!failure) {
         done(kEditorSaved);
         co_return;
@@ -142,15 +137,30 @@ QCoro::Task<void> AdminEditorDialog::finishSave(QCoro::Task<void> save)
 
 void AdminEditorDialog::refit()
 {
-    if (QWidget* body = m_scroll->widget())
+    // A rebuilt form stays where it was scrolled to. Its new fields are shown now, not when the
+    // event loop comes back: measured while still hidden, the form would shrink and lose the place.
+    const int place = m_scroll->verticalScrollBar()->value();
+    for (int i = 0; i < m_fields->count(); ++i)
+        if (QWidget* field = m_fields->itemAt(i)->widget();
+            field && !field->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            field->show();
+    if (QWidget* body = m_scroll->widget()) {
+        body->layout()->activate();
         body->adjustSize();
+    }
     m_scroll->updateGeometry();
     surface()->layout()->activate();
     placeSurface();
+    m_scroll->verticalScrollBar()->setValue(place);
 }
 
 QCoro::Task<bool> runEditorDialog(AdminEditorDialog* dialog)
 {
+    const std::shared_ptr<SaveWait> wait = dialog->saveWait();
     const int result = co_await kit::runModalDialog(dialog);
-    co_return result == kEditorSaved;
+    if (result == kEditorSaved)
+        co_return true;
+    QCoro::Task<bool> late = savedAfterClose(wait);
+    const bool saved = co_await std::move(late);
+    co_return saved;
 }

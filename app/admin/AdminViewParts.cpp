@@ -6,6 +6,7 @@
 #include "kit/venue/LodanAlertBox.h"
 #include "kit/venue/LodanStyle.h"
 #include "kit/venue/LodanText.h"
+#include "kit/widgets/DiscardWidget.h"
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
 
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -173,22 +175,19 @@ QWidget* errorBox(
 void clearLayout(QLayout* layout)
 {
     while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            // Out of the tree at once, so nobody finds the old controls under their keys.
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        } else if (QLayout* inner = item->layout())
+        if (QWidget* widget = item->widget())
+            discardWidget(widget);
+        else if (QLayout* inner = item->layout())
             clearLayout(inner);
         delete item;
     }
 }
 
-void showErrorIn(QLayout* slot, const std::optional<QString>& message, const QString& key)
+QWidget* showErrorIn(QLayout* slot, const std::optional<QString>& message, const QString& key)
 {
     clearLayout(slot);
     if (!message)
-        return;
+        return nullptr;
     auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
         .title = {},
         .message = *message,
@@ -198,6 +197,21 @@ void showErrorIn(QLayout* slot, const std::optional<QString>& message, const QSt
     box->setObjectName(key);
     slot->addWidget(box);
     box->show();
+    bringIntoView(box);
+    return box;
+}
+
+void bringIntoView(QWidget* widget)
+{
+    // Queued: the box gets its place when the layouts above it run.
+    QTimer::singleShot(0, widget, [widget] {
+        for (QWidget* above = widget->parentWidget(); above; above = above->parentWidget()) {
+            if (auto* scroll = qobject_cast<QScrollArea*>(above)) {
+                scroll->ensureWidgetVisible(widget, 0, 12);
+                return;
+            }
+        }
+    });
 }
 
 } // namespace adminview

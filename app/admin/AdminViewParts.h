@@ -42,9 +42,13 @@ QWidget* errorBox(
     const std::exception_ptr& failure, const QString& key, std::function<void()> retry, QWidget* parent);
 // The text of a failure in the catalogue's language.
 QString failureText(const QWidget* screen, const std::exception_ptr& failure);
-// Removes and deletes every item of the layout.
+// Removes every item of the layout; its widgets are discarded (out of sight and of searches at
+// once, deleted later: one of them may be the control whose press started this).
 void clearLayout(QLayout* layout);
-// Empties a dialog's error slot and, with a message, fills it with one error box keyed `key`.
-void showErrorIn(QLayout* slot, const std::optional<QString>& message, const QString& key);
+// Empties a dialog's error slot and, with a message, fills it with one error box keyed `key`,
+// scrolled into view; answers the box.
+QWidget* showErrorIn(QLayout* slot, const std::optional<QString>& message, const QString& key);
+// Scrolls the nearest scroll area around the widget so it is seen, once the layout has placed it.
+void bringIntoView(QWidget* widget);
 
 } // namespace adminview

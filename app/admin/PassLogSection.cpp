@@ -21,6 +21,18 @@ namespace {
 
 constexpr int kStateColumn = 4;
 
+// A widget in a table cell is stretched over the whole cell: the pill stands in a holder instead,
+// at its own size where the column's text starts.
+QWidget* pillCell(QWidget* pill, qreal columnSpacing)
+{
+    auto* cell = new QWidget;
+    auto* line = new QHBoxLayout(cell);
+    line->setContentsMargins(qRound(columnSpacing / 2), 0, 0, 0);
+    line->addWidget(pill, 0, Qt::AlignVCenter);
+    line->addStretch(1);
+    return cell;
+}
+
 } // namespace
 
 QString passLogStateText(const VenueLocalizations& texts, const VenuePassLogEntry& entry)
@@ -119,7 +131,8 @@ void PassLogSection::showLog(
         // An active pass shows the green pill in place of its state text.
         QList<QWidget*> pills;
         for (const VenuePassLogEntry& entry : *rows)
-            pills.append(entry.endKind == u"active"_s ? new LodanStatusPill(texts.atWork(), LodanPillTone::ok)
+            pills.append(entry.endKind == u"active"_s ? pillCell(
+                             new LodanStatusPill(texts.atWork(), LodanPillTone::ok), m_table->columnSpacing())
                                                       : nullptr);
         m_table->setRows(m_table->model()->headers(), passLogRows(texts, *rows), { { kStateColumn, pills } });
         m_body->addWidget(m_table);

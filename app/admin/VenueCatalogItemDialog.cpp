@@ -78,8 +78,6 @@ QCoro::Task<void> VenueCatalogItemDialog::saveCatalogItem()
         showError(venueLocalizationsOf(this).enterAName());
         co_return;
     }
-    setBusy(true);
-    showError(std::nullopt);
     const CatalogItemWrite write = catalogItemWrite(m_kind, m_item, m_form, m_defaultSort);
     QCoro::Task<void> save
         = saveCatalogRecord(AppScope::of(this), m_orgId, m_venueId, write.function, write.parameters);

@@ -4,7 +4,6 @@
 #include "admin/StaffCalls.h"
 #include "core/async/DetachedTask.h"
 #include "core/scope/AppScope.h"
-#include "kit/dialogs/CloseDialog.h"
 #include "kit/dialogs/KitStandardTexts.h"
 #include "kit/dialogs/ModalRun.h"
 #include "kit/venue/KitTextField.h"
@@ -13,7 +12,6 @@
 #include "kit/venue/LodanFlowLayout.h"
 #include "kit/venue/LodanSwitchRow.h"
 #include "l10n/LocalizationScope.h"
-#include "l10n/VenueErrorText.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -42,7 +40,7 @@ QVBoxLayout* slotIn(QVBoxLayout* column, QWidget* parent)
 
 VenueHelperDialog::VenueHelperDialog(
     QWidget* context, QString orgId, std::optional<VenueHelper> helper, QDateTime now)
-    : KitFittedAlertDialog(context,
+    : AdminSaveDialog(context,
         helper ? venueLocalizationsOf(context).editPerson() : appLocalizationsOf(context).addAPerson(),
         QString(), kContentWidth)
     , m_orgId(std::move(orgId))
@@ -82,7 +80,7 @@ VenueHelperDialog::VenueHelperDialog(
     m_activeRow = new kit::LodanSwitchRow(
         texts.active(), std::nullopt, m_active,
         [this](bool value) {
-            if (m_busy)
+            if (isBusy())
                 return;
             m_active = value;
             m_activeRow->setValue(value);
@@ -93,10 +91,8 @@ VenueHelperDialog::VenueHelperDialog(
     m_errorSlot = slotIn(column, content);
     addContent(content);
 
-    m_cancel = adminview::button(kit::kitCancelText(context), u"venue-helper-cancel"_s, u"flat"_s, [this] {
-        if (!m_busy)
-            kit::closeDialog(surface());
-    });
+    m_cancel = adminview::button(
+        kit::kitCancelText(context), u"venue-helper-cancel"_s, u"flat"_s, [this] { cancelOrEndWait(); });
     actionRow()->addWidget(m_cancel);
     m_save = adminview::button(texts.save(), u"venue-helper-save"_s, u"primary"_s,
         [this] { runDetached(saveVenueHelper(), u"venue_staff.helper_save"_s); });
@@ -122,7 +118,7 @@ void VenueHelperDialog::rebuildDates()
                                              .value = m_validFrom,
                                              .onChanged =
                                                  [this](const QDateTime& day) {
-                                                     if (m_busy)
+                                                     if (isBusy())
                                                          return;
                                                      m_validFrom = day;
                                                      rebuildDates();
@@ -140,7 +136,7 @@ void VenueHelperDialog::rebuildDates()
                                            .value = m_validTo,
                                            .onChanged =
                                                [this](const QDateTime& day) {
-                                                   if (m_busy)
+                                                   if (isBusy())
                                                        return;
                                                    m_validTo = day;
                                                    rebuildDates();
@@ -160,7 +156,7 @@ void VenueHelperDialog::rebuildDates()
         QPushButton* noEnd = adminview::button(
             texts.noEndDate(), u"venue-helper-no-end"_s, u"flat"_s,
             [this] {
-                if (m_busy)
+                if (isBusy())
                     return;
                 m_validTo.reset();
                 rebuildDates();
@@ -180,16 +176,14 @@ void VenueHelperDialog::rebuildError()
     placeSurface();
 }
 
-void VenueHelperDialog::setBusy(bool busy)
+void VenueHelperDialog::busyChanged()
 {
-    m_busy = busy;
-    m_save->setEnabled(!busy);
-    m_cancel->setEnabled(!busy);
+    m_save->setEnabled(!isBusy());
 }
 
 QCoro::Task<void> VenueHelperDialog::saveVenueHelper()
 {
-    if (m_busy)
+    if (isBusy())
         co_return;
     const VenueHelperInput input { .id = m_helper ? std::optional<QString>(m_helper->id) : std::nullopt,
         .firstName = m_first->text(),
@@ -203,32 +197,41 @@ QCoro::Task<void> VenueHelperDialog::saveVenueHelper()
         rebuildError();
         co_return;
     }
-    setBusy(true);
+    AppScope& scope = AppScope::of(this);
+    std::weak_ptr<bool> alive = m_alive;
+    // Kept by this step: the answer is told even when the dialog has gone by then.
+    const std::shared_ptr<SaveWait> wait = m_wait;
+    const quint64 ticket = wait->begin();
+    busyChanged();
     m_error.reset();
     rebuildError();
-    std::weak_ptr<bool> alive = m_alive;
-    AppScope& scope = AppScope::of(this);
     std::optional<QString> failure;
     try {
         co_await saveHelperCall(scope, m_orgId, input);
-    } catch (const std::exception& error) {
-        if (alive.lock())
-            failure = readVenueErrorText(this, venueLocalizationsOf(this), error);
+    } catch (...) {
+        // Whatever failed, the wait gets its answer.
+        failure = alive.lock() ? adminview::failureText(this, std::current_exception()) : QString();
     }
-    if (!alive.lock())
+    const bool counts = wait->answer(ticket, !failure);
+    if (!alive.lock() || !counts)
         co_return;
+    busyChanged();
     if (!failure) {
         done(kit::kDialogConfirmed);
         co_return;
     }
-    setBusy(false);
     m_error = failure;
     rebuildError();
 }
 
 QCoro::Task<bool> runVenueHelperDialog(QWidget* context, QString orgId, std::optional<VenueHelper> helper)
 {
-    const int result
-        = co_await kit::runModalDialog(new VenueHelperDialog(context, std::move(orgId), std::move(helper)));
-    co_return result == kit::kDialogConfirmed;
+    auto* dialog = new VenueHelperDialog(context, std::move(orgId), std::move(helper));
+    const std::shared_ptr<SaveWait> wait = dialog->saveWait();
+    const int result = co_await kit::runModalDialog(dialog);
+    if (result == kit::kDialogConfirmed)
+        co_return true;
+    QCoro::Task<bool> late = savedAfterClose(wait);
+    const bool saved = co_await std::move(late);
+    co_return saved;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "admin/AdminSaveDialog.h"
 #include "admin/StaffRecords.h"
-#include "kit/dialogs/KitAlertDialog.h"
 
 #include <QCoroTask>
 
@@ -18,7 +18,7 @@ class LodanSwitchRow;
 
 // Adds a helper of the club or changes one: names, the days they are authorised, and whether they
 // are active. Closes with kit::kDialogConfirmed once saved.
-class VenueHelperDialog : public kit::KitFittedAlertDialog {
+class VenueHelperDialog : public AdminSaveDialog {
     Q_OBJECT
 public:
     VenueHelperDialog(QWidget* context, QString orgId, std::optional<VenueHelper> helper,
@@ -26,19 +26,19 @@ public:
     ~VenueHelperDialog() override;
 
     QCoro::Task<void> saveVenueHelper();
-    bool isBusy() const { return m_busy; }
+
+protected:
+    void busyChanged() override;
 
 private:
     void rebuildDates();
     void rebuildError();
-    void setBusy(bool busy);
 
     QString m_orgId;
     std::optional<VenueHelper> m_helper;
     QDateTime m_validFrom;
     std::optional<QDateTime> m_validTo;
     bool m_active = true;
-    bool m_busy = false;
     std::optional<QString> m_error;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     kit::KitTextField* m_first = nullptr;

@@ -60,8 +60,6 @@ QCoro::Task<void> VenuePriceGroupDialog::savePriceGroup()
         showError(venueLocalizationsOf(this).enterAName());
         co_return;
     }
-    setBusy(true);
-    showError(std::nullopt);
     QJsonObject parameters { { u"p_name"_s, name },
         { u"p_sort"_s, m_group ? m_group->sort : m_groupCount + 1 }, { u"p_active"_s, m_active } };
     if (m_group)

@@ -77,8 +77,6 @@ QCoro::Task<void> VenuePriceItemDialog::savePriceItem()
         showError(*error);
         co_return;
     }
-    setBusy(true);
-    showError(std::nullopt);
     QCoro::Task<void> save = savePriceItemSteps(
         AppScope::of(this), m_orgId, m_venueId, m_server, std::get<PriceItemRequest>(std::move(request)));
     QCoro::Task<void> finish = finishSave(std::move(save));

@@ -399,19 +399,10 @@ void VenueSettingsForm::setBusy(bool busy)
     }
 }
 
-void VenueSettingsForm::showValidationError(bool shown)
+void VenueSettingsForm::showSaveError(const std::optional<QString>& text, const QString& key)
 {
-    adminview::clearLayout(m_errorSlot);
-    if (!shown)
-        return;
-    auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
-        .title = {},
-        .message = venueLocalizationsOf(this).checkTheValuesTheRangesAre(),
-        .lines = {},
-        .action = nullptr,
-        .emphasis = {} });
-    box->setObjectName(u"venue-set-error"_s);
-    m_errorSlot->addWidget(box);
+    if (m_errorSlot)
+        adminview::showErrorIn(m_errorSlot, text, key);
 }
 
 QCoro::Task<void> VenueSettingsForm::saveVenueSettings()
@@ -419,9 +410,11 @@ QCoro::Task<void> VenueSettingsForm::saveVenueSettings()
     if (m_busy || !m_loaded)
         co_return;
     const std::optional<QJsonObject> settings = venueSettingsToSave(m_input);
-    showValidationError(!settings);
-    if (!settings)
+    if (!settings) {
+        showSaveError(venueLocalizationsOf(this).checkTheValuesTheRangesAre(), u"venue-set-error"_s);
         co_return;
+    }
+    showSaveError(std::nullopt);
     QPointer<VenueSettingsForm> self(this);
     setBusy(true);
     kit::clearActionNote(m_note);
@@ -433,8 +426,9 @@ QCoro::Task<void> VenueSettingsForm::saveVenueSettings()
     }
     if (!self)
         co_return;
+    // The refusal stands by the save button the user just pressed, far below the note.
     if (failure)
-        kit::showActionNote(m_note, kit::LodanMessageLevel::error, adminview::failureText(this, failure));
+        showSaveError(adminview::failureText(this, failure), u"venue-set-save-error"_s);
     else
         kit::showActionNote(m_note, kit::LodanMessageLevel::info, venueLocalizationsOf(this).settingsSaved());
     setBusy(false);

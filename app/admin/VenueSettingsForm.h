@@ -53,7 +53,9 @@ private:
         const std::optional<QString>& subtitle, bool value, std::function<void(bool)> onChanged,
         QWidget* parent);
     void setBusy(bool busy);
-    void showValidationError(bool shown);
+    // The outcome of a save that did not go through, next to its button: the failed check's text
+    // ("venue-set-error") or the server's refusal ("venue-set-save-error"); none clears it.
+    void showSaveError(const std::optional<QString>& text, const QString& key = {});
     QCoro::Task<void> reloadShell();
     void showReloadError(const std::exception_ptr& failure);
 

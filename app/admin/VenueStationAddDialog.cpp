@@ -40,7 +40,7 @@ QString titleFor(const VenueLocalizations& texts, StationKind kind)
 
 VenueStationAddDialog::VenueStationAddDialog(
     QWidget* context, QString orgId, QString venueId, StationKind kind)
-    : KitFittedAlertDialog(context, titleFor(venueLocalizationsOf(context), kind), QString(), 440)
+    : AdminSaveDialog(context, titleFor(venueLocalizationsOf(context), kind), QString(), 440)
     , m_orgId(std::move(orgId))
     , m_venueId(std::move(venueId))
     , m_kind(kind)
@@ -77,7 +77,7 @@ VenueStationAddDialog::VenueStationAddDialog(
     m_cancel = new QPushButton(kit::kitCancelText(context));
     m_cancel->setObjectName(u"venue-station-add-cancel"_s);
     m_cancel->setProperty(kit::kKindProperty, u"flat"_s);
-    connect(m_cancel, &QPushButton::clicked, this, [this] { kit::closeDialog(surface()); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { cancelOrEndWait(); });
     actionRow()->addWidget(m_cancel);
     m_create = adminview::button(
         texts.createCode(), u"venue-station-create"_s, u"primary"_s, [this] { runCreate(); });
@@ -103,8 +103,7 @@ void VenueStationAddDialog::rebuild()
     const VenueLocalizations& texts = venueLocalizationsOf(this);
     m_name->setErrorText(m_showNameError ? std::optional<QString>(texts.enterAName()) : std::nullopt);
     adminview::showErrorIn(m_errorSlot, m_errorText, u"venue-station-add-error"_s);
-    m_create->setEnabled(!m_busy);
-    m_cancel->setEnabled(!m_busy);
+    m_create->setEnabled(!isBusy());
     fitSurface();
 }
 
@@ -117,7 +116,7 @@ void VenueStationAddDialog::fitSurface()
 
 QCoro::Task<void> VenueStationAddDialog::createStationCode()
 {
-    if (m_busy || m_code)
+    if (isBusy() || m_code)
         co_return;
     const QString name = m_name->text().trimmed();
     if (name.isEmpty() || name.size() > kNameMax) {
@@ -125,14 +124,16 @@ QCoro::Task<void> VenueStationAddDialog::createStationCode()
         rebuild();
         co_return;
     }
-    m_busy = true;
-    m_showNameError = false;
-    m_errorText.reset();
-    rebuild();
-    std::weak_ptr<bool> alive = m_alive;
     AppScope& scope = AppScope::of(this);
     // Named, not braced in the call: GCC destroys an aggregate's members twice there.
     const AdminVenue venue { m_orgId, m_venueId };
+    std::weak_ptr<bool> alive = m_alive;
+    // Kept by this step: the answer is told even when the dialog has gone by then.
+    const std::shared_ptr<SaveWait> wait = m_wait;
+    const quint64 ticket = wait->begin();
+    m_showNameError = false;
+    m_errorText.reset();
+    rebuild();
     std::optional<VenueStationCode> code;
     std::optional<QString> failure;
     try {
@@ -142,11 +143,15 @@ QCoro::Task<void> VenueStationAddDialog::createStationCode()
             failure = hasServerErrorCode(error, u"too_many")
                 ? venueLocalizationsOf(this).tooManyCodesInTheLast()
                 : readVenueErrorText(this, venueLocalizationsOf(this), error);
+    } catch (...) {
+        // Whatever failed, the wait gets its answer.
+        if (alive.lock())
+            failure = adminview::failureText(this, std::current_exception());
     }
-    // The dialog may have been closed while the server answered.
-    if (!alive.lock())
+    const bool counts = wait->answer(ticket, code.has_value());
+    // The dialog may have been closed while the server answered, or a newer request have begun.
+    if (!alive.lock() || !counts)
         co_return;
-    m_busy = false;
     if (code) {
         m_code = std::move(code);
         showCode();
@@ -207,6 +212,10 @@ void VenueStationAddDialog::showCode()
 
 QCoro::Task<void> runStationAddDialog(QWidget* context, QString orgId, QString venueId, StationKind kind)
 {
-    co_await kit::runModalDialog(
-        new VenueStationAddDialog(context, std::move(orgId), std::move(venueId), kind));
+    auto* dialog = new VenueStationAddDialog(context, std::move(orgId), std::move(venueId), kind);
+    const std::shared_ptr<SaveWait> wait = dialog->saveWait();
+    co_await kit::runModalDialog(dialog);
+    // A code still being made when the dialog closed: the stations load again once it is.
+    QCoro::Task<bool> late = savedAfterClose(wait);
+    co_await std::move(late);
 }

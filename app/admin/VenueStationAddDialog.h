@@ -1,8 +1,8 @@
 #pragma once
 
+#include "admin/AdminSaveDialog.h"
 #include "admin/VenueStationRecords.h"
 #include "core/records/VenueStationCode.h"
-#include "kit/dialogs/KitAlertDialog.h"
 
 #include <QCoroTask>
 
@@ -16,15 +16,17 @@ class KitTextField;
 
 // Names a new station and creates its one-time code, then shows the code until closed. Nothing of
 // the code is kept once the dialog is gone.
-class VenueStationAddDialog : public kit::KitFittedAlertDialog {
+class VenueStationAddDialog : public AdminSaveDialog {
     Q_OBJECT
 public:
     VenueStationAddDialog(QWidget* context, QString orgId, QString venueId, StationKind kind);
     ~VenueStationAddDialog() override;
 
     QCoro::Task<void> createStationCode();
-    bool isBusy() const { return m_busy; }
     const std::optional<VenueStationCode>& createdCode() const { return m_code; }
+
+protected:
+    void busyChanged() override { rebuild(); }
 
 private:
     void rebuild();
@@ -35,7 +37,6 @@ private:
     QString m_orgId;
     QString m_venueId;
     StationKind m_kind;
-    bool m_busy = false;
     bool m_showNameError = false;
     std::optional<QString> m_errorText;
     std::optional<VenueStationCode> m_code;

@@ -5,7 +5,6 @@
 #include "book/TagColor.h"
 #include "core/async/DetachedTask.h"
 #include "core/scope/AppScope.h"
-#include "kit/dialogs/CloseDialog.h"
 #include "kit/dialogs/KitStandardTexts.h"
 #include "kit/dialogs/ModalRun.h"
 #include "kit/theme/LodanColors.h"
@@ -16,7 +15,6 @@
 #include "kit/venue/LodanSwitchRow.h"
 #include "kit/venue/LodanText.h"
 #include "l10n/LocalizationScope.h"
-#include "l10n/VenueErrorText.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -99,7 +97,7 @@ void VenueTagSwatch::paintEvent(QPaintEvent*)
 
 VenueTagEditDialog::VenueTagEditDialog(
     QWidget* context, QString orgId, QString venueId, std::optional<VenueTag> tag, VenueTagsList list)
-    : KitFittedAlertDialog(context,
+    : AdminSaveDialog(context,
         tag ? venueLocalizationsOf(context).editTag() : venueLocalizationsOf(context).addTag(), QString(),
         kContentWidth)
     , m_orgId(std::move(orgId))
@@ -149,7 +147,7 @@ VenueTagEditDialog::VenueTagEditDialog(
             flow->addWidget(adminview::button(
                 group, u"venue-tag-group-pick-"_s + group, u"flat"_s,
                 [this, group] {
-                    if (!m_busy)
+                    if (!isBusy())
                         m_group->setText(group);
                 },
                 picks));
@@ -168,7 +166,7 @@ VenueTagEditDialog::VenueTagEditDialog(
     m_activeRow = new kit::LodanSwitchRow(
         texts.aktywny(), std::nullopt, m_active,
         [this](bool value) {
-            if (m_busy)
+            if (isBusy())
                 return;
             m_active = value;
             m_activeRow->setValue(value);
@@ -182,8 +180,8 @@ VenueTagEditDialog::VenueTagEditDialog(
         placeSurface();
     }));
 
-    m_cancel = adminview::button(kit::kitCancelText(context), u"venue-tag-cancel"_s, u"flat"_s,
-        [this] { kit::closeDialog(surface()); });
+    m_cancel = adminview::button(
+        kit::kitCancelText(context), u"venue-tag-cancel"_s, u"flat"_s, [this] { cancelOrEndWait(); });
     actionRow()->addWidget(m_cancel);
     m_save = adminview::button(texts.save(), u"venue-tag-save"_s, u"primary"_s,
         [this] { runDetached(saveVenueTag(), u"venue_tags.save"_s); });
@@ -230,7 +228,7 @@ void VenueTagEditDialog::rebuildSwatches()
         swatch->setToolTip(tagColorName(texts, color));
         swatch->setAccessibleName(tagColorName(texts, color));
         connect(swatch, &QAbstractButton::clicked, this, [this, color] {
-            if (!m_busy)
+            if (!isBusy())
                 m_color = color;
             // Marked in place, so the keyboard focus stays on the swatch.
             for (auto* each : m_swatches->findChildren<VenueTagSwatch*>())
@@ -248,16 +246,14 @@ void VenueTagEditDialog::rebuildError()
     placeSurface();
 }
 
-void VenueTagEditDialog::setBusy(bool busy)
+void VenueTagEditDialog::busyChanged()
 {
-    m_busy = busy;
-    m_save->setEnabled(!busy);
-    m_cancel->setEnabled(!busy);
+    m_save->setEnabled(!isBusy());
 }
 
 QCoro::Task<void> VenueTagEditDialog::saveVenueTag()
 {
-    if (m_busy)
+    if (isBusy())
         co_return;
     const VenueTagInput input { .id = m_tag ? std::optional<QString>(m_tag->id) : std::nullopt,
         .name = m_name->text(),
@@ -271,27 +267,30 @@ QCoro::Task<void> VenueTagEditDialog::saveVenueTag()
         rebuildError();
         co_return;
     }
-    setBusy(true);
-    m_error.reset();
-    rebuildError();
-    std::weak_ptr<bool> alive = m_alive;
     AppScope& scope = AppScope::of(this);
     const AdminVenue venue { m_orgId, m_venueId };
+    std::weak_ptr<bool> alive = m_alive;
+    // Kept by this step: the answer is told even when the dialog has gone by then.
+    const std::shared_ptr<SaveWait> wait = m_wait;
+    const quint64 ticket = wait->begin();
+    busyChanged();
+    m_error.reset();
+    rebuildError();
     std::optional<QString> failure;
     try {
         co_await saveTagCall(scope, venue, *parameters);
-    } catch (const std::exception& error) {
-        if (alive.lock())
-            failure = readVenueErrorText(this, venueLocalizationsOf(this), error);
+    } catch (...) {
+        // Whatever failed, the wait gets its answer.
+        failure = alive.lock() ? adminview::failureText(this, std::current_exception()) : QString();
     }
-    if (!alive.lock())
+    const bool counts = wait->answer(ticket, !failure);
+    if (!alive.lock() || !counts)
         co_return;
+    busyChanged();
     if (!failure) {
-        // Saved: the dialog goes, still busy.
         done(kit::kDialogConfirmed);
         co_return;
     }
-    setBusy(false);
     m_error = failure;
     rebuildError();
 }
@@ -299,7 +298,13 @@ QCoro::Task<void> VenueTagEditDialog::saveVenueTag()
 QCoro::Task<bool> runVenueTagEditDialog(
     QWidget* context, QString orgId, QString venueId, std::optional<VenueTag> tag, VenueTagsList list)
 {
-    const int result = co_await kit::runModalDialog(new VenueTagEditDialog(
-        context, std::move(orgId), std::move(venueId), std::move(tag), std::move(list)));
-    co_return result == kit::kDialogConfirmed;
+    auto* dialog = new VenueTagEditDialog(
+        context, std::move(orgId), std::move(venueId), std::move(tag), std::move(list));
+    const std::shared_ptr<SaveWait> wait = dialog->saveWait();
+    const int result = co_await kit::runModalDialog(dialog);
+    if (result == kit::kDialogConfirmed)
+        co_return true;
+    QCoro::Task<bool> late = savedAfterClose(wait);
+    const bool saved = co_await std::move(late);
+    co_return saved;
 }

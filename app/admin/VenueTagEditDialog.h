@@ -1,7 +1,7 @@
 #pragma once
 
+#include "admin/AdminSaveDialog.h"
 #include "admin/StaffRecords.h"
-#include "kit/dialogs/KitAlertDialog.h"
 
 #include <QAbstractButton>
 #include <QCoroTask>
@@ -36,7 +36,7 @@ private:
 
 // Adds a tag to the venue or changes one: name, colour, group, order and whether it is active.
 // Closes with kit::kDialogConfirmed once saved; reloads nothing itself.
-class VenueTagEditDialog : public kit::KitFittedAlertDialog {
+class VenueTagEditDialog : public AdminSaveDialog {
     Q_OBJECT
 public:
     VenueTagEditDialog(
@@ -44,15 +44,16 @@ public:
     ~VenueTagEditDialog() override;
 
     QCoro::Task<void> saveVenueTag();
-    bool isBusy() const { return m_busy; }
     const QString& color() const { return m_color; }
+
+protected:
+    void busyChanged() override;
 
 private:
     bool inUse() const { return m_tag && m_tag->uses > 0; }
     void rebuildRenameWarning();
     void rebuildSwatches();
     void rebuildError();
-    void setBusy(bool busy);
 
     QString m_orgId;
     QString m_venueId;
@@ -60,7 +61,6 @@ private:
     VenueTagsList m_list;
     QString m_color;
     bool m_active = true;
-    bool m_busy = false;
     std::optional<QString> m_error;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     kit::KitTextField* m_name = nullptr;

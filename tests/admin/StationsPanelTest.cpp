@@ -111,7 +111,10 @@ TEST_F(StationsPanelTest, WithoutManagingOnlyPhonesCanBeAddedAndTilesHaveNoActio
 
     panel->setList(readStationList(json(R"({"can_manage": true, "stations": []})")), nullptr);
     EXPECT_TRUE(find(u"venue-stations-empty"_s));
-    EXPECT_EQ(panel->findChild<kit::LodanSectionHeader*>()->countPill()->text(), u"0"_s);
+    // The headers of earlier builds are discarded, in the tree until they are deleted: the newest.
+    const QList<kit::LodanSectionHeader*> headers = panel->findChildren<kit::LodanSectionHeader*>();
+    ASSERT_FALSE(headers.isEmpty());
+    EXPECT_EQ(headers.last()->countPill()->text(), u"0"_s);
 }
 
 TEST_F(StationsPanelTest, AFirstLoadFailureOffersARetryAndALaterOneIsSilent)

@@ -139,8 +139,9 @@ TEST_F(VenueSettingsFormTest, ARefusedValueSendsNothingAndAFailedSaveKeepsWhatWa
     retype(u"venue-set-retention"_s, u"20"_s);
     server.onRpc(u"lodan_venue_settings_save"_s, FakeReply::databaseError(u"bad_input"_s));
     tap(u"venue-set-save"_s);
-    ASSERT_TRUE(waitUntil([&] { return note().has_value(); }));
-    EXPECT_EQ(note()->level, kit::LodanMessageLevel::error);
+    // The refusal stands by the save button, in place of the check's text.
+    ASSERT_TRUE(waitUntil([&] { return find(u"venue-set-save-error"_s) != nullptr; }));
+    EXPECT_FALSE(note().has_value());
     EXPECT_FALSE(find(u"venue-set-error"_s));
     EXPECT_EQ(field(u"venue-set-retention"_s)->text(), u"20"_s);
     EXPECT_EQ(savedSettings().value(u"retention_years"_s), 20);

@@ -1,26 +1,12 @@
-// Switching the program off and on at a venue, from the venue shell over the loopback backend: the
-// settings tab saves the switch, the shell reloads its venues and shows the switched-off notice on
-// the other tabs, whose button leads back to the settings.
-#include "core/backend/BackendClient.h"
-#include "core/rpc/RpcClient.h"
-#include "core/rpc/RpcProviders.h"
-#include "core/scope/AppScope.h"
+// The venue's settings tab in the program's window: switching the program off and on (the shell
+// reloads its venues and shows the switched-off notice on the other tabs, whose button leads back
+// to the settings), and a save at the bottom of the long form whose refusal is shown next to it.
+#include "flows/AdminFlowFixture.h"
 #include "kit/venue/LodanActionNote.h"
 #include "kit/venue/LodanAlertBox.h"
 #include "kit/venue/LodanSwitchRow.h"
-#include "shell/venue/VenueShell.h"
-#include "support/FakeBackend.h"
-#include "support/KitTestHost.h"
-#include "support/WaitUntil.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QPushButton>
-#include <QTest>
-
-#include <gtest/gtest.h>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 
@@ -28,106 +14,100 @@ namespace {
 
 QJsonObject venueList(bool enabled)
 {
-    const QJsonObject venue { { u"venue_id"_s, u"v1"_s }, { u"name"_s, u"Range"_s }, { u"is_home"_s, true },
+    const QJsonObject venue { { u"venue_id"_s, u"ven-1"_s }, { u"name"_s, u"Hall"_s }, { u"is_home"_s, true },
         { u"enabled"_s, enabled }, { u"quarn"_s, QJsonObject { { u"mode"_s, u"write"_s } } } };
     return { { u"rank"_s, 3 }, { u"venues"_s, QJsonArray { venue } } };
 }
 
-struct VenueSettingsFlow : ::testing::Test {
-    FakeBackend server;
-    AppScope scope { { appRpcClientProvider.overrideWithValue(
-        std::make_shared<const RpcClient>(BackendClient::create(server.url(), u"publishable"_s))) } };
-    KitTestHost host { kit::cachedLodanTheme(kit::LodanThemeVariant::ciemny, false), { 1280, 900 } };
-    std::optional<VenueShellModel> model;
-    VenueShell* shell = nullptr;
-
-    VenueSettingsFlow() { scope.attach(&host.root); }
-
-    void open()
-    {
-        VenueShellRequest request;
-        request.orgId = u"o1"_s;
-        request.organisation = { u"o1"_s, u"Club"_s };
-        request.allowedTabs = QSet<VenueShellTab>(allVenueShellTabs().begin(), allVenueShellTabs().end());
-        request.pageFrame = [this](const VenueShellModel& shown, QWidget* content) {
-            model = shown;
-            auto* frame = new QWidget;
-            (new QVBoxLayout(frame))->addWidget(content);
-            return frame;
-        };
-        shell = host.add(static_cast<VenueShell*>(buildVenueShell(request, &host.root)));
-        host.show();
-    }
-    QString content() const { return shell->content() ? shell->content()->objectName() : QString(); }
-    template<class W = QWidget> W* find(const QString& key) const { return host.root.findChild<W*>(key); }
-    void selectTab(VenueShellTab tab) { model->selectTab(int(model->tabs.indexOf(tab))); }
-    void tap(QWidget* widget) const
-    {
-        ASSERT_NE(widget, nullptr);
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-    }
-    QList<FakeRequest> calls(const QString& function) const
-    {
-        return server.requestsTo(FakeBackend::rpcPath(function));
-    }
+struct VenueSettingsFlow : AdminFlowFixture {
+    kit::LodanSwitchRow* programSwitch() const { return shown<kit::LodanSwitchRow>(u"venue-set-enabled"_s); }
 };
-
-} // namespace
 
 TEST_F(VenueSettingsFlow, SwitchingTheProgramOffShowsTheNoticeElsewhereAndItsButtonLeadsBackToSwitchItOn)
 {
     server.onRpc(u"lodan_venue_list"_s, venueList(true));
-    server.onRpc(u"lodan_venue_settings_get"_s,
-        QJsonObject { { u"effective"_s, QJsonObject { { u"enabled"_s, true } } } });
-    server.onRpc(u"lodan_venue_schedule_settings_get"_s, QJsonObject {});
-    server.onRpc(u"lodan_venue_settings_save"_s, QJsonValue());
-    open();
-    ASSERT_TRUE(waitUntil([&] { return model.has_value(); }));
-    selectTab(VenueShellTab::settings);
-    ASSERT_EQ(content(), u"venue-settings-tab-v1"_s);
-    ASSERT_TRUE(waitUntil([&] { return find(u"venue-set-enabled"_s) != nullptr; }));
+    startSignedIn();
+    openTab(u"settings"_s);
+    ASSERT_TRUE(waitFor(u"venue-settings-tab-ven-1"_s));
+    ASSERT_TRUE(waitFor(u"venue-set-enabled"_s));
     // The schedule's settings sit at the bottom of the same tab.
-    EXPECT_TRUE(waitUntil([&] { return find(u"venue-sch-settings-v1"_s) && find(u"sch-settings"_s); }));
+    EXPECT_TRUE(waitFor(u"venue-sch-settings-ven-1"_s));
+    const qsizetype listLoads = calls(u"lodan_venue_list"_s).size();
 
     // Off: the question first, then the save, then the shell's reload.
     server.onRpc(u"lodan_venue_list"_s, venueList(false));
-    tap(find(u"venue-set-enabled"_s));
-    QDialog* question = openDialog();
-    ASSERT_NE(question, nullptr);
+    click(u"venue-set-enabled"_s);
+    QDialog* question = waitForDialog();
+    ASSERT_TRUE(question);
     EXPECT_TRUE(calls(u"lodan_venue_settings_save"_s).isEmpty());
-    clickChild(question, "lodan-confirm-ok");
-    ASSERT_TRUE(waitUntil([&] { return !find<kit::LodanSwitchRow>(u"venue-set-enabled"_s)->value(); }));
-    EXPECT_EQ(server.lastRpc(u"lodan_venue_settings_save"_s).json(),
-        QJsonDocument::fromJson(R"({"p_org": "o1", "p_venue": "v1", "p_settings": {"enabled": false}})")
-            .object());
-    ASSERT_TRUE(waitUntil([&] { return calls(u"lodan_venue_list"_s).size() == 2; }));
-    ASSERT_TRUE(waitUntil([&] { return find<kit::LodanSwitchRow>(u"venue-set-enabled"_s)->isEnabled(); }));
+    click(u"lodan-confirm-ok"_s);
+    ASSERT_TRUE(waitUntil([&] { return programSwitch() && !programSwitch()->value(); }));
+    EXPECT_EQ(lastCall(u"lodan_venue_settings_save"_s),
+        json(R"({"p_org": "c-1", "p_venue": "ven-1", "p_settings": {"enabled": false}})"));
+    ASSERT_TRUE(waitUntil([&] { return calls(u"lodan_venue_list"_s).size() == listLoads + 1; }));
+    ASSERT_TRUE(waitUntil([&] { return programSwitch() && programSwitch()->isEnabled(); }));
     // The settings tab itself stays, with the outcome.
-    EXPECT_EQ(content(), u"venue-settings-tab-v1"_s);
-    EXPECT_EQ(find<kit::LodanActionNote>(u"lodan-action-note"_s)->controller()->value()->text,
+    EXPECT_TRUE(shown(u"venue-settings-tab-ven-1"_s));
+    EXPECT_EQ(shown<kit::LodanActionNote>(u"lodan-action-note"_s)->controller()->value()->text,
         u"Program turned off."_s);
 
     // Every other tab shows the notice, with the way back for a manager.
-    selectTab(VenueShellTab::pool);
-    ASSERT_EQ(content(), u"venue-disabled"_s);
-    auto* toSettings = shell->content()->findChild<QPushButton*>(u"venue-disabled-settings"_s);
-    ASSERT_NE(toSettings, nullptr);
-    selectTab(VenueShellTab::schedule);
-    EXPECT_EQ(content(), u"venue-disabled"_s);
-    tap(shell->content()->findChild<QPushButton*>(u"venue-disabled-settings"_s));
-    ASSERT_EQ(content(), u"venue-settings-tab-v1"_s);
+    server.onRpc(u"lodan_venue_settings_get"_s, json(R"({"effective": {"enabled": false}})"));
+    openTab(u"pool"_s);
+    ASSERT_TRUE(waitFor(u"venue-disabled"_s));
+    EXPECT_TRUE(shown(u"venue-disabled-settings"_s));
+    openTab(u"schedule"_s);
+    ASSERT_TRUE(waitFor(u"venue-disabled"_s));
+    click(u"venue-disabled-settings"_s);
+    ASSERT_TRUE(waitFor(u"venue-settings-tab-ven-1"_s));
 
     // On again without a question; the other tabs show their pages once more.
-    server.onRpc(u"lodan_venue_settings_get"_s,
-        QJsonObject { { u"effective"_s, QJsonObject { { u"enabled"_s, false } } } });
-    ASSERT_TRUE(waitUntil([&] { return find(u"venue-set-enabled"_s) != nullptr; }));
     server.onRpc(u"lodan_venue_list"_s, venueList(true));
-    tap(find(u"venue-set-enabled"_s));
-    ASSERT_TRUE(waitUntil([&] { return calls(u"lodan_venue_list"_s).size() == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return programSwitch() && programSwitch()->isEnabled(); }));
+    click(u"venue-set-enabled"_s);
+    ASSERT_TRUE(waitUntil([&] { return calls(u"lodan_venue_list"_s).size() == listLoads + 2; }));
     EXPECT_FALSE(QApplication::activeModalWidget());
-    EXPECT_EQ(server.lastRpc(u"lodan_venue_settings_save"_s).json().value(u"p_settings"_s).toObject(),
+    EXPECT_EQ(lastCall(u"lodan_venue_settings_save"_s).value(u"p_settings"_s).toObject(),
         (QJsonObject { { u"enabled"_s, true } }));
-    ASSERT_TRUE(waitUntil([&] { return find<kit::LodanSwitchRow>(u"venue-set-enabled"_s)->isEnabled(); }));
-    selectTab(VenueShellTab::pool);
-    EXPECT_EQ(content(), u"venue-pool-v1"_s);
+    ASSERT_TRUE(waitUntil([&] { return programSwitch() && programSwitch()->isEnabled(); }));
+    openTab(u"pool"_s);
+    EXPECT_TRUE(waitFor(u"venue-pool-ven-1"_s));
 }
+
+TEST_F(VenueSettingsFlow, ASaveAtTheEndOfTheFormShowsWhatWentWrongNextToIt)
+{
+    startSignedIn();
+    openTab(u"settings"_s);
+    ASSERT_TRUE(waitFor(u"venue-set-save"_s));
+    auto* scroll = shown<QScrollArea>(u"venue-set-scroll"_s);
+    ASSERT_TRUE(scroll);
+    scroll->ensureWidgetVisible(shown(u"venue-set-save"_s));
+    ASSERT_TRUE(waitInView(u"venue-set-save"_s));
+
+    // A value out of its range: nothing is sent, the check's text stands by the button.
+    type(u"venue-set-closing"_s, u"24:00"_s);
+    scroll->ensureWidgetVisible(shown(u"venue-set-save"_s));
+    click(u"venue-set-save"_s);
+    EXPECT_TRUE(waitInView(u"venue-set-error"_s));
+    EXPECT_TRUE(calls(u"lodan_venue_settings_save"_s).isEmpty());
+
+    // Refused by the server: its text stands there too, and the values stay.
+    type(u"venue-set-closing"_s, u"21:00"_s);
+    server.onceRpc(u"lodan_venue_settings_save"_s, FakeReply::databaseError(u"forbidden"_s));
+    scroll->ensureWidgetVisible(shown(u"venue-set-save"_s));
+    click(u"venue-set-save"_s);
+    ASSERT_TRUE(waitUntil([&] { return calls(u"lodan_venue_settings_save"_s).size() == 1; }));
+    ASSERT_TRUE(waitInView(u"venue-set-save-error"_s)) << "the refusal is out of sight";
+    EXPECT_FALSE(shown(u"venue-set-error"_s));
+    EXPECT_EQ(edit(u"venue-set-closing"_s)->text(), u"21:00"_s);
+
+    // Saved: the refusal goes.
+    click(u"venue-set-save"_s);
+    ASSERT_TRUE(waitUntil([&] { return calls(u"lodan_venue_settings_save"_s).size() == 2; }));
+    EXPECT_TRUE(waitUntil([&] { return !shown(u"venue-set-save-error"_s); }));
+    EXPECT_EQ(
+        lastCall(u"lodan_venue_settings_save"_s).value(u"p_settings"_s).toObject().value(u"closing_time"_s),
+        u"21:00"_s);
+}
+
+} // namespace

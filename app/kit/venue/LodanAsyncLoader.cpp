@@ -3,6 +3,7 @@
 #include "kit/kiosk/QuarnBrand.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanAlertBox.h"
+#include "kit/widgets/ScrollPlaces.h"
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
 
@@ -43,8 +44,11 @@ void LodanAsyncLoaderBase::showContent(QWidget* content)
 {
     if (m_view == content)
         return;
+    // Content built again from a reload opens where the old content was scrolled to.
+    const ScrollPlaces places = m_content && m_view == m_content ? scrollPlacesIn(m_content) : ScrollPlaces();
     content->setParent(this);
     replace(content);
+    restoreScrollPlaces(content, places);
     m_content = content;
     m_errorPending = false;
 }

@@ -67,7 +67,8 @@ template<class T> bool isNoneValue(const std::shared_ptr<T>& v)
 } // namespace detail
 
 // Runs a server load and shows a spinner, the content built from its data, or an error with a
-// retry. A reload over shown data keeps that data on screen; a failed reload stays silent.
+// retry. A reload over shown data keeps that data on screen; new content opens where the old one
+// was scrolled to (its named scroll areas); a failed reload stays silent.
 // Screens give each loader a key made from what it loads; a new key is a new loader.
 template<class T> class LodanAsyncLoader : public LodanAsyncLoaderBase {
 public:
