@@ -9,6 +9,7 @@
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanAlertBox.h"
 #include "kit/venue/LodanCards.h"
+#include "kit/widgets/DiscardWidget.h"
 #include "l10n/LocalizationScope.h"
 #include "schedule/ProblemFixButtons.h"
 #include "schedule/QuickBooking.h"
@@ -45,15 +46,13 @@ bool isTextInput(const QWidget* widget)
         || qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
 }
 
-// A rebuild may start inside a click of the widget it replaces: the old one leaves the tab at once
-// and is deleted once its events are done.
-void retire(QWidget* widget)
+// A rebuild may start inside a click of the widget it replaces: the old one is hidden and unnamed at
+// once, and deleted once its events are done; until then it stays in the tab, so a late step of it
+// still finds its scopes. The pointer is cleared, so nothing shows the old one again.
+template<class W> void retire(QPointer<W>& widget)
 {
-    if (!widget)
-        return;
-    widget->hide();
-    widget->setParent(nullptr);
-    widget->deleteLater();
+    discardWidget(widget);
+    widget = nullptr;
 }
 
 constexpr int kToastBottom = 20;
@@ -290,23 +289,21 @@ void ScheduleTab::rebuild()
     }
     m_column->addWidget(m_body, 1);
     m_body->installEventFilter(this);
-    if (m_grid && m_grid->parent() == this) { // not placed in the new body
+    if (m_grid && m_grid->parent() == this) // not placed in the new body
         retire(m_grid);
-        m_grid = nullptr;
-    }
-    if (m_form && m_form->parent() == this) {
+    if (m_form && m_form->parent() == this)
         retire(m_form);
-        m_form = nullptr;
-    }
-    if (m_weekGrid && m_weekGrid->parent() == this) {
+    if (m_weekGrid && m_weekGrid->parent() == this)
         retire(m_weekGrid);
-        m_weekGrid = nullptr;
-    }
-    if (m_detail && m_detail->parent() == this) {
+    if (m_detail && m_detail->parent() == this)
         retire(m_detail);
-        m_detail = nullptr;
-    }
     if (m_sheet) {
+        // The sheet lies over the body's right edge: the body takes its place now rather than in the
+        // next layout pass, so the sheet never shows at the corner first.
+        for (QWidget* part : { m_toolbar.data(), m_note.data(), m_body.data() })
+            if (part)
+                part->show();
+        m_column->activate();
         m_sheet->show();
         placeSheet();
     }

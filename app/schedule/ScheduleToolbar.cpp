@@ -201,10 +201,15 @@ ScheduleToolbar::ScheduleToolbar(ScheduleToolbarInputs in, ScheduleToolbarAction
         for (const ScheduleMenuEntry& entry : in.menu) {
             QAction* item = menu->addAction(entry.label);
             item->setObjectName(entry.key);
-            connect(item, &QAction::triggered, this, [run = entry.action] {
-                if (run)
-                    run();
-            });
+            // After the menu has returned: an entry may open a dialog or rebuild the toolbar that
+            // holds the menu.
+            connect(
+                item, &QAction::triggered, this,
+                [run = entry.action] {
+                    if (run)
+                        run();
+                },
+                Qt::QueuedConnection);
         }
         more->setMenu(menu);
         actRow->addWidget(more);
