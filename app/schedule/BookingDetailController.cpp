@@ -99,10 +99,24 @@ void BookingDetailController::setInputs(const QString& bookingId, const Schedule
         load();
         return;
     }
+    // The panel shows the new day at once (its problems' fixes go with the versions it holds); the
+    // booking itself is loaded again when its version changed.
     if (bookingVersionIn(previous, bookingId) != bookingVersionIn(day, bookingId))
         load();
-    else
-        Q_EMIT changed();
+    Q_EMIT changed();
+}
+
+void BookingDetailController::setFixOutcome(const std::exception_ptr& failure)
+{
+    if (m_disposed)
+        return;
+    std::optional<QString> text;
+    if (failure)
+        text = failureText(failure);
+    if (text == m_actionError)
+        return;
+    m_actionError = std::move(text);
+    Q_EMIT changed();
 }
 
 QCoro::Task<void> BookingDetailController::cancel()

@@ -1,6 +1,7 @@
 #include "schedule/BookingDetailPanel.h"
 
 #include "core/async/DetachedTask.h"
+#include "core/errors/ServerErrorCode.h"
 #include "kit/dialogs/ConfirmDialogs.h"
 #include "kit/format/DateTimeFormat.h"
 #include "kit/kiosk/QuarnBrand.h"
@@ -177,18 +178,29 @@ void BookingDetailPanel::rebuild()
         inner->addWidget(
             text(QStringLiteral("⚠ ") + problemLabel(texts, problem.type), 13, colors.dangerText, box));
         if (!cancelled) {
-            inner->addWidget(new ProblemFixButtons({ .org = m_in.org,
-                                                       .venue = m_in.venue,
-                                                       .day = m_in.day,
-                                                       .names = m_in.names,
-                                                       .problem = problem,
-                                                       .offerOverloadFix = false,
-                                                       .rpc = m_actions.rpc,
-                                                       .afterFix =
-                                                           [changed = m_actions.onChanged] {
-                                                               if (changed)
-                                                                   changed(std::nullopt);
-                                                           } },
+            inner->addWidget(new ProblemFixButtons(
+                { .org = m_in.org,
+                    .venue = m_in.venue,
+                    .day = m_in.day,
+                    .names = m_in.names,
+                    .problem = problem,
+                    .offerOverloadFix = false,
+                    .rpc = m_actions.rpc,
+                    .afterFix =
+                        [guard, changed = m_actions.onChanged] {
+                            if (guard)
+                                guard->setFixOutcome(nullptr);
+                            if (changed)
+                                changed(std::nullopt);
+                        },
+                    // Shown by the panel, which the reload builds again.
+                    .onRefused =
+                        [guard, changed = m_actions.onChanged](std::exception_ptr failure) {
+                            if (guard)
+                                guard->setFixOutcome(failure);
+                            if (changed && hasServerErrorCode(failure, u"booking_changed"))
+                                changed(std::nullopt);
+                        } },
                 box));
             if (problem.type == u"instructor_over") {
                 auto* accept = new QPushButton(texts.approve(), box);

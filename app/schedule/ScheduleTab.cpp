@@ -32,6 +32,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -233,14 +234,43 @@ SchedulePersonNames ScheduleTab::personNames() const
     return names;
 }
 
+// The open menu of the toolbar, if any.
+QMenu* ScheduleTab::openToolbarMenu() const
+{
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    for (QObject* up = menu; up && m_toolbar; up = up->parent())
+        if (up == m_toolbar)
+            return menu;
+    return nullptr;
+}
+
 void ScheduleTab::rebuild()
 {
+    // A rebuild would take the toolbar, and with it its open menu, from under the pointer: it waits
+    // until the menu has closed.
+    if (QMenu* menu = openToolbarMenu()) {
+        if (!m_rebuildAfterMenu) {
+            m_rebuildAfterMenu = true;
+            connect(
+                menu, &QMenu::aboutToHide, this,
+                [this] {
+                    m_rebuildAfterMenu = false;
+                    QTimer::singleShot(0, this, &ScheduleTab::rebuild);
+                },
+                Qt::SingleShotConnection);
+        }
+        return;
+    }
     const ScheduleTabState& state = m_controller->state();
-    const bool hadFocus = hasFocus();
+    // The focus stays where it was: a replaced or hidden control would let it drop out of the page,
+    // and with it the page's keys.
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    const bool focusInTab = focused && (focused == this || isAncestorOf(focused));
     watchPeople();
     // The grid and the form outlive the body that goes.
-    for (QWidget* kept : { static_cast<QWidget*>(m_grid), static_cast<QWidget*>(m_form),
-             static_cast<QWidget*>(m_detail), static_cast<QWidget*>(m_weekGrid) }) {
+    for (QWidget* kept :
+        { static_cast<QWidget*>(m_grid), static_cast<QWidget*>(m_form), static_cast<QWidget*>(m_detail),
+            static_cast<QWidget*>(m_weekGrid), static_cast<QWidget*>(m_problems) }) {
         if (kept) {
             kept->hide();
             kept->setParent(this);
@@ -297,12 +327,14 @@ void ScheduleTab::rebuild()
         retire(m_weekGrid);
     if (m_detail && m_detail->parent() == this)
         retire(m_detail);
+    if (m_problems && m_problems->parent() == this)
+        retire(m_problems);
+    // The new parts take their places now rather than in the next layout pass: the sheet lies over
+    // the body's right edge and must never show at the corner first.
+    for (QWidget* part : { m_toolbar.data(), m_note.data(), m_body.data() })
+        if (part)
+            part->show();
     if (m_sheet) {
-        // The sheet lies over the body's right edge: the body takes its place now rather than in the
-        // next layout pass, so the sheet never shows at the corner first.
-        for (QWidget* part : { m_toolbar.data(), m_note.data(), m_body.data() })
-            if (part)
-                part->show();
         m_column->activate();
         m_sheet->show();
         placeSheet();
@@ -327,8 +359,22 @@ void ScheduleTab::rebuild()
         m_toast->show();
         placeToast();
     }
-    if (hadFocus)
-        setFocus(Qt::OtherFocusReason);
+    if (focusInTab)
+        restoreFocus(focused);
+}
+
+// The tab takes the focus at once, so its keys work; the control that had it gets it back once the
+// rebuilt parts are shown, when it is still on the page.
+void ScheduleTab::restoreFocus(QPointer<QWidget> focused)
+{
+    setFocus(Qt::OtherFocusReason);
+    if (!focused || focused == this)
+        return;
+    QTimer::singleShot(0, this, [this, focused] {
+        if (focused && hasFocus() && isAncestorOf(focused) && focused->isVisible()
+            && focused->focusPolicy() != Qt::NoFocus)
+            focused->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 QWidget* ScheduleTab::buildToolbar()
@@ -635,9 +681,21 @@ QWidget* ScheduleTab::bookingDetail(QWidget* parent)
     return m_detail;
 }
 
-// The day's problems, each with every fix the server offers.
+// The day's problems, each with every fix the server offers; the same panel while the day and the
+// names stay, so its scroll position and a fix's error outlive a rebuild.
 QWidget* ScheduleTab::problemsPanel(QWidget* parent)
 {
+    const ScheduleDay shownDay = m_controller->dayLoad().value.value_or(ScheduleDay {});
+    const SchedulePersonNames names = personNames();
+    if (m_problems && m_problemsDay == shownDay && m_problemsNames == names) {
+        m_problems->setParent(parent);
+        m_problems->show();
+        return m_problems;
+    }
+    if (m_problems)
+        retire(m_problems);
+    m_problemsDay = shownDay;
+    m_problemsNames = names;
     const VenueLocalizations& texts = venueLocalizationsOf(this);
     QPointer<ScheduleTabController> c(m_controller);
     auto* frame = new ScheduleSidePanelFrame(
@@ -648,7 +706,8 @@ QWidget* ScheduleTab::problemsPanel(QWidget* parent)
         },
         parent);
     frame->setObjectName(QStringLiteral("sch-problems-panel"));
-    const ScheduleDay day = m_controller->dayLoad().value.value_or(ScheduleDay {});
+    m_problems = frame;
+    const ScheduleDay& day = shownDay;
     if (day.problems.isEmpty()) {
         auto* empty = new kit::LodanEmptyState(
             kit::LodanIconName::checkCircle, texts.allGood(), std::nullopt, nullptr, frame);
@@ -668,7 +727,7 @@ QWidget* ScheduleTab::problemsPanel(QWidget* parent)
             new ScheduleProblemRow({ .fixes = { .org = m_context.org,
                                          .venue = m_context.venueId,
                                          .day = day,
-                                         .names = personNames(),
+                                         .names = names,
                                          .problem = problem,
                                          .offerOverloadFix = true,
                                          .rpc = [scope] { return scope->read(appRpcClientProvider); },
@@ -678,6 +737,16 @@ QWidget* ScheduleTab::problemsPanel(QWidget* parent)
                                                      return;
                                                  c->refreshSchedule();
                                                  c->showScheduleToast(venueLocalizationsOf(c).fixed());
+                                             },
+                                         // In the error toast, which outlives the list that
+                                         // the reload builds again.
+                                         .onRefused =
+                                             [c](std::exception_ptr failure) {
+                                                 if (!c)
+                                                     return;
+                                                 if (hasServerErrorCode(failure, u"booking_changed"))
+                                                     c->refreshSchedule();
+                                                 c->showScheduleToast(c->errorText(failure), {}, true);
                                              } },
                                        .openDetail =
                                            [c](const QString& id) {

@@ -90,8 +90,10 @@ struct ScheduleFlowFixture : ProgramFlowFixture {
         server.onRpc(QStringLiteral("lodan_venue_schedule_day"), day);
         server.onRpc(QStringLiteral("lodan_venue_schedule_staff"), staff());
         startSignedIn(size);
-        s_reports = &reports;
-        s_previousHandler = qInstallMessageHandler(watchReports);
+        if (!s_reports) {
+            s_reports = &reports;
+            s_previousHandler = qInstallMessageHandler(watchReports);
+        }
         click(QStringLiteral("venue-tab-schedule"));
         ASSERT_TRUE(waitUntil([&] { return tab() && tab()->dayGrid() && tab()->dayGrid()->isVisible(); }))
             << "the schedule page did not show its day";
