@@ -8,6 +8,7 @@
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanAlertBox.h"
 #include "kit/venue/LodanFlowLayout.h"
+#include "kit/widgets/DiscardWidget.h"
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
 #include "schedule/ProblemFixButtons.h"
@@ -107,11 +108,8 @@ void BookingDetailPanel::setInputs(BookingDetailPanelInputs inputs)
 
 void BookingDetailPanel::rebuild()
 {
-    if (m_content) {
-        m_content->hide();
-        m_content->setParent(nullptr);
-        m_content->deleteLater();
-    }
+    // The content that goes may hold the button whose click rebuilds the panel.
+    discardWidget(m_content);
     const VenueLocalizations& texts = venueLocalizationsOf(this);
     const kit::LodanColors colors = kit::lodanColorsOf(this);
     BookingDetailController* c = m_controller;
@@ -283,8 +281,11 @@ void BookingDetailPanel::rebuild()
             return;
         runDetached(
             [](QPointer<BookingDetailPanel> panel, BookingDetail detail) -> QCoro::Task<void> {
-                const std::optional<CopyBookingResult> result = co_await showCopyBookingDialog(
+                // Started before the await: GCC 12 releases copies made in an awaited call's
+                // arguments twice.
+                QCoro::Task<std::optional<CopyBookingResult>> copying = showCopyBookingDialog(
                     panel, panel->m_in.org, panel->m_in.venue, detail, panel->m_actions.rpc);
+                const std::optional<CopyBookingResult> result = co_await std::move(copying);
                 if (panel && result && panel->m_actions.onCopied)
                     panel->m_actions.onCopied(*result);
             }(self, d),
