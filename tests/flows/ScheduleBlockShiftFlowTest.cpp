@@ -216,4 +216,20 @@ TEST_F(ScheduleBlockShiftFlow, ANewShiftAndAChangedOne)
     EXPECT_EQ(sent.value(u"p_starts"_s), u"09:00"_s);
     EXPECT_EQ(sent.value(u"p_ends"_s), u"12:00"_s);
     ASSERT_TRUE(waitUntilNoDialog());
+
+    // Deleted from its form, once the question is confirmed; declined, the form stays.
+    server.onRpc(u"lodan_venue_shift_delete"_s, QJsonValue());
+    tapGrid(u"sch-shift-s1"_s);
+    QDialog* form = dialogNamed(u"ShiftForm"_s);
+    ASSERT_NE(form, nullptr);
+    click(u"sch-shift-delete"_s);
+    ASSERT_NE(waitFor(u"lodan-confirm-cancel"_s), nullptr);
+    click(u"lodan-confirm-cancel"_s);
+    ASSERT_TRUE(waitUntil([&] { return QApplication::activeModalWidget() == form; }));
+    click(u"sch-shift-delete"_s);
+    click(u"lodan-confirm-ok"_s);
+    EXPECT_EQ(sentTo(u"lodan_venue_shift_delete"_s),
+        (QJsonObject { { u"p_org"_s, u"c-1"_s }, { u"p_venue"_s, u"ven-1"_s }, { u"p_id"_s, u"s1"_s } }));
+    ASSERT_TRUE(waitUntilNoDialog());
+    EXPECT_TRUE(waitUntil([&] { return note() == u"Shift deleted"_s; }));
 }

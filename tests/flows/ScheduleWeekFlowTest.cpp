@@ -201,3 +201,22 @@ TEST_F(ScheduleWeekFlow, AFreeCellBooksInOneStepOrGoesOnInTheFullForm)
     EXPECT_EQ(controller().state().selectedDay, todayDate());
     EXPECT_EQ(controller().state().formPrefill->starts, u"19:00"_s);
 }
+
+// The week's menu copies the previous week's shifts once the question is confirmed.
+TEST_F(ScheduleWeekFlow, ThePreviousWeeksShiftsAreCopiedFromTheMenu)
+{
+    openWeek();
+    server.onRpc(u"lodan_venue_shift_copy_week"_s, QJsonObject { { u"copied"_s, 4 }, { u"skipped"_s, 1 } });
+    chooseFromMenu(u"sch-more"_s, u"sch-copy-week"_s);
+    ASSERT_NE(waitFor(u"lodan-confirm-cancel"_s), nullptr);
+    click(u"lodan-confirm-cancel"_s);
+    ASSERT_TRUE(waitUntilNoDialog());
+    chooseFromMenu(u"sch-more"_s, u"sch-copy-week"_s);
+    click(u"lodan-confirm-ok"_s);
+    const QJsonObject sent = sentTo(u"lodan_venue_shift_copy_week"_s);
+    EXPECT_EQ(server.requestsTo(FakeBackend::rpcPath(u"lodan_venue_shift_copy_week"_s)).size(), 1);
+    EXPECT_EQ(sent.value(u"p_to_monday"_s), scheduleDayText(mondayOf(todayDate())));
+    EXPECT_EQ(sent.value(u"p_from_monday"_s), scheduleDayText(mondayOf(todayDate()).addDays(-7)));
+    ASSERT_TRUE(waitUntil([&] { return controller().state().toast.has_value(); }));
+    EXPECT_EQ(controller().state().toast->message, u"Copied 4, skipped 1"_s);
+}
