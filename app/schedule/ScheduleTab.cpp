@@ -390,6 +390,7 @@ QWidget* ScheduleTab::buildToolbar()
     in.today = m_controller->today();
     in.hiddenKinds = state.hiddenKinds;
     in.screenWidth = screenWidth();
+    in.availableWidth = width();
     if (state.weekMode) {
         in.kinds = m_controller->weekLoad().value ? m_controller->weekLoad().value->kinds : state.lastKinds;
         if (m_context.rank >= 3) {
@@ -821,13 +822,14 @@ QWidget* ScheduleTab::bookingForm(QWidget* parent)
 void ScheduleTab::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // The toolbar and the panel's place change at these widths.
+    // The toolbar and the panel's place change at these widths: of the window, and of the tab.
     int bucket = 0;
-    for (const int edge : { ScheduleToolbar::kOneRowBelow, ScheduleToolbar::kDateLabelFrom,
-             ScheduleToolbar::kFreeNowFrom, ScheduleToolbar::kCompactChipsBelow }) {
+    for (const int edge : { ScheduleToolbar::kDateLabelFrom, ScheduleToolbar::kFreeNowFrom,
+             ScheduleToolbar::kCompactChipsBelow }) {
         if (screenWidth() >= edge)
             ++bucket;
     }
+    bucket = bucket * 2 + (width() >= ScheduleToolbar::kOneRowBelow ? 1 : 0);
     bucket = bucket * 2 + (width() >= kSheetBelow ? 1 : 0);
     if (bucket != m_screenBucket && m_screenBucket >= 0) {
         m_screenBucket = bucket;

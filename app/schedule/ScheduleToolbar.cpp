@@ -228,7 +228,7 @@ ScheduleToolbar::ScheduleToolbar(ScheduleToolbarInputs in, ScheduleToolbarAction
     }
 
     auto* row = rowOf(this, 8);
-    if (in.screenWidth < kOneRowBelow) {
+    if ((in.availableWidth > 0 ? in.availableWidth : in.screenWidth) < kOneRowBelow) {
         auto* all = new QWidget(this);
         auto* allRow = rowOf(all, 8);
         first->setParent(all);
@@ -244,6 +244,10 @@ ScheduleToolbar::ScheduleToolbar(ScheduleToolbarInputs in, ScheduleToolbarAction
         row->addWidget(scrollingRow(all, this), 1);
         return;
     }
+    // The first group and the actions keep the width their labels need; the chips scroll and the
+    // free-now line is cut when room runs short.
+    first->setMinimumWidth(first->sizeHint().width());
+    acts->setMinimumWidth(acts->sizeHint().width());
     row->addWidget(first);
     QWidget* chipScroll = scrollingRow(chips, this);
     if (freeNow) {
