@@ -99,10 +99,24 @@ void BookingDetailController::setInputs(const QString& bookingId, const Schedule
         load();
         return;
     }
+    // The panel shows the new day at once (its problems' fixes go with the versions it holds); the
+    // booking itself is loaded again when its version changed.
     if (bookingVersionIn(previous, bookingId) != bookingVersionIn(day, bookingId))
         load();
-    else
-        Q_EMIT changed();
+    Q_EMIT changed();
+}
+
+void BookingDetailController::setFixOutcome(const std::exception_ptr& failure)
+{
+    if (m_disposed)
+        return;
+    std::optional<QString> text;
+    if (failure)
+        text = failureText(failure);
+    if (text == m_actionError)
+        return;
+    m_actionError = std::move(text);
+    Q_EMIT changed();
 }
 
 QCoro::Task<void> BookingDetailController::cancel()
@@ -115,16 +129,20 @@ QCoro::Task<void> BookingDetailController::cancel()
     QString scope = QStringLiteral("one");
     if (booking.seriesId) {
         std::optional<QString> chosen;
+        // Texts named before the await: GCC 12 releases a text built in an awaited call's
+        // arguments twice.
+        const QString title = texts.cancelBookingLabel();
         if (m_deps.askSeriesScope)
-            chosen = co_await m_deps.askSeriesScope(texts.cancelBookingLabel());
+            chosen = co_await m_deps.askSeriesScope(title);
         if (!self || m_disposed || !chosen)
             co_return;
         scope = *chosen;
     } else {
         bool confirmed = false;
+        const QString title = texts.cancelBookingLabel();
+        const QString question = texts.cancelTheBooking(booking.starts);
         if (m_deps.confirmCancel)
-            confirmed = co_await m_deps.confirmCancel(
-                texts.cancelBookingLabel(), texts.cancelTheBooking(booking.starts));
+            confirmed = co_await m_deps.confirmCancel(title, question);
         if (!self || m_disposed || !confirmed)
             co_return;
     }

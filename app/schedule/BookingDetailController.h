@@ -33,6 +33,9 @@ public:
     const std::optional<BookingDetail>& detail() const { return m_detail; }
     const std::exception_ptr& loadError() const { return m_loadError; }
     const std::optional<QString>& actionError() const { return m_actionError; }
+    // The outcome of an action the panel's parts ran themselves (a problem's fix): a failure's text
+    // becomes the action error, a success (none) clears it.
+    void setFixOutcome(const std::exception_ptr& failure);
     bool isBusy() const { return m_busy; }
 
     QCoro::Task<void> load();

@@ -1,12 +1,14 @@
 #include "schedule/BookingDetailPanel.h"
 
 #include "core/async/DetachedTask.h"
+#include "core/errors/ServerErrorCode.h"
 #include "kit/dialogs/ConfirmDialogs.h"
 #include "kit/format/DateTimeFormat.h"
 #include "kit/kiosk/QuarnBrand.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanAlertBox.h"
 #include "kit/venue/LodanFlowLayout.h"
+#include "kit/widgets/DiscardWidget.h"
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
 #include "schedule/ProblemFixButtons.h"
@@ -106,11 +108,8 @@ void BookingDetailPanel::setInputs(BookingDetailPanelInputs inputs)
 
 void BookingDetailPanel::rebuild()
 {
-    if (m_content) {
-        m_content->hide();
-        m_content->setParent(nullptr);
-        m_content->deleteLater();
-    }
+    // The content that goes may hold the button whose click rebuilds the panel.
+    discardWidget(m_content);
     const VenueLocalizations& texts = venueLocalizationsOf(this);
     const kit::LodanColors colors = kit::lodanColorsOf(this);
     BookingDetailController* c = m_controller;
@@ -177,18 +176,29 @@ void BookingDetailPanel::rebuild()
         inner->addWidget(
             text(QStringLiteral("⚠ ") + problemLabel(texts, problem.type), 13, colors.dangerText, box));
         if (!cancelled) {
-            inner->addWidget(new ProblemFixButtons({ .org = m_in.org,
-                                                       .venue = m_in.venue,
-                                                       .day = m_in.day,
-                                                       .names = m_in.names,
-                                                       .problem = problem,
-                                                       .offerOverloadFix = false,
-                                                       .rpc = m_actions.rpc,
-                                                       .afterFix =
-                                                           [changed = m_actions.onChanged] {
-                                                               if (changed)
-                                                                   changed(std::nullopt);
-                                                           } },
+            inner->addWidget(new ProblemFixButtons(
+                { .org = m_in.org,
+                    .venue = m_in.venue,
+                    .day = m_in.day,
+                    .names = m_in.names,
+                    .problem = problem,
+                    .offerOverloadFix = false,
+                    .rpc = m_actions.rpc,
+                    .afterFix =
+                        [guard, changed = m_actions.onChanged] {
+                            if (guard)
+                                guard->setFixOutcome(nullptr);
+                            if (changed)
+                                changed(std::nullopt);
+                        },
+                    // Shown by the panel, which the reload builds again.
+                    .onRefused =
+                        [guard, changed = m_actions.onChanged](std::exception_ptr failure) {
+                            if (guard)
+                                guard->setFixOutcome(failure);
+                            if (changed && hasServerErrorCode(failure, u"booking_changed"))
+                                changed(std::nullopt);
+                        } },
                 box));
             if (problem.type == u"instructor_over") {
                 auto* accept = new QPushButton(texts.approve(), box);
@@ -271,8 +281,11 @@ void BookingDetailPanel::rebuild()
             return;
         runDetached(
             [](QPointer<BookingDetailPanel> panel, BookingDetail detail) -> QCoro::Task<void> {
-                const std::optional<CopyBookingResult> result = co_await showCopyBookingDialog(
+                // Started before the await: GCC 12 releases copies made in an awaited call's
+                // arguments twice.
+                QCoro::Task<std::optional<CopyBookingResult>> copying = showCopyBookingDialog(
                     panel, panel->m_in.org, panel->m_in.venue, detail, panel->m_actions.rpc);
+                const std::optional<CopyBookingResult> result = co_await std::move(copying);
                 if (panel && result && panel->m_actions.onCopied)
                     panel->m_actions.onCopied(*result);
             }(self, d),

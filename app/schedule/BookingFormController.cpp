@@ -475,8 +475,10 @@ QCoro::Task<void> BookingFormController::save()
     QString scope = QStringLiteral("one");
     if (m_in.booking && m_in.booking->booking.seriesId) {
         std::optional<QString> chosen;
+        // Named before the await: GCC 12 releases a text built in an awaited call's arguments twice.
+        const QString title = venueLocalizationsOf(this).edit();
         if (m_deps.askSeriesScope)
-            chosen = co_await m_deps.askSeriesScope(venueLocalizationsOf(this).edit());
+            chosen = co_await m_deps.askSeriesScope(title);
         if (!self || m_disposed || !chosen)
             co_return;
         scope = *chosen;

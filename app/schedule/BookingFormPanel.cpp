@@ -8,16 +8,20 @@
 #include "kit/venue/LodanDateField.h"
 #include "kit/venue/LodanFlowLayout.h"
 #include "kit/venue/LodanSelect.h"
+#include "kit/widgets/DiscardWidget.h"
 #include "l10n/LocalizationScope.h"
 #include "schedule/LaneChoiceChip.h"
 #include "schedule/ScheduleSidePanelFrame.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -184,14 +188,12 @@ BookingFormPanel::~BookingFormPanel()
     m_controller->dispose();
 }
 
+// The parts leave the layout and stay hidden and unnamed in the panel until they are deleted: one of
+// them may be the control whose signal rebuilds the form.
 void BookingFormPanel::clear(QVBoxLayout* layout)
 {
     while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
+        discardWidget(item->widget());
         delete item;
     }
 }
@@ -224,11 +226,19 @@ void BookingFormPanel::rebuild()
     const BookingFormState& s = c->state();
     const VenueLocalizations& texts = venueLocalizationsOf(this);
     QPointer<BookingFormController> guard(c);
+    // What the user is on stays: the body keeps its scroll position, and a control of the rebuilt
+    // parts that had the focus hands it to its replacement (a hidden focus would move on and pull
+    // the body to wherever the next control sits).
+    const int scrolledTo = m_frame->scrollArea()->verticalScrollBar()->value();
+    const QString focusKey = rebuiltFocusKey();
+    if (!focusKey.isEmpty())
+        m_frame->setFocus(Qt::OtherFocusReason);
     clear(m_choices);
     clear(m_people);
     clear(m_lanes);
     clear(m_footer);
     QWidget* host = m_frame;
+    QWidget* newError = nullptr;
 
     // The day may lie before the first day offered (a past day opened by a shortcut): it is shown
     // and kept as it is, never moved to the first day that could be picked.
@@ -389,7 +399,10 @@ void BookingFormPanel::rebuild()
             host);
         error->setObjectName(QStringLiteral("sch-form-error"));
         m_footer->addWidget(error);
+        if (s.error != m_shownError)
+            newError = error;
     }
+    m_shownError = s.error;
     auto* buttons = new QWidget(host);
     auto* buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
@@ -406,4 +419,29 @@ void BookingFormPanel::rebuild()
     buttonRow->addWidget(cancel);
     buttonRow->addWidget(saveButton);
     m_footer->addWidget(buttons);
+
+    if (!focusKey.isEmpty())
+        if (auto* again = m_frame->findChild<QWidget*>(focusKey))
+            again->setFocus(Qt::OtherFocusReason);
+    m_frame->keepScrolledTo(scrolledTo);
+    // A new error is brought into sight: it stands beside the buttons, which may lie below the fold.
+    if (newError)
+        m_frame->bringIntoView(newError);
+}
+
+// The key of the control in the parts rebuild replaces that has the focus; empty when the focus is
+// elsewhere (the text fields are built once and stay).
+QString BookingFormPanel::rebuiltFocusKey() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !m_frame->isAncestorOf(focus))
+        return {};
+    for (const QWidget* kept : { static_cast<QWidget*>(m_persons), static_cast<QWidget*>(m_guest),
+             static_cast<QWidget*>(m_phone), static_cast<QWidget*>(m_note) })
+        if (kept == focus || kept->isAncestorOf(focus))
+            return {};
+    for (QWidget* up = focus; up && up != m_frame; up = up->parentWidget())
+        if (!up->objectName().isEmpty())
+            return up->objectName();
+    return {};
 }

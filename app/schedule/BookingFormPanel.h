@@ -32,6 +32,7 @@ private:
     void save();
     void close();
     void clear(QVBoxLayout* layout);
+    QString rebuiltFocusKey() const;
 
     BookingFormController* m_controller;
     ScheduleSidePanelFrame* m_frame;
@@ -45,4 +46,5 @@ private:
     QPlainTextEdit* m_note;
     std::shared_ptr<BookablePriceItemLoads::Entry> m_priceItems;
     std::function<void()> m_closeAction;
+    std::optional<QString> m_shownError;
 };

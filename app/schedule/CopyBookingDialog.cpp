@@ -4,6 +4,7 @@
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanAlertBox.h"
 #include "kit/venue/LodanDateField.h"
+#include "kit/widgets/DiscardWidget.h"
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
 #include "schedule/BookingDetailController.h"
@@ -172,7 +173,7 @@ private:
                 this);
             replaced->setObjectName(QStringLiteral("sch-copy-error"));
             m_column->replaceWidget(m_error, replaced);
-            m_error->deleteLater();
+            discardWidget(m_error);
             m_error = replaced;
         }
         m_error->show();

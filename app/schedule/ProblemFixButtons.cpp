@@ -79,30 +79,43 @@ QCoro::Task<void> ProblemFixButtons::apply(ScheduleProblemFix fix)
     if (m_busy || bookingVersionIn(m_in.day, m_in.problem.bookingId) == std::nullopt)
         co_return;
     QPointer<ProblemFixButtons> self(this);
+    // Copies: the buttons may be built again while the save runs.
+    const std::function<void()> afterFix = m_in.afterFix;
+    const std::function<void(std::exception_ptr)> onRefused = m_in.onRefused;
     setBusy(true);
     m_error->hide();
+    QCoro::Task<BookingSaveResult> saving
+        = applyProblemFix(m_in.rpc(), m_in.org, m_in.venue, m_in.day, m_in.problem, fix);
     std::exception_ptr failure;
     try {
-        co_await applyProblemFix(m_in.rpc(), m_in.org, m_in.venue, m_in.day, m_in.problem, fix);
+        co_await std::move(saving);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
-        co_return;
-    const std::function<void()> afterFix = m_in.afterFix;
-    if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& e) {
-            m_error->setText(readVenueErrorText(this, venueLocalizationsOf(this), e));
-        }
-        m_error->show();
-        setBusy(false);
-        if (hasServerErrorCode(failure, u"booking_changed") && afterFix)
+    if (!self) {
+        // Built again meanwhile: the host still hears how the fix went.
+        if (!failure && afterFix)
             afterFix();
+        else if (failure && onRefused)
+            onRefused(failure);
         co_return;
     }
     setBusy(false);
-    if (afterFix)
-        afterFix();
+    if (!failure) {
+        if (afterFix)
+            afterFix();
+        co_return;
+    }
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        m_error->setText(readVenueErrorText(this, venueLocalizationsOf(this), e));
+    }
+    m_error->show();
+    if (hasServerErrorCode(failure, u"booking_changed")) {
+        if (onRefused)
+            onRefused(failure);
+        else if (afterFix)
+            afterFix();
+    }
 }

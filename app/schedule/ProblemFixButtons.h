@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 
 class QLabel;
@@ -24,6 +25,10 @@ public:
         bool offerOverloadFix = true;
         std::function<ScheduleRpc()> rpc;
         std::function<void()> afterFix;
+        // A refusal that the host shows where it outlives these buttons: booking_changed (the host
+        // also reloads, and the reload builds the buttons again), and any refusal that comes after
+        // the buttons were built again meanwhile. Without it, after fix reloads on booking_changed.
+        std::function<void(std::exception_ptr failure)> onRefused;
     };
 
     ProblemFixButtons(Inputs inputs, QWidget* parent = nullptr);

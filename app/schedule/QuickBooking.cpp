@@ -7,6 +7,7 @@
 #include "kit/venue/LodanAlertBox.h"
 #include "kit/venue/LodanFlowLayout.h"
 #include "kit/venue/LodanSelect.h"
+#include "kit/widgets/DiscardWidget.h"
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
 #include "schedule/ScheduleDates.h"
@@ -232,13 +233,11 @@ private:
             texts.commaTriple(formatDateTextDmy(m_request.day), lanes.join(QStringLiteral(", ")),
                 timeZorarText(texts, minutesToTimeText(m_request.startMinute), m_fields.ends)));
 
+        // The parts that go may be the chip or the select whose choice runs this: they are
+        // discarded, not deleted at once.
         QLayout* flow = m_kinds->layout();
         while (QLayoutItem* item = flow->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                w->hide();
-                w->setParent(nullptr);
-                w->deleteLater();
-            }
+            discardWidget(item->widget());
             delete item;
         }
         for (const ScheduleBookingKind& kind : m_day.kinds) {
@@ -258,7 +257,7 @@ private:
 
         m_more->setText((m_moreOpen ? QStringLiteral("▴ ") : QStringLiteral("▾ ")) + texts.moreOptions());
         m_options->setVisible(m_moreOpen);
-        delete m_end;
+        discardWidget(m_end);
         QList<kit::LodanSelectOption<QString>> ends;
         for (const QString& time :
             timeOptions(m_request.startMinute + slot(), m_latestEnd, slot(), { m_fields.ends }))
@@ -275,7 +274,7 @@ private:
         m_end->setObjectName(QStringLiteral("sch-quick-to"));
         m_endHolder->layout()->addWidget(m_end);
 
-        delete m_errorBox;
+        discardWidget(m_errorBox);
         m_errorBox = nullptr;
         if (m_errorText) {
             m_errorBox = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,

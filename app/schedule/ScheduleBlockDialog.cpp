@@ -8,6 +8,7 @@
 #include "kit/venue/LodanChoiceChips.h"
 #include "kit/venue/LodanFlowLayout.h"
 #include "kit/venue/LodanSelect.h"
+#include "kit/widgets/DiscardWidget.h"
 #include "l10n/LocalizationScope.h"
 #include "schedule/ScheduleDialogParts.h"
 #include "schedule/ScheduleProviders.h"
@@ -329,7 +330,7 @@ private:
 
     void showError(const QString& text)
     {
-        delete m_error;
+        discardWidget(m_error);
         m_error = scheduleErrorAlert(QStringLiteral("sch-block-remove-error"), text, this);
         if (m_error)
             m_column->insertWidget(2, m_error);

@@ -5,6 +5,7 @@
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanAlertBox.h"
 #include "kit/venue/LodanSelect.h"
+#include "kit/widgets/DiscardWidget.h"
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
 
@@ -122,11 +123,7 @@ void styleAsDanger(QPushButton* button)
 
 void retireWidget(QWidget* widget)
 {
-    if (!widget)
-        return;
-    widget->hide();
-    widget->setParent(nullptr);
-    widget->deleteLater();
+    discardWidget(widget);
 }
 
 void takeDialogColours(QWidget* form, const QWidget* dialog)

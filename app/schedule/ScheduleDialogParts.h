@@ -49,8 +49,9 @@ void styleAsDanger(QPushButton* button);
 // Under the dialog's style sheet, check boxes and line edits built into a part added later fall back
 // to the application's text colour (dark on the dark dialog); this gives them the dialog's.
 void takeDialogColours(QWidget* form, const QWidget* dialog);
-// Takes a part of a dialog out at once and deletes it later: it may be the sender of the event that
-// rebuilds the dialog.
+// Takes a part out of sight and out of searches by key at once and deletes it later (discardWidget):
+// it may be the sender of the event that rebuilds its view, and a late step of it still finds its
+// scopes.
 void retireWidget(QWidget* widget);
 
 // A dialog of the schedule that closes with a text for the tab, or with nothing; it cannot be

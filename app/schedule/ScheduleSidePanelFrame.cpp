@@ -3,10 +3,14 @@
 #include "kit/theme/ThemeContext.h"
 #include "l10n/LocalizationScope.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -56,6 +60,7 @@ ScheduleSidePanelFrame::ScheduleSidePanelFrame(
     column->addWidget(divider);
 
     auto* scroll = new QScrollArea(this);
+    m_scroll = scroll;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -78,6 +83,28 @@ void ScheduleSidePanelFrame::setTitle(const QString& title, std::optional<QColor
     m_marker->setVisible(marker.has_value());
     if (marker)
         m_marker->setStyleSheet(QStringLiteral("background: %1; border-radius: 6px;").arg(marker->name()));
+}
+
+void ScheduleSidePanelFrame::bringIntoView(QWidget* part)
+{
+    const QPointer<QWidget> target(part);
+    // Queued: the part was just added, and the body's size and the scroll range follow only once the
+    // layout requests of this pass are handled.
+    QTimer::singleShot(0, this, [this, target] {
+        if (!target || !target->isVisibleTo(this))
+            return;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        m_scroll->ensureWidgetVisible(target, 0, 16);
+    });
+}
+
+void ScheduleSidePanelFrame::keepScrolledTo(int position)
+{
+    m_scroll->verticalScrollBar()->setValue(position);
+    QTimer::singleShot(0, this, [this, position] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        m_scroll->verticalScrollBar()->setValue(position);
+    });
 }
 
 void ScheduleSidePanelFrame::paintEvent(QPaintEvent* event)

@@ -9,6 +9,7 @@
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanAlertBox.h"
 #include "kit/venue/LodanCards.h"
+#include "kit/widgets/DiscardWidget.h"
 #include "l10n/LocalizationScope.h"
 #include "schedule/ProblemFixButtons.h"
 #include "schedule/QuickBooking.h"
@@ -31,6 +32,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -45,15 +47,13 @@ bool isTextInput(const QWidget* widget)
         || qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
 }
 
-// A rebuild may start inside a click of the widget it replaces: the old one leaves the tab at once
-// and is deleted once its events are done.
-void retire(QWidget* widget)
+// A rebuild may start inside a click of the widget it replaces: the old one is hidden and unnamed at
+// once, and deleted once its events are done; until then it stays in the tab, so a late step of it
+// still finds its scopes. The pointer is cleared, so nothing shows the old one again.
+template<class W> void retire(QPointer<W>& widget)
 {
-    if (!widget)
-        return;
-    widget->hide();
-    widget->setParent(nullptr);
-    widget->deleteLater();
+    discardWidget(widget);
+    widget = nullptr;
 }
 
 constexpr int kToastBottom = 20;
@@ -234,14 +234,43 @@ SchedulePersonNames ScheduleTab::personNames() const
     return names;
 }
 
+// The open menu of the toolbar, if any.
+QMenu* ScheduleTab::openToolbarMenu() const
+{
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    for (QObject* up = menu; up && m_toolbar; up = up->parent())
+        if (up == m_toolbar)
+            return menu;
+    return nullptr;
+}
+
 void ScheduleTab::rebuild()
 {
+    // A rebuild would take the toolbar, and with it its open menu, from under the pointer: it waits
+    // until the menu has closed.
+    if (QMenu* menu = openToolbarMenu()) {
+        if (!m_rebuildAfterMenu) {
+            m_rebuildAfterMenu = true;
+            connect(
+                menu, &QMenu::aboutToHide, this,
+                [this] {
+                    m_rebuildAfterMenu = false;
+                    QTimer::singleShot(0, this, &ScheduleTab::rebuild);
+                },
+                Qt::SingleShotConnection);
+        }
+        return;
+    }
     const ScheduleTabState& state = m_controller->state();
-    const bool hadFocus = hasFocus();
+    // The focus stays where it was: a replaced or hidden control would let it drop out of the page,
+    // and with it the page's keys.
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    const bool focusInTab = focused && (focused == this || isAncestorOf(focused));
     watchPeople();
     // The grid and the form outlive the body that goes.
-    for (QWidget* kept : { static_cast<QWidget*>(m_grid), static_cast<QWidget*>(m_form),
-             static_cast<QWidget*>(m_detail), static_cast<QWidget*>(m_weekGrid) }) {
+    for (QWidget* kept :
+        { static_cast<QWidget*>(m_grid), static_cast<QWidget*>(m_form), static_cast<QWidget*>(m_detail),
+            static_cast<QWidget*>(m_weekGrid), static_cast<QWidget*>(m_problems) }) {
         if (kept) {
             kept->hide();
             kept->setParent(this);
@@ -290,23 +319,23 @@ void ScheduleTab::rebuild()
     }
     m_column->addWidget(m_body, 1);
     m_body->installEventFilter(this);
-    if (m_grid && m_grid->parent() == this) { // not placed in the new body
+    if (m_grid && m_grid->parent() == this) // not placed in the new body
         retire(m_grid);
-        m_grid = nullptr;
-    }
-    if (m_form && m_form->parent() == this) {
+    if (m_form && m_form->parent() == this)
         retire(m_form);
-        m_form = nullptr;
-    }
-    if (m_weekGrid && m_weekGrid->parent() == this) {
+    if (m_weekGrid && m_weekGrid->parent() == this)
         retire(m_weekGrid);
-        m_weekGrid = nullptr;
-    }
-    if (m_detail && m_detail->parent() == this) {
+    if (m_detail && m_detail->parent() == this)
         retire(m_detail);
-        m_detail = nullptr;
-    }
+    if (m_problems && m_problems->parent() == this)
+        retire(m_problems);
+    // The new parts take their places now rather than in the next layout pass: the sheet lies over
+    // the body's right edge and must never show at the corner first.
+    for (QWidget* part : { m_toolbar.data(), m_note.data(), m_body.data() })
+        if (part)
+            part->show();
     if (m_sheet) {
+        m_column->activate();
         m_sheet->show();
         placeSheet();
     }
@@ -330,8 +359,22 @@ void ScheduleTab::rebuild()
         m_toast->show();
         placeToast();
     }
-    if (hadFocus)
-        setFocus(Qt::OtherFocusReason);
+    if (focusInTab)
+        restoreFocus(focused);
+}
+
+// The tab takes the focus at once, so its keys work; the control that had it gets it back once the
+// rebuilt parts are shown, when it is still on the page.
+void ScheduleTab::restoreFocus(QPointer<QWidget> focused)
+{
+    setFocus(Qt::OtherFocusReason);
+    if (!focused || focused == this)
+        return;
+    QTimer::singleShot(0, this, [this, focused] {
+        if (focused && hasFocus() && isAncestorOf(focused) && focused->isVisible()
+            && focused->focusPolicy() != Qt::NoFocus)
+            focused->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 QWidget* ScheduleTab::buildToolbar()
@@ -347,6 +390,7 @@ QWidget* ScheduleTab::buildToolbar()
     in.today = m_controller->today();
     in.hiddenKinds = state.hiddenKinds;
     in.screenWidth = screenWidth();
+    in.availableWidth = width();
     if (state.weekMode) {
         in.kinds = m_controller->weekLoad().value ? m_controller->weekLoad().value->kinds : state.lastKinds;
         if (m_context.rank >= 3) {
@@ -638,9 +682,21 @@ QWidget* ScheduleTab::bookingDetail(QWidget* parent)
     return m_detail;
 }
 
-// The day's problems, each with every fix the server offers.
+// The day's problems, each with every fix the server offers; the same panel while the day and the
+// names stay, so its scroll position and a fix's error outlive a rebuild.
 QWidget* ScheduleTab::problemsPanel(QWidget* parent)
 {
+    const ScheduleDay shownDay = m_controller->dayLoad().value.value_or(ScheduleDay {});
+    const SchedulePersonNames names = personNames();
+    if (m_problems && m_problemsDay == shownDay && m_problemsNames == names) {
+        m_problems->setParent(parent);
+        m_problems->show();
+        return m_problems;
+    }
+    if (m_problems)
+        retire(m_problems);
+    m_problemsDay = shownDay;
+    m_problemsNames = names;
     const VenueLocalizations& texts = venueLocalizationsOf(this);
     QPointer<ScheduleTabController> c(m_controller);
     auto* frame = new ScheduleSidePanelFrame(
@@ -651,7 +707,8 @@ QWidget* ScheduleTab::problemsPanel(QWidget* parent)
         },
         parent);
     frame->setObjectName(QStringLiteral("sch-problems-panel"));
-    const ScheduleDay day = m_controller->dayLoad().value.value_or(ScheduleDay {});
+    m_problems = frame;
+    const ScheduleDay& day = shownDay;
     if (day.problems.isEmpty()) {
         auto* empty = new kit::LodanEmptyState(
             kit::LodanIconName::checkCircle, texts.allGood(), std::nullopt, nullptr, frame);
@@ -671,7 +728,7 @@ QWidget* ScheduleTab::problemsPanel(QWidget* parent)
             new ScheduleProblemRow({ .fixes = { .org = m_context.org,
                                          .venue = m_context.venueId,
                                          .day = day,
-                                         .names = personNames(),
+                                         .names = names,
                                          .problem = problem,
                                          .offerOverloadFix = true,
                                          .rpc = [scope] { return scope->read(appRpcClientProvider); },
@@ -681,6 +738,16 @@ QWidget* ScheduleTab::problemsPanel(QWidget* parent)
                                                      return;
                                                  c->refreshSchedule();
                                                  c->showScheduleToast(venueLocalizationsOf(c).fixed());
+                                             },
+                                         // In the error toast, which outlives the list that
+                                         // the reload builds again.
+                                         .onRefused =
+                                             [c](std::exception_ptr failure) {
+                                                 if (!c)
+                                                     return;
+                                                 if (hasServerErrorCode(failure, u"booking_changed"))
+                                                     c->refreshSchedule();
+                                                 c->showScheduleToast(c->errorText(failure), {}, true);
                                              } },
                                        .openDetail =
                                            [c](const QString& id) {
@@ -755,13 +822,14 @@ QWidget* ScheduleTab::bookingForm(QWidget* parent)
 void ScheduleTab::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // The toolbar and the panel's place change at these widths.
+    // The toolbar and the panel's place change at these widths: of the window, and of the tab.
     int bucket = 0;
-    for (const int edge : { ScheduleToolbar::kOneRowBelow, ScheduleToolbar::kDateLabelFrom,
-             ScheduleToolbar::kFreeNowFrom, ScheduleToolbar::kCompactChipsBelow }) {
+    for (const int edge : { ScheduleToolbar::kDateLabelFrom, ScheduleToolbar::kFreeNowFrom,
+             ScheduleToolbar::kCompactChipsBelow }) {
         if (screenWidth() >= edge)
             ++bucket;
     }
+    bucket = bucket * 2 + (width() >= ScheduleToolbar::kOneRowBelow ? 1 : 0);
     bucket = bucket * 2 + (width() >= kSheetBelow ? 1 : 0);
     if (bucket != m_screenBucket && m_screenBucket >= 0) {
         m_screenBucket = bucket;

@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class QMenu;
 class QVBoxLayout;
 
 // What the venue shell gives the schedule tab.
@@ -51,6 +52,8 @@ protected:
 private:
     ScheduleTabDialogs dialogs();
     void rebuild();
+    QMenu* openToolbarMenu() const;
+    void restoreFocus(QPointer<QWidget> focused);
     QWidget* buildToolbar();
     QWidget* buildContent(QWidget* parent);
     QWidget* buildDayBody(const ScheduleDay& day, QWidget* parent);
@@ -77,7 +80,11 @@ private:
     QString m_formKey;
     QPointer<BookingDetailPanel> m_detail;
     QPointer<ScheduleWeekGrid> m_weekGrid;
+    QPointer<QWidget> m_problems; // kept while the day and the names it was built from stay
+    ScheduleDay m_problemsDay;
+    SchedulePersonNames m_problemsNames;
     int m_screenBucket = -1;
+    bool m_rebuildAfterMenu = false;
     std::shared_ptr<SchedulePeopleLoads::Entry> m_people;
     QMetaObject::Connection m_peopleConnection;
 };

@@ -725,8 +725,11 @@ QCoro::Task<void> ScheduleTabController::applyBookingChange(BookingChange change
         QString scope = QStringLiteral("one");
         if (change.booking.seriesId) {
             std::optional<QString> chosen;
+            // Named before the await: GCC 12 releases a text built in an awaited call's arguments
+            // twice.
+            const QString title = texts.bookingMoved();
             if (m_deps.dialogs.seriesScope)
-                chosen = co_await m_deps.dialogs.seriesScope(texts.bookingMoved());
+                chosen = co_await m_deps.dialogs.seriesScope(title);
             if (!self || m_disposed || !chosen)
                 co_return;
             scope = *chosen;

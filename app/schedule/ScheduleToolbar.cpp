@@ -201,10 +201,15 @@ ScheduleToolbar::ScheduleToolbar(ScheduleToolbarInputs in, ScheduleToolbarAction
         for (const ScheduleMenuEntry& entry : in.menu) {
             QAction* item = menu->addAction(entry.label);
             item->setObjectName(entry.key);
-            connect(item, &QAction::triggered, this, [run = entry.action] {
-                if (run)
-                    run();
-            });
+            // After the menu has returned: an entry may open a dialog or rebuild the toolbar that
+            // holds the menu.
+            connect(
+                item, &QAction::triggered, this,
+                [run = entry.action] {
+                    if (run)
+                        run();
+                },
+                Qt::QueuedConnection);
         }
         more->setMenu(menu);
         actRow->addWidget(more);
@@ -223,7 +228,7 @@ ScheduleToolbar::ScheduleToolbar(ScheduleToolbarInputs in, ScheduleToolbarAction
     }
 
     auto* row = rowOf(this, 8);
-    if (in.screenWidth < kOneRowBelow) {
+    if ((in.availableWidth > 0 ? in.availableWidth : in.screenWidth) < kOneRowBelow) {
         auto* all = new QWidget(this);
         auto* allRow = rowOf(all, 8);
         first->setParent(all);
@@ -239,6 +244,10 @@ ScheduleToolbar::ScheduleToolbar(ScheduleToolbarInputs in, ScheduleToolbarAction
         row->addWidget(scrollingRow(all, this), 1);
         return;
     }
+    // The first group and the actions keep the width their labels need; the chips scroll and the
+    // free-now line is cut when room runs short.
+    first->setMinimumWidth(first->sizeHint().width());
+    acts->setMinimumWidth(acts->sizeHint().width());
     row->addWidget(first);
     QWidget* chipScroll = scrollingRow(chips, this);
     if (freeNow) {

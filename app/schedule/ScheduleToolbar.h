@@ -28,7 +28,9 @@ struct ScheduleToolbarInputs {
     bool addEnabled = false;
     int problems = 0;
     std::optional<ScheduleFreeNow> freeNow;
-    int screenWidth = 1280;
+    int screenWidth = 1280; // the window's width
+    // The width the toolbar gets (the window less the rail); 0: the window's width.
+    int availableWidth = 0;
 };
 
 struct ScheduleToolbarActions {

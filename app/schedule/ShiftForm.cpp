@@ -342,11 +342,14 @@ private:
         const QString name
             = m_request.row ? fullName(m_request.row->firstName, m_request.row->lastName) : QString();
         QPointer<ShiftDialog> self(this);
-        const bool confirmed = co_await kit::showLodanConfirm(this, appLocalizationsOf(this).cancel(),
-            texts.deleteShiftLabel(),
-            texts.deleteTheShiftOf(
-                name, timeZorarText(texts, m_request.shift->starts, m_request.shift->ends)),
-            texts.deleteShiftLabel(), true);
+        // The question is built before the await: GCC 12 releases texts built in an awaited call's
+        // arguments twice.
+        QCoro::Task<bool> asking
+            = kit::showLodanConfirm(this, appLocalizationsOf(this).cancel(), texts.deleteShiftLabel(),
+                texts.deleteTheShiftOf(
+                    name, timeZorarText(texts, m_request.shift->starts, m_request.shift->ends)),
+                texts.deleteShiftLabel(), true);
+        const bool confirmed = co_await std::move(asking);
         if (!self || !confirmed || m_busy)
             co_return;
         setBusy(true);

@@ -1,117 +1,212 @@
-// From a tile on the day grid to its detail: a problem's fix, a copy to next week, and the cancel
-// of a series from this booking on, over the loopback backend.
-#include "core/backend/BackendClient.h"
-#include "core/rpc/RpcClient.h"
-#include "core/rpc/RpcProviders.h"
-#include "core/scope/AppScope.h"
-#include "schedule/ScheduleDates.h"
-#include "schedule/ScheduleTab.h"
-#include "support/FakeBackend.h"
-#include "support/KitTestHost.h"
-#include "support/WaitUntil.h"
-
-#include <QApplication>
-#include <QDialog>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QPushButton>
-#include <QTest>
-
-#include <gtest/gtest.h>
-
-namespace {
+// From a tile on the day grid to its detail in the program's window: the panel and the day's problems
+// list close every way; a problem's fix, refused because the booking changed meanwhile, says so and
+// the next fix goes with the new version; a copy to another day, refused and then done; and the
+// cancel of a series from this booking on.
+#include "flows/ScheduleFlowFixture.h"
+#include "kit/venue/LodanText.h"
 
 using namespace Qt::StringLiterals;
 
-QJsonObject dayReply()
-{
-    QByteArray json = R"({"day": "@DAY@", "today": true, "now": "07:00",
-      "hours": {"opens": "09:00", "closes": "18:00"},
-      "lanes": [{"id": "l1", "name": "Lane 1"}, {"id": "l2", "name": "Lane 2"}, {"id": "l3", "name": "Lane 3", "inactive": true}],
-      "kinds": [{"id": "k1", "builtin_key": "own_gun"}],
-      "bookings": [{"id": "b1", "day": "@DAY@", "starts": "10:00", "ends": "11:00", "kind_id": "k1",
-                    "lane_ids": ["l3"], "series_id": "s1", "version": 6, "guest_name": "Ola"}],
-      "problems": [{"type": "lane_inactive", "booking_id": "b1",
-                    "fixes": [{"action": "move_lanes", "lane_ids": ["l2"]}]}]})";
-    json.replace("@DAY@", scheduleDayText(todayDate()).toUtf8());
-    return QJsonDocument::fromJson(json).object();
-}
+namespace {
 
-QWidget* waitFor(QWidget& root, const QString& key)
-{
-    QWidget* found = nullptr;
-    waitUntil([&] {
-        found = root.findChild<QWidget*>(key);
-        if (!found)
-            if (QWidget* modal = QApplication::activeModalWidget())
-                found = modal->objectName() == key ? modal : modal->findChild<QWidget*>(key);
-        return found && found->isVisible();
-    });
-    return found;
-}
+const QString kChanged = u"Someone has just changed this booking. Open it again."_s;
+
+struct ScheduleDetailFlow : ScheduleFlowFixture {
+    // Today with b1 of a series on the inactive lane 3, a problem whose fix moves it to lane 2.
+    QJsonObject problemDay(int version = 6) const
+    {
+        QJsonObject day = onToday(R"({"day": "@DAY@", "today": true, "now": "07:00",
+          "hours": {"opens": "09:00", "closes": "18:00"},
+          "lanes": [{"id": "l1", "name": "Lane 1"}, {"id": "l2", "name": "Lane 2"},
+                    {"id": "l3", "name": "Lane 3", "inactive": true}],
+          "kinds": [{"id": "k1", "builtin_key": "own_gun"}],
+          "bookings": [{"id": "b1", "day": "@DAY@", "starts": "10:00", "ends": "11:00", "kind_id": "k1",
+                        "lane_ids": ["l3"], "series_id": "s1", "version": 6, "guest_name": "Ola"}],
+          "problems": [{"type": "lane_inactive", "booking_id": "b1",
+                        "fixes": [{"action": "move_lanes", "lane_ids": ["l2"]}]}]})");
+        QJsonArray bookings = day.value(u"bookings"_s).toArray();
+        QJsonObject booking = bookings.first().toObject();
+        booking.insert(u"version"_s, version);
+        bookings.replace(0, booking);
+        day.insert(u"bookings"_s, bookings);
+        return day;
+    }
+    QJsonObject detailOf(const QJsonObject& day) const
+    {
+        return day.value(u"bookings"_s).toArray().first().toObject();
+    }
+    void openDetail()
+    {
+        ASSERT_TRUE(waitUntil([&] { return tab()->dayGrid()->item(u"sch-booking-b1"_s) != nullptr; }));
+        tapGrid(u"sch-booking-b1"_s);
+        ASSERT_NE(waitFor(u"sch-copy"_s), nullptr) << "the detail did not load";
+    }
+    // Whether a text of the page or a dialog shows exactly that.
+    bool textShown(const QString& text) const
+    {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible())
+                continue;
+            for (QLabel* label : top->findChildren<QLabel*>())
+                if (label->isVisible() && label->text() == text)
+                    return true;
+            for (kit::LodanText* shownText : top->findChildren<kit::LodanText*>())
+                if (shownText->isVisible() && shownText->text() == text)
+                    return true;
+        }
+        return false;
+    }
+};
 
 } // namespace
 
-TEST(ScheduleDetailFlowTest, ATilesDetailFixesCopiesAndCancelsTheSeries)
+TEST_F(ScheduleDetailFlow, TheDetailAndTheProblemsListCloseEveryWay)
 {
-    FakeBackend server;
-    AppScope scope { { appRpcClientProvider.overrideWithValue(
-        std::make_shared<const RpcClient>(BackendClient::create(server.url(), u"publishable"_s))) } };
-    server.onRpc(u"lodan_venue_schedule_day"_s, dayReply());
-    server.onRpc(u"lodan_venue_schedule_staff"_s, QJsonObject {});
-    QJsonObject detail = dayReply().value(u"bookings"_s).toArray().first().toObject();
-    server.onRpc(u"lodan_venue_booking_get"_s, detail);
+    server.onRpc(u"lodan_venue_booking_get"_s, detailOf(problemDay()));
+    openSchedule(problemDay());
+    const struct {
+        const char* panel;
+        std::function<void(ScheduleDetailFlow&)> open;
+    } panels[] = {
+        { "detail", [](ScheduleDetailFlow& f) { f.openDetail(); } },
+        { "problems",
+            [](ScheduleDetailFlow& f) {
+                f.click(u"sch-problems"_s);
+                ASSERT_NE(f.waitFor(u"sch-problems-panel"_s), nullptr);
+            } },
+    };
+    const struct {
+        const char* way;
+        std::function<void(ScheduleDetailFlow&)> close;
+    } ways[] = {
+        { "×", [](ScheduleDetailFlow& f) { f.click(u"sch-panel-close"_s); } },
+        { "Escape", [](ScheduleDetailFlow& f) { f.pressKey(Qt::Key_Escape); } },
+    };
+    for (const auto& [panel, open] : panels) {
+        for (const auto& [way, close] : ways) {
+            SCOPED_TRACE(std::string(panel) + " by " + way);
+            open(*this);
+            close(*this);
+            EXPECT_TRUE(waitUntil([&] { return controller().state().sidePanel == ScheduleSidePanel::none; }));
+            EXPECT_EQ(shown(u"sch-panel-close"_s), nullptr);
+        }
+    }
+}
+
+// Refused with booking_changed, the fix says why, the page reloads the day, and the next fix goes
+// with the version the reload brought; the same from the detail and from the day's problems list.
+TEST_F(ScheduleDetailFlow, AFixRefusedBecauseTheBookingChangedSaysSo)
+{
+    const struct {
+        const char* place;
+        std::function<void(ScheduleDetailFlow&)> open;
+    } places[] = {
+        { "detail", [](ScheduleDetailFlow& f) { f.openDetail(); } },
+        { "problems list", [](ScheduleDetailFlow& f) { f.click(u"sch-problems"_s); } },
+    };
+    for (const auto& [place, open] : places) {
+        SCOPED_TRACE(place);
+        server.onRpc(u"lodan_venue_booking_get"_s, detailOf(problemDay()));
+        openSchedule(problemDay());
+        open(*this);
+        const QString fix = u"sch-fix-lane_inactive-move_lanes-b1-0"_s;
+        server.onRpc(u"lodan_venue_booking_save"_s, FakeReply::databaseError(u"booking_changed"_s));
+        server.onRpc(u"lodan_venue_schedule_day"_s, problemDay(7));
+        server.onRpc(u"lodan_venue_booking_get"_s, detailOf(problemDay(7)));
+        click(fix);
+        EXPECT_EQ(sentTo(u"lodan_venue_booking_save"_s).value(u"p_version"_s), 6);
+        ASSERT_TRUE(waitUntil([&] { return controller().dayLoad().value->bookings.first().version == 7; }));
+        drainEvents();
+        EXPECT_TRUE(waitUntil([&] { return textShown(kChanged); })) << "the refusal is not shown";
+        EXPECT_FALSE(controller().state().toast && controller().state().toast->message == u"Fixed"_s);
+
+        server.onRpc(
+            u"lodan_venue_booking_save"_s, QJsonObject { { u"id"_s, u"b1"_s }, { u"version"_s, 8 } });
+        click(fix);
+        EXPECT_EQ(sentTo(u"lodan_venue_booking_save"_s, 2).value(u"p_version"_s), 7);
+        program.reset();
+        server.clearRequests();
+    }
+}
+
+TEST_F(ScheduleDetailFlow, ATilesDetailFixesCopiesAndCancelsTheSeries)
+{
+    server.onRpc(u"lodan_venue_booking_get"_s, detailOf(problemDay()));
     server.onRpc(u"lodan_venue_booking_save"_s, QJsonObject { { u"id"_s, u"b1"_s }, { u"version"_s, 7 } });
-    KitTestHost host(kit::cachedLodanTheme(kit::LodanThemeVariant::ciemny, false), { 1400, 900 });
-    scope.attach(&host.root);
-    auto* tab = host.add(new ScheduleTab(
-        { .org = u"o1"_s, .venueId = u"v1"_s, .venueName = u"Range"_s, .rank = 2, .openSettings = {} },
-        &host.root));
-    host.show();
-    ASSERT_TRUE(waitUntil([&] { return tab->dayGrid() && tab->dayGrid()->item(u"sch-booking-b1"_s); }));
+    openSchedule(problemDay());
 
     // The tile opens its detail, whose problem offers the server's fix.
-    QTest::mouseClick(tab->dayGrid()->canvas(), Qt::LeftButton, {},
-        tab->dayGrid()->item(u"sch-booking-b1"_s)->box.center().toPoint());
-    auto* fix = qobject_cast<QPushButton*>(waitFor(host.root, u"sch-fix-lane_inactive-move_lanes-b1-0"_s));
-    ASSERT_NE(fix, nullptr);
-    QTest::mouseClick(fix, Qt::LeftButton);
-    ASSERT_TRUE(waitUntil(
-        [&] { return !server.requestsTo(FakeBackend::rpcPath(u"lodan_venue_booking_save"_s)).isEmpty(); }));
-    QJsonObject sent = server.lastRpc(u"lodan_venue_booking_save"_s).json();
+    openDetail();
+    click(u"sch-fix-lane_inactive-move_lanes-b1-0"_s);
+    QJsonObject sent = sentTo(u"lodan_venue_booking_save"_s);
     EXPECT_EQ(sent.value(u"p_id"_s), u"b1"_s);
     EXPECT_EQ(sent.value(u"p_version"_s), 6);
     EXPECT_EQ(sent.value(u"p_booking"_s), (QJsonObject { { u"lane_ids"_s, QJsonArray { u"l2"_s } } }));
 
-    // Copy to the same weekday next week.
-    auto* copy = qobject_cast<QPushButton*>(waitFor(host.root, u"sch-copy"_s));
-    ASSERT_NE(copy, nullptr);
+    // The copy dialog closes by Cancel, Escape and its window's ×, with nothing saved.
+    const struct {
+        const char* way;
+        std::function<void(ScheduleDetailFlow&, QDialog*)> close;
+    } ways[] = {
+        { "Cancel", [](ScheduleDetailFlow& f, QDialog*) { f.click(u"sch-copy-cancel"_s); } },
+        { "Escape", [](ScheduleDetailFlow& f, QDialog*) { f.pressKey(Qt::Key_Escape); } },
+        { "×", [](ScheduleDetailFlow&, QDialog* dialog) { dialog->close(); } },
+    };
+    for (const auto& [way, close] : ways) {
+        SCOPED_TRACE(way);
+        click(u"sch-copy"_s);
+        QDialog* dialog = waitForDialog();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(waitFor(u"sch-copy-do"_s), nullptr);
+        close(*this, dialog);
+        ASSERT_TRUE(waitUntilNoDialog());
+    }
+    EXPECT_EQ(server.requestsTo(FakeBackend::rpcPath(u"lodan_venue_booking_save"_s)).size(), 1);
+
+    // Copy to the same weekday next week: refused first, with the server's text in the dialog.
+    click(u"sch-copy"_s);
+    QDialog* dialog = waitForDialog();
+    ASSERT_NE(dialog, nullptr);
+    server.onRpc(u"lodan_venue_booking_save"_s, FakeReply::databaseError(u"lane_taken"_s));
+    click(u"sch-copy-do"_s);
+    EXPECT_EQ(
+        alertText(u"sch-copy-error"_s), u"This lane is already taken at that time. Pick another one."_s);
+    EXPECT_TRUE(dialog->isVisible());
     server.onRpc(u"lodan_venue_booking_save"_s, QJsonObject { { u"id"_s, u"c1"_s }, { u"version"_s, 1 } });
-    QMetaObject::invokeMethod(copy, "click", Qt::QueuedConnection);
-    auto* doCopy = qobject_cast<QPushButton*>(waitFor(host.root, u"sch-copy-do"_s));
-    ASSERT_NE(doCopy, nullptr);
-    QTest::mouseClick(doCopy, Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return tab->controller()->state().detailBooking == u"c1"_s; }));
-    sent = server.lastRpc(u"lodan_venue_booking_save"_s).json();
+    click(u"sch-copy-do"_s);
+    ASSERT_TRUE(waitUntilNoDialog());
+    ASSERT_TRUE(waitUntil([&] { return controller().state().detailBooking == u"c1"_s; }));
+    sent = sentTo(u"lodan_venue_booking_save"_s, 3);
     EXPECT_EQ(sent.value(u"p_booking"_s).toObject().value(u"day"_s), scheduleDayText(todayDate().addDays(7)));
     EXPECT_FALSE(sent.contains(u"p_id"_s));
-    EXPECT_EQ(tab->controller()->state().selectedDay, todayDate().addDays(7));
+    EXPECT_EQ(controller().state().selectedDay, todayDate().addDays(7));
 
-    // Back to the series booking: cancel this and the following.
+    // Back to the series booking: the scope question closes by its Cancel, Escape and ×, then the
+    // cancel of this and the following bookings.
     server.onRpc(u"lodan_venue_booking_cancel"_s, QJsonValue());
-    tab->controller()->selectScheduleDay(todayDate());
-    tab->controller()->openBookingDetail(u"b1"_s);
-    auto* cancel = qobject_cast<QPushButton*>(waitFor(host.root, u"sch-cancel"_s));
-    ASSERT_NE(cancel, nullptr);
-    QMetaObject::invokeMethod(cancel, "click", Qt::QueuedConnection);
-    auto* following = qobject_cast<QPushButton*>(waitFor(host.root, u"sch-scope-following"_s));
-    ASSERT_NE(following, nullptr);
-    QTest::mouseClick(following, Qt::LeftButton);
-    ASSERT_TRUE(waitUntil(
-        [&] { return !server.requestsTo(FakeBackend::rpcPath(u"lodan_venue_booking_cancel"_s)).isEmpty(); }));
-    EXPECT_EQ(server.lastRpc(u"lodan_venue_booking_cancel"_s).json(),
-        (QJsonObject { { u"p_org"_s, u"o1"_s }, { u"p_venue"_s, u"v1"_s }, { u"p_id"_s, u"b1"_s },
+    click(u"sch-today"_s);
+    openDetail();
+    const struct {
+        const char* way;
+        std::function<void(ScheduleDetailFlow&, QDialog*)> close;
+    } scopeWays[] = {
+        { "Cancel", [](ScheduleDetailFlow& f, QDialog*) { f.click(u"sch-scope-cancel"_s); } },
+        { "Escape", [](ScheduleDetailFlow& f, QDialog*) { f.pressKey(Qt::Key_Escape); } },
+        { "×", [](ScheduleDetailFlow&, QDialog* dialog) { dialog->close(); } },
+    };
+    for (const auto& [way, close] : scopeWays) {
+        SCOPED_TRACE(way);
+        click(u"sch-cancel"_s);
+        QDialog* scope = waitForDialog();
+        ASSERT_TRUE(scope && scope->objectName() == u"sch-scope-dialog"_s);
+        close(*this, scope);
+        ASSERT_TRUE(waitUntilNoDialog());
+    }
+    EXPECT_TRUE(server.requestsTo(FakeBackend::rpcPath(u"lodan_venue_booking_cancel"_s)).isEmpty());
+    click(u"sch-cancel"_s);
+    click(u"sch-scope-following"_s);
+    EXPECT_EQ(sentTo(u"lodan_venue_booking_cancel"_s),
+        (QJsonObject { { u"p_org"_s, u"c-1"_s }, { u"p_venue"_s, u"ven-1"_s }, { u"p_id"_s, u"b1"_s },
             { u"p_version"_s, 6 }, { u"p_scope"_s, u"following"_s } }));
-    ASSERT_TRUE(waitUntil([&] { return tab->controller()->state().note.has_value(); }));
-    EXPECT_EQ(tab->controller()->state().note->text, u"Booking cancelled"_s);
+    EXPECT_EQ(note(), u"Booking cancelled"_s);
 }

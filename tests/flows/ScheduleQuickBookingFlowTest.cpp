@@ -1,94 +1,113 @@
-// A free slot picked on the day grid becomes a booking in one step, and its undo cancels it.
-#include "core/backend/BackendClient.h"
-#include "core/rpc/RpcClient.h"
-#include "core/rpc/RpcProviders.h"
-#include "core/scope/AppScope.h"
-#include "kit/venue/KitTextField.h"
-#include "schedule/ScheduleDates.h"
-#include "schedule/ScheduleTab.h"
-#include "support/FakeBackend.h"
-#include "support/KitTestHost.h"
-#include "support/WaitUntil.h"
+// Quick booking in the program's window: a free slot picked on the day grid or on the week opens the
+// dialog; it closes by Cancel, Escape and its window's ×, hands its choice to the full form, or
+// books in one step, and the toast's undo cancels the booking.
+#include "flows/ScheduleFlowFixture.h"
 
-#include <QApplication>
-#include <QJsonArray>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
-TEST(ScheduleQuickBookingFlowTest, APickedSlotIsBookedAndTheUndoCancelsIt)
+namespace {
+
+struct ScheduleQuickBookingFlow : ScheduleFlowFixture {
+    // Drags over both lanes of the day from 10:00 to 11:20 and answers the dialog it opened.
+    QDialog* pickTwoLanes()
+    {
+        DayGridCanvas* canvas = tab()->dayGrid()->canvas();
+        QTest::mousePress(canvas, Qt::LeftButton, {}, gridAt(0, 600));
+        QTest::mouseMove(canvas, gridAt(1, 650));
+        QTest::mouseMove(canvas, gridAt(1, 680));
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, gridAt(1, 680));
+        QDialog* dialog = waitForDialog();
+        EXPECT_TRUE(dialog && dialog->objectName() == u"sch-quick"_s);
+        return dialog && dialog->objectName() == u"sch-quick"_s ? dialog : nullptr;
+    }
+
+    QJsonObject freeDay() const
+    {
+        return onToday(R"({"day": "@DAY@", "today": true, "now": "07:00",
+          "hours": {"opens": "09:00", "closes": "18:00"},
+          "lanes": [{"id": "l1", "name": "1"}, {"id": "l2", "name": "2"}],
+          "kinds": [{"id": "k1", "builtin_key": "own_gun"}]})");
+    }
+};
+
+} // namespace
+
+TEST_F(ScheduleQuickBookingFlow, TheDialogClosesByCancelEscapeAndItsWindow)
 {
-    FakeBackend server;
-    AppScope scope { { appRpcClientProvider.overrideWithValue(
-        std::make_shared<const RpcClient>(BackendClient::create(server.url(), u"publishable"_s))) } };
-    server.onRpc(u"lodan_venue_schedule_day"_s,
-        QJsonObject { { u"day"_s, scheduleDayText(todayDate()) }, { u"today"_s, true },
-            { u"now"_s, u"07:00"_s },
-            { u"hours"_s, QJsonObject { { u"opens"_s, u"09:00"_s }, { u"closes"_s, u"18:00"_s } } },
-            { u"lanes"_s,
-                QJsonArray { QJsonObject { { u"id"_s, u"l1"_s }, { u"name"_s, u"1"_s } },
-                    QJsonObject { { u"id"_s, u"l2"_s }, { u"name"_s, u"2"_s } } } },
-            { u"kinds"_s,
-                QJsonArray { QJsonObject { { u"id"_s, u"k1"_s }, { u"builtin_key"_s, u"own_gun"_s } } } } });
-    server.onRpc(u"lodan_venue_schedule_staff"_s, QJsonObject {});
-    server.onRpc(u"lodan_venue_booking_save"_s, QJsonObject { { u"id"_s, u"q1"_s }, { u"version"_s, 3 } });
-    server.onRpc(u"lodan_venue_booking_cancel"_s, QJsonValue());
-    KitTestHost host(kit::cachedLodanTheme(kit::LodanThemeVariant::ciemny, false), { 1400, 900 });
-    scope.attach(&host.root);
-    auto* tab = host.add(new ScheduleTab(
-        { .org = u"o1"_s, .venueId = u"v1"_s, .venueName = u"Range"_s, .rank = 2, .openSettings = {} },
-        &host.root));
-    host.show();
-    ASSERT_TRUE(waitUntil([&] { return tab->dayGrid() && tab->dayGrid()->geometry(); }));
-
-    // Drag over both lanes from 10:00 to 11:20.
-    const DayGridGeometry& g = *tab->dayGrid()->geometry();
-    DayGridCanvas* canvas = tab->dayGrid()->canvas();
-    const auto at = [&](int lane, int minute) {
-        return QPointF(g.laneLeft(lane) + 10, g.minuteToY(minute) + 2).toPoint();
+    openSchedule(freeDay());
+    const struct {
+        const char* way;
+        std::function<void(ScheduleQuickBookingFlow&, QDialog*)> close;
+    } ways[] = {
+        { "Cancel", [](ScheduleQuickBookingFlow& f, QDialog*) { f.click(u"sch-quick-cancel"_s); } },
+        { "Escape", [](ScheduleQuickBookingFlow& f, QDialog*) { f.pressKey(Qt::Key_Escape); } },
+        { "×", [](ScheduleQuickBookingFlow&, QDialog* dialog) { dialog->close(); } },
     };
-    QTest::mousePress(canvas, Qt::LeftButton, {}, at(0, 600));
-    QTest::mouseMove(canvas, at(1, 650));
-    QTest::mouseMove(canvas, at(1, 680));
-    QTest::mouseRelease(canvas, Qt::LeftButton, {}, at(1, 680));
+    for (const auto& [way, close] : ways) {
+        SCOPED_TRACE(way);
+        QDialog* dialog = pickTwoLanes();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->isWindow());
+        close(*this, dialog);
+        ASSERT_TRUE(waitUntilNoDialog());
+        EXPECT_EQ(controller().state().sidePanel, ScheduleSidePanel::none);
+    }
+    EXPECT_TRUE(server.requestsTo(FakeBackend::rpcPath(u"lodan_venue_booking_save"_s)).isEmpty());
+}
 
-    QWidget* dialog = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        dialog = QApplication::activeModalWidget();
-        return dialog && dialog->objectName() == u"sch-quick"_s;
-    }));
+TEST_F(ScheduleQuickBookingFlow, TheFullFormTakesOverWhatWasChosen)
+{
+    server.onRpc(u"lodan_venue_schedule_suggest"_s, QJsonObject { { u"free_lane_ids"_s, QJsonArray {} } });
+    openSchedule(freeDay());
+    ASSERT_NE(pickTwoLanes(), nullptr);
+    type(u"sch-quick-guest"_s, u"Grupa Kowalskich"_s);
+    click(u"sch-quick-full"_s);
+    ASSERT_TRUE(waitUntilNoDialog());
+    ASSERT_NE(waitFor(u"sch-form-save"_s), nullptr);
+    EXPECT_EQ(field(u"sch-form-guest"_s)->text(), u"Grupa Kowalskich"_s);
+    ASSERT_NE(waitFor(u"sch-form-lane-l1"_s), nullptr);
+    EXPECT_EQ(controller().state().formPrefill->laneIds, (QStringList { u"l1"_s, u"l2"_s }));
+    EXPECT_EQ(controller().state().formPrefill->ends, u"11:30"_s);
+}
+
+TEST_F(ScheduleQuickBookingFlow, APickedSlotIsBookedAndTheUndoCancelsIt)
+{
+    openSchedule(freeDay());
+    QDialog* dialog = pickTwoLanes();
+    ASSERT_NE(dialog, nullptr);
     auto* summary = dialog->findChild<QLabel*>(u"sch-quick-summary"_s);
     ASSERT_NE(summary, nullptr);
     EXPECT_TRUE(summary->text().contains(u"1, 2"_s)) << summary->text().toStdString();
-    QLineEdit* guest = dialog->findChild<kit::KitTextField*>(u"sch-quick-guest"_s)->lineEdit();
+
+    // Refused first: the dialog stays with the server's text.
+    server.onRpc(u"lodan_venue_booking_save"_s, FakeReply::databaseError(u"lane_blocked"_s));
+    QLineEdit* guest = field(u"sch-quick-guest"_s);
+    ASSERT_NE(guest, nullptr);
     QTest::keyClicks(guest, u"Grupa Kowalskich"_s);
     QTest::keyClick(guest, Qt::Key_Return);
+    EXPECT_EQ(alertText(u"sch-quick-error"_s), u"The lane is blocked at that time. Pick another one."_s);
+    EXPECT_TRUE(dialog->isVisible());
 
-    ASSERT_TRUE(waitUntil([&] { return tab->controller()->state().toast.has_value(); }));
-    EXPECT_EQ(server.lastRpc(u"lodan_venue_booking_save"_s).json(),
-        (QJsonObject { { u"p_org"_s, u"o1"_s }, { u"p_venue"_s, u"v1"_s },
+    server.onRpc(u"lodan_venue_booking_save"_s, QJsonObject { { u"id"_s, u"q1"_s }, { u"version"_s, 3 } });
+    server.onRpc(u"lodan_venue_booking_cancel"_s, QJsonValue());
+    click(u"sch-quick-save"_s);
+    ASSERT_TRUE(waitUntilNoDialog());
+    EXPECT_EQ(sentTo(u"lodan_venue_booking_save"_s, 2),
+        (QJsonObject { { u"p_org"_s, u"c-1"_s }, { u"p_venue"_s, u"ven-1"_s },
             { u"p_booking"_s,
-                QJsonObject { { u"day"_s, scheduleDayText(todayDate()) }, { u"starts"_s, u"10:00"_s },
-                    { u"ends"_s, u"11:30"_s }, { u"kind_id"_s, u"k1"_s },
-                    { u"lane_ids"_s, QJsonArray { u"l1"_s, u"l2"_s } }, { u"persons"_s, 1 },
-                    { u"guest_name"_s, u"Grupa Kowalskich"_s } } },
+                QJsonObject { { u"day"_s, today }, { u"starts"_s, u"10:00"_s }, { u"ends"_s, u"11:30"_s },
+                    { u"kind_id"_s, u"k1"_s }, { u"lane_ids"_s, QJsonArray { u"l1"_s, u"l2"_s } },
+                    { u"persons"_s, 1 }, { u"guest_name"_s, u"Grupa Kowalskich"_s } } },
             { u"p_scope"_s, u"one"_s }, { u"p_accept_capacity"_s, false } }));
-    EXPECT_EQ(tab->controller()->state().toast->message, u"Booking saved"_s);
+    ASSERT_TRUE(waitUntil([&] { return controller().state().toast.has_value(); }));
+    EXPECT_EQ(controller().state().toast->message, u"Booking saved"_s);
 
-    auto* undo = host.root.findChild<QPushButton*>(u"sch-toast-action"_s);
-    ASSERT_NE(undo, nullptr);
-    QTest::mouseClick(undo, Qt::LeftButton);
-    ASSERT_TRUE(waitUntil(
-        [&] { return !server.requestsTo(FakeBackend::rpcPath(u"lodan_venue_booking_cancel"_s)).isEmpty(); }));
-    EXPECT_EQ(server.lastRpc(u"lodan_venue_booking_cancel"_s).json(),
-        (QJsonObject { { u"p_org"_s, u"o1"_s }, { u"p_venue"_s, u"v1"_s }, { u"p_id"_s, u"q1"_s },
+    click(u"sch-toast-action"_s);
+    EXPECT_EQ(sentTo(u"lodan_venue_booking_cancel"_s),
+        (QJsonObject { { u"p_org"_s, u"c-1"_s }, { u"p_venue"_s, u"ven-1"_s }, { u"p_id"_s, u"q1"_s },
             { u"p_version"_s, 3 }, { u"p_scope"_s, u"one"_s } }));
-    ASSERT_TRUE(waitUntil([&] {
-        return tab->controller()->state().toast && tab->controller()->state().toast->message == u"Undone"_s;
-    }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return controller().state().toast && controller().state().toast->message == u"Undone"_s; }));
 }

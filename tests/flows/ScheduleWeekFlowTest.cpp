@@ -1,25 +1,13 @@
-// The week view: a booking dragged to the next day loads the booking first and saves the move; the
-// week as staff see it, in Polish and German.
-#include "core/backend/BackendClient.h"
-#include "core/rpc/RpcClient.h"
-#include "core/rpc/RpcProviders.h"
-#include "core/scope/AppScope.h"
-#include "schedule/ScheduleDates.h"
-#include "schedule/ScheduleTab.h"
-#include "support/FakeBackend.h"
-#include "support/KitTestHost.h"
+// The week view of the program's window, opened from the toolbar: a booking dragged to the next day
+// loads the booking first and saves the move; a free cell books in one step or goes on in the full
+// form of its day; the week as staff see it, in Polish and German.
+#include "flows/ScheduleFlowFixture.h"
+#include "schedule/WeekGridGeometry.h"
 #include "support/ScreenChecks.h"
-#include "support/WaitUntil.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QTest>
-
-#include <gtest/gtest.h>
-
-namespace {
 
 using namespace Qt::StringLiterals;
+
+namespace {
 
 QJsonObject weekReply(QDate monday)
 {
@@ -66,115 +54,169 @@ QJsonObject weekReply(QDate monday)
         { u"days"_s, days } };
 }
 
-struct WeekFlow {
-    FakeBackend server;
-    AppScope scope { { appRpcClientProvider.overrideWithValue(
-        std::make_shared<const RpcClient>(BackendClient::create(server.url(), u"publishable"_s))) } };
-    KitTestHost host;
-    ScheduleTab* tab = nullptr;
-
-    explicit WeekFlow(QLocale::Language language, QSize size = { 1400, 860 })
-        : host(kit::cachedLodanTheme(kit::LodanThemeVariant::ciemny, false), size)
+struct ScheduleWeekFlow : ScheduleFlowFixture {
+    // The week of today, from the toolbar's view switch.
+    void openWeek(QSize size = { 1400, 860 })
     {
-        host.scope->setLocale(QLocale(language));
-        server.onRpc(u"lodan_venue_schedule_day"_s,
-            QJsonObject { { u"day"_s, scheduleDayText(todayDate()) }, { u"today"_s, true } });
         server.onRpc(u"lodan_venue_schedule_week"_s, weekReply(mondayOf(todayDate())));
-        server.onRpc(u"lodan_venue_schedule_staff"_s, QJsonObject {});
-        scope.attach(&host.root);
-        tab = host.add(new ScheduleTab(
-            { .org = u"o1"_s, .venueId = u"v1"_s, .venueName = u"R"_s, .rank = 3, .openSettings = [] {} },
-            &host.root));
-        host.show();
-        tab->controller()->setScheduleWeekMode(true);
+        openSchedule(onToday(R"({"day": "@DAY@", "today": true, "now": "07:00",
+                         "hours": {"opens": "09:00", "closes": "20:00"},
+                         "lanes": [{"id": "l1", "name": "1"}]})"),
+            size);
+        click(u"sch-view-week"_s);
+        ASSERT_TRUE(waitUntil([&] {
+            return tab()->weekGrid() && tab()->weekGrid()->geometry() && tab()->weekGrid()->isVisible();
+        })) << "the week did not show";
+    }
+    ScheduleWeekGrid* grid() const { return tab()->weekGrid(); }
+
+    // A free half hour at 19:00 on lane 1 of a day of this week that is not past, in the body's
+    // coordinates; none on Sunday, whose day is closed.
+    std::optional<QPoint> freeCellOfToday() const
+    {
+        const WeekGridGeometry& g = *grid()->geometry();
+        const int weekday = todayDate().dayOfWeek() - 1;
+        if (weekday == 6)
+            return std::nullopt;
+        return QPointF(g.dayX(weekday) + g.laneWidth / 2, g.minuteToY(19 * 60) + 4).toPoint();
     }
 };
 
 } // namespace
 
-// The busy week at the narrowest day width (it scrolls sideways) and on a wide screen, and a
-// booking of today being dragged: to a free time (accent ghost), then onto the inactive lane
-// (danger ghost), where letting go sends nothing.
-TEST(ScheduleWeekFlowTest, TheWeekAsStaffSeeItAndADragInProgress)
+// The busy week at the narrowest window and on a wide screen, and a booking of today being dragged:
+// to a free time (accent ghost), then onto the inactive lane (danger ghost), where letting go sends
+// nothing.
+TEST_F(ScheduleWeekFlow, TheWeekAsStaffSeeItAndADragInProgress)
 {
     for (const QLocale::Language language : { QLocale::Polish, QLocale::German }) {
         const QString lang = language == QLocale::Polish ? u"pl"_s : u"de"_s;
-        for (const auto& [size, name] : { std::pair { QSize(640, 700), "narrow" },
+        locale = QLocale(language);
+        for (const auto& [size, name] : { std::pair { QSize(1024, 700), "narrow" },
                  std::pair { QSize(1920, 1080), "wide" }, std::pair { QSize(1400, 860), "busy" } }) {
-            WeekFlow flow(language, size);
-            ASSERT_TRUE(waitUntil([&] { return flow.tab->weekGrid() && flow.tab->weekGrid()->geometry(); }));
-            ASSERT_TRUE(waitUntil([&] { return flow.tab->weekGrid()->isVisible(); }));
-            drainEvents();
             const QString state = lang + u'-' + QLatin1StringView(name);
-            EXPECT_TRUE(screenshotLooksRight(&flow.host.root, u"schedule-week"_s, state))
-                << state.toStdString();
+            SCOPED_TRACE(state.toStdString());
+            openWeek(size);
+            drainEvents();
+            EXPECT_TRUE(screenshotLooksRight(tab(), u"schedule-week"_s, state));
+            program.reset();
         }
 
-        WeekFlow flow(language);
-        ASSERT_TRUE(waitUntil([&] { return flow.tab->weekGrid() && flow.tab->weekGrid()->geometry(); }));
-        ScheduleWeekGrid* grid = flow.tab->weekGrid();
-        const WeekGridGeometry& g = *grid->geometry();
-        const int today = todayDate().dayOfWeek() - 1;
-        const int onLastLane = ((3 - today) % 4 + 4) % 4; // the booking of today on lane 4
+        openWeek();
+        const WeekGridGeometry& g = *grid()->geometry();
+        const int weekday = todayDate().dayOfWeek() - 1;
+        const int onLastLane = ((3 - weekday) % 4 + 4) % 4; // the booking of today on lane 4
         const WeekTilePlace* tile
-            = grid->tile(QStringLiteral("sch-week-booking-w%1-%2").arg(today).arg(onLastLane));
+            = grid()->tile(QStringLiteral("sch-week-booking-w%1-%2").arg(weekday).arg(onLastLane));
         ASSERT_NE(tile, nullptr);
         const QPoint from = (tile->box.topLeft() + QPointF(tile->box.width() / 2, 8)).toPoint();
         const int hour = int(g.hourHeight);
         const QPoint later = from + QPoint(0, onLastLane < 2 ? hour : -hour);
-        QTest::mousePress(grid->body(), Qt::LeftButton, {}, from);
-        QTest::mouseMove(grid->body(), from + QPoint(0, 10));
-        QTest::mouseMove(grid->body(), later);
-        ASSERT_TRUE(grid->body()->drag() && grid->body()->drag()->valid);
+        QTest::mousePress(grid()->body(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(grid()->body(), from + QPoint(0, 10));
+        QTest::mouseMove(grid()->body(), later);
+        ASSERT_TRUE(grid()->body()->drag() && grid()->body()->drag()->valid);
         drainEvents();
-        EXPECT_TRUE(screenshotLooksRight(&flow.host.root, u"schedule-week"_s, lang + u"-drag-valid"_s));
+        EXPECT_TRUE(screenshotLooksRight(tab(), u"schedule-week"_s, lang + u"-drag-valid"_s));
 
         const QPoint inactive = later + QPoint(int(g.laneWidth), 0);
-        QTest::mouseMove(grid->body(), inactive);
-        ASSERT_TRUE(grid->body()->drag() && !grid->body()->drag()->valid);
+        QTest::mouseMove(grid()->body(), inactive);
+        ASSERT_TRUE(grid()->body()->drag() && !grid()->body()->drag()->valid);
         drainEvents();
-        EXPECT_TRUE(screenshotLooksRight(&flow.host.root, u"schedule-week"_s, lang + u"-drag-invalid"_s));
-        QTest::mouseRelease(grid->body(), Qt::LeftButton, {}, inactive);
-        EXPECT_TRUE(waitUntil([&] { return !grid->body()->drag(); }));
+        EXPECT_TRUE(screenshotLooksRight(tab(), u"schedule-week"_s, lang + u"-drag-invalid"_s));
+        QTest::mouseRelease(grid()->body(), Qt::LeftButton, {}, inactive);
+        EXPECT_TRUE(waitUntil([&] { return !grid()->body()->drag(); }));
         drainEvents();
-        EXPECT_TRUE(flow.server.requestsTo(FakeBackend::rpcPath(u"lodan_venue_booking_get"_s)).isEmpty());
-        EXPECT_TRUE(flow.server.requestsTo(FakeBackend::rpcPath(u"lodan_venue_booking_save"_s)).isEmpty());
+        EXPECT_TRUE(server.requestsTo(FakeBackend::rpcPath(u"lodan_venue_booking_get"_s)).isEmpty());
+        EXPECT_TRUE(server.requestsTo(FakeBackend::rpcPath(u"lodan_venue_booking_save"_s)).isEmpty());
+        program.reset();
     }
 }
 
-TEST(ScheduleWeekFlowTest, ABookingDraggedToAnotherDayIsLoadedThenMoved)
+TEST_F(ScheduleWeekFlow, ABookingDraggedToAnotherDayIsLoadedThenMoved)
 {
-    WeekFlow flow(QLocale::English);
-    ASSERT_TRUE(waitUntil([&] { return flow.tab->weekGrid() && flow.tab->weekGrid()->geometry(); }));
-    ScheduleWeekGrid* grid = flow.tab->weekGrid();
-    const WeekGridGeometry& g = *grid->geometry();
-    // A booking of today (never a past day), moved a day on when today is not Sunday, else a day back.
-    const int today = todayDate().dayOfWeek() - 1;
-    const int target = today < 6 ? today + 1 : today - 1;
-    if (today == 6)
+    // A booking of today (never a past day), moved a day on when today is not Sunday.
+    const int weekday = todayDate().dayOfWeek() - 1;
+    if (weekday == 6)
         GTEST_SKIP() << "no later day in this week to move to";
-    const QString id = QStringLiteral("w%1-0").arg(today);
-    const WeekTilePlace* tile = grid->tile(u"sch-week-booking-"_s + id);
+    openWeek();
+    const int target = weekday + 1;
+    const WeekGridGeometry& g = *grid()->geometry();
+    const QString id = QStringLiteral("w%1-0").arg(weekday);
+    const WeekTilePlace* tile = grid()->tile(u"sch-week-booking-"_s + id);
     ASSERT_NE(tile, nullptr);
-    EXPECT_EQ(grid->tileAccessibleName(*tile), u"Own gun, 10:00-11:30"_s);
-    QJsonObject loaded { { u"id"_s, id }, { u"day"_s, scheduleDayText(todayDate()) },
-        { u"starts"_s, u"10:00"_s }, { u"ends"_s, u"11:30"_s }, { u"kind_id"_s, u"k1"_s },
-        { u"lane_ids"_s, g.week.days[today].bookings[0].laneIds.first() }, { u"version"_s, 9 } };
-    loaded.insert(u"lane_ids"_s, QJsonArray { g.week.days[today].bookings[0].laneIds.first() });
-    flow.server.onRpc(u"lodan_venue_booking_get"_s, loaded);
-    flow.server.onRpc(u"lodan_venue_booking_save"_s, QJsonObject { { u"id"_s, id }, { u"version"_s, 10 } });
+    EXPECT_EQ(grid()->tileAccessibleName(*tile), u"Own gun, 10:00-11:30"_s);
+    const QString lane = g.week.days[weekday].bookings[0].laneIds.first();
+    server.onRpc(u"lodan_venue_booking_get"_s,
+        QJsonObject { { u"id"_s, id }, { u"day"_s, today }, { u"starts"_s, u"10:00"_s },
+            { u"ends"_s, u"11:30"_s }, { u"kind_id"_s, u"k1"_s }, { u"lane_ids"_s, QJsonArray { lane } },
+            { u"version"_s, 9 } });
+    server.onRpc(u"lodan_venue_booking_save"_s, QJsonObject { { u"id"_s, id }, { u"version"_s, 10 } });
 
     const QPoint from = (tile->box.topLeft() + QPointF(5, 5)).toPoint();
-    const QPoint to = from + QPoint(int((target - today) * g.dayWidth), 0);
-    QTest::mousePress(grid->body(), Qt::LeftButton, {}, from);
-    QTest::mouseMove(grid->body(), from + QPoint(0, 10));
-    QTest::mouseMove(grid->body(), to);
-    QTest::mouseRelease(grid->body(), Qt::LeftButton, {}, to);
-    ASSERT_TRUE(waitUntil([&] {
-        return !flow.server.requestsTo(FakeBackend::rpcPath(u"lodan_venue_booking_save"_s)).isEmpty();
-    }));
-    const QJsonObject sent = flow.server.lastRpc(u"lodan_venue_booking_save"_s).json();
+    const QPoint to = from + QPoint(int((target - weekday) * g.dayWidth), 0);
+    QTest::mousePress(grid()->body(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(grid()->body(), from + QPoint(0, 10));
+    QTest::mouseMove(grid()->body(), to);
+    QTest::mouseRelease(grid()->body(), Qt::LeftButton, {}, to);
+    const QJsonObject sent = sentTo(u"lodan_venue_booking_save"_s);
     EXPECT_EQ(sent.value(u"p_version"_s), 9); // the loaded booking's version
     EXPECT_EQ(sent.value(u"p_booking"_s).toObject().value(u"day"_s),
-        scheduleDayText(todayDate().addDays(target - today)));
+        scheduleDayText(todayDate().addDays(target - weekday)));
+}
+
+// A free cell of the week opens the quick booking for that day and lane: saved there, the week
+// stays with the toast; the full form goes on in that day's view.
+TEST_F(ScheduleWeekFlow, AFreeCellBooksInOneStepOrGoesOnInTheFullForm)
+{
+    server.onRpc(u"lodan_venue_schedule_suggest"_s, QJsonObject { { u"free_lane_ids"_s, QJsonArray {} } });
+    openWeek();
+    const std::optional<QPoint> cell = freeCellOfToday();
+    if (!cell)
+        GTEST_SKIP() << "today is the week's closed day";
+
+    QTest::mouseClick(grid()->body(), Qt::LeftButton, {}, *cell);
+    QDialog* dialog = waitForDialog();
+    ASSERT_TRUE(dialog && dialog->objectName() == u"sch-quick"_s);
+    server.onRpc(u"lodan_venue_booking_save"_s, QJsonObject { { u"id"_s, u"q1"_s }, { u"version"_s, 1 } });
+    type(u"sch-quick-guest"_s, u"Jan Kos"_s);
+    click(u"sch-quick-save"_s);
+    ASSERT_TRUE(waitUntilNoDialog());
+    const QJsonObject booking = sentTo(u"lodan_venue_booking_save"_s).value(u"p_booking"_s).toObject();
+    EXPECT_EQ(booking.value(u"day"_s), today);
+    EXPECT_EQ(booking.value(u"starts"_s), u"19:00"_s);
+    EXPECT_EQ(booking.value(u"ends"_s), u"20:00"_s);
+    EXPECT_EQ(booking.value(u"lane_ids"_s), QJsonArray { u"l1"_s });
+    ASSERT_TRUE(waitUntil([&] { return controller().state().toast.has_value(); }));
+    EXPECT_EQ(controller().state().toast->message, u"Booking saved"_s);
+    EXPECT_TRUE(controller().state().weekMode);
+
+    QTest::mouseClick(grid()->body(), Qt::LeftButton, {}, *cell);
+    dialog = waitForDialog();
+    ASSERT_TRUE(dialog && dialog->objectName() == u"sch-quick"_s);
+    click(u"sch-quick-full"_s);
+    ASSERT_TRUE(waitUntilNoDialog());
+    ASSERT_NE(waitFor(u"sch-form-save"_s), nullptr);
+    EXPECT_FALSE(controller().state().weekMode);
+    EXPECT_EQ(controller().state().selectedDay, todayDate());
+    EXPECT_EQ(controller().state().formPrefill->starts, u"19:00"_s);
+}
+
+// The week's menu copies the previous week's shifts once the question is confirmed.
+TEST_F(ScheduleWeekFlow, ThePreviousWeeksShiftsAreCopiedFromTheMenu)
+{
+    openWeek();
+    server.onRpc(u"lodan_venue_shift_copy_week"_s, QJsonObject { { u"copied"_s, 4 }, { u"skipped"_s, 1 } });
+    chooseFromMenu(u"sch-more"_s, u"sch-copy-week"_s);
+    ASSERT_NE(waitFor(u"lodan-confirm-cancel"_s), nullptr);
+    click(u"lodan-confirm-cancel"_s);
+    ASSERT_TRUE(waitUntilNoDialog());
+    chooseFromMenu(u"sch-more"_s, u"sch-copy-week"_s);
+    click(u"lodan-confirm-ok"_s);
+    const QJsonObject sent = sentTo(u"lodan_venue_shift_copy_week"_s);
+    EXPECT_EQ(server.requestsTo(FakeBackend::rpcPath(u"lodan_venue_shift_copy_week"_s)).size(), 1);
+    EXPECT_EQ(sent.value(u"p_to_monday"_s), scheduleDayText(mondayOf(todayDate())));
+    EXPECT_EQ(sent.value(u"p_from_monday"_s), scheduleDayText(mondayOf(todayDate()).addDays(-7)));
+    ASSERT_TRUE(waitUntil([&] { return controller().state().toast.has_value(); }));
+    EXPECT_EQ(controller().state().toast->message, u"Copied 4, skipped 1"_s);
 }

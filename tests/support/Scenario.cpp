@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QRegularExpression>
 
 #include <stdexcept>
 
@@ -19,15 +20,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QJsonValue expand(const QJsonValue& value, const QString& today, const QString& now)
+QJsonValue expand(const QJsonValue& value, QDate today, const QString& now)
 {
     switch (value.type()) {
-    case QJsonValue::String: {
-        QString text = value.toString();
-        text.replace(u"{{today}}"_s, today);
-        text.replace(u"{{now}}"_s, now);
-        return text;
-    }
+    case QJsonValue::String:
+        return expandScenarioText(value.toString(), today, now);
     case QJsonValue::Array: {
         QJsonArray out;
         for (const QJsonValue& item : value.toArray())
@@ -48,6 +45,22 @@ QJsonValue expand(const QJsonValue& value, const QString& today, const QString& 
 
 } // namespace
 
+QString expandScenarioText(const QString& text, QDate today, const QString& now)
+{
+    static const QRegularExpression day(QStringLiteral(R"(\{\{(today|week)([+-]\d+)?\}\})"));
+    QString out;
+    qsizetype done = 0;
+    for (auto it = day.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QDate from = match.captured(1) == u"week" ? today.addDays(1 - today.dayOfWeek()) : today;
+        out += text.mid(done, match.capturedStart() - done);
+        out += from.addDays(match.captured(2).toInt()).toString(Qt::ISODate);
+        done = match.capturedEnd();
+    }
+    out += text.mid(done);
+    return out.replace(u"{{now}}"_s, now);
+}
+
 namespace {
 
 QJsonObject readScenarioFile(const QString& path)
@@ -60,8 +73,8 @@ QJsonObject readScenarioFile(const QString& path)
     if (error.error != QJsonParseError::NoError || !document.isObject())
         throw std::runtime_error("scenario " + path.toStdString() + ": not a JSON object ("
             + error.errorString().toStdString() + " at " + std::to_string(error.offset) + ")");
-    return expand(document.object(), QDate::currentDate().toString(Qt::ISODate),
-        QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs))
+    return expand(
+        document.object(), QDate::currentDate(), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs))
         .toObject();
 }
 

@@ -12,13 +12,18 @@
 //   }
 //
 // In every text, "{{today}}" becomes today's local date (yyyy-MM-dd) and "{{now}}" the current UTC
-// time, so the day's visits are always today's. The auth service signs in any password and any
+// time, so the day's visits are always today's; "{{today+N}}" and "{{today-N}}" are days around it,
+// "{{week+N}}" the days of this week (0 its Monday). The auth service signs in any password and any
 // e-mail code as the scenario's user, without a second factor.
 
 #include "support/FakeAuthService.h"
 
+#include <QDate>
 #include <QJsonObject>
 #include <QString>
+
+// One text of a scenario with its dates and time filled in.
+QString expandScenarioText(const QString& text, QDate today, const QString& now);
 
 struct Scenario {
     FakeAuthUser user;

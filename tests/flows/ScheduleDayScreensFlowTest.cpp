@@ -1,0 +1,47 @@
+// The busy day of the scenario as staff see it in the program's window, in Polish and German, on the
+// smallest window, the common laptop one and a wide screen: the toolbar keeps its buttons whole
+// beside the rail (the kind chips scroll and the free-now line is cut instead), with the booking
+// form open beside the day or over it.
+#include "flows/ScheduleFlowFixture.h"
+#include "support/ScreenChecks.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct ScheduleDayScreensFlow : ScheduleFlowFixture { };
+
+} // namespace
+
+TEST_F(ScheduleDayScreensFlow, TheBusyDayWithItsToolbarAndForm)
+{
+    const QJsonObject day = scenario.rpc.value(u"lodan_venue_schedule_day"_s).toObject();
+    for (const QLocale::Language language : { QLocale::Polish, QLocale::German }) {
+        const QString lang = language == QLocale::Polish ? u"pl"_s : u"de"_s;
+        locale = QLocale(language);
+        for (const auto& [size, name] : { std::pair { QSize(1024, 700), "smallest" },
+                 std::pair { QSize(1366, 768), "laptop" }, std::pair { QSize(1920, 1080), "wide" } }) {
+            const QString state = lang + u'-' + QLatin1StringView(name);
+            SCOPED_TRACE(state.toStdString());
+            openSchedule(day, size);
+            ASSERT_NE(waitFor(u"sch-add"_s), nullptr);
+            drainEvents();
+            for (QAbstractButton* button : shown(u"sch-toolbar"_s)->findChildren<QAbstractButton*>())
+                if (button->isVisible())
+                    EXPECT_GE(button->width(), button->sizeHint().width())
+                        << button->objectName().toStdString();
+            EXPECT_TRUE(screenshotLooksRight(tab(), u"schedule-day-program"_s, state));
+            click(u"sch-add"_s);
+            ASSERT_NE(waitFor(u"sch-form-save"_s), nullptr);
+            drainEvents();
+            // The sheet of the smallest window lies over the day by design; it is checked on its own.
+            ScreenCheckOptions options;
+            if (QWidget* sheet = shown(u"sch-sheet"_s)) {
+                options.skip.append(sheet);
+                EXPECT_TRUE(screenshotLooksRight(sheet, u"schedule-day-program"_s, state + u"-sheet"_s));
+            }
+            EXPECT_TRUE(screenshotLooksRight(tab(), u"schedule-day-program"_s, state + u"-form"_s, options));
+            program.reset();
+        }
+    }
+}
