@@ -82,24 +82,30 @@ void AppendJournal::moveAside(const QString& asidePath)
 
 JournalText AppendJournal::read(const QString& path)
 {
-    JournalText text;
     QFile file(path);
-    text.exists = file.exists();
-    if (!text.exists)
-        return text;
+    if (!file.exists())
+        return {};
     if (!file.open(QIODevice::ReadOnly)) {
+        JournalText text;
+        text.exists = true;
         text.readable = false;
         return text;
     }
-    const QByteArray all = file.readAll();
+    return splitRecords(file.readAll());
+}
+
+JournalText AppendJournal::splitRecords(const QByteArray& contents)
+{
+    JournalText text;
+    text.exists = true;
     qsizetype start = 0;
-    while (start < all.size()) {
-        const qsizetype end = all.indexOf('\n', start);
+    while (start < contents.size()) {
+        const qsizetype end = contents.indexOf('\n', start);
         if (end < 0) {
             text.cutShort = true;
             break;
         }
-        text.records.append(all.mid(start, end - start));
+        text.records.append(contents.mid(start, end - start));
         start = end + 1;
     }
     return text;

@@ -42,6 +42,8 @@ public:
     void requireRewrite() { m_needsRewrite = true; }
 
     static JournalText read(const QString& path);
+    // The records of a journal file's contents.
+    static JournalText splitRecords(const QByteArray& contents);
 
 private:
     void closeFile();
