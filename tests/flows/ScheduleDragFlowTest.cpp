@@ -131,9 +131,10 @@ TEST_F(DragFlow, AltAtTheReleaseCopiesAndAResizeChangesOnlyTheEnd)
     ASSERT_TRUE(
         waitUntil([&] { return tab->controller()->state().toast->message == u"Booking length changed"_s; }));
 
-    // Released where it started: nothing is sent.
+    // Released where it started: the drag ends at the release with nothing to apply, so nothing is sent.
     drag(at(0, 9 * 60 + 20), at(0, 9 * 60 + 25));
-    QTest::qWait(50);
+    EXPECT_FALSE(tab->dayGrid()->drag().has_value());
+    drainEvents();
     EXPECT_EQ(saves().size(), 2);
 }
 
