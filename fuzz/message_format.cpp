@@ -1,7 +1,7 @@
 // Messages built with arguments from outside (names, codes and counts from the server or typed by
 // visitors) in every language: the catalogues' texts with arguments, the plural rules, and the
-// kit's formatters of money, dates and names. The input is split at NUL bytes into texts; the
-// first 32 bytes also give four counts.
+// kit's formatters of money, dates and names. The first byte names the language; the input is
+// split at NUL bytes into texts, and its first 32 bytes also give four counts.
 
 #include "FuzzSupport.h"
 #include "kit/format/DateTimeFormat.h"
@@ -228,7 +228,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::memcpy(in.numbers, bytes.constData(), std::min<size_t>(size, sizeof in.numbers));
     for (const QByteArray& part : bytes.split('\0'))
         in.texts << QString::fromUtf8(part);
-    for (const QString& language : catalogueLanguages()) {
+    // One language per input, named by its first byte: the catalogues share their code per language.
+    const QStringList& languages = catalogueLanguages();
+    {
+        const QString& language = languages[size > 0 ? data[0] % languages.size() : 0];
         const QLocale locale(language);
         formatApp(*lookupAppLocalizations(locale), in);
         formatVenue(*lookupVenueLocalizations(locale), in);

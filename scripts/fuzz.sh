@@ -4,9 +4,10 @@
 #
 #   bash scripts/fuzz.sh                 a short run: a fixed number of executions per target
 #                                        (QUARN_FUZZ_RUNS, 2000); the corpus stays as it is
-#   bash scripts/fuzz.sh --long [secs]   every target for secs (600) on all cores; new inputs that
-#                                        reach new code are added to the corpus, findings land in
-#                                        build-fuzz/findings and end the run with an error
+#   bash scripts/fuzz.sh --long [secs]   every target for secs (600) in turn; the inputs that reach
+#                                        new code are merged into the corpus (the smallest set that
+#                                        covers it all), findings land in build-fuzz/findings and end
+#                                        the run with an error
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${QUARN_FUZZ_BUILD_DIR:-$root/build-fuzz}"
@@ -37,8 +38,8 @@ for program in "$build"/fuzz/fuzz_*; do
     corpus="$root/fuzz/corpus/$name"
     mkdir -p "$corpus" "$scratch/$name"
     if [[ "$mode" == "--long" ]]; then
-        # New inputs go into the kept corpus; the log's last lines give the executions.
-        args=(-max_total_time="$seconds" -print_final_stats=1 "$corpus")
+        # New inputs gather beside the kept corpus and are merged into it, smallest set first.
+        args=(-max_total_time="$seconds" -print_final_stats=1 "$scratch/$name" "$corpus")
     else
         args=(-runs="${QUARN_FUZZ_RUNS:-2000}" -seed=1 -print_final_stats=1 "$scratch/$name" "$corpus")
     fi
@@ -46,6 +47,11 @@ for program in "$build"/fuzz/fuzz_*; do
     if "$program" -artifact_prefix="$findings/$name-" -max_len=65536 -timeout=20 "${args[@]}" >"$log" 2>&1; then
         executed="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)"
         echo "fuzz: $name passed${executed:+ ($executed executions)}"
+        if [[ "$mode" == "--long" ]]; then
+            mkdir -p "$scratch/$name.merged"
+            "$program" -merge=1 "$scratch/$name.merged" "$corpus" "$scratch/$name" >/dev/null 2>&1
+            rm -rf "$corpus" && mv "$scratch/$name.merged" "$corpus"
+        fi
     else
         echo "fuzz: $name FOUND A FAULT (input in $findings):" >&2
         tail -40 "$log" >&2
