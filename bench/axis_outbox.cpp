@@ -180,7 +180,7 @@ void BM_AddEntryWith500Queued(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_AddEntryWith500Queued)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AddEntryWith500Queued)->Iterations(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
