@@ -10,7 +10,9 @@
 #include "kit/picker/PickerListView.h"
 #include "kit/picker/ZelmorPickerSheet.h"
 #include "kit/venue/KitTextField.h"
+#include "station/scanner/CodeScanner.h"
 #include "support/CodeImages.h"
+#include "support/NetworkReplies.h"
 
 #include <QCalendarWidget>
 #include <QClipboard>
@@ -209,11 +211,14 @@ TEST_F(EntranceFlow, ACardLookupRunningThroughTheIdleTimeIsNotCutOff)
     start(entrancePass(), 150ms);
     server.onRpc(u"quarn_card_lookup"_s, FakeReply::json(ok({ { u"found"_s, false } })).after(450ms));
     click(u"quarn_entrance_card"_s);
+    QList<QuarnEntranceStage> stages;
+    QObject::connect(view->flow(), &QuarnEntranceFlow::changed, view->flow(),
+        [&] { stages << view->flow()->state().stage; });
     type(u"quarn_entrance_card_field"_s, u"42\n"_s);
-    QTest::qWait(300);
-    EXPECT_EQ(stage(), QuarnEntranceStage::card);
-    // An unknown card goes to the form, its number kept for the visit.
+    // An unknown card goes to the form, its number kept for the visit; the idle time ran out
+    // meanwhile, three times over, without sending the visitor back.
     ASSERT_TRUE(waitUntil([&] { return stage() == QuarnEntranceStage::form; }));
+    EXPECT_FALSE(stages.contains(QuarnEntranceStage::welcome));
     EXPECT_EQ(view->flow()->state().cardLookup->cardNo, u"42"_s);
 }
 
@@ -266,11 +271,19 @@ TEST_F(EntranceFlow, StaffLeaveTheEntranceWithAScannedCode)
     ASSERT_NE(logo, nullptr);
     QTest::mouseDClick(logo, Qt::LeftButton, {}, logo->rect().center());
     ASSERT_TRUE(waitUntil([&] { return camera && camera->isActive(); }));
-    camera->feed(qrCameraFrame(u"AB12CD34"_s));
+    // One frame at a time: the next is fed once the scanner has decoded the last.
+    QPointer<CodeScanner> scanner = qobject_cast<CodeScanner*>(camera->parent());
+    ASSERT_NE(scanner, nullptr);
+    int decoded = -1;
     ASSERT_TRUE(waitUntil([&] {
-        if (camera && camera->isActive())
+        if (find(u"quarn-confirm-ok"_s))
+            return true;
+        if (camera && camera->isActive() && scanner && !scanner->decoding()
+            && scanner->framesDecoded() != decoded) {
+            decoded = scanner->framesDecoded();
             camera->feed(qrCameraFrame(u"AB12CD34"_s));
-        return find(u"quarn-confirm-ok"_s) != nullptr;
+        }
+        return false;
     }));
     EXPECT_EQ(server.lastRpc(u"quarn_redeem_code"_s).json()[u"p_code"_s], u"AB12CD34"_s);
     click(u"quarn-confirm-ok"_s);
@@ -306,7 +319,12 @@ TEST_F(EntranceFlow, AnAnswerAfterTheEntranceClosedChangesNothing)
     click(u"quarn_entrance_card"_s);
     type(u"quarn_entrance_card_field"_s, u"42\n"_s);
     delete view.data();
-    QTest::qWait(300);
+    // The late answer comes in; the step that awaited it goes on and leaves everything alone.
+    const NetworkReplies replies(scope->read(backendClientProvider)->networkAccessManager());
+    ASSERT_TRUE(waitUntil(
+        [&] { return server.requestsTo(FakeBackend::rpcPath(u"quarn_card_lookup"_s)).size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return replies.inFlight() == 0; }));
+    drainEvents();
     EXPECT_EQ(server.requestsTo(FakeBackend::rpcPath(u"quarn_card_lookup"_s)).size(), 1);
 }
 

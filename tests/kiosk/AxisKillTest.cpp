@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QCoroSignal>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -217,5 +218,6 @@ TEST_F(AxisKillTest, AcknowledgedEntriesReachTheServerExactlyOnceThroughKills)
     EXPECT_EQ(ledger.countedTwice(), 0);
     EXPECT_GE(kills, minKills);
     EXPECT_TRUE(storedQueue().isEmpty());
-    EXPECT_EQ(preferences->value(QString::fromLatin1(kShotQueueKey)).toString(), u"[]"_s);
+    EXPECT_TRUE(QFileInfo::exists(outboxFile()));
+    EXPECT_FALSE(Preferences::openFile(settingsFile)->value(QString::fromLatin1(kShotQueueKey)).isValid());
 }

@@ -19,6 +19,7 @@ struct VenueQuarnEntry {
 
     // The program has never been set up at the venue.
     bool notSetUp() const { return mode == u"none" && !status; }
+    bool operator==(const VenueQuarnEntry&) const = default;
 };
 
 // One venue of an organisation, as the venue list gives it.
@@ -35,11 +36,6 @@ struct VenueRecord {
     bool programNotSetUp() const { return quarn && quarn->notSetUp(); }
     bool operator==(const VenueRecord&) const = default;
 };
-
-inline bool operator==(const VenueQuarnEntry& a, const VenueQuarnEntry& b)
-{
-    return a.mode == b.mode && a.status == b.status;
-}
 
 // The venues a user may open in one organisation, with the user's rank there (0: none).
 struct VenueList {

@@ -82,7 +82,7 @@ void RootScreenChooser::refresh()
         m_signOutScheduled = true;
         QTimer::singleShot(0, this, [this] {
             m_signOutScheduled = false;
-            m_wiring.signOut();
+            runDetached(m_wiring.signOut(), u"root_chooser.entrance_sign_out"_s);
         });
     }
     m_refreshing = false;
@@ -123,7 +123,7 @@ QWidget* RootScreenChooser::build(const RootScreenInputs& inputs)
             = [this] { runDetached(signOutAndResetStation(), u"root_chooser.pin_setup_done"_s); };
         parts.pinSetupCancel = [this] {
             if (m_wiring.signOut)
-                m_wiring.signOut();
+                runDetached(m_wiring.signOut(), u"root_chooser.pin_setup_cancel"_s);
         };
     }
     QWidget* view = m_factory(screen, parts);

@@ -1,4 +1,5 @@
 // The venue controls with state: loader, action note, toolbar button, KPI tile, switch row, table.
+#include "core/errors/ErrorReporter.h"
 #include "kit/venue/LodanActionNote.h"
 #include "kit/venue/LodanAlertBox.h"
 #include "kit/venue/LodanAsyncLoader.h"
@@ -204,11 +205,26 @@ TEST(KitVenueLoader, AnAnswerAfterTheLoaderClosedIsDropped)
 {
     KitTestHost host;
     PendingLoads loads;
-    auto* loader = host.add(new LodanAsyncLoader<int>(loads.load<int>(), labelBuilder<int>()));
+    int built = 0;
+    const LodanAsyncLoader<int>::Builder label = labelBuilder<int>();
+    LodanAsyncLoader<int>::Builder counted
+        = [&](QWidget* parent, const int& data, std::function<void()> retry) -> QWidget* {
+        ++built;
+        return label(parent, data, std::move(retry));
+    };
+    auto* loader = host.add(new LodanAsyncLoader<int>(loads.load<int>(), counted));
     host.show();
+    ASSERT_EQ(loads.gates.size(), 1u);
     delete loader;
+    QStringList reports;
+    appErrorReporter().setSink([&](const QString& line) { reports << line; });
     loads.answer(0, 1);
-    SUCCEED();
+    appErrorReporter().setSink({});
+    // The answer came and the load went on; nothing was built, shown or reported.
+    EXPECT_FALSE(loads.gates[0]->timer.isActive());
+    EXPECT_EQ(built, 0);
+    EXPECT_TRUE(host.root.findChildren<QLabel*>().isEmpty());
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
 }
 
 TEST(KitVenueActionNote, ControllerIgnoresShowAndClearOnceDisposed)
