@@ -7,6 +7,8 @@
 
 #include "core/config/AppConfig.h"
 #include "core/store/Preferences.h"
+#include "core/store/StoredKeys.h"
+#include "kiosk/QuarnPass.h"
 #include "shell/startup/AppWindow.h"
 #include "shell/startup/Program.h"
 #include "support/FakeAuthService.h"
@@ -39,6 +41,8 @@ struct ProgramFlowFixture : ::testing::Test {
     QLocale locale { QLocale::English };
     // Unset: the build's (none), so no report leaves the test.
     std::optional<QString> crashReportDsn;
+    // What the test drives itself instead of the machine (a clock, a camera, waiting times).
+    std::vector<ProviderOverride> machine;
     std::unique_ptr<Program> program;
 
     void SetUp() override { scenario.serveOn(server); }
@@ -51,6 +55,20 @@ struct ProgramFlowFixture : ::testing::Test {
             QString::fromUtf8(QJsonDocument(scenario.session()).toJson(QJsonDocument::Compact)));
     }
 
+    // This computer is a registered station: start-up restores the station's own anonymous session.
+    void stationRegistered()
+    {
+        keys->entries.insert(QString::fromLatin1(kStationSessionKey),
+            QString::fromUtf8(QJsonDocument(
+                FakeAuthService::session(FakeAuthUser::anonymousStation(), QStringLiteral("station")))
+                                  .toJson(QJsonDocument::Compact)));
+    }
+    // This device holds a kiosk pass (the entrance or a firing line).
+    void kioskPassStored(const QuarnPass& pass)
+    {
+        keys->entries.insert(QString::fromLatin1(kQuarnPassKey), passToJson(pass));
+    }
+
     void startProgram(QSize size = { 1366, 768 })
     {
         ProgramOptions options;
@@ -60,6 +78,7 @@ struct ProgramFlowFixture : ::testing::Test {
         options.preferences = preferences;
         options.locale = locale;
         options.crashReportDsn = crashReportDsn;
+        options.machine = machine;
         program = Program::start(std::move(options));
         window().resize(size);
         QApplication::setActiveWindow(&window());
@@ -114,12 +133,13 @@ struct ProgramFlowFixture : ::testing::Test {
         ASSERT_TRUE(ready) << "no enabled control " << key.toStdString();
         QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
     }
+    // As typed: to the focused control of the dialog on top (or of the window).
     void pressKey(Qt::Key key)
     {
-        QWidget* target = QApplication::activeModalWidget();
-        if (!target)
-            target = QApplication::focusWidget() ? QApplication::focusWidget() : &window();
-        QTest::keyClick(target, key);
+        QWidget* top = QApplication::activeModalWidget();
+        if (!top)
+            top = &window();
+        QTest::keyClick(top->focusWidget() ? top->focusWidget() : top, key);
     }
 
     // Signed in, started, and the venue shell's first page (the cash desk) is shown.
