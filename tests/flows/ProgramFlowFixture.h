@@ -41,8 +41,8 @@ struct ProgramFlowFixture : ::testing::Test {
     QLocale locale { QLocale::English };
     // Unset: the build's (none), so no report leaves the test.
     std::optional<QString> crashReportDsn;
-    // What the test drives itself instead of the machine (a clock, a camera, waiting times).
-    std::vector<ProviderOverride> machine;
+    // Stand-ins for what the machine and the build give (a clock, a camera, waiting times).
+    std::vector<ProviderOverride> standIns;
     std::unique_ptr<Program> program;
 
     void SetUp() override { scenario.serveOn(server); }
@@ -78,7 +78,7 @@ struct ProgramFlowFixture : ::testing::Test {
         options.preferences = preferences;
         options.locale = locale;
         options.crashReportDsn = crashReportDsn;
-        options.machine = machine;
+        options.standIns = standIns;
         program = Program::start(std::move(options));
         window().resize(size);
         QApplication::setActiveWindow(&window());

@@ -29,8 +29,8 @@ struct StationFlow : StationProgramFixture {
                 { u"venues"_s,
                     QJsonArray {
                         QJsonObject { { u"venue_id"_s, u"ven-1"_s }, { u"name"_s, u"Range"_s } } } } });
-        machine = { stationClockProvider.overrideWithValue(
-                        StationSessionController::Clock([this] { return now; })),
+        standIns = { stationClockProvider.overrideWithValue(
+                         StationSessionController::Clock([this] { return now; })),
             idleCheckIntervalProvider.overrideWithValue(std::optional<std::chrono::milliseconds>(20ms)) };
     }
     void typePin(QWidget* pad) { QTest::keyClicks(pad, u"482915"_s); }

@@ -30,8 +30,9 @@ struct ProgramOptions {
     std::optional<QLocale> locale;
     // Unset: the crash-report address of the build.
     std::optional<QString> crashReportDsn;
-    // What a test drives itself instead of the machine: the clock, the camera, waiting times.
-    std::vector<ProviderOverride> machine;
+    // A test's stand-ins for what the machine and the build give: the clock, the camera, waiting
+    // times, build settings. Never the wiring of the views.
+    std::vector<ProviderOverride> standIns;
 };
 
 // One run of the program: its language, log, crash reports, window and start-up, everything the
