@@ -1,8 +1,7 @@
 #pragma once
 
-// The program on a station computer or a kiosk device, in its real window: the station's server
-// functions and the auth service's anonymous sign-up answered, and what station flows type and
-// read.
+// The program on a station computer, in its real window: a registered station's first replies,
+// and what station flows type and read.
 
 #include "flows/ProgramFlowFixture.h"
 #include "kit/venue/KitTextField.h"
@@ -15,13 +14,6 @@
 #include <QLineEdit>
 
 struct StationProgramFixture : ProgramFlowFixture {
-    void SetUp() override
-    {
-        ProgramFlowFixture::SetUp();
-        server.on(FakeAuthService::path(QStringLiteral("signup")),
-            FakeReply::json(stationfx::authSession(QStringLiteral("station-user"))));
-    }
-
     // A registered station whose server answers with the people and nobody on shift.
     void registeredStation(const QJsonArray& people)
     {

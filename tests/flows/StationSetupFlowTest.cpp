@@ -107,7 +107,11 @@ TEST_F(StationSetupFlow, ANewComputerBecomesAStationWithTheCodeTypedOnTheStartSc
     const QJsonObject claim = server.lastRpc(u"quarn_station_claim"_s).json();
     EXPECT_EQ(claim.value(u"p_code"_s), u"AB12CD34"_s);
     EXPECT_EQ(claim.value(u"p_label"_s), u"Desk 1"_s);
-    EXPECT_EQ(server.lastRpc(u"quarn_station_claim"_s).header("Authorization"), "Bearer access-1")
+    const QString stationToken = FakeAuthService::session(FakeAuthUser::anonymousStation(), u"station"_s)
+                                     .value(u"access_token"_s)
+                                     .toString();
+    EXPECT_EQ(
+        server.lastRpc(u"quarn_station_claim"_s).header("Authorization"), "Bearer " + stationToken.toLatin1())
         << "claimed with the station's own session";
     EXPECT_TRUE(keys->entries.contains(QString::fromLatin1(kStationSessionKey)));
 }
