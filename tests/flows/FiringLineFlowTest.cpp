@@ -204,7 +204,7 @@ TEST_F(FiringLineFlow, EndingWorkWithNothingUnsentAsksOnceAndCancelKeepsThePass)
 }
 
 // The visit page opens from the visit's tile and closes by its back action, by Escape, and by
-// ending the visit; a refused end keeps it open with the reason on it; the lane picker moves the
+// ending the visit; a refused end keeps it open with the reason on it; its lane picker moves the
 // visit.
 TEST_F(FiringLineFlow, TheVisitPageMovesAndEndsTheVisitAndClosesEveryWay)
 {
@@ -218,9 +218,22 @@ TEST_F(FiringLineFlow, TheVisitPageMovesAndEndsTheVisitAndClosesEveryWay)
         ASSERT_TRUE(waitUntil([&] { return page() == nullptr; })) << (escape ? "Escape" : "back");
     }
 
-    // Moved to lane 2 with the lane picker.
+    // The lane picker closed by Escape or a tap beside it moves nothing; a lane chosen in it moves
+    // the visit there.
     server.onRpc(u"quarn_visit_set_lane"_s, QJsonObject { { u"ok"_s, true } });
     ASSERT_TRUE(openVisit());
+    for (const bool escape : { true, false }) {
+        tap(onPage(u"quarn_client_lane"_s));
+        QWidget* picker = waitFor(u"zelmor-picker-sheet"_s);
+        ASSERT_TRUE(picker);
+        if (escape)
+            pressKey(Qt::Key_Escape);
+        else // a tap on the dimmed page above the sheet
+            QTest::mouseClick(picker->window(), Qt::LeftButton, {}, QPoint(8, 8));
+        ASSERT_TRUE(waitUntil([&] { return !shown(u"zelmor-picker-sheet"_s); })) << escape;
+        EXPECT_NE(page(), nullptr) << "the picker closes, not the page under it";
+    }
+    EXPECT_EQ(calls(u"quarn_visit_set_lane"_s), 0);
     tap(onPage(u"quarn_client_lane"_s));
     auto* sheet = waitFor<kit::ZelmorPickerSheet>(u"zelmor-picker-sheet"_s);
     ASSERT_TRUE(sheet);

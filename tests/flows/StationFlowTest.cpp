@@ -97,9 +97,9 @@ TEST_F(StationFlow, APersonTakesTheStationLocksItComesBackPausesItAndTheStationI
     EXPECT_TRUE(waitFor(u"quarn_login_station_code"_s)) << "the sign-in of a computer with no station";
 }
 
-// The PIN dialog closes by the pad's cancel and by Escape, and a refused PIN keeps it open with its
-// text and the picker behind it.
-TEST_F(StationFlow, ThePinDialogClosesEveryWayAndShowsARefusal)
+// The PIN dialog closes by the pad's cancel and by Escape and once the PIN is taken; a refused PIN
+// keeps it open with its text and the picker behind it.
+TEST_F(StationFlow, ThePinDialogClosesEveryWay)
 {
     startProgram();
     for (const bool escape : { false, true }) {
@@ -124,6 +124,11 @@ TEST_F(StationFlow, ThePinDialogClosesEveryWayAndShowsARefusal)
         20s));
     EXPECT_EQ(waitForDialog(u"station_pin_dialog"_s), dialog);
     EXPECT_TRUE(stationIs<StationPickPerson>());
-    click(u"station_pin_cancel"_s);
-    ASSERT_TRUE(waitUntilNoDialog());
+
+    // The PIN typed again is taken: the dialog closes and the person is on shift.
+    server.onRpc(u"quarn_station_context"_s, stationfx::context(stationfx::personShift(u"person-7"_s)));
+    typePin(dialog->findChild<StationPinPad*>());
+    ASSERT_TRUE(waitUntil([&] { return stationIs<StationUnlocked>(); }, 20s));
+    EXPECT_TRUE(waitUntilNoDialog());
+    EXPECT_EQ(calls(u"quarn_station_unlock"_s), 2);
 }

@@ -168,6 +168,8 @@ TEST_F(StationSetupFlow, AStaffMemberWithoutAPinSetsOneAndThePickerAsksForIt)
     EXPECT_TRUE(pad->findChild<StationPinPad*>());
 }
 
+// The helper's activation closes unsent by its cancel and by Escape on either step, stays open with a
+// refusal's text, and closes once the PIN is saved.
 TEST_F(StationSetupFlow, AHelperActivatesWithTheShiftManagersCodeAndTheirOwnPin)
 {
     QJsonObject helper = helperWithoutPin();
@@ -175,6 +177,23 @@ TEST_F(StationSetupFlow, AHelperActivatesWithTheShiftManagersCodeAndTheirOwnPin)
     server.onceRpc(u"quarn_station_helper_set_pin"_s, FakeReply::json(stationfx::refusal(u"code_invalid"_s)));
     server.onRpc(u"quarn_station_helper_set_pin"_s, stationfx::ok());
     startProgram();
+
+    for (const bool escape : { false, true })
+        for (const bool pinStep : { false, true }) {
+            click(u"station_person_h-1"_s);
+            ASSERT_TRUE(waitForDialog(u"station_helper_dialog"_s));
+            if (pinStep) {
+                type(u"station_helper_code"_s, u"AB12CD34"_s);
+                click(u"station_helper_next"_s);
+                ASSERT_TRUE(waitFor(u"station_helper_pin"_s));
+            }
+            if (escape)
+                pressKey(Qt::Key_Escape);
+            else
+                click(u"station_helper_cancel"_s);
+            ASSERT_TRUE(waitUntilNoDialog()) << escape << pinStep;
+        }
+    EXPECT_EQ(calls(u"quarn_station_helper_set_pin"_s), 0);
 
     click(u"station_person_h-1"_s);
     ASSERT_TRUE(waitForDialog(u"station_helper_dialog"_s));
@@ -207,30 +226,6 @@ TEST_F(StationSetupFlow, AHelperActivatesWithTheShiftManagersCodeAndTheirOwnPin)
 
     // Then the picker asks the helper for the new PIN.
     EXPECT_TRUE(waitForDialog(u"station_pin_dialog"_s));
-}
-
-// The helper's activation closes unsent by its cancel and by Escape, on either step.
-TEST_F(StationSetupFlow, TheHelperActivationClosesUnsent)
-{
-    registeredStation({ helperWithoutPin() });
-    startProgram();
-    for (const bool escape : { false, true })
-        for (const bool pinStep : { false, true }) {
-            click(u"station_person_h-1"_s);
-            ASSERT_TRUE(waitForDialog(u"station_helper_dialog"_s));
-            if (pinStep) {
-                type(u"station_helper_code"_s, u"AB12CD34"_s);
-                click(u"station_helper_next"_s);
-                ASSERT_TRUE(waitFor(u"station_helper_pin"_s));
-            }
-            if (escape)
-                pressKey(Qt::Key_Escape);
-            else
-                click(u"station_helper_cancel"_s);
-            ASSERT_TRUE(waitUntilNoDialog()) << escape << pinStep;
-        }
-    EXPECT_EQ(calls(u"quarn_station_helper_set_pin"_s), 0);
-    EXPECT_TRUE(waitFor(u"quarn_station_picker"_s));
 }
 
 TEST_F(StationSetupFlow, AManagerMakesThisComputerAStationFromTheRail)
