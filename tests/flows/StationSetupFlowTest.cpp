@@ -68,7 +68,7 @@ struct StationSetupFlow : StationProgramFixture {
 
 TEST_F(StationSetupFlow, ANewComputerBecomesAStationWithTheCodeTypedOnTheStartScreen)
 {
-    server.onceRpc(u"quarn_station_claim"_s, FakeReply::json(stationfx::refusal(u"code_invalid"_s)));
+    server.onceRpc(u"quarn_station_claim"_s, FakeReply::json(stationfx::refusal(u"bad_code"_s)));
     server.onRpc(u"quarn_station_claim"_s, QJsonObject { { u"station"_s, stationfx::station() } });
     server.onRpc(u"quarn_station_context"_s, stationfx::context());
     server.onRpc(u"quarn_station_people"_s, stationfx::people({ stationfx::person(u"person-7"_s) }));
@@ -91,7 +91,7 @@ TEST_F(StationSetupFlow, ANewComputerBecomesAStationWithTheCodeTypedOnTheStartSc
     enter(u"station_register_label"_s);
 
     // A refused code: the text in the dialog, which stays usable with what was typed.
-    ASSERT_TRUE(waitFor(u"station_register_error"_s));
+    ASSERT_TRUE(noticeShows(u"station_register_error"_s, u"The code is not valid or has expired."_s));
     EXPECT_EQ(waitForDialog(u"station_register_dialog"_s), dialog);
     ASSERT_TRUE(waitUntil([&] { return button(u"station_register_go"_s)->isEnabled(); }));
     EXPECT_TRUE(button(u"station_register_cancel"_s)->isEnabled());
@@ -116,25 +116,37 @@ TEST_F(StationSetupFlow, ANewComputerBecomesAStationWithTheCodeTypedOnTheStartSc
     EXPECT_TRUE(keys->entries.contains(QString::fromLatin1(kStationSessionKey)));
 }
 
-// The code typed on the start screen opens the registration, which closes unsent and the screen
-// stays for another code.
+// On the start screen the station code button and a typed station code's QR text each open the
+// registration (the latter with the code in it), which closes unsent and the screen stays.
 TEST_F(StationSetupFlow, TheStartScreensRegistrationClosesUnsent)
 {
     startProgram();
     click(u"quarn_login_use_code"_s);
     ASSERT_TRUE(waitFor(u"QuarnStartScreen"_s));
-    for (const bool escape : { false, true }) {
-        type(u"quarn_start_code"_s, u"ZELMOR-STATION:AB12CD34"_s);
-        enter(u"quarn_start_code"_s);
-        ASSERT_TRUE(waitForDialog(u"station_register_dialog"_s));
-        if (escape)
-            pressKey(Qt::Key_Escape);
-        else
-            click(u"station_register_cancel"_s);
-        ASSERT_TRUE(waitUntilNoDialog());
-        EXPECT_TRUE(waitFor(u"QuarnStartScreen"_s));
-    }
+    const struct {
+        const char* opener;
+        QString code;
+    } openers[] = { { "button", QString() }, { "typed code", u"AB12CD34"_s } };
+    for (const auto& opener : openers)
+        for (const bool escape : { false, true }) {
+            if (opener.code.isEmpty()) {
+                click(u"quarn_start_station_code"_s);
+            } else {
+                type(u"quarn_start_code"_s, u"ZELMOR-STATION:"_s + opener.code);
+                enter(u"quarn_start_code"_s);
+            }
+            QDialog* dialog = waitForDialog(u"station_register_dialog"_s);
+            ASSERT_TRUE(dialog) << opener.opener;
+            EXPECT_EQ(dialog->findChild<kit::KitTextField*>(u"station_register_code"_s)->text(), opener.code);
+            if (escape)
+                pressKey(Qt::Key_Escape);
+            else
+                click(u"station_register_cancel"_s);
+            ASSERT_TRUE(waitUntilNoDialog()) << opener.opener << escape;
+            EXPECT_TRUE(waitFor(u"QuarnStartScreen"_s));
+        }
     EXPECT_EQ(calls(u"quarn_station_claim"_s), 0);
+    EXPECT_EQ(calls(u"quarn_redeem_code"_s), 0);
 }
 
 TEST_F(StationSetupFlow, AStaffMemberWithoutAPinSetsOneAndThePickerAsksForIt)
@@ -174,7 +186,7 @@ TEST_F(StationSetupFlow, AHelperActivatesWithTheShiftManagersCodeAndTheirOwnPin)
 {
     QJsonObject helper = helperWithoutPin();
     registeredStation({ helper });
-    server.onceRpc(u"quarn_station_helper_set_pin"_s, FakeReply::json(stationfx::refusal(u"code_invalid"_s)));
+    server.onceRpc(u"quarn_station_helper_set_pin"_s, FakeReply::json(stationfx::refusal(u"bad_code"_s)));
     server.onRpc(u"quarn_station_helper_set_pin"_s, stationfx::ok());
     startProgram();
 
@@ -201,12 +213,16 @@ TEST_F(StationSetupFlow, AHelperActivatesWithTheShiftManagersCodeAndTheirOwnPin)
     enter(u"station_helper_code"_s);
     ASSERT_TRUE(waitFor(u"station_helper_pin"_s));
 
-    // A refused code: its text in the dialog, which stays with the PIN step.
+    // A refused code: its text in the dialog, which goes back to the code.
     type(u"station_helper_pin"_s, u"482915"_s);
     type(u"station_helper_again"_s, u"482915"_s);
     click(u"station_helper_save"_s);
-    ASSERT_TRUE(waitFor(u"station_helper_error"_s, 30s));
+    ASSERT_TRUE(noticeShows(
+        u"station_helper_error"_s, u"Wrong or expired code. Ask the shift manager for a new one."_s));
     ASSERT_TRUE(waitForDialog(u"station_helper_dialog"_s));
+    ASSERT_TRUE(waitFor(u"station_helper_code"_s));
+    enter(u"station_helper_code"_s);
+    ASSERT_TRUE(waitFor(u"station_helper_pin"_s));
 
     helper.insert(u"has_pin"_s, true);
     helper.insert(u"salt"_s, u"AAECAwQFBgcICQoLDA0ODw=="_s);

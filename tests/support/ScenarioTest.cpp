@@ -85,7 +85,9 @@ TEST_F(ScenarioByHand, TheStationsContextFollowsTheShift)
     EXPECT_TRUE(shift().isEmpty());
     call(u"quarn_station_self_block"_s);
     EXPECT_EQ(call(u"quarn_station_context"_s).value(u"state"_s), u"suspended"_s);
-    call(u"quarn_station_claim"_s, { { u"p_code"_s, u"DESK0001"_s } });
+    EXPECT_EQ(
+        call(u"quarn_station_claim"_s, { { u"p_code"_s, u"NOPE0000"_s } }).value(u"error"_s), u"bad_code"_s);
+    EXPECT_TRUE(call(u"quarn_station_claim"_s, { { u"p_code"_s, u"DESK0001"_s } }).contains(u"station"_s));
     EXPECT_EQ(call(u"quarn_station_context"_s).value(u"state"_s), u"ok"_s) << "registered afresh";
 }
 
