@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -124,14 +125,22 @@ struct ProgramFlowFixture : ::testing::Test {
     {
         return waitUntil([] { return QApplication::activeModalWidget() == nullptr; }, limit);
     }
-    // Clicks the control once it is shown and enabled; fails the test naming the key otherwise.
+    // Clicks the control once it is shown and enabled, as a hand does: on a screen that has settled,
+    // and what is queued runs while the button is held. Fails the test naming the key otherwise.
     void click(const QString& key)
     {
         QWidget* w = nullptr;
         const bool ready = waitUntil(
             [&] { return (w = shown(key)) != nullptr && w->isEnabled(); }, std::chrono::seconds(10));
         ASSERT_TRUE(ready) << "no enabled control " << key.toStdString();
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        QPointer<QWidget> target = w;
+        drainEvents();
+        ASSERT_TRUE(target && target->isVisible() && target->isEnabled()) << key.toStdString() << " went";
+        const QPoint centre = w->rect().center();
+        QTest::mousePress(w, Qt::LeftButton, {}, centre);
+        drainEvents();
+        if (target)
+            QTest::mouseRelease(target, Qt::LeftButton, {}, centre);
     }
     // As typed: to the focused control of the dialog on top (or of the window).
     void pressKey(Qt::Key key)

@@ -98,9 +98,12 @@ TEST_F(StationFlow, APersonTakesTheStationLocksItComesBackPausesItAndTheStationI
 }
 
 // The PIN dialog closes by the pad's cancel and by Escape and once the PIN is taken; a refused PIN
-// keeps it open with its text and the picker behind it.
+// keeps it open with its text, also when the picker behind it was rebuilt meanwhile.
 TEST_F(StationFlow, ThePinDialogClosesEveryWay)
 {
+    // The station checks its list every 100 ms.
+    standIns.push_back(
+        stationTickProvider.overrideWithValue(std::optional<std::chrono::milliseconds>(100ms)));
     startProgram();
     for (const bool escape : { false, true }) {
         ASSERT_TRUE(openPinDialog());
@@ -112,10 +115,15 @@ TEST_F(StationFlow, ThePinDialogClosesEveryWay)
     }
     EXPECT_EQ(calls(u"quarn_station_challenge"_s), 0);
 
-    server.onceRpc(u"quarn_station_unlock"_s, FakeReply::json(stationfx::refusal(u"pin_invalid"_s)));
+    // The refusal comes after the list behind the dialog has changed.
+    server.onceRpc(
+        u"quarn_station_unlock"_s, FakeReply::json(stationfx::refusal(u"pin_invalid"_s)).after(400ms));
     QDialog* dialog = openPinDialog();
     ASSERT_TRUE(dialog);
     typePin(dialog->findChild<StationPinPad*>());
+    server.onRpc(u"quarn_station_people"_s,
+        stationfx::people({ stationfx::person(u"person-7"_s), stationfx::person(u"person-8"_s) }));
+    ASSERT_TRUE(waitUntil([&] { return window().findChild<QWidget*>(u"station_person_person-8"_s); }));
     ASSERT_TRUE(waitUntil(
         [&] {
             auto* error = shown<QLabel>(u"station_pin_error"_s);
