@@ -421,7 +421,8 @@ TEST_F(EntranceFlow, TheRulesPageClosesEveryWayAndLoadsAgainAfterAFailure)
     EXPECT_EQ(server.requestsTo(FakeBackend::rpcPath(u"quarn_regulations"_s)).size(), 2);
 }
 
-// "Scan with camera" on the card step reads the card with the camera and looks it up.
+// "Scan with camera" on the card step, tapped as a hand taps, reads the card with the camera and
+// looks it up.
 TEST_F(EntranceFlow, ACardIsScannedWithTheCamera)
 {
     start();
@@ -429,7 +430,7 @@ TEST_F(EntranceFlow, ACardIsScannedWithTheCamera)
         ok({ { u"found"_s, true }, { u"card_no"_s, u"000123"_s }, { u"first_name"_s, u"Anna"_s },
             { u"last_initial"_s, u"K"_s }, { u"sections"_s, QJsonArray {} } }));
     click(u"quarn_entrance_card"_s);
-    click(u"quarn_entrance_scan"_s);
+    clickHeld(u"quarn_entrance_scan"_s);
     ASSERT_TRUE(shows(u"quarn_scanner_page"_s));
     ASSERT_TRUE(waitUntil([&] {
         if (camera && camera->isActive())
@@ -452,7 +453,8 @@ TEST_F(EntranceFlow, TheScannerPageClosesUnreadEveryWay)
         std::function<void(EntranceFlow&)> open;
     };
     const Opener openers[] = {
-        { "card step", QuarnEntranceStage::card, [](EntranceFlow& f) { f.click(u"quarn_entrance_scan"_s); } },
+        { "card step", QuarnEntranceStage::card,
+            [](EntranceFlow& f) { f.clickHeld(u"quarn_entrance_scan"_s); } },
         { "logo", QuarnEntranceStage::welcome,
             [](EntranceFlow& f) {
                 QWidget* logo = f.find(u"quarn_entrance_logo"_s);
@@ -463,8 +465,8 @@ TEST_F(EntranceFlow, TheScannerPageClosesUnreadEveryWay)
     for (const Opener& opener : openers)
         for (const bool escape : { false, true }) {
             if (stage() != opener.stage)
-                click(opener.stage == QuarnEntranceStage::card ? u"quarn_entrance_card"_s
-                                                               : u"quarn_entrance_back"_s);
+                clickHeld(opener.stage == QuarnEntranceStage::card ? u"quarn_entrance_card"_s
+                                                                   : u"quarn_entrance_back"_s);
             ASSERT_TRUE(waitUntil([&] { return stage() == opener.stage; })) << opener.name;
             opener.open(*this);
             ASSERT_TRUE(waitUntil([&] { return camera && camera->isActive(); })) << opener.name;

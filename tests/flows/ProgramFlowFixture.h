@@ -125,22 +125,33 @@ struct ProgramFlowFixture : ::testing::Test {
     {
         return waitUntil([] { return QApplication::activeModalWidget() == nullptr; }, limit);
     }
-    // Clicks the control once it is shown and enabled, as a hand does: on a screen that has settled,
-    // and what is queued runs while the button is held. Fails the test naming the key otherwise.
+    // Clicks the control once it is shown and enabled; fails the test naming the key otherwise.
     void click(const QString& key)
     {
+        QWidget* w = enabledControl(key);
+        ASSERT_TRUE(w) << "no enabled control " << key.toStdString();
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    }
+    // Clicks as a hand does: on the screen as it has settled, holding the button for the tenth of a
+    // second a finger rests on it while the program goes on (a focus handed on, a view rebuilt).
+    // Fails the test when the tap gets lost so.
+    void clickHeld(const QString& key)
+    {
+        ASSERT_TRUE(enabledControl(key)) << "no enabled control " << key.toStdString();
+        drainEvents();
+        QPointer<QWidget> target = enabledControl(key);
+        ASSERT_TRUE(target) << "no enabled control " << key.toStdString() << " once settled";
+        const QPoint centre = target->rect().center();
+        QTest::mousePress(target, Qt::LeftButton, {}, centre);
+        QTest::qWait(100);
+        ASSERT_TRUE(target) << key.toStdString() << " went while it was held";
+        QTest::mouseRelease(target, Qt::LeftButton, {}, centre);
+    }
+    QWidget* enabledControl(const QString& key) const
+    {
         QWidget* w = nullptr;
-        const bool ready = waitUntil(
-            [&] { return (w = shown(key)) != nullptr && w->isEnabled(); }, std::chrono::seconds(10));
-        ASSERT_TRUE(ready) << "no enabled control " << key.toStdString();
-        QPointer<QWidget> target = w;
-        drainEvents();
-        ASSERT_TRUE(target && target->isVisible() && target->isEnabled()) << key.toStdString() << " went";
-        const QPoint centre = w->rect().center();
-        QTest::mousePress(w, Qt::LeftButton, {}, centre);
-        drainEvents();
-        if (target)
-            QTest::mouseRelease(target, Qt::LeftButton, {}, centre);
+        waitUntil([&] { return (w = shown(key)) != nullptr && w->isEnabled(); }, std::chrono::seconds(10));
+        return w;
     }
     // As typed: to the focused control of the dialog on top (or of the window).
     void pressKey(Qt::Key key)

@@ -36,7 +36,7 @@ struct StationFlow : StationProgramFixture {
     void typePin(QWidget* pad) { QTest::keyClicks(pad, u"482915"_s); }
     QDialog* openPinDialog()
     {
-        click(u"station_person_person-7"_s);
+        clickHeld(u"station_person_person-7"_s);
         return waitForDialog(u"station_pin_dialog"_s);
     }
     QWidget* cashDesk() const { return window().findChild<QWidget*>(u"station_venue_st-1_person-7"_s); }
@@ -110,7 +110,7 @@ TEST_F(StationFlow, ThePinDialogClosesEveryWay)
         if (escape)
             pressKey(Qt::Key_Escape);
         else
-            click(u"station_pin_cancel"_s);
+            clickHeld(u"station_pin_cancel"_s);
         ASSERT_TRUE(waitUntilNoDialog()) << (escape ? "Escape" : "cancel");
     }
     EXPECT_EQ(calls(u"quarn_station_challenge"_s), 0);

@@ -192,7 +192,7 @@ TEST_F(StationSetupFlow, AHelperActivatesWithTheShiftManagersCodeAndTheirOwnPin)
 
     for (const bool escape : { false, true })
         for (const bool pinStep : { false, true }) {
-            click(u"station_person_h-1"_s);
+            clickHeld(u"station_person_h-1"_s);
             ASSERT_TRUE(waitForDialog(u"station_helper_dialog"_s));
             if (pinStep) {
                 type(u"station_helper_code"_s, u"AB12CD34"_s);
@@ -207,7 +207,7 @@ TEST_F(StationSetupFlow, AHelperActivatesWithTheShiftManagersCodeAndTheirOwnPin)
         }
     EXPECT_EQ(calls(u"quarn_station_helper_set_pin"_s), 0);
 
-    click(u"station_person_h-1"_s);
+    clickHeld(u"station_person_h-1"_s);
     ASSERT_TRUE(waitForDialog(u"station_helper_dialog"_s));
     type(u"station_helper_code"_s, u"ab12-cd34"_s);
     enter(u"station_helper_code"_s);
