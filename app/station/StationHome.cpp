@@ -73,6 +73,11 @@ void StationHome::rebuild()
     }
     if (identity == m_identity && identity != u"picker"_s && m_current)
         return;
+    // A periodic check that brings the same list keeps the picker.
+    if (const auto* picking = std::get_if<StationPickPerson>(&state); picking && identity == m_identity)
+        if (auto* picker = qobject_cast<StationPersonPicker*>(m_current.data());
+            picker && picker->keepFor(*picking))
+            return;
 
     QWidget* next = nullptr;
     if (identity == u"waiting"_s) {

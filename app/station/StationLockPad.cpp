@@ -213,9 +213,9 @@ void StationLockPad::rebuild()
     const std::shared_ptr<StationSessionController> station = m_station;
     // Not a coroutine itself: the lambda only starts the step, which outlives it.
     inputs.onSubmit = [station](const QList<int>& digits) { return unlockShift(station, joinedPin(digits)); };
-    QPointer<StationLockPad> self(this);
-    inputs.errorText
-        = [self](const StationServerError& error) { return stationErrorText(self.data(), error); };
+    inputs.errorText = [](const QObject* context, const StationServerError& error) {
+        return stationErrorText(context, error);
+    };
     inputs.key = u"station_lock_pad_"_s + shift.subjectId();
     auto* pad = new StationPinPad(inputs, card);
     column->addWidget(pad);

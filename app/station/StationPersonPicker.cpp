@@ -298,6 +298,17 @@ void StationPersonPicker::tapped(const StationPerson& person)
     runDetached(askForPin(self, m_station, person), u"station_picker.pin"_s);
 }
 
+bool StationPersonPicker::keepFor(const StationPickPerson& state)
+{
+    if (!(state == m_state))
+        return false;
+    for (const StationPerson& person : m_state.people)
+        if (person.pinLockedUntil)
+            return false;
+    schedulePendingCheck();
+    return true;
+}
+
 void StationPersonPicker::schedulePendingCheck()
 {
     if (!m_station->pendingSubjectId())
@@ -329,7 +340,6 @@ void StationPersonPicker::checkPendingPerson()
 QCoro::Task<bool> openStationPersonPinDialog(
     QWidget* context, std::shared_ptr<StationSessionController> station, StationPerson person)
 {
-    const QPointer<QWidget> guard(context);
     const QString name = stationPersonName(person);
     const QString role = stationRoleText(context, person.role);
     // Not a coroutine itself: the lambda only starts the step, which outlives it.
@@ -337,7 +347,7 @@ QCoro::Task<bool> openStationPersonPinDialog(
         return unlockAs(station, person, joinedPin(digits));
     };
     StationPinErrorText errorText
-        = [guard](const StationServerError& error) { return stationErrorText(guard.data(), error); };
+        = [](const QObject* pad, const StationServerError& error) { return stationErrorText(pad, error); };
     QCoro::Task<bool> dialog
         = openPersonPinDialog(context, name, role, std::move(submit), std::move(errorText));
     const bool unlocked = co_await std::move(dialog);

@@ -48,6 +48,9 @@ public:
     // Opens the PIN dialog of the person the controller has pending, when that person now has a
     // PIN and no other dialog is open.
     void checkPendingPerson();
+    // Takes a new state of the same list: true when it shows nothing new (no PIN lock whose time
+    // runs), so the tiles stay and a tap under way is not lost; the pending person is looked for.
+    bool keepFor(const StationPickPerson& state);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

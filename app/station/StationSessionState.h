@@ -17,6 +17,8 @@ struct StationChecking { };
 struct StationPickPerson {
     StationInfo station;
     QList<StationPerson> people; // in the server's order
+
+    friend bool operator==(const StationPickPerson&, const StationPickPerson&) = default;
 };
 // The person of the shift works here.
 struct StationUnlocked {

@@ -1,6 +1,8 @@
-// The entrance kiosk end to end: from the welcome view through the card, the section and the
-// form to what the server receives, the idle returns that clear a visitor's traces, and the
-// staff's way out with a scanned code.
+// The entrance kiosk end to end in the program's window: from the welcome view through the card,
+// the section and the form to what the server receives, the idle returns that clear a visitor's
+// traces, the pages over the entrance and the staff's way out with a scanned code.
+#include "core/backend/BackendClient.h"
+#include "core/config/ConfigProviders.h"
 #include "flows/EntranceFixture.h"
 #include "kiosk/entrance/QuarnEntranceForm.h"
 #include "kiosk/entrance/SignaturePadController.h"
@@ -13,12 +15,14 @@
 #include "station/scanner/CodeScanner.h"
 #include "support/CodeImages.h"
 #include "support/NetworkReplies.h"
+#include "support/TaskRunner.h"
 
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QDialog>
 #include <QJsonArray>
 #include <QLabel>
+#include <QPushButton>
 #include <QTextEdit>
 
 using namespace Qt::StringLiterals;
@@ -202,7 +206,7 @@ TEST_F(EntranceFlow, AnIdleReturnLeavesNothingForTheNextVisitor)
     EXPECT_TRUE(find<kit::KitTextField>(u"quarn_entrance_first"_s)->text().isEmpty());
     EXPECT_TRUE(find<kit::KitTextField>(u"quarn_entrance_last"_s)->text().isEmpty());
     EXPECT_TRUE(form->signaturePad()->strokes()->isEmpty());
-    for (QLineEdit* edit : window.findChildren<QLineEdit*>())
+    for (QLineEdit* edit : window().findChildren<QLineEdit*>())
         EXPECT_FALSE(edit->text().contains(u"Alpha"_s)) << edit->objectName().toStdString();
 }
 
@@ -212,14 +216,14 @@ TEST_F(EntranceFlow, ACardLookupRunningThroughTheIdleTimeIsNotCutOff)
     server.onRpc(u"quarn_card_lookup"_s, FakeReply::json(ok({ { u"found"_s, false } })).after(450ms));
     click(u"quarn_entrance_card"_s);
     QList<QuarnEntranceStage> stages;
-    QObject::connect(view->flow(), &QuarnEntranceFlow::changed, view->flow(),
-        [&] { stages << view->flow()->state().stage; });
+    QObject::connect(view()->flow(), &QuarnEntranceFlow::changed, view()->flow(),
+        [&] { stages << view()->flow()->state().stage; });
     type(u"quarn_entrance_card_field"_s, u"42\n"_s);
     // An unknown card goes to the form, its number kept for the visit; the idle time ran out
     // meanwhile, three times over, without sending the visitor back.
     ASSERT_TRUE(waitUntil([&] { return stage() == QuarnEntranceStage::form; }));
     EXPECT_FALSE(stages.contains(QuarnEntranceStage::welcome));
-    EXPECT_EQ(view->flow()->state().cardLookup->cardNo, u"42"_s);
+    EXPECT_EQ(view()->flow()->state().cardLookup->cardNo, u"42"_s);
 }
 
 TEST_F(EntranceFlow, CardFailuresKeepTheVisitorOnTheStep)
@@ -289,7 +293,7 @@ TEST_F(EntranceFlow, StaffLeaveTheEntranceWithAScannedCode)
     click(u"quarn-confirm-ok"_s);
     ASSERT_TRUE(waitUntil([&] { return !passes()->presentPass().has_value(); }));
     EXPECT_EQ(server.lastRpc(u"quarn_logout"_s).json()[u"p_pass"_s], u"staff-pass"_s);
-    EXPECT_FALSE(store->entries.contains(u"zelmor_quarn_pass"_s));
+    EXPECT_FALSE(keys->entries.contains(u"zelmor_quarn_pass"_s));
 }
 
 TEST_F(EntranceFlow, ARefusedExitCodeIsShown)
@@ -318,9 +322,11 @@ TEST_F(EntranceFlow, AnAnswerAfterTheEntranceClosedChangesNothing)
     server.onRpc(u"quarn_card_lookup"_s, FakeReply::json(ok({ { u"found"_s, false } })).after(150ms));
     click(u"quarn_entrance_card"_s);
     type(u"quarn_entrance_card_field"_s, u"42\n"_s);
-    delete view.data();
+    const NetworkReplies replies(
+        program->startup().scope()->read(backendClientProvider)->networkAccessManager());
+    runTask(passes()->endPass(std::nullopt));
+    ASSERT_TRUE(waitUntil([&] { return view() == nullptr; }));
     // The late answer comes in; the step that awaited it goes on and leaves everything alone.
-    const NetworkReplies replies(scope->read(backendClientProvider)->networkAccessManager());
     ASSERT_TRUE(waitUntil(
         [&] { return server.requestsTo(FakeBackend::rpcPath(u"quarn_card_lookup"_s)).size() == 1; }));
     ASSERT_TRUE(waitUntil([&] { return replies.inFlight() == 0; }));
@@ -344,7 +350,7 @@ TEST_F(EntranceFlow, TheBirthDateAndALongSectionListArePicked)
     server.onRpc(u"quarn_visit_create"_s, ok({ { u"visit_id"_s, u"v"_s } }));
     click(u"quarn_entrance_manual"_s);
     click(u"quarn_entrance_birth"_s);
-    QDialog* dialog = openDialog();
+    QDialog* dialog = waitForDialog();
     ASSERT_NE(dialog, nullptr);
     auto* calendar = dialog->findChild<QCalendarWidget*>(u"kit-date-picker-calendar"_s);
     ASSERT_NE(calendar, nullptr);
@@ -401,6 +407,101 @@ TEST_F(EntranceFlow, TheCardFieldKeepsTheKeyboard)
         EXPECT_TRUE(waitUntil([&] { return field->isAncestorOf(QApplication::focusWidget()); }))
             << key.toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The rules open from the form and close by their close action and by Escape; rules that could not
+// be loaded say so on the page, which offers to load them again.
+TEST_F(EntranceFlow, TheRulesPageClosesEveryWayAndLoadsAgainAfterAFailure)
+{
+    start();
+    server.onceRpc(u"quarn_regulations"_s, FakeReply::json(refused(u"rate_limited"_s)));
+    server.onRpc(u"quarn_regulations"_s, ok({ { u"regulations_text"_s, u"§1 Safety first."_s } }));
+    click(u"quarn_entrance_manual"_s);
+    click(u"quarn_entrance_read_regs"_s);
+    ASSERT_TRUE(shows(u"quarn_regs_retry"_s));
+    EXPECT_EQ(find(u"quarn_regs_text"_s), nullptr);
+    click(u"quarn_regs_retry"_s);
+    ASSERT_TRUE(shows(u"quarn_regs_text"_s));
+    EXPECT_EQ(find<QTextEdit>(u"quarn_regs_text"_s)->toPlainText(), u"§1 Safety first."_s);
+
+    for (const bool escape : { false, true }) {
+        if (escape) {
+            click(u"quarn_entrance_read_regs"_s);
+            ASSERT_TRUE(shows(u"quarn_regs_text"_s));
+            pressKey(Qt::Key_Escape);
+        } else {
+            click(u"quarn_regs_close"_s);
+        }
+        ASSERT_TRUE(waitUntil([&] { return !find(u"quarn_regulations"_s); })) << escape;
+        EXPECT_TRUE(shows(u"quarn_entrance_form"_s));
+    }
+    EXPECT_EQ(server.requestsTo(FakeBackend::rpcPath(u"quarn_regulations"_s)).size(), 2);
+}
+
+// "Scan with camera" on the card step, tapped as a hand taps, reads the card with the camera and
+// looks it up.
+TEST_F(EntranceFlow, ACardIsScannedWithTheCamera)
+{
+    start();
+    server.onRpc(u"quarn_card_lookup"_s,
+        ok({ { u"found"_s, true }, { u"card_no"_s, u"000123"_s }, { u"first_name"_s, u"Anna"_s },
+            { u"last_initial"_s, u"K"_s }, { u"sections"_s, QJsonArray {} } }));
+    click(u"quarn_entrance_card"_s);
+    clickHeld(u"quarn_entrance_scan"_s);
+    ASSERT_TRUE(shows(u"quarn_scanner_page"_s));
+    ASSERT_TRUE(waitUntil([&] {
+        if (camera && camera->isActive())
+            camera->feed(qrCameraFrame(u"000123"_s));
+        return !find(u"quarn_scanner_page"_s);
+    }));
+    EXPECT_FALSE(camera && camera->isActive()) << "the camera goes with the page";
+    ASSERT_TRUE(waitUntil([&] { return stage() == QuarnEntranceStage::form; }));
+    EXPECT_EQ(server.lastRpc(u"quarn_card_lookup"_s).json().value(u"p_card_raw"_s), u"000123"_s);
+}
+
+// The scanner page, from the card step and from the logo, closes unread by its back action and by
+// Escape, and the entrance stays where it was.
+TEST_F(EntranceFlow, TheScannerPageClosesUnreadEveryWay)
+{
+    start();
+    struct Opener {
+        const char* name;
+        QuarnEntranceStage stage;
+        std::function<void(EntranceFlow&)> open;
+    };
+    const Opener openers[] = {
+        { "card step", QuarnEntranceStage::card,
+            [](EntranceFlow& f) { f.clickHeld(u"quarn_entrance_scan"_s); } },
+        { "logo", QuarnEntranceStage::welcome,
+            [](EntranceFlow& f) {
+                QWidget* logo = f.find(u"quarn_entrance_logo"_s);
+                ASSERT_NE(logo, nullptr);
+                QTest::mouseDClick(logo, Qt::LeftButton, {}, logo->rect().center());
+            } },
+    };
+    for (const Opener& opener : openers)
+        for (const bool escape : { false, true }) {
+            if (stage() != opener.stage)
+                clickHeld(opener.stage == QuarnEntranceStage::card ? u"quarn_entrance_card"_s
+                                                                   : u"quarn_entrance_back"_s);
+            ASSERT_TRUE(waitUntil([&] { return stage() == opener.stage; })) << opener.name;
+            opener.open(*this);
+            ASSERT_TRUE(waitUntil([&] { return camera && camera->isActive(); })) << opener.name;
+            if (escape)
+                pressKey(Qt::Key_Escape);
+            else
+                click(u"quarn_scanner_back"_s);
+            ASSERT_TRUE(waitUntil([&] { return !find(u"quarn_scanner_page"_s); })) << opener.name << escape;
+            EXPECT_FALSE(camera && camera->isActive()) << opener.name;
+            EXPECT_EQ(stage(), opener.stage) << opener.name;
+        }
+    EXPECT_TRUE(server.requestsTo(FakeBackend::rpcPath(u"quarn_card_lookup"_s)).isEmpty());
+    EXPECT_TRUE(server.requestsTo(FakeBackend::rpcPath(u"quarn_redeem_code"_s)).isEmpty());
+    EXPECT_TRUE(passes()->presentPass().has_value());
 }
 
 } // namespace

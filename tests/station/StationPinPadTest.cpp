@@ -42,7 +42,7 @@ struct PinCheck {
     void release() { answer.start(0); }
 };
 
-QString errorText(const StationServerError& e)
+QString errorText(const QObject*, const StationServerError& e)
 {
     return u"refused %1"_s.arg(e.attemptsLeft().value_or(-1));
 }

@@ -103,7 +103,7 @@ TEST(StationScreensGallery, PinPad)
                 throw StationServerError(StationErrorKind::pinInvalid, 2);
                 co_return;
             };
-            in.errorText = [text](const StationServerError&) { return text; };
+            in.errorText = [text](const QObject*, const StationServerError&) { return text; };
             auto* pad = new StationPinPad(std::move(in), &screen.root);
             screen.layout->addWidget(pad);
             screen.show();

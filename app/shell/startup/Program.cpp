@@ -74,7 +74,7 @@ std::unique_ptr<Program> Program::start(ProgramOptions options)
         [](AppScope& scope) {
             return new RootApp(scope, appRootScreenWiring(scope), appScreenFactory(scope));
         },
-        std::vector<ProviderOverride> {}, options.backend);
+        std::move(options.standIns), options.backend);
     program->m_startup->setCrashReports(program->m_crashReports.get());
 
     // A signal closes the window like its close button; the event loop then ends with 0.
