@@ -56,6 +56,16 @@ struct AdminFlowFixture : ProgramFlowFixture {
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
         ASSERT_TRUE(waitUntil([&] { return !menu || !menu->isVisible(); }));
     }
+    // Two clicks in quick succession, as the system delivers a double click: the second press comes
+    // as a double-click event.
+    static void doubleClick(QWidget* widget)
+    {
+        const QPoint centre = widget->rect().center();
+        QTest::mousePress(widget, Qt::LeftButton, {}, centre);
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(widget, Qt::LeftButton, {}, centre);
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, centre);
+    }
     // Clicks the barrier beside the open dialog's surface, as a tap next to it.
     void tapBeside(QDialog* dialog) { QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(4, 4)); }
 
