@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <new>
 
 using namespace Qt::StringLiterals;
 
@@ -293,6 +295,23 @@ TEST_F(AuthStateTest, SecondFactorGatesTheSignIn)
     runTask(controller->signOut());
     signIn(user, u"s3"_s, u"aal1"_s);
     EXPECT_TRUE(settlesAt({ AuthStatus::signedIn, u"Anna Nowak"_s }));
+}
+
+// A restart with a stored session: the first state is worked out while the controller is being
+// made, from nothing but the session. Made in memory full of what an allocator may leave there (the
+// sanitizers' 0xBE), it reads signed in, and reads no member that does not exist yet.
+TEST_F(AuthStateTest, ARestartWithAStoredSessionReadsNothingUnmade)
+{
+    backend.onRpc(u"app_my_context"_s, context(u"Anna"_s, u"Nowak"_s));
+    signIn(user, u"s1"_s);
+    alignas(AuthStateController) std::array<unsigned char, sizeof(AuthStateController)> memory;
+    memory.fill(0xBE);
+    auto* made = new (memory.data()) AuthStateController(service);
+    EXPECT_EQ(made->state().status, AuthStatus::signedIn);
+    EXPECT_TRUE(waitUntil([&] {
+        return made->state() == AuthState { AuthStatus::signedIn, u"Anna Nowak"_s };
+    }));
+    made->~AuthStateController();
 }
 
 TEST_F(AuthStateTest, AnonymousSessionIsNoSignInAndIsNotSignedOut)
