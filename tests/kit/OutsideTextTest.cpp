@@ -160,12 +160,15 @@ TEST(OutsideText, DocumentInformationHasNoDirectionControlsAtAll)
 
 TEST(OutsideText, TooltipsShowMarkupAsTyped)
 {
-    for (const QString& text : { kMarkup, u"a < b && c > d"_s, u"Nowak\nKowalski"_s }) {
+    for (const QString& text :
+        { kMarkup, u"<p>Nowak</p>\nKowalski"_s, u"a < b && c > d"_s, u"Nowak"_s, u"Nowak\nKowalski"_s }) {
         const QString tip = plainToolTip(text);
-        // A tooltip decides by this whether to read its text as markup; it must, to unescape.
-        EXPECT_TRUE(Qt::mightBeRichText(tip)) << tip.toStdString();
+        // What a tooltip shows: it reads its text as markup when it looks like markup.
         QTextDocument shown;
-        shown.setHtml(tip);
+        if (Qt::mightBeRichText(tip))
+            shown.setHtml(tip);
+        else
+            shown.setPlainText(tip);
         EXPECT_EQ(shown.toPlainText(), text) << tip.toStdString();
     }
     EXPECT_EQ(plainToolTip(QString()), QString());

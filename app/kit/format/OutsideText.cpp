@@ -174,9 +174,10 @@ QString documentInfoText(const QString& text)
 QString plainToolTip(const QString& text)
 {
     const QString shown = shownText(text, kOutsideWholeLimit);
-    if (shown.isEmpty())
-        return {};
-    // Escaped and marked as rich text, so the tooltip shows the characters themselves.
+    // A tooltip reads its text as markup when it looks like markup; then it gets it escaped and
+    // marked as markup, so it shows the characters themselves.
+    if (!Qt::mightBeRichText(shown))
+        return shown;
     return Qt::convertFromPlainText(shown, Qt::WhiteSpaceNormal);
 }
 
