@@ -2,6 +2,7 @@
 
 #include "core/config/BuildSettings.h"
 #include "core/errors/AppError.h"
+#include "core/log/PrivateFiles.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -57,7 +58,7 @@ QList<PlatformPluginRegistration> appPlatformPlugins()
                 QCoreApplication::setOrganizationName(u"Zelmor"_s);
                 QCoreApplication::setApplicationName(u"Quarn"_s);
                 const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-                if (data.isEmpty() || !QDir().mkpath(data))
+                if (data.isEmpty() || !makePrivateFolder(data))
                     throw RegistrationError(u"no writable data folder"_s);
             } },
     };
