@@ -278,8 +278,9 @@ void QuarnAxisView::rebuildList()
     m_empty->setVisible(empty);
     if (empty) {
         if (state.visits.isEmpty())
-            m_empty->setText(
-                state.offline ? texts.noConnectionEntriesStayOnThis() : texts.nobodyIsAtTheZorarRight());
+            m_empty->setText(state.offline ? axisOutcomeText(texts,
+                                 state.notSecure ? AxisEntryOutcome::notSecure : AxisEntryOutcome::offline)
+                                           : texts.nobodyIsAtTheZorarRight());
         else
             m_empty->setText(texts.nobodyMatchesTheSearch());
     }

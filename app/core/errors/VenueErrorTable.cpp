@@ -111,6 +111,9 @@ VenueErrorChoice venueErrorFallback(const std::exception& error)
         if (*code == "mfa_stale"_L1)
             return { M::signInAgainWithTheCode, {} };
     }
+    // A connection refused by its certificate check is no outage: it says so.
+    if (connectionProblemOf(error) == ConnectionProblem::notSecure)
+        return { M::theConnectionToTheServerIsNot, {} };
     if (looksLikeNetworkError(error))
         return { M::noConnectionToTheServerCheck, {} };
     auto db = dynamic_cast<const BackendDatabaseError*>(&error);
