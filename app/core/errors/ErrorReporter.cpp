@@ -68,6 +68,8 @@ void ErrorReporter::report(const QString& tag, const std::exception& error)
     const auto last = m_lastSent.constFind(key);
     if (last != m_lastSent.cend() && now - *last < throttle)
         return;
+    if (last == m_lastSent.cend())
+        makeRoom(now);
     m_lastSent.insert(key, now);
     // The server's text may carry an address or a token; nothing of that leaves the program.
     const QString line
@@ -76,6 +78,21 @@ void ErrorReporter::report(const QString& tag, const std::exception& error)
     qCWarning(lcReport).noquote() << line;
     if (m_sink)
         m_sink(line);
+}
+
+void ErrorReporter::makeRoom(std::chrono::microseconds now)
+{
+    if (m_lastSent.size() < keptFailures)
+        return;
+    m_lastSent.removeIf([&](const auto& entry) { return now - entry.value() >= throttle; });
+    while (m_lastSent.size() >= keptFailures) {
+        auto oldest = m_lastSent.begin();
+        for (auto it = m_lastSent.begin(); it != m_lastSent.end(); ++it) {
+            if (it.value() < oldest.value())
+                oldest = it;
+        }
+        m_lastSent.erase(oldest);
+    }
 }
 
 ErrorReporter& appErrorReporter()

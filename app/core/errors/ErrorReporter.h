@@ -13,7 +13,9 @@ QString summarizeError(const std::exception& error);
 
 // The throttled reporter of unexpected failures: one scrubbed line per failure to the local log
 // (category quarn.report) and to the crash-report sink, the same (tag, type, summary) at most once
-// in 600 s, network failures never.
+// in 600 s, network failures never. It remembers at most keptFailures of them (a kiosk runs for
+// weeks, and every server message is a failure of its own): those past their 600 s go first, then
+// the oldest.
 class ErrorReporter {
 public:
     using Sink = std::function<void(const QString& line)>;
@@ -28,8 +30,13 @@ public:
     void report(const QString& tag, const std::exception& error);
 
     static constexpr std::chrono::microseconds throttle = std::chrono::seconds(600);
+    static constexpr qsizetype keptFailures = 256;
+    // The failures whose last report is remembered.
+    qsizetype rememberedFailures() const { return m_lastSent.size(); }
 
 private:
+    void makeRoom(std::chrono::microseconds now);
+
     Clock m_clock;
     Sink m_sink;
     QHash<QString, std::chrono::microseconds> m_lastSent;

@@ -1,5 +1,6 @@
 #include "kiosk/entrance/EntranceWidgets.h"
 
+#include "kit/format/OutsideText.h"
 #include "kit/kiosk/KioskStyles.h"
 #include "kit/kiosk/ZelmorIcon.h"
 #include "kit/paint/KitText.h"
@@ -97,7 +98,8 @@ void EntranceChoiceButton::paintEvent(QPaintEvent*)
 
 QPushButton* entranceButton(const QString& text, const QString& key, bool filled, int height, QWidget* parent)
 {
-    auto* button = new QPushButton(text, parent);
+    // Outside parts may hold an "&", which would otherwise become a shortcut.
+    auto* button = new QPushButton(kit::shownText(text).replace(u'&', QStringLiteral("&&")), parent);
     button->setObjectName(key);
     button->setAutoDefault(false);
     if (filled)

@@ -1,6 +1,7 @@
 #include "kiosk/entrance/QuarnEntranceHome.h"
 
 #include "kiosk/entrance/EntranceWidgets.h"
+#include "kit/format/OutsideText.h"
 #include "kit/kiosk/KioskStyles.h"
 #include "kit/kiosk/QuarnBrand.h"
 #include "kit/kiosk/QuarnScale.h"
@@ -30,10 +31,11 @@ QuarnEntranceHome::QuarnEntranceHome(QString venueName, std::function<void()> on
     m_logo->installEventFilter(this);
     column->addWidget(m_logo);
 
-    QLabel* venue = kit::kioskLabel(venueName,
+    QLabel* venue = kit::kioskLabel(kit::outsideLine(venueName),
         kit::kioskTextStyle(this, kit::TextRole::headlineMedium).withSize(32 * s).withWeight(800), c.text,
         this);
     venue->setObjectName(QStringLiteral("quarn_entrance_venue"));
+    kit::describeCutText(venue, venueName);
     venue->setAlignment(Qt::AlignCenter);
     column->addWidget(venue);
     QLabel* invitation = kit::kioskLabel(texts.signInToTheZorarBook(),

@@ -1,5 +1,6 @@
 #include "kit/kiosk/ZelmorButton.h"
 
+#include "kit/format/OutsideText.h"
 #include "kit/kiosk/KioskStyles.h"
 #include "kit/kiosk/ZelmorIcon.h"
 #include "kit/paint/KitText.h"
@@ -30,13 +31,14 @@ qreal labelWidth(int width, bool selected)
 
 ZelmorButton::ZelmorButton(QString label, bool selected, std::function<void()> onTap, QWidget* parent)
     : KioskTapWidget(parent)
-    , m_label(std::move(label))
+    , m_label(outsideLine(label))
     , m_selected(selected)
     , m_onTap(std::move(onTap))
 {
     setEnabled(bool(m_onTap));
     setSizePolicy(wrappingRowPolicy());
     setAccessibleName(m_label);
+    describeCutText(this, label);
 }
 
 void ZelmorButton::tapped()

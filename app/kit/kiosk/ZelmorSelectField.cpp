@@ -1,5 +1,6 @@
 #include "kit/kiosk/ZelmorSelectField.h"
 
+#include "kit/format/OutsideText.h"
 #include "kit/kiosk/KioskStyles.h"
 #include "kit/kiosk/ZelmorIcon.h"
 #include "kit/paint/KitText.h"
@@ -36,7 +37,7 @@ ZelmorSelectField::ZelmorSelectField(
     QString label, QString valueText, std::function<void()> onTap, QWidget* parent)
     : KioskTapWidget(parent)
     , m_label(std::move(label))
-    , m_valueText(std::move(valueText))
+    , m_valueText(outsideLine(valueText))
     , m_onTap(std::move(onTap))
 {
     setEnabled(bool(m_onTap));
@@ -46,7 +47,7 @@ ZelmorSelectField::ZelmorSelectField(
 
 void ZelmorSelectField::setValueText(const QString& text)
 {
-    m_valueText = text;
+    m_valueText = outsideLine(text);
     updateGeometry();
     update();
 }

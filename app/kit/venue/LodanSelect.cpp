@@ -1,5 +1,6 @@
 #include "kit/venue/LodanSelect.h"
 
+#include "kit/format/OutsideText.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/theme/ThemeStyleSheet.h"
 #include "kit/venue/LodanGlyph.h"
@@ -23,12 +24,20 @@ TextStyle selectTextStyle(const QWidget* w, bool compact, const QColor& color)
     return lodanTextStyle(w, compact ? 12.5 : 13.5, 600, color, true);
 }
 
+// Options are names from the server: shown as outsideLine gives them.
+QStringList shownLabels(QStringList labels)
+{
+    for (QString& label : labels)
+        label = outsideLine(label);
+    return labels;
+}
+
 } // namespace
 
 LodanSelectBase::LodanSelectBase(QStringList labels, std::optional<int> current,
     std::function<void(int)> onSelected, Config config, QWidget* parent)
     : KioskTapWidget(parent)
-    , m_labels(std::move(labels))
+    , m_labels(shownLabels(std::move(labels)))
     , m_current(current)
     , m_onSelected(std::move(onSelected))
     , m_config(std::move(config))
@@ -87,7 +96,8 @@ void LodanSelectBase::tapped()
     menu->setStyleSheet(QStringLiteral("QMenu::item { min-height: 36px; padding: 0px 12px; }"));
     QAction* initial = nullptr;
     for (int i = 0; i < m_labels.size(); ++i) {
-        QAction* action = menu->addAction(m_labels[i]);
+        // An "&" in a name is a character, not a shortcut.
+        QAction* action = menu->addAction(QString(m_labels[i]).replace(u'&', QStringLiteral("&&")));
         action->setCheckable(true);
         action->setChecked(m_current == i);
         if (m_current == i)

@@ -77,12 +77,13 @@ std::unique_ptr<Program> Program::start(ProgramOptions options)
         std::move(options.standIns), options.backend);
     program->m_startup->setCrashReports(program->m_crashReports.get());
 
-    // A signal closes the window like its close button; the event loop then ends with 0.
+    // A signal closes the window, also a kiosk's, which its close button cannot; the event loop
+    // then ends with 0.
     QPointer<AppWindow> window = program->m_window.get();
     program->m_quitOnSignals = std::make_unique<QuitOnSignals>([window] {
         qCInfo(lcStartup) << "quitting on a signal";
         if (window)
-            window->close();
+            window->closeToQuit();
         QApplication::quit();
     });
     program->m_window->show();

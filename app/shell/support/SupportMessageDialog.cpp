@@ -211,6 +211,9 @@ void SupportMessageDialog::refresh()
         case SupportSendFailureKind::offline:
             m_error->setText(texts.noConnectionTheMessageWasNot(supportAddress()));
             break;
+        case SupportSendFailureKind::notSecure:
+            m_error->setText(texts.theConnectionIsNotSecureTheMessage());
+            break;
         case SupportSendFailureKind::other:
             m_error->setText(texts.couldNotSendTheMessageTry(supportAddress()));
             break;

@@ -41,6 +41,30 @@ TEST_F(ReporterFixture, SameFailureIsSentOncePerTenMinutes)
     EXPECT_EQ(sent.size(), 3);
 }
 
+// Over a long uptime every distinct server message is a failure of its own: the reporter keeps a
+// bounded memory of them, forgetting the expired first and then the oldest, and still holds back
+// the newest.
+TEST_F(ReporterFixture, TheMemoryOfSentFailuresStaysBounded)
+{
+    const auto failure = [](int n) {
+        return BackendDatabaseError(u"code_%1"_s.arg(n), u"P0001"_s, std::nullopt, std::nullopt, 400);
+    };
+    for (int n = 0; n < 3 * ErrorReporter::keptFailures; ++n) {
+        reporter.report(u"kiosk.call"_s, failure(n));
+        now += 1ms;
+    }
+    EXPECT_EQ(sent.size(), 3 * ErrorReporter::keptFailures);
+    EXPECT_LE(reporter.rememberedFailures(), ErrorReporter::keptFailures);
+    const int newest = 3 * ErrorReporter::keptFailures - 1;
+    reporter.report(u"kiosk.call"_s, failure(newest));
+    EXPECT_EQ(sent.size(), newest + 1) << "the newest is still held back";
+
+    // Once their time is over, they make room before anything newer is forgotten.
+    now += ErrorReporter::throttle;
+    reporter.report(u"kiosk.other"_s, failure(0));
+    EXPECT_EQ(reporter.rememberedFailures(), 1);
+}
+
 TEST_F(ReporterFixture, NetworkFailuresAndMissingSinkSendNothing)
 {
     reporter.report(u"t.x"_s, CallTimeoutError(15s));
