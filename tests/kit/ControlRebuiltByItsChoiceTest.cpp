@@ -153,8 +153,10 @@ TEST(KitControlRebuiltByItsChoice, TheCallbackFinishesAndTheNewControlTakesTheNe
             tapCentre, u"7"_s },
         { "text field, Enter",
             [](Choose choose) {
-                return new KitTextField(u"Name"_s, 40,
-                    { .key = u"name"_s, .onSubmitted = [choose](const QString& text) { choose(text); } });
+                KitTextFieldOptions options;
+                options.key = u"name"_s;
+                options.onSubmitted = [choose](const QString& text) { choose(text); };
+                return new KitTextField(u"Name"_s, 40, options);
             },
             [](QWidget* w) {
                 QLineEdit* edit = static_cast<KitTextField*>(w)->lineEdit();

@@ -3,6 +3,7 @@
 #include "kit/format/NameNormalization.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/theme/ThemeStyleSheet.h"
+#include "kit/widgets/CallOut.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -106,10 +107,10 @@ KitTextField::KitTextField(QString label, int maxLength, KitTextFieldOptions opt
     setFocusProxy(m_edit);
 
     connect(m_edit, &QLineEdit::textEdited, this, &KitTextField::edited);
-    connect(m_edit, &QLineEdit::returnPressed, this, [this] {
-        if (m_options.onSubmitted)
-            m_options.onSubmitted(m_edit->text());
-    });
+    // After the line edit is done with the key: submitting may rebuild the form around it.
+    connect(
+        m_edit, &QLineEdit::returnPressed, this, [this] { callOut(m_options.onSubmitted, m_edit->text()); },
+        Qt::QueuedConnection);
 }
 
 bool KitTextField::event(QEvent* event)
@@ -169,8 +170,7 @@ void KitTextField::edited(const QString& text)
         m_edit->setCursorPosition(qMax(0, cursor));
     }
     m_last = kept;
-    if (m_options.onChanged)
-        m_options.onChanged(kept);
+    callOut(m_options.onChanged, kept);
 }
 
 void KitTextField::showEvent(QShowEvent* event)
