@@ -24,12 +24,15 @@ QString oneLine(QString text, qsizetype limit)
     return text.size() > limit ? text.left(limit) + u'…' : text;
 }
 
-// The text of an error that carries no code, when it says more than the type's name.
+// The text of an error that carries no code, when it says more than the type's name (which the
+// line names already: "PreferencesError(…)" gives what is inside the brackets).
 QString ownText(const std::exception& error, const QString& type)
 {
     QString text = errorText(error);
     if (text == type)
         return {};
+    if (text.startsWith(type + u'(') && text.endsWith(u')'))
+        text = text.mid(type.size() + 1).chopped(1);
     return oneLine(std::move(text), 400);
 }
 

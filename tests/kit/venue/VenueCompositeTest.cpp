@@ -484,6 +484,7 @@ TEST(KitVenueDataTable, RowTapsReportTheIndexInBothFormsOnlyWithACallback)
         const QRect second = view->visualRect(view->model()->index(1, 0));
         tap(view->viewport(), second.center());
         tap(inertView->viewport(), inertView->visualRect(inertView->model()->index(1, 0)).center());
+        drainEvents();
         EXPECT_EQ(tapped, QList<int> { 1 }) << width;
         if (width >= 720) {
             EXPECT_EQ(second.height(), 60);
