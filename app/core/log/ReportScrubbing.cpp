@@ -23,12 +23,21 @@ const QRegularExpression& secretFieldPattern()
     return pattern;
 }
 
-// Sign-in, station, activation and pass codes by the name of their field (p_code, code, …): the
-// value goes when it has a digit; the system's own error codes are words and stay.
+// Station, activation and pass codes by the name of their field (p_code, station_code): the value
+// goes when it has a digit (the system's own error codes are words). A field named just "code" also
+// names the server's error codes ("code=PGRST202"), so there only a sign-in code of digits goes.
 const QRegularExpression& codeFieldPattern()
 {
     static const QRegularExpression pattern(
-        QStringLiteral(R"re(\b(\w*code)(["']?\s*[:=]\s*["']?)([^\s"'&,;}]*\d[^\s"'&,;}]*))re"),
+        QStringLiteral(R"re(\b(\w+_code)(["']?\s*[:=]\s*["']?)([^\s"'&,;}]*\d[^\s"'&,;}]*))re"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+const QRegularExpression& digitCodeFieldPattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"re(\b(code)(["']?\s*[:=]\s*["']?)\d{4,8}(?![\w.:/\-]))re"),
         QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
@@ -124,6 +133,7 @@ QString scrubReportText(const QString& text)
     out.replace(bearerPattern(), QStringLiteral("\\1 [token]"));
     out.replace(secretFieldPattern(), QStringLiteral("\\1\\2[redacted]"));
     out.replace(codeFieldPattern(), QStringLiteral("\\1\\2[redacted]"));
+    out.replace(digitCodeFieldPattern(), QStringLiteral("\\1\\2[redacted]"));
     out.replace(stationPayloadPattern(), QStringLiteral("ZELMOR-STATION:[code]"));
     QString tokensOut;
     qsizetype from = 0;

@@ -43,6 +43,7 @@ TEST(ReportScrubbing, KeepsWhatNamesTheFailure)
              "above "
              "VenueInstructorPicker 'venue-instructor-picker' < AppWindow",
              R"(station_register: BackendDatabaseError [400/P0001] code_invalid {"code":"code_invalid"})",
+             "venueErrorText: unknown error: BackendDatabaseError code=PGRST202",
          })
         EXPECT_EQ(scrubReportText(QString::fromUtf8(text)), QString::fromUtf8(text));
 }
