@@ -108,7 +108,6 @@ void LodanSelectBase::tapped()
         connect(
             action, &QAction::triggered, this, [this, i] { callOut(m_onSelected, i); }, Qt::QueuedConnection);
     }
-    connect(menu, &QObject::destroyed, this, [this] { m_menu = nullptr; });
     // Anchored at the box, with the current value over it.
     menu->popup(mapToGlobal(QPoint(0, 0)), initial);
     if (initial)
