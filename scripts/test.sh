@@ -10,9 +10,12 @@ build="${QUARN_BUILD_DIR:-$root/build}"
 sanitized="${QUARN_SANITIZED_BUILD_DIR:-$root/build-asan}"
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh"
+# Every step goes ahead when one before it has failures, so one pass shows what each finds.
+status=0
 # A short run of every fuzz target, in a build of its own (clang, ASan, UBSan).
-bash "$root/scripts/fuzz.sh"
-dbus-run-session -- bash "$root/scripts/ctest-in-session.sh" "$build"
+bash "$root/scripts/fuzz.sh" || status=$?
+dbus-run-session -- bash "$root/scripts/ctest-in-session.sh" "$build" || status=$?
 # The benchmarks are not run by this command, so the sanitized build leaves them out.
 QUARN_BUILD_DIR="$sanitized" bash "$root/scripts/build.sh" -DQUARN_SANITIZE=ON -DQUARN_BUILD_BENCH=OFF
-exec dbus-run-session -- bash "$root/scripts/ctest-in-session.sh" "$sanitized"
+dbus-run-session -- bash "$root/scripts/ctest-in-session.sh" "$sanitized" || status=$?
+exit "$status"
