@@ -126,8 +126,9 @@ void VenuePinMenuButton::toggleMenu()
         action->setObjectName(entry.key);
         action->setToolTip(kit::plainToolTip(entry.text));
         action->setEnabled(static_cast<bool>(entry.action));
+        // After the menu is done with its click: an entry may rebuild the list holding this button.
         if (entry.action)
-            connect(action, &QAction::triggered, this, entry.action);
+            connect(action, &QAction::triggered, this, entry.action, Qt::QueuedConnection);
     }
     m_menu = menu;
     menu->popup(mapToGlobal(QPoint(0, height())));

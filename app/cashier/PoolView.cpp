@@ -18,6 +18,7 @@
 #include "kit/venue/LodanFlowLayout.h"
 #include "kit/venue/LodanSearchField.h"
 #include "kit/venue/LodanSectionHeader.h"
+#include "kit/widgets/DiscardWidget.h"
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
 
@@ -155,7 +156,8 @@ void VenuePoolView::rebuild()
         }
     }
     if (m_panel && (!chosen || m_panel->controller()->visit().visitId != chosen->visitId)) {
-        delete m_panel;
+        // Later: the panel's own close button may be what emptied the selection.
+        discardWidget(m_panel);
         m_panel = nullptr;
     }
     if (chosen && !m_panel) {

@@ -13,6 +13,7 @@
 #include "kit/kiosk/ZelmorPill.h"
 #include "kit/picker/QuarnPickerSheet.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/widgets/CallOut.h"
 #include "l10n/LocalizationScope.h"
 
 #include <QHBoxLayout>
@@ -154,8 +155,7 @@ QSize QuarnAxisVisitTile::sizeHint() const
 
 void QuarnAxisVisitTile::tapped()
 {
-    if (m_onTap)
-        m_onTap();
+    kit::callOut(m_onTap);
 }
 
 void QuarnAxisVisitTile::paintEvent(QPaintEvent*)

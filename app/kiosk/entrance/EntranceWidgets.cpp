@@ -5,6 +5,7 @@
 #include "kit/kiosk/ZelmorIcon.h"
 #include "kit/paint/KitText.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/widgets/CallOut.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -56,8 +57,7 @@ QSize EntranceChoiceButton::minimumSizeHint() const
 
 void EntranceChoiceButton::tapped()
 {
-    if (m_onTap)
-        m_onTap();
+    kit::callOut(m_onTap);
 }
 
 void EntranceChoiceButton::paintEvent(QPaintEvent*)

@@ -4,6 +4,7 @@
 #include "kit/kiosk/KioskStyles.h"
 #include "kit/kiosk/ZelmorIcon.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/widgets/CallOut.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -62,8 +63,7 @@ QSize QuarnChoiceTile::sizeHint() const
 
 void QuarnChoiceTile::tapped()
 {
-    if (m_onTap)
-        m_onTap();
+    kit::callOut(m_onTap);
 }
 
 void QuarnChoiceTile::paintEvent(QPaintEvent*)

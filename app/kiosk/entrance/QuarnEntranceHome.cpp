@@ -6,6 +6,7 @@
 #include "kit/kiosk/QuarnBrand.h"
 #include "kit/kiosk/QuarnScale.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/widgets/CallOut.h"
 #include "l10n/LocalizationScope.h"
 
 #include <QBoxLayout>
@@ -74,8 +75,7 @@ void QuarnEntranceHome::resizeEvent(QResizeEvent* event)
 bool QuarnEntranceHome::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_logo && event->type() == QEvent::MouseButtonDblClick) {
-        if (m_onExit)
-            m_onExit();
+        kit::callOut(m_onExit);
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -5,6 +5,7 @@
 #include "kit/kiosk/ZelmorIcon.h"
 #include "kit/paint/KitText.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/widgets/CallOut.h"
 
 #include <QPainter>
 
@@ -43,8 +44,7 @@ ZelmorButton::ZelmorButton(QString label, bool selected, std::function<void()> o
 
 void ZelmorButton::tapped()
 {
-    if (m_onTap)
-        m_onTap();
+    callOut(m_onTap);
 }
 
 int ZelmorButton::rowHeight(const QWidget* context, const QString& label, bool selected, int width)

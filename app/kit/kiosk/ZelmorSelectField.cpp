@@ -5,6 +5,7 @@
 #include "kit/kiosk/ZelmorIcon.h"
 #include "kit/paint/KitText.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/widgets/CallOut.h"
 
 #include <QPainter>
 
@@ -54,8 +55,7 @@ void ZelmorSelectField::setValueText(const QString& text)
 
 void ZelmorSelectField::tapped()
 {
-    if (m_onTap)
-        m_onTap();
+    callOut(m_onTap);
 }
 
 qreal ZelmorSelectField::labelHeight(qreal width) const

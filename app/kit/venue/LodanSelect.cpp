@@ -5,6 +5,7 @@
 #include "kit/theme/ThemeStyleSheet.h"
 #include "kit/venue/LodanGlyph.h"
 #include "kit/venue/LodanStyle.h"
+#include "kit/widgets/CallOut.h"
 
 #include <QFontMetricsF>
 #include <QMenu>
@@ -102,12 +103,11 @@ void LodanSelectBase::tapped()
         action->setChecked(m_current == i);
         if (m_current == i)
             initial = action;
-        connect(action, &QAction::triggered, this, [this, i] {
-            if (m_onSelected)
-                m_onSelected(i);
-        });
+        // The choice goes out once the menu is done with its own click: the callback may rebuild
+        // the view and delete this select with its menu.
+        connect(
+            action, &QAction::triggered, this, [this, i] { callOut(m_onSelected, i); }, Qt::QueuedConnection);
     }
-    connect(menu, &QObject::destroyed, this, [this] { m_menu = nullptr; });
     // Anchored at the box, with the current value over it.
     menu->popup(mapToGlobal(QPoint(0, 0)), initial);
     if (initial)

@@ -2,9 +2,13 @@
 
 #include "core/backend/BackendErrors.h"
 #include "core/rpc/CallTimeoutError.h"
+#include "core/scope/MissingScopeError.h"
+
+#include <QObject>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -75,11 +79,54 @@ TEST_F(ReporterFixture, NetworkFailuresAndMissingSinkSendNothing)
     silent.report(u"t.x"_s, std::runtime_error("boom")); // no sink: dropped without failing
 }
 
-TEST_F(ReporterFixture, ErrorWithoutPropertiesIsSentByTypeAlone)
+TEST_F(ReporterFixture, ErrorWithoutACodeIsSentWithItsOwnTextAndWhereItWasCaught)
 {
-    reporter.report(u"language_sync.sync"_s, std::runtime_error("boom"));
-    ASSERT_EQ(sent.size(), 1);
-    EXPECT_EQ(sent.first(), u"language_sync.sync: runtime_error"_s);
+    struct Case {
+        const char* name;
+        std::function<void(ErrorReporter&)> report;
+        QString line;
+    };
+    const Case cases[] = {
+        { "a logic error says what failed",
+            [](ErrorReporter& r) {
+                r.report(u"async_loader.load"_s, std::logic_error("entry detail: no signature reader"));
+            },
+            u"async_loader.load: logic_error: entry detail: no signature reader"_s },
+        { "a missing scope names the scope and the dialog, with the path of the press",
+            [](ErrorReporter& r) {
+                QObject dialog;
+                dialog.setObjectName(u"venue-storno-dialog"_s);
+                r.report(u"event_loop.MouseButtonRelease"_s, MissingScopeError(u"venue texts"_s, &dialog),
+                    u"QPushButton 'venue-storno-confirm' < QWidget < QObject 'venue-storno-dialog'"_s);
+            },
+            u"event_loop.MouseButtonRelease at QPushButton 'venue-storno-confirm' < QWidget < QObject "
+            "'venue-storno-dialog': MissingScopeError: Bad state: no venue texts above QObject "
+            "'venue-storno-dialog'"_s },
+        { "a text of several lines is one line",
+            [](ErrorReporter& r) { r.report(u"book.pdf"_s, std::runtime_error("page 2\nfont missing")); },
+            u"book.pdf: runtime_error: page 2 font missing"_s },
+        { "secrets in the text go, the rest stays",
+            [](ErrorReporter& r) {
+                r.report(u"account_login.verify"_s,
+                    std::runtime_error("code 482913 for anna.nowak@example.com refused, "
+                                       "refresh_token=v1.Qm9vbXNoYWth"));
+            },
+            u"account_login.verify: runtime_error: code [digits] for [email] refused, refresh_token=[redacted]"_s },
+    };
+    for (const Case& c : cases) {
+        sent.clear();
+        c.report(reporter);
+        EXPECT_EQ(sent, QStringList { c.line }) << c.name;
+    }
+}
+
+TEST_F(ReporterFixture, TheSameTextIsThrottledAnotherIsSent)
+{
+    reporter.report(u"async_loader.load"_s, std::logic_error("no scope above A"));
+    reporter.report(u"async_loader.load"_s, std::logic_error("no scope above A"));
+    reporter.report(u"async_loader.load"_s, std::logic_error("no scope above B"));
+    reporter.report(u"async_loader.load"_s, std::logic_error("no scope above B"), u"QWidget 'b'"_s);
+    EXPECT_EQ(sent.size(), 3);
 }
 
 TEST(SummarizeError, CutsAndJoinsProperties)

@@ -57,7 +57,7 @@ TEST_F(KvFixture, AFailedWriteIsReported)
     store.load(Preferences::openFile(dir.filePath(u"not-a-folder/prefs.ini"_s)));
     store.put(u"zelmor_quarn_cashier_lock"_s, u"{}"_s);
     appErrorReporter().setSink({});
-    EXPECT_EQ(reports, QStringList { u"kv_store.write: PreferencesError"_s });
+    EXPECT_EQ(reports, QStringList { u"kv_store.write: PreferencesError: the preferences cannot be accessed"_s });
 }
 
 TEST_F(KvFixture, PreferencesFileIsReadableByItsOwnerOnly)

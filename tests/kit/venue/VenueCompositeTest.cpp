@@ -1,4 +1,5 @@
 // The venue controls with state: loader, action note, toolbar button, KPI tile, switch row, table.
+#include "core/async/NextEmission.h"
 #include "core/errors/ErrorReporter.h"
 #include "kit/venue/LodanActionNote.h"
 #include "kit/venue/LodanAlertBox.h"
@@ -15,7 +16,6 @@
 #include "support/KitTestHost.h"
 #include "support/WaitUntil.h"
 
-#include <QCoro/QCoroSignal>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -52,7 +52,7 @@ struct PendingLoads {
             auto gate = std::make_shared<Gate>();
             gate->timer.setSingleShot(true);
             gates.push_back(gate);
-            co_await qCoro(&gate->timer, &QTimer::timeout);
+            co_await nextEmission(&gate->timer, &QTimer::timeout);
             if (gate->fail)
                 throw std::runtime_error("boom");
             co_return T(gate->value);
@@ -484,6 +484,7 @@ TEST(KitVenueDataTable, RowTapsReportTheIndexInBothFormsOnlyWithACallback)
         const QRect second = view->visualRect(view->model()->index(1, 0));
         tap(view->viewport(), second.center());
         tap(inertView->viewport(), inertView->visualRect(inertView->model()->index(1, 0)).center());
+        drainEvents();
         EXPECT_EQ(tapped, QList<int> { 1 }) << width;
         if (width >= 720) {
             EXPECT_EQ(second.height(), 60);

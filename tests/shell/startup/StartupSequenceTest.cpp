@@ -140,7 +140,7 @@ TEST(StartupSequence, AppRunnerTagsTheScopeAndConnectsTheReporterBeforeStarting)
     const QJsonObject event
         = QJsonDocument::fromJson(ingest.requests().last().body.split('\n').value(2)).object();
     EXPECT_EQ(event.value("message").toObject().value("formatted").toString(),
-        u"startup_test.sink: PreferencesError"_s);
+        u"startup_test.sink: PreferencesError: x"_s);
     EXPECT_EQ(event.value("tags").toObject().value("app").toString(), u"quarn"_s);
 }
 
