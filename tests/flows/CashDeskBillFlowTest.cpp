@@ -1,20 +1,21 @@
-// A cashier works one visit's bill with the keyboard and mouse, over FakeBackend: adds a line found by
-// search, counts a round, reverses a line, and takes a mixed payment that the server first refuses
-// because the bill changed; then sets the visit's tag and instructor.
-#include "cashier/AddLinePanel.h"
-#include "cashier/CashDeskScreenFixture.h"
+// A cashier works one visit's bill in the program's window with the keyboard and mouse: adds a line
+// found by search, counts a round, reverses a line, takes a mixed payment that the server first
+// refuses because the bill changed, sets the visit's tag, lane, payer and instructor; and each of
+// the bill's small dialogs opens from its button and closes every way it can.
 #include "cashier/PaymentDialog.h"
+#include "flows/CashDeskFlowFixture.h"
 #include "kit/venue/KitTextField.h"
 #include "kit/venue/LodanSearchField.h"
 #include "kit/venue/LodanText.h"
+#include "l10n/LocalizationScope.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
 
 using namespace Qt::StringLiterals;
-using namespace std::chrono_literals;
 
 QJsonObject billWithDue(qint64 version, qint64 due)
 {
@@ -24,32 +25,52 @@ QJsonObject billWithDue(qint64 version, qint64 due)
     return bill;
 }
 
-void click(QWidget* w)
-{
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
-
-struct CashDeskBillFlow : CashDeskScreenFixture {
-    QList<FakeRequest> calls(const QString& function) const
-    {
-        return server.requestsTo(FakeBackend::rpcPath(function));
-    }
+struct CashDeskBillFlow : CashDeskFlowFixture {
     // The panel rebuilds after each answer: the control is looked up again until it takes a click.
     void clickWhenReady(const QString& key)
     {
-        ASSERT_TRUE(waitUntil([&] {
-            QWidget* w = find(key);
-            return w && w->isEnabled() && w->isVisible() && !panel->controller()->state().busy;
-        })) << key.toStdString();
-        click(find(key));
+        ASSERT_TRUE(settled(u"v1"_s));
+        click(key);
     }
-    bool waitForCall(const QString& function, qsizetype count = 1)
+    template<class W = QWidget> W* in(QDialog* dialog, const QString& key) const
     {
-        return waitUntil([&] { return calls(function).size() >= count; });
+        return dialog ? dialog->findChild<W*>(key) : nullptr;
+    }
+    void clickIn(QDialog* dialog, const QString& key)
+    {
+        auto* button = in<QAbstractButton>(dialog, key);
+        ASSERT_TRUE(button && button->isVisible() && button->isEnabled()) << key.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+    // The field's error, shown inside the dialog's visible area.
+    static bool errorInView(QDialog* dialog, kit::KitTextField* field)
+    {
+        QLabel* error = field ? field->errorLabel() : nullptr;
+        if (!error || !error->isVisible() || error->text().isEmpty())
+            return false;
+        const QRect where(error->mapTo(dialog, QPoint(0, 0)), error->size());
+        return dialog->rect().contains(where) && !error->visibleRegion().isEmpty();
     }
 };
+
+// The ways a small dialog is left without a choice.
+enum class Dismiss { cancel, escape, barrier };
+const Dismiss kDismissals[] = { Dismiss::cancel, Dismiss::escape, Dismiss::barrier };
+
+void dismiss(CashDeskBillFlow& flow, QDialog* dialog, Dismiss how)
+{
+    switch (how) {
+    case Dismiss::cancel:
+        flow.clickIn(dialog, u"venue-dialog-cancel"_s);
+        return;
+    case Dismiss::escape:
+        flow.pressKey(Qt::Key_Escape);
+        return;
+    case Dismiss::barrier:
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(4, 4));
+        return;
+    }
+}
 
 TEST_F(CashDeskBillFlow, AddCountReversePayAndLabel)
 {
@@ -57,15 +78,17 @@ TEST_F(CashDeskBillFlow, AddCountReversePayAndLabel)
         { "lodan_venue_bill_add_line", "lodan_venue_shot_add", "lodan_venue_bill_storno_line",
             "lodan_venue_visit_set_tag", "lodan_venue_visit_set_instructor" })
         server.onRpc(QString::fromLatin1(f), QJsonObject {});
-    setLanguage(QLocale::Polish);
-    showPanel(QSize(760, 1000));
+    locale = QLocale(QLocale::Polish);
+    startSignedIn();
+    ASSERT_TRUE(openBill(u"v1"_s));
 
     // The price search has the keyboard; Enter adds the first match with the typed quantity.
-    auto* search = find<kit::LodanSearchField>(u"venue-line-search"_s);
+    auto* search = waitFor<kit::LodanSearchField>(u"venue-line-search"_s);
     ASSERT_NE(search, nullptr);
     search->lineEdit()->setFocus();
     QTest::keyClicks(search->lineEdit(), u"30 min"_s);
-    auto* quantity = find<QLineEdit>(u"venue-line-qty"_s);
+    auto* quantity = shown<QLineEdit>(u"venue-line-qty"_s);
+    ASSERT_NE(quantity, nullptr);
     QTest::keyClicks(quantity, u"x"_s);
     EXPECT_EQ(quantity->text(), u"1"_s) << "the quantity takes digits only";
     quantity->selectAll();
@@ -85,35 +108,37 @@ TEST_F(CashDeskBillFlow, AddCountReversePayAndLabel)
     // Reverse the lane line, with a reason; from now on the bill has 100 zł due.
     server.onRpc(u"lodan_venue_bill_get"_s, billWithDue(5, 10000));
     clickWhenReady(u"venue-storno-l1"_s);
-    QDialog* storno = openDialog();
+    QDialog* storno = waitForDialog();
     ASSERT_NE(storno, nullptr);
-    auto* reason = storno->findChild<kit::KitTextField*>(u"venue-storno-reason"_s);
+    EXPECT_EQ(storno->objectName(), u"venue-storno-dialog"_s);
+    auto* reason = in<kit::KitTextField>(storno, u"venue-storno-reason"_s);
+    ASSERT_NE(reason, nullptr);
     QTest::keyClicks(reason->lineEdit(), u"ab"_s);
-    click(storno->findChild<QPushButton*>(u"venue-storno-confirm"_s));
+    clickIn(storno, u"venue-storno-confirm"_s);
     EXPECT_TRUE(storno->isVisible()) << "two characters are too few";
     reason->lineEdit()->insert(u"c pomyłka"_s); // typed text beyond ASCII
-    click(storno->findChild<QPushButton*>(u"venue-storno-confirm"_s));
+    clickIn(storno, u"venue-storno-confirm"_s);
     ASSERT_TRUE(waitForCall(u"lodan_venue_bill_storno_line"_s));
     EXPECT_EQ(calls(u"lodan_venue_bill_storno_line"_s).last().json(),
         (QJsonObject {
-            { u"p_org"_s, u"org1"_s }, { u"p_line_id"_s, u"l1"_s }, { u"p_reason"_s, u"abc pomyłka"_s } }));
-    ASSERT_TRUE(waitUntil([&] { return panel->controller()->state().bill->dueCents == 10000; }));
+            { u"p_org"_s, u"c-1"_s }, { u"p_line_id"_s, u"l1"_s }, { u"p_reason"_s, u"abc pomyłka"_s } }));
+    ASSERT_TRUE(waitUntilNoDialog());
+    ASSERT_TRUE(waitUntil([&] { return billPanel(u"v1"_s)->controller()->state().bill->dueCents == 10000; }));
 
     // Mixed: 30 by card, the rest in cash. The server says the bill changed; the dialog shows the new
     // amount and the same payment is confirmed again.
     server.onceRpc(u"lodan_venue_bill_pay"_s, FakeReply::databaseError(u"bill_changed"_s));
     server.onRpc(u"lodan_venue_bill_pay"_s, QJsonObject { { u"ok"_s, true } });
     clickWhenReady(u"venue-pay-by-mixed"_s);
-    auto* dialog = qobject_cast<VenuePaymentDialog*>(openDialog());
+    auto* dialog = qobject_cast<VenuePaymentDialog*>(waitForDialog());
     ASSERT_NE(dialog, nullptr);
-    auto* card = dialog->findChild<kit::KitTextField*>(u"venue-pay-card"_s);
+    auto* card = in<kit::KitTextField>(dialog, u"venue-pay-card"_s);
     EXPECT_EQ(card->text(), u"100,00"_s);
-    EXPECT_FALSE(dialog->findChild<QPushButton*>(u"venue-pay-confirm"_s)->isEnabled())
-        << "nothing left for cash";
+    EXPECT_FALSE(in<QPushButton>(dialog, u"venue-pay-confirm"_s)->isEnabled()) << "nothing left for cash";
     card->lineEdit()->selectAll();
     QTest::keyClicks(card->lineEdit(), u"30"_s);
-    EXPECT_EQ(dialog->findChild<kit::LodanText*>(u"venue-pay-cash-value"_s)->text(), u"70,00"_s);
-    auto* receipt = dialog->findChild<kit::KitTextField*>(u"venue-pay-receipt"_s);
+    EXPECT_EQ(in<kit::LodanText>(dialog, u"venue-pay-cash-value"_s)->text(), u"70,00"_s);
+    auto* receipt = in<kit::KitTextField>(dialog, u"venue-pay-receipt"_s);
     QTest::keyClicks(receipt->lineEdit(), u"R-1"_s);
     server.onRpc(u"lodan_venue_bill_get"_s, billWithDue(6, 10500));
     QTest::keyClick(receipt->lineEdit(), Qt::Key_Return);
@@ -127,15 +152,15 @@ TEST_F(CashDeskBillFlow, AddCountReversePayAndLabel)
     EXPECT_EQ(first.value(u"p_receipt_no"_s), u"R-1"_s);
     EXPECT_EQ(first.value(u"p_invoice_wanted"_s), QJsonValue(false));
     EXPECT_FALSE(first.contains(u"p_invoice"_s));
-    ASSERT_NE(dialog->findChild<QWidget*>(u"venue-pay-changed"_s), nullptr);
+    ASSERT_NE(in(dialog, u"venue-pay-changed"_s), nullptr);
     EXPECT_EQ(card->text(), u"105,00"_s);
-    EXPECT_EQ(dialog->findChild<QPushButton*>(u"venue-pay-confirm"_s)->text(),
+    EXPECT_EQ(in<QPushButton>(dialog, u"venue-pay-confirm"_s)->text(),
         venueLocalizationsOf(dialog).confirmTheNewAmount());
 
     card->lineEdit()->selectAll();
     QTest::keyClicks(card->lineEdit(), u"30"_s);
     server.onRpc(u"lodan_venue_bill_get"_s, billWithDue(7, 0));
-    click(dialog->findChild<QPushButton*>(u"venue-pay-confirm"_s));
+    clickIn(dialog, u"venue-pay-confirm"_s);
     ASSERT_TRUE(waitForCall(u"lodan_venue_bill_pay"_s, 2));
     const QJsonObject second = calls(u"lodan_venue_bill_pay"_s).last().json();
     EXPECT_EQ(second.value(u"p_client_id"_s), first.value(u"p_client_id"_s))
@@ -143,8 +168,10 @@ TEST_F(CashDeskBillFlow, AddCountReversePayAndLabel)
     EXPECT_EQ(second.value(u"p_expected_version"_s), QJsonValue(6));
     EXPECT_EQ(second.value(u"p_expected_due_cents"_s), QJsonValue(10500));
     EXPECT_EQ(second.value(u"p_cash_cents"_s), QJsonValue(7500));
-    ASSERT_TRUE(waitUntil([&] { return panel->controller()->state().bill->dueCents == 0; }));
-    EXPECT_FALSE(find<QPushButton>(u"venue-pay"_s)->isEnabled()) << "nothing left to pay";
+    ASSERT_TRUE(waitUntilNoDialog());
+    ASSERT_TRUE(waitUntil([&] { return billPanel(u"v1"_s)->controller()->state().bill->dueCents == 0; }));
+    ASSERT_TRUE(settled(u"v1"_s));
+    EXPECT_FALSE(shown<QPushButton>(u"venue-pay"_s)->isEnabled()) << "nothing left to pay";
 
     // The visit's labels: a tag on, then another instructor from the picker.
     clickWhenReady(u"venue-tag-t4"_s);
@@ -153,11 +180,116 @@ TEST_F(CashDeskBillFlow, AddCountReversePayAndLabel)
     EXPECT_EQ(tag.value(u"p_tag"_s), u"t4"_s);
     EXPECT_EQ(tag.value(u"p_on"_s), QJsonValue(true));
     clickWhenReady(u"venue-instructor-pick"_s);
-    QDialog* picker = openDialog();
+    QDialog* picker = waitForDialog();
     ASSERT_NE(picker, nullptr);
-    click(picker->findChild<QPushButton*>(u"venue-instructor-i2"_s));
+    clickIn(picker, u"venue-instructor-i2"_s);
     ASSERT_TRUE(waitForCall(u"lodan_venue_visit_set_instructor"_s));
     EXPECT_EQ(calls(u"lodan_venue_visit_set_instructor"_s).last().json().value(u"p_person"_s), u"i2"_s);
+    EXPECT_TRUE(waitUntilNoDialog());
+}
+
+TEST_F(CashDeskBillFlow, StornoReasonIsAskedUntilItIsLongEnough)
+{
+    server.onRpc(u"lodan_venue_bill_storno_line"_s, QJsonObject {});
+    startSignedIn();
+    ASSERT_TRUE(openBill(u"v1"_s));
+
+    // Left without a reason: nothing is reversed.
+    for (const Dismiss how : kDismissals) {
+        SCOPED_TRACE(int(how));
+        clickWhenReady(u"venue-storno-l1"_s);
+        QDialog* dialog = waitForDialog();
+        ASSERT_TRUE(dialog);
+        ASSERT_EQ(dialog->objectName(), u"venue-storno-dialog"_s);
+        dismiss(*this, dialog, how);
+        ASSERT_TRUE(waitUntilNoDialog());
+    }
+
+    // An empty, a blank and a too short reason are refused in the dialog, with the rule in view.
+    clickWhenReady(u"venue-storno-l1"_s);
+    QDialog* dialog = waitForDialog();
+    ASSERT_TRUE(dialog);
+    auto* reason = in<kit::KitTextField>(dialog, u"venue-storno-reason"_s);
+    ASSERT_TRUE(reason);
+    for (const QString& typed : { QString(), u"    "_s, u" ab "_s }) {
+        SCOPED_TRACE(typed.toStdString());
+        reason->lineEdit()->setText(typed);
+        clickIn(dialog, u"venue-storno-confirm"_s);
+        drainEvents();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(errorInView(dialog, reason));
+        EXPECT_EQ(reason->errorLabel()->text(), venueLocalizationsOf(dialog).theReasonMustHave3To());
+    }
+    // Enter in the field confirms a reason long enough.
+    reason->lineEdit()->setText(u" abc "_s);
+    reason->lineEdit()->setFocus();
+    QTest::keyClick(reason->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(waitForCall(u"lodan_venue_bill_storno_line"_s));
+    EXPECT_TRUE(waitUntilNoDialog());
+    EXPECT_EQ(calls(u"lodan_venue_bill_storno_line"_s).size(), 1);
+    EXPECT_EQ(calls(u"lodan_venue_bill_storno_line"_s).last().json().value(u"p_reason"_s), u"abc"_s);
+}
+
+TEST_F(CashDeskBillFlow, InstructorPickerOpensFromTheChipAndClosesEveryWay)
+{
+    server.onRpc(u"lodan_venue_visit_set_instructor"_s, QJsonObject {});
+    startSignedIn();
+    ASSERT_TRUE(openBill(u"v1"_s));
+
+    for (const Dismiss how : kDismissals) {
+        SCOPED_TRACE(int(how));
+        clickWhenReady(u"venue-instructor-pick"_s);
+        QDialog* picker = waitForDialog();
+        ASSERT_TRUE(picker);
+        ASSERT_EQ(picker->objectName(), u"venue-instructor-picker"_s);
+        EXPECT_NE(in(picker, u"venue-instructor-i1"_s), nullptr);
+        EXPECT_NE(in(picker, u"venue-instructor-i2"_s), nullptr);
+        dismiss(*this, picker, how);
+        ASSERT_TRUE(waitUntilNoDialog());
+    }
+    EXPECT_TRUE(calls(u"lodan_venue_visit_set_instructor"_s).isEmpty());
+
+    // "No instructor" clears the instructor: the call carries no person.
+    clickWhenReady(u"venue-instructor-pick"_s);
+    QDialog* picker = waitForDialog();
+    ASSERT_TRUE(picker);
+    clickIn(picker, u"venue-instructor-none"_s);
+    ASSERT_TRUE(waitForCall(u"lodan_venue_visit_set_instructor"_s));
+    EXPECT_TRUE(waitUntilNoDialog());
+    const QJsonObject cleared = calls(u"lodan_venue_visit_set_instructor"_s).last().json();
+    EXPECT_EQ(cleared, (QJsonObject { { u"p_org"_s, u"c-1"_s }, { u"p_visit"_s, u"v1"_s } }));
+}
+
+// The drop-down fields of the bill: the choice is sent, the panel is built again around the answer
+// and the next choice works on the new panel.
+TEST_F(CashDeskBillFlow, LaneAndPayerAreChosenFromTheirDropDowns)
+{
+    server.onRpc(u"lodan_venue_visit_set_lane"_s, QJsonObject {});
+    server.onRpc(u"lodan_venue_visit_set_tag"_s, QJsonObject {});
+    startSignedIn();
+    ASSERT_TRUE(openBill(u"v1"_s));
+
+    ASSERT_TRUE(settled(u"v1"_s));
+    pickOption(u"venue-lane-select"_s, u"Oś 2"_s);
+    ASSERT_TRUE(waitForCall(u"lodan_venue_visit_set_lane"_s));
+    EXPECT_EQ(calls(u"lodan_venue_visit_set_lane"_s).last().json().value(u"p_lane_id"_s), u"L2"_s);
+    ASSERT_TRUE(settled(u"v1"_s));
+
+    pickOption(u"venue-tag-group-Płatnik"_s, u"Firma B"_s);
+    ASSERT_TRUE(waitForCall(u"lodan_venue_visit_set_tag"_s));
+    const QJsonObject tag = calls(u"lodan_venue_visit_set_tag"_s).last().json();
+    EXPECT_EQ(tag.value(u"p_tag"_s), u"t2"_s);
+    EXPECT_EQ(tag.value(u"p_on"_s), QJsonValue(true));
+    ASSERT_TRUE(settled(u"v1"_s));
+
+    // The group's "none" takes the chosen payer off.
+    pickOption(u"venue-tag-group-Płatnik"_s, u"Płatnik: "_s + venueLocalizationsOf(&window()).keiner());
+    ASSERT_TRUE(waitForCall(u"lodan_venue_visit_set_tag"_s, 2));
+    const QJsonObject off = calls(u"lodan_venue_visit_set_tag"_s).last().json();
+    EXPECT_EQ(off.value(u"p_tag"_s), u"t1"_s);
+    EXPECT_EQ(off.value(u"p_on"_s), QJsonValue(false));
+    ASSERT_TRUE(settled(u"v1"_s));
+    EXPECT_TRUE(shown(u"venue-bill-footer"_s));
 }
 
 } // namespace
