@@ -41,6 +41,17 @@ QCoro::Task<void> reload(std::shared_ptr<VenueReportsTabState> state, bool showL
     co_await state->loadReportData(showLoading);
 }
 
+// The invoice number asked over the page while it is there; a plain coroutine of copies, as the
+// closure that starts it may be gone before the dialog closes.
+QCoro::Task<std::optional<QString>> askInvoiceNumberOver(QPointer<QWidget> view)
+{
+    if (!view)
+        co_return std::nullopt;
+    QCoro::Task<std::optional<QString>> asking = askInvoiceNumber(view);
+    const std::optional<QString> number = co_await std::move(asking);
+    co_return number;
+}
+
 } // namespace
 
 VenueReportsTab::VenueReportsTab(
@@ -293,16 +304,10 @@ QWidget* VenueReportsTab::buildBlocks(QWidget* parent)
             v->addSpacing(6);
             auto* mark = billview::button(
                 t.markAsIssued(), u"venue-invoice-mark-"_s + invoice.paymentId, {}, [this, weak, invoice] {
-                    QPointer<VenueReportsTab> self(this);
+                    const QPointer<QWidget> self(this);
                     if (auto st = weak.lock())
-                        runDetached(st->markInvoiceIssued(invoice,
-                                        [self]() -> QCoro::Task<std::optional<QString>> {
-                                            if (!self)
-                                                co_return std::nullopt;
-                                            const std::optional<QString> number
-                                                = co_await askInvoiceNumber(self);
-                                            co_return number;
-                                        }),
+                        runDetached(
+                            st->markInvoiceIssued(invoice, [self] { return askInvoiceNumberOver(self); }),
                             u"venue_reports.mark"_s);
                 });
             v->addWidget(mark, 0, Qt::AlignRight);
