@@ -36,10 +36,14 @@ struct CashDeskBillFlow : CashDeskFlowFixture {
     {
         return dialog ? dialog->findChild<W*>(key) : nullptr;
     }
+    // A part put into a shown dialog appears a moment later.
     void clickIn(QDialog* dialog, const QString& key)
     {
-        auto* button = in<QAbstractButton>(dialog, key);
-        ASSERT_TRUE(button && button->isVisible() && button->isEnabled()) << key.toStdString();
+        QAbstractButton* button = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            button = in<QAbstractButton>(dialog, key);
+            return button && button->isVisible() && button->isEnabled();
+        })) << key.toStdString();
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     }
     // The field's error, shown inside the dialog's visible area.
@@ -258,6 +262,72 @@ TEST_F(CashDeskBillFlow, InstructorPickerOpensFromTheChipAndClosesEveryWay)
     EXPECT_TRUE(waitUntilNoDialog());
     const QJsonObject cleared = calls(u"lodan_venue_visit_set_instructor"_s).last().json();
     EXPECT_EQ(cleared, (QJsonObject { { u"p_org"_s, u"c-1"_s }, { u"p_visit"_s, u"v1"_s } }));
+}
+
+// The payment dialog from each of the footer's methods: left without paying, refused with its reason
+// in view (no receipt number, a refusal of the server), the method changed inside it, then paid.
+TEST_F(CashDeskBillFlow, PaymentDialogClosesEveryWayAndShowsWhyItRefuses)
+{
+    startSignedIn();
+    ASSERT_TRUE(openBill(u"v1"_s));
+    for (const Dismiss how : { Dismiss::cancel, Dismiss::escape }) {
+        SCOPED_TRACE(int(how));
+        clickWhenReady(u"venue-pay-by-card"_s);
+        QDialog* dialog = waitForDialog();
+        ASSERT_TRUE(dialog);
+        ASSERT_EQ(dialog->objectName(), u"venue-payment-dialog"_s);
+        if (how == Dismiss::cancel)
+            clickIn(dialog, u"venue-pay-cancel"_s);
+        else
+            dismiss(*this, dialog, how);
+        ASSERT_TRUE(waitUntilNoDialog());
+    }
+    EXPECT_TRUE(calls(u"lodan_venue_bill_pay"_s).isEmpty());
+
+    // A tap beside it keeps what was typed: the payment dialog stays.
+    clickWhenReady(u"venue-pay-by-card"_s);
+    auto* dialog = qobject_cast<VenuePaymentDialog*>(waitForDialog());
+    ASSERT_TRUE(dialog);
+    dismiss(*this, dialog, Dismiss::barrier);
+    drainEvents();
+    EXPECT_EQ(QApplication::activeModalWidget(), dialog);
+    const auto errorInView = [&](const QString& text) {
+        return waitUntil([&] {
+            QWidget* box = in(dialog, u"venue-pay-error"_s);
+            return box && box->isVisible() && !box->visibleRegion().isEmpty() && !dialog->isBusy() && [&] {
+                for (auto* label : box->findChildren<kit::LodanText*>())
+                    if (label->text() == text)
+                        return true;
+                return false;
+            }();
+        });
+    };
+    const VenueLocalizations& t = venueLocalizationsOf(dialog);
+    clickIn(dialog, u"venue-pay-confirm"_s);
+    EXPECT_TRUE(errorInView(t.enterTheReceiptNumberFromThe()));
+    EXPECT_TRUE(calls(u"lodan_venue_bill_pay"_s).isEmpty());
+
+    // The method is changed inside the dialog, twice.
+    clickIn(dialog, u"venue-method-mixed"_s);
+    ASSERT_TRUE(waitUntil([&] { return in(dialog, u"venue-pay-card"_s)->isVisible(); }));
+    clickIn(dialog, u"venue-method-cash"_s);
+    ASSERT_TRUE(waitUntil([&] { return !in(dialog, u"venue-pay-card"_s)->isVisible(); }));
+
+    server.onceRpc(u"lodan_venue_bill_pay"_s, FakeReply::databaseError(u"bad_input"_s));
+    server.onRpc(u"lodan_venue_bill_pay"_s, QJsonObject { { u"ok"_s, true } });
+    QTest::keyClicks(in<kit::KitTextField>(dialog, u"venue-pay-receipt"_s)->lineEdit(), u"R-2"_s);
+    clickIn(dialog, u"venue-pay-confirm"_s);
+    EXPECT_TRUE(errorInView(t.theServerRejectedThisPaymentNumber()));
+    EXPECT_EQ(QApplication::activeModalWidget(), dialog);
+
+    clickIn(dialog, u"venue-pay-confirm"_s);
+    ASSERT_TRUE(waitForCall(u"lodan_venue_bill_pay"_s, 2));
+    EXPECT_TRUE(waitUntilNoDialog());
+    const QList<FakeRequest> pays = calls(u"lodan_venue_bill_pay"_s);
+    EXPECT_EQ(pays.last().json().value(u"p_method"_s), u"cash"_s);
+    EXPECT_EQ(pays.last().json().value(u"p_receipt_no"_s), u"R-2"_s);
+    EXPECT_NE(pays.last().json().value(u"p_client_id"_s), pays.first().json().value(u"p_client_id"_s))
+        << "a refused payment number is not sent again";
 }
 
 // The drop-down fields of the bill: the choice is sent, the panel is built again around the answer
