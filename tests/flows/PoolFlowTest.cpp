@@ -5,6 +5,7 @@
 #include "flows/CashDeskFlowFixture.h"
 #include "kit/venue/KitTextField.h"
 #include "kit/venue/LodanSearchField.h"
+#include "kit/venue/LodanText.h"
 #include "kit/venue/VenueKpiTile.h"
 #include "l10n/LocalizationScope.h"
 #include "support/ScreenChecks.h"
@@ -267,6 +268,63 @@ TEST_F(PoolFlow, AGuestAlreadyPresentOpensThatVisitsBill)
     EXPECT_TRUE(waitUntilNoDialog());
     EXPECT_EQ(view->billPanel()->objectName(), u"venue-bill-"_s + present);
     EXPECT_EQ(calls(u"lodan_venue_visit_create"_s).last().json().value(u"p_basis"_s), u"permit"_s);
+}
+
+// The add-guest dialog from the pool's toolbar: left without saving, refused with the reason in
+// view (no names, no permission), then saved, after which the pool is read again.
+TEST_F(PoolFlow, AddGuestClosesEveryWayAndShowsWhyItRefuses)
+{
+    server.onceRpc(u"lodan_venue_visit_create"_s, FakeReply::databaseError(u"forbidden"_s));
+    server.onRpc(u"lodan_venue_visit_create"_s, QJsonObject { { u"visit_id"_s, u"v9"_s } });
+    ASSERT_TRUE(startPool(QLocale::English));
+    const std::function<void(QDialog*)> dismissals[] = {
+        [this](QDialog*) { click(u"venue-guest-cancel"_s); },
+        [this](QDialog*) { pressKey(Qt::Key_Escape); },
+        [](QDialog* dialog) { QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(4, 4)); },
+    };
+    for (const auto& dismiss : dismissals) {
+        click(u"venue-add-guest"_s);
+        QDialog* dialog = waitForDialog();
+        ASSERT_TRUE(dialog);
+        ASSERT_EQ(dialog->objectName(), u"venue-add-guest-dialog"_s);
+        dismiss(dialog);
+        ASSERT_TRUE(waitUntilNoDialog());
+    }
+    EXPECT_TRUE(calls(u"lodan_venue_visit_create"_s).isEmpty());
+
+    click(u"venue-add-guest"_s);
+    QDialog* dialog = waitForDialog();
+    ASSERT_TRUE(dialog);
+    const auto refusalInView = [&](const QString& text) {
+        return waitUntil([&] {
+            QWidget* box = shown(u"venue-guest-error"_s);
+            if (!box || box->visibleRegion().isEmpty())
+                return false;
+            for (const auto* label : box->findChildren<QLabel*>())
+                if (label->text() == text)
+                    return true;
+            for (const auto* label : box->findChildren<kit::LodanText*>())
+                if (label->text() == text)
+                    return true;
+            return false;
+        });
+    };
+    click(u"venue-guest-save"_s);
+    EXPECT_TRUE(refusalInView(appLocalizationsOf(dialog).enterTheFirstAndLastName()));
+    EXPECT_TRUE(calls(u"lodan_venue_visit_create"_s).isEmpty());
+
+    QTest::keyClicks(dialog->findChild<kit::KitTextField*>(u"venue-guest-first"_s)->lineEdit(), u"ewa"_s);
+    QTest::keyClicks(dialog->findChild<kit::KitTextField*>(u"venue-guest-last"_s)->lineEdit(), u"lis"_s);
+    click(u"venue-guest-save"_s);
+    EXPECT_TRUE(refusalInView(venueLocalizationsOf(dialog).youDoNotHavePermissionTo()));
+    EXPECT_EQ(QApplication::activeModalWidget(), dialog);
+
+    const qsizetype poolLoads = calls(u"lodan_venue_pool"_s).size();
+    click(u"venue-guest-save"_s);
+    ASSERT_TRUE(waitUntilNoDialog());
+    EXPECT_EQ(calls(u"lodan_venue_visit_create"_s).size(), 2);
+    EXPECT_EQ(calls(u"lodan_venue_visit_create"_s).last().json().value(u"p_last_name"_s), u"LIS"_s);
+    EXPECT_TRUE(waitUntil([&] { return calls(u"lodan_venue_pool"_s).size() > poolLoads; }));
 }
 
 // The window's sizes from its smallest up, with the list alone and beside a bill: the section
