@@ -46,14 +46,15 @@ struct CashDeskBillFlow : CashDeskFlowFixture {
         })) << key.toStdString();
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     }
-    // The field's error, shown inside the dialog's visible area.
+    // The field's error, shown inside the dialog's visible area and under the field, not over it.
     static bool errorInView(QDialog* dialog, kit::KitTextField* field)
     {
         QLabel* error = field ? field->errorLabel() : nullptr;
         if (!error || !error->isVisible() || error->text().isEmpty())
             return false;
         const QRect where(error->mapTo(dialog, QPoint(0, 0)), error->size());
-        return dialog->rect().contains(where) && !error->visibleRegion().isEmpty();
+        const QRect edit(field->lineEdit()->mapTo(dialog, QPoint(0, 0)), field->lineEdit()->size());
+        return dialog->rect().contains(where) && !error->visibleRegion().isEmpty() && !where.intersects(edit);
     }
 };
 
@@ -219,9 +220,8 @@ TEST_F(CashDeskBillFlow, StornoReasonIsAskedUntilItIsLongEnough)
         SCOPED_TRACE(typed.toStdString());
         reason->lineEdit()->setText(typed);
         clickIn(dialog, u"venue-storno-confirm"_s);
-        drainEvents();
+        EXPECT_TRUE(waitUntil([&] { return errorInView(dialog, reason); }));
         EXPECT_TRUE(dialog->isVisible());
-        EXPECT_TRUE(errorInView(dialog, reason));
         EXPECT_EQ(reason->errorLabel()->text(), venueLocalizationsOf(dialog).theReasonMustHave3To());
     }
     // Enter in the field confirms a reason long enough.

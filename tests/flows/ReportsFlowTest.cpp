@@ -94,7 +94,11 @@ TEST_F(ReportsFlow, AnInvoiceIsMarkedIssuedWithItsNumber)
         EXPECT_EQ(QApplication::activeModalWidget(), dialog);
         QLabel* error = number->errorLabel();
         ASSERT_TRUE(error && error->isVisible());
-        EXPECT_FALSE(error->visibleRegion().isEmpty()) << "the refusal is in view";
+        EXPECT_TRUE(waitUntil([&] {
+            const QRect where(error->mapTo(dialog, QPoint(0, 0)), error->size());
+            const QRect edit(number->lineEdit()->mapTo(dialog, QPoint(0, 0)), number->lineEdit()->size());
+            return !error->visibleRegion().isEmpty() && !where.intersects(edit);
+        })) << "the refusal is in view, under the field";
         EXPECT_EQ(error->text(), venueLocalizationsOf(dialog).enterTheInvoiceNumber());
     }
     EXPECT_TRUE(marks().isEmpty());
