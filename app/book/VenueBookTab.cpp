@@ -219,6 +219,10 @@ void VenueBookTab::rebuildBody(const VenueBookTabState& state)
     clearLayout(m_bodyLayout, { m_table, m_more });
     m_table->setParent(m_body);
     m_more->setParent(m_body);
+    // Hidden on purpose until placed: a child merely reparented would be shown with the page the
+    // first time the page is shown, outside the layout, over the table.
+    m_table->hide();
+    m_more->hide();
 
     if (!isBookZorarValid(state.from, state.to)) {
         LodanAlertBox::Params params;

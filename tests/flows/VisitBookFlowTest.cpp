@@ -151,6 +151,32 @@ TEST_F(VisitBookFlow, AFailedLoadShowsANoticeWithARetry)
     EXPECT_TRUE(waitFor(u"venue-label-log"_s));
 }
 
+// The page is built before its tab is first shown: "show more" stands under the table while more rows
+// wait, and nowhere otherwise (it once floated over the table at a window's default size).
+TEST_F(VisitBookFlow, ShowMoreStandsUnderTheTableOnlyWhileMoreRowsWait)
+{
+    QJsonObject row = parse(kEntry);
+    for (const qint64 total : { 1, 40 }) {
+        SCOPED_TRACE(total);
+        server.onRpc(u"lodan_venue_book_list"_s,
+            QJsonObject { { u"total"_s, total }, { u"rows"_s, QJsonArray { row } } });
+        program.reset();
+        openBook();
+        drainEvents();
+        QWidget* more = shown(u"venue-book-more"_s);
+        if (total == 1) {
+            EXPECT_EQ(more, nullptr);
+            continue;
+        }
+        ASSERT_TRUE(more);
+        QWidget* table = shown(u"venue-book-table"_s);
+        const QRect moreRect(more->mapTo(&window(), QPoint(0, 0)), more->size());
+        const QRect tableRect(table->mapTo(&window(), QPoint(0, 0)), table->size());
+        EXPECT_GE(moreRect.top(), tableRect.bottom()) << "under the table";
+        EXPECT_LT(moreRect.height(), 100);
+    }
+}
+
 TEST_F(VisitBookFlow, ThePrintMenuClosesEveryWay)
 {
     openBook();
