@@ -32,6 +32,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -65,6 +67,8 @@ VenueReportsTab::VenueReportsTab(
     m_scroll = billview::scrollArea(this);
     m_scroll->setObjectName(u"venue-report-scroll"_s);
     layout->addWidget(m_scroll);
+    connect(m_state->note().get(), &kit::LodanActionNoteController::changed, this,
+        [this] { m_noteArrived = true; });
     connect(m_state.get(), &VenueReportsTabState::stateChanged, this, &VenueReportsTab::rebuild);
     rebuild();
     runDetached(reload(m_state, false), u"venue_reports.load"_s);
@@ -77,7 +81,9 @@ VenueReportsTab::~VenueReportsTab()
 
 void VenueReportsTab::rebuild()
 {
-    const int scrolled = m_scroll->verticalScrollBar()->value();
+    const bool showNote = std::exchange(m_noteArrived, false) && m_state->note()->value().has_value();
+    // The note stands at the page's top.
+    const int scrolled = showNote ? 0 : m_scroll->verticalScrollBar()->value();
     const VenueLocalizations& t = venueLocalizationsOf(this);
     const VenueReportsTabState::State& s = m_state->state();
     std::weak_ptr<VenueReportsTabState> weak = m_state;

@@ -1,5 +1,6 @@
 // The reports page in the program's window: the day's figures, the labels summary, and an invoice
 // waiting to be issued marked with its number from the invoice-number dialog.
+#include "book/ReportsTab.h"
 #include "flows/ProgramFlowFixture.h"
 #include "kit/venue/KitTextField.h"
 #include "kit/venue/LodanActionNote.h"
@@ -8,6 +9,7 @@
 #include "l10n/LocalizationScope.h"
 
 #include <QLabel>
+#include <QScrollArea>
 
 namespace {
 
@@ -37,7 +39,12 @@ struct ReportsFlow : ProgramFlowFixture {
         ProgramFlowFixture::SetUp();
         server.onRpc(u"lodan_venue_report_zorar"_s, parse(R"({"visits": 42,
           "payments": {"count": 38, "total_cents": 1254000, "cash_cents": 654000, "card_cents": 600000},
-          "invoices_pending": 1})"));
+          "unpaid_at_close": {"count": 2, "total_cents": 9000}, "invoices_pending": 1,
+          "section_visits": {"count": 12, "by_section": [{"name": "Pistolet", "count": 9}, {"name": "Karabin", "count": 3}]},
+          "ammo": [{"ammo_type_id": "9mm", "name": "9 mm", "caliber": "9x19", "total": 1200,
+                    "persons": [{"first_name": "Anna", "last_name": "Nowak", "total": 700}, {"first_name": "Jan", "last_name": "Kowalski", "total": 500}]},
+                   {"ammo_type_id": "22", "name": ".22 LR", "caliber": ".22", "total": 300,
+                    "persons": [{"first_name": "Ewa", "last_name": "Kowalska", "total": 300}]}]})"));
         server.onRpc(
             u"lodan_venue_report_labels"_s, parse(R"({"totals": {"count": 38, "total_cents": 1254000},
           "by_tag": [{"tag_id": "t1", "name": "Firma A", "color": "blue", "group_key": "Płatnik", "count": 20, "total_cents": 800000}],
@@ -50,6 +57,24 @@ struct ReportsFlow : ProgramFlowFixture {
     QList<FakeRequest> marks() const
     {
         return server.requestsTo(FakeBackend::rpcPath(u"lodan_venue_invoice_mark"_s));
+    }
+    // The page's note shows a message where the cashier sees it.
+    bool noteInView() const
+    {
+        auto* note = shown<kit::LodanActionNote>(u"lodan-action-note"_s);
+        return note && note->box() && note->box()->isVisible() && !note->box()->visibleRegion().isEmpty();
+    }
+    // Scrolls the page to a control, as the cashier does before pressing it.
+    void scrollTo(const QString& key)
+    {
+        QWidget* control = waitFor(key);
+        ASSERT_TRUE(control) << key.toStdString();
+        for (QWidget* up = control->parentWidget(); up; up = up->parentWidget())
+            if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+                scroll->ensureWidgetVisible(control);
+                break;
+            }
+        ASSERT_TRUE(waitUntil([&] { return !control->visibleRegion().isEmpty(); }));
     }
     void openReports()
     {
@@ -104,6 +129,15 @@ TEST_F(ReportsFlow, AnInvoiceIsMarkedIssuedWithItsNumber)
     EXPECT_TRUE(marks().isEmpty());
 
     // A number, trimmed, marks the invoice; the page says so.
+    const qsizetype loadsBefore
+        = server.requestsTo(FakeBackend::rpcPath(u"lodan_venue_invoice_list"_s)).size();
+    pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntilNoDialog());
+    scrollTo(u"venue-invoice-mark-p1"_s);
+    click(u"venue-invoice-mark-p1"_s);
+    dialog = waitForDialog();
+    ASSERT_TRUE(dialog);
+    number = dialog->findChild<kit::KitTextField*>(u"venue-invoice-no"_s);
     number->lineEdit()->setText(u" FV/12/2026 "_s);
     click(u"venue-invoice-confirm"_s);
     ASSERT_TRUE(waitUntil([&] { return !marks().isEmpty(); }));
@@ -111,8 +145,18 @@ TEST_F(ReportsFlow, AnInvoiceIsMarkedIssuedWithItsNumber)
     EXPECT_EQ(marks().last().json(),
         (QJsonObject { { u"p_org"_s, u"c-1"_s }, { u"p_payment_id"_s, u"p1"_s },
             { u"p_invoice_no"_s, u"FV/12/2026"_s } }));
+    // Told at the top of the page, brought into view, and still in view once the page is read again.
     const QString marked = venueLocalizationsOf(&window()).invoiceMarkedAsIssued();
     EXPECT_TRUE(waitUntil([&] { return textsIn(shown(u"lodan-action-note"_s)).contains(marked); }));
+    // The page is read again after the mark: the note stays in view through it.
+    auto* page = window().findChild<VenueReportsTab*>();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(waitUntil([&] {
+        return server.requestsTo(FakeBackend::rpcPath(u"lodan_venue_invoice_list"_s)).size() > loadsBefore
+            && !page->state()->state().busy;
+    }));
+    drainEvents();
+    EXPECT_TRUE(noteInView());
 }
 
 // A refusal of the server after the dialog closed is told on the page.
@@ -120,6 +164,7 @@ TEST_F(ReportsFlow, ARefusedMarkIsToldOnThePage)
 {
     server.onRpc(u"lodan_venue_invoice_mark"_s, FakeReply::databaseError(u"forbidden"_s));
     openReports();
+    scrollTo(u"venue-invoice-mark-p1"_s);
     click(u"venue-invoice-mark-p1"_s);
     QDialog* dialog = waitForDialog();
     ASSERT_TRUE(dialog);
@@ -127,10 +172,7 @@ TEST_F(ReportsFlow, ARefusedMarkIsToldOnThePage)
     pressKey(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !marks().isEmpty(); }));
     EXPECT_TRUE(waitUntilNoDialog());
-    EXPECT_TRUE(waitUntil([&] {
-        auto* note = shown<kit::LodanActionNote>(u"lodan-action-note"_s);
-        return note && note->box() && note->box()->isVisible();
-    }));
+    EXPECT_TRUE(waitUntil([&] { return noteInView(); })) << "the refusal is in view";
     EXPECT_TRUE(shown(u"venue-invoice-mark-p1"_s)) << "the invoice still waits";
 }
 
