@@ -17,6 +17,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <atomic>
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -94,6 +96,17 @@ struct PoolFlow : CashDeskFlowFixture {
                 return true;
         }
         return false;
+    }
+    // The due amount of a visit as the pool holds it now.
+    std::optional<qint64> poolDue(const QString& visitId) const
+    {
+        VenuePoolView* view = poolView();
+        if (!view || !view->controller()->state().visits)
+            return std::nullopt;
+        for (const VenuePoolVisit& visit : *view->controller()->state().visits)
+            if (visit.visitId == visitId && visit.bill)
+                return visit.bill->dueCents;
+        return std::nullopt;
     }
     const PoolTableRow* shownRow(const QString& visitId) const
     {
@@ -479,6 +492,125 @@ TEST_F(PoolFlow, EntriesWaitingForApprovalAreDecidedFromTheirDialog)
     click(u"venue-pending-close"_s);
     ASSERT_TRUE(waitUntilNoDialog());
     EXPECT_TRUE(waitUntil([&] { return shown(u"venue-pending-button"_s) == nullptr; }));
+}
+
+// A bill write made while a periodic load is on its way: the load that answers first read the pool
+// before the write, so the pool reads again as soon as it ends instead of showing the old amount
+// until the next tick.
+TEST_F(PoolFlow, AWriteDuringARunningLoadIsReadRightAfterIt)
+{
+    using namespace std::chrono_literals;
+    std::atomic<qint64> due = 13150;
+    server.respondRpc(u"lodan_venue_pool"_s, [&](const FakeRequest&) {
+        return FakeReply::json(QJsonObject { { u"visits"_s,
+                                   QJsonArray { poolVisit("v1", "Anna", "Nowak", "present", due.load()) } } })
+            .after(1000ms);
+    });
+    server.respondRpc(u"lodan_venue_shot_add"_s, [&](const FakeRequest&) {
+        due = 14650;
+        return FakeReply::json(QJsonObject {});
+    });
+    ASSERT_TRUE(startPool(QLocale::English));
+    ASSERT_TRUE(openBill(u"v1"_s));
+    // The next periodic load is on its way when the round is added.
+    const qsizetype before = calls(u"lodan_venue_pool"_s).size();
+    ASSERT_TRUE(waitUntil([&] { return calls(u"lodan_venue_pool"_s).size() > before; }, 7s));
+    click(u"venue-shot-plus-9mm"_s);
+    ASSERT_TRUE(waitForCall(u"lodan_venue_shot_add"_s));
+    QElapsedTimer sinceWrite;
+    sinceWrite.start();
+    ASSERT_TRUE(waitUntil([&] { return poolDue(u"v1"_s) == 14650; }, 8s));
+    EXPECT_LT(sinceWrite.elapsed(), 3500) << "read when the running load ended, not at the next tick";
+}
+
+// The open bill's header follows the pool: a later answer with another name and a section shows them.
+TEST_F(PoolFlow, TheOpenBillsHeaderFollowsThePool)
+{
+    ASSERT_TRUE(startPool(QLocale::English));
+    ASSERT_TRUE(openBill(u"v2"_s));
+    auto* name = waitFor<kit::LodanText>(u"venue-bill-name"_s);
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text(), u"Kowalski Jan"_s);
+    EXPECT_FALSE(shown(u"venue-bill-section-pill"_s));
+    QJsonObject renamed = poolVisit("v2", "Jan", "Kowalski-Lis", "present", 0, "Oś 2");
+    renamed.insert(u"section_name"_s, u"Sekcja karabinowa"_s);
+    server.onRpc(u"lodan_venue_pool"_s, QJsonObject { { u"visits"_s, QJsonArray { renamed } } });
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            auto* now = shown<kit::LodanText>(u"venue-bill-name"_s);
+            return now && now->text() == u"Kowalski-Lis Jan"_s;
+        },
+        std::chrono::seconds(8)));
+    EXPECT_TRUE(shown(u"venue-bill-section-pill"_s));
+    EXPECT_TRUE(billPanel(u"v2"_s)) << "the same panel's visit, not another";
+}
+
+// The stale-catalogue banner's refresh reloads the bill once the new catalogue is there, not before.
+TEST_F(PoolFlow, TheCatalogueRefreshOfABillWaitsForTheCatalogue)
+{
+    using namespace std::chrono_literals;
+    server.onRpc(u"lodan_venue_shot_add"_s, FakeReply::databaseError(u"bad_price_item:p9"_s));
+    ASSERT_TRUE(startPool(QLocale::English));
+    ASSERT_TRUE(openBill(u"v1"_s));
+    // The refused write fetches the catalogue by itself; the banner stays.
+    const qsizetype catalogues = calls(u"lodan_venue_catalog"_s).size();
+    click(u"venue-shot-plus-9mm"_s);
+    ASSERT_TRUE(waitFor(u"venue-catalog-stale"_s));
+    ASSERT_TRUE(waitUntil([&] { return calls(u"lodan_venue_catalog"_s).size() > catalogues; }));
+    drainEvents();
+
+    QElapsedTimer clock;
+    clock.start();
+    std::atomic<qint64> catalogueAnswered = -1;
+    std::atomic<qint64> billAsked = -1;
+    const QJsonObject catalogue = jsonObject(CashDeskScreenFixture::catalogJson());
+    server.respondRpc(u"lodan_venue_catalog"_s, [&](const FakeRequest&) {
+        catalogueAnswered = clock.elapsed() + 800;
+        return FakeReply::json(catalogue).after(800ms);
+    });
+    const QJsonObject bill = jsonObject(CashDeskScreenFixture::billJson());
+    server.respondRpc(u"lodan_venue_bill_get"_s, [&](const FakeRequest& request) {
+        // The refresh reads the whole bill (no version); the periodic reads do not count.
+        const bool whole
+            = !request.json().contains(u"p_since"_s) || request.json().value(u"p_since"_s).isNull();
+        if (whole && catalogueAnswered >= 0 && billAsked < 0)
+            billAsked = clock.elapsed();
+        return FakeReply::json(bill);
+    });
+    click(u"venue-catalog-refresh"_s);
+    ASSERT_TRUE(waitUntil([&] { return billAsked >= 0; }, 5s));
+    EXPECT_GE(billAsked.load(), catalogueAnswered.load()) << "the bill is read again after the catalogue";
+    EXPECT_TRUE(waitUntil([&] { return !shown(u"venue-catalog-stale"_s); }));
+}
+
+// A labels-only answer holds the day it says, also when the server answers another day than asked
+// for: that day is shown (no spinner until "Back to today").
+TEST_F(PoolFlow, ALabelsAnswerForAnotherDayShowsThatDay)
+{
+    server.onRpc(u"lodan_venue_list"_s,
+        jsonObject(R"({"rank": 1, "venues": [{"venue_id": "ven-1", "name": "Hall"}]})"));
+    server.respondRpc(u"lodan_venue_labels_visits"_s, [](const FakeRequest& request) {
+        // The day before the last is a closed day: the server answers the one before it.
+        const QString asked = request.json().value(u"p_day"_s).toString();
+        const QString day = asked.isEmpty() ? u"2026-12-31"_s : u"2026-12-29"_s;
+        return FakeReply::json(QJsonObject { { u"day"_s, day },
+            { u"visits"_s,
+                QJsonArray { QJsonObject { { u"visit_id"_s, u"v-"_s + day }, { u"first_name"_s, u"Anna"_s },
+                    { u"last_name"_s, u"Nowak"_s }, { u"state"_s, u"present"_s } } } } });
+    });
+    startSignedIn({ 1100, 700 });
+    ASSERT_TRUE(waitUntil([&] { return shownRow(u"v-2026-12-31"_s) != nullptr; }));
+    click(u"venue-labels-day-prev"_s);
+    ASSERT_TRUE(waitUntil([&] { return shownRow(u"v-2026-12-29"_s) != nullptr; }, std::chrono::seconds(8)))
+        << "the answer's day is shown";
+    EXPECT_EQ(poolView()->controller()->state().shownDay, u"2026-12-29"_s);
+    EXPECT_FALSE(shown(u"venue-pool-loading"_s));
+    // A step back goes on from the shown day.
+    click(u"venue-labels-day-prev"_s);
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<FakeRequest> asked = calls(u"lodan_venue_labels_visits"_s);
+        return asked.last().json().value(u"p_day"_s) == u"2026-12-28"_s;
+    }));
 }
 
 } // namespace
