@@ -273,8 +273,10 @@ QWidget* VenueReportsTab::buildBlocks(QWidget* parent)
         column->addWidget(box);
     }
 
-    column->addWidget(
-        new kit::LodanSectionHeader(t.invoicesToIssue(), QVariant(qint64(s.invoices.size())), {}, blocks));
+    auto* invoicesHead = new kit::LodanSectionHeader(
+        t.invoicesToIssue(), QVariant(qint64(s.invoices.size())), t.issueTheInvoiceInYourInvoicing(), blocks);
+    invoicesHead->setObjectName(u"venue-invoices-head"_s);
+    column->addWidget(invoicesHead);
     if (s.invoices.isEmpty()) {
         column->addWidget(
             new kit::LodanEmptyState(kit::LodanGlyph::inbox, t.noInvoicesWaiting(), {}, nullptr, blocks));

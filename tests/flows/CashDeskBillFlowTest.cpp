@@ -4,13 +4,16 @@
 // the bill's small dialogs opens from its button and closes every way it can.
 #include "cashier/PaymentDialog.h"
 #include "flows/CashDeskFlowFixture.h"
+#include "kit/venue/KitTextArea.h"
 #include "kit/venue/KitTextField.h"
+#include "kit/venue/LodanGlyph.h"
 #include "kit/venue/LodanSearchField.h"
 #include "kit/venue/LodanText.h"
 #include "l10n/LocalizationScope.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace {
@@ -49,11 +52,18 @@ struct CashDeskBillFlow : CashDeskFlowFixture {
     // The field's error, shown inside the dialog's visible area and under the field, not over it.
     static bool errorInView(QDialog* dialog, kit::KitTextField* field)
     {
-        QLabel* error = field ? field->errorLabel() : nullptr;
+        return field && errorInView(dialog, field->errorLabel(), field->lineEdit());
+    }
+    static bool errorInView(QDialog* dialog, kit::KitTextArea* field)
+    {
+        return field && errorInView(dialog, field->errorLabel(), field->editor());
+    }
+    static bool errorInView(QDialog* dialog, QLabel* error, QWidget* input)
+    {
         if (!error || !error->isVisible() || error->text().isEmpty())
             return false;
         const QRect where(error->mapTo(dialog, QPoint(0, 0)), error->size());
-        const QRect edit(field->lineEdit()->mapTo(dialog, QPoint(0, 0)), field->lineEdit()->size());
+        const QRect edit(input->mapTo(dialog, QPoint(0, 0)), input->size());
         return dialog->rect().contains(where) && !error->visibleRegion().isEmpty() && !where.intersects(edit);
     }
 };
@@ -116,12 +126,12 @@ TEST_F(CashDeskBillFlow, AddCountReversePayAndLabel)
     QDialog* storno = waitForDialog();
     ASSERT_NE(storno, nullptr);
     EXPECT_EQ(storno->objectName(), u"venue-storno-dialog"_s);
-    auto* reason = in<kit::KitTextField>(storno, u"venue-storno-reason"_s);
+    auto* reason = in<kit::KitTextArea>(storno, u"venue-storno-reason"_s);
     ASSERT_NE(reason, nullptr);
-    QTest::keyClicks(reason->lineEdit(), u"ab"_s);
+    QTest::keyClicks(reason->editor(), u"ab"_s);
     clickIn(storno, u"venue-storno-confirm"_s);
     EXPECT_TRUE(storno->isVisible()) << "two characters are too few";
-    reason->lineEdit()->insert(u"c pomyłka"_s); // typed text beyond ASCII
+    reason->editor()->insertPlainText(u"c pomyłka"_s); // typed text beyond ASCII
     clickIn(storno, u"venue-storno-confirm"_s);
     ASSERT_TRUE(waitForCall(u"lodan_venue_bill_storno_line"_s));
     EXPECT_EQ(calls(u"lodan_venue_bill_storno_line"_s).last().json(),
@@ -214,20 +224,20 @@ TEST_F(CashDeskBillFlow, StornoReasonIsAskedUntilItIsLongEnough)
     clickWhenReady(u"venue-storno-l1"_s);
     QDialog* dialog = waitForDialog();
     ASSERT_TRUE(dialog);
-    auto* reason = in<kit::KitTextField>(dialog, u"venue-storno-reason"_s);
+    auto* reason = in<kit::KitTextArea>(dialog, u"venue-storno-reason"_s);
     ASSERT_TRUE(reason);
     for (const QString& typed : { QString(), u"    "_s, u" ab "_s }) {
         SCOPED_TRACE(typed.toStdString());
-        reason->lineEdit()->setText(typed);
+        reason->setText(typed);
         clickIn(dialog, u"venue-storno-confirm"_s);
         EXPECT_TRUE(waitUntil([&] { return errorInView(dialog, reason); }));
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(reason->errorLabel()->text(), venueLocalizationsOf(dialog).theReasonMustHave3To());
     }
     // Enter in the field confirms a reason long enough.
-    reason->lineEdit()->setText(u" abc "_s);
-    reason->lineEdit()->setFocus();
-    QTest::keyClick(reason->lineEdit(), Qt::Key_Return);
+    reason->setText(u" abc "_s);
+    reason->editor()->setFocus();
+    QTest::keyClick(reason->editor(), Qt::Key_Return);
     ASSERT_TRUE(waitForCall(u"lodan_venue_bill_storno_line"_s));
     EXPECT_TRUE(waitUntilNoDialog());
     EXPECT_EQ(calls(u"lodan_venue_bill_storno_line"_s).size(), 1);
@@ -360,6 +370,63 @@ TEST_F(CashDeskBillFlow, LaneAndPayerAreChosenFromTheirDropDowns)
     EXPECT_EQ(off.value(u"p_on"_s), QJsonValue(false));
     ASSERT_TRUE(settled(u"v1"_s));
     EXPECT_TRUE(shown(u"venue-bill-footer"_s));
+}
+
+// The footer's rows and buttons carry their icons: an eye for who else looks, a crossed-out signal
+// for a device gone quiet, notes for cash and a card for the card.
+TEST_F(CashDeskBillFlow, TheFootersRowsAndPayButtonsCarryTheirIcons)
+{
+    QJsonObject bill = jsonObject(CashDeskScreenFixture::billJson());
+    bill.insert(u"viewers"_s,
+        QJsonArray { QJsonObject { { u"name"_s, u"Ewa"_s } },
+            QJsonObject { { u"name"_s, u"Me"_s }, { u"is_me"_s, true } } });
+    bill.insert(u"stale_devices"_s, QJsonArray { QJsonObject { { u"label"_s, u"Tablet 1"_s } } });
+    server.onRpc(u"lodan_venue_bill_get"_s, bill);
+    startSignedIn();
+    ASSERT_TRUE(openBill(u"v1"_s));
+    const auto glyphOf = [&](const QString& row) -> std::optional<kit::LodanGlyph> {
+        QWidget* shownRow = waitFor(row);
+        auto* icon = shownRow ? shownRow->findChild<kit::LodanIconWidget*>() : nullptr;
+        if (!icon || !std::holds_alternative<kit::LodanGlyph>(icon->icon()))
+            return std::nullopt;
+        return std::get<kit::LodanGlyph>(icon->icon());
+    };
+    EXPECT_EQ(glyphOf(u"venue-viewers"_s), kit::LodanGlyph::eye);
+    EXPECT_EQ(glyphOf(u"venue-stale"_s), kit::LodanGlyph::noSignal);
+    const struct {
+        const char* key;
+        bool icon;
+    } buttons[] = { { "venue-pay", true }, { "venue-pay-by-card", true }, { "venue-pay-by-mixed", false } };
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.key);
+        auto* button = waitFor<QPushButton>(QString::fromLatin1(b.key));
+        ASSERT_TRUE(button);
+        EXPECT_EQ(!button->icon().isNull(), b.icon);
+    }
+}
+
+// The storno reason wraps onto up to three lines, then scrolls; the field starts on one.
+TEST_F(CashDeskBillFlow, TheStornoReasonGrowsToThreeLines)
+{
+    startSignedIn();
+    ASSERT_TRUE(openBill(u"v1"_s));
+    clickWhenReady(u"venue-storno-l1"_s);
+    QDialog* dialog = waitForDialog();
+    ASSERT_TRUE(dialog);
+    auto* reason = in<kit::KitTextArea>(dialog, u"venue-storno-reason"_s);
+    ASSERT_TRUE(reason) << "a field of several lines";
+    const struct {
+        int words;
+        int lines;
+    } cases[] = { { 0, 1 }, { 12, 2 }, { 50, 3 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        reason->setText(QStringList(c.words, u"pomyłka"_s).join(u' '));
+        EXPECT_TRUE(waitUntil([&] { return reason->visibleLines() == c.lines; })) << reason->visibleLines();
+    }
+    EXPECT_TRUE(errorInView(dialog, reason) || !reason->errorLabel()->isVisible());
+    dismiss(*this, dialog, Dismiss::cancel);
+    ASSERT_TRUE(waitUntilNoDialog());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // phones waiting for approval, and the labels-only pool of a user who only sets labels.
 #include "cashier/PoolView.h"
 #include "flows/CashDeskFlowFixture.h"
+#include "kit/venue/KitTextArea.h"
 #include "kit/venue/KitTextField.h"
 #include "kit/venue/LodanSearchField.h"
 #include "kit/venue/LodanText.h"
@@ -13,6 +14,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -413,7 +415,9 @@ TEST_F(PoolFlow, EntriesWaitingForApprovalAreDecidedFromTheirDialog)
     ASSERT_TRUE(startPool(QLocale::English));
     auto* button = waitFor<QPushButton>(u"venue-pending-button"_s);
     ASSERT_TRUE(button);
-    EXPECT_EQ(button->text(), venueLocalizationsOf(button).toConfirm2(2));
+    auto* count = waitFor<QLabel>(u"venue-pending-count"_s);
+    ASSERT_TRUE(count) << "the count is the button's own label";
+    EXPECT_EQ(count->text(), venueLocalizationsOf(button).toConfirm2(2));
 
     // The list closes by its button, Escape and a tap beside it, deciding nothing.
     const std::function<void(QDialog*)> closes[] = {
@@ -471,8 +475,14 @@ TEST_F(PoolFlow, EntriesWaitingForApprovalAreDecidedFromTheirDialog)
     server.onceRpc(u"lodan_venue_pending_shot_decide"_s, FakeReply::databaseError(u"not_found"_s));
     QDialog* reason = reasonDialog();
     ASSERT_TRUE(reason);
-    QTest::keyClicks(reason->findChild<kit::KitTextField*>(u"venue-pending-reason"_s)->lineEdit(),
-        u"  The client did not shoot  "_s);
+    // The optional reason shows two lines at first and grows to four.
+    auto* reasonField = reason->findChild<kit::KitTextArea*>(u"venue-pending-reason"_s);
+    ASSERT_TRUE(reasonField) << "a field of several lines";
+    EXPECT_EQ(reasonField->visibleLines(), 2);
+    reasonField->setText(QStringList(60, u"shot"_s).join(u' '));
+    EXPECT_TRUE(waitUntil([&] { return reasonField->visibleLines() == 4; }));
+    reasonField->setText({});
+    QTest::keyClicks(reasonField->editor(), u"  The client did not shoot  "_s);
     click(u"venue-pending-reject-confirm"_s);
     ASSERT_TRUE(waitForCall(u"lodan_venue_pending_shot_decide"_s, 2));
     EXPECT_EQ(calls(u"lodan_venue_pending_shot_decide"_s).last().json(),

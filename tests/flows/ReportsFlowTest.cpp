@@ -5,6 +5,7 @@
 #include "kit/venue/KitTextField.h"
 #include "kit/venue/LodanActionNote.h"
 #include "kit/venue/LodanAlertBox.h"
+#include "kit/venue/LodanSectionHeader.h"
 #include "kit/venue/LodanText.h"
 #include "l10n/LocalizationScope.h"
 
@@ -160,6 +161,16 @@ TEST_F(ReportsFlow, AnInvoiceIsMarkedIssuedWithItsNumber)
 }
 
 // A refusal of the server after the dialog closed is told on the page.
+// The invoices' header says what to do with them.
+TEST_F(ReportsFlow, TheInvoicesHeaderExplainsThem)
+{
+    openReports();
+    auto* head = waitFor<kit::LodanSectionHeader>(u"venue-invoices-head"_s);
+    ASSERT_TRUE(head);
+    ASSERT_TRUE(head->subtitleText());
+    EXPECT_EQ(head->subtitleText()->text(), venueLocalizationsOf(head).issueTheInvoiceInYourInvoicing());
+}
+
 TEST_F(ReportsFlow, ARefusedMarkIsToldOnThePage)
 {
     server.onRpc(u"lodan_venue_invoice_mark"_s, FakeReply::databaseError(u"forbidden"_s));
