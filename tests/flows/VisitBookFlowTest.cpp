@@ -3,12 +3,14 @@
 // the print menu. Each opens from its own control and closes every way it can.
 #include "book/VenueBookEntryDialog.h"
 #include "flows/ProgramFlowFixture.h"
+#include "kit/format/DateTimeFormat.h"
 #include "kit/venue/LodanAsyncLoader.h"
 #include "kit/venue/LodanDataTable.h"
 #include "kit/venue/LodanText.h"
 #include "kit/venue/LodanValueText.h"
 
 #include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QLabel>
 
 namespace {
@@ -195,6 +197,40 @@ TEST_F(VisitBookFlow, ThePrintMenuClosesEveryWay)
         close(menu);
         ASSERT_TRUE(waitUntilNoDialog());
     }
+}
+
+// A past month is listed: the end date may go back as far as the start date was moved, and the start
+// no later than the end.
+TEST_F(VisitBookFlow, EachDateBoundsTheOtherAsItMoves)
+{
+    openBook();
+    const auto pick = [&](const QString& field, QDate day, QDate expectedFirst, QDate expectedLast) {
+        click(field);
+        QDialog* picker = waitForDialog();
+        ASSERT_TRUE(picker);
+        auto* calendar = picker->findChild<QCalendarWidget*>(u"kit-date-picker-calendar"_s);
+        ASSERT_TRUE(calendar);
+        EXPECT_EQ(calendar->minimumDate(), expectedFirst) << field.toStdString();
+        EXPECT_EQ(calendar->maximumDate(), expectedLast) << field.toStdString();
+        calendar->setSelectedDate(day);
+        click(u"kit-date-picker-ok"_s);
+        ASSERT_TRUE(waitUntilNoDialog());
+    };
+    const QDate today = QDate::currentDate();
+    const QDate monthStart = today.addMonths(-2);
+    const QDate firstEver(1900, 1, 1);
+    const QDate lastEver = today.addDays(366);
+    pick(u"venue-book-from"_s, monthStart, firstEver, today);
+    ASSERT_TRUE(waitUntil([&] {
+        return calls(u"lodan_venue_book_list"_s).last().json().value(u"p_from"_s) == formatDayKey(monthStart);
+    }));
+    pick(u"venue-book-to"_s, monthStart.addDays(20), monthStart, lastEver);
+    ASSERT_TRUE(waitUntil([&] {
+        return calls(u"lodan_venue_book_list"_s).last().json().value(u"p_to"_s)
+            == formatDayKey(monthStart.addDays(20));
+    })) << "the end of a past month";
+    // The start can move up to the new end, no further.
+    pick(u"venue-book-from"_s, monthStart.addDays(5), firstEver, monthStart.addDays(20));
 }
 
 } // namespace
