@@ -218,6 +218,9 @@ TEST_F(PrintFlow, PrintToFileWritesTheChosenFile)
     const QByteArray bytes = chosen.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
     EXPECT_TRUE(poppler(u"pdftotext"_s, bytes).contains(u"Żółkiewska 0"_s));
+    // The brand's wordmark is drawn on the pages: the document holds its image.
+    const QStringList images = poppler(u"pdfimages"_s, bytes, { u"-list"_s }).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_GE(images.size(), 3) << "a header, a rule and at least one image";
     drainEvents();
     EXPECT_TRUE(cups->jobNames().isEmpty()) << "nothing went to the printer";
 }
