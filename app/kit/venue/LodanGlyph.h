@@ -53,6 +53,11 @@ enum class LodanGlyph {
     moreVertical,
     edit,
     add,
+    // The bill footer: who else looks, a device that went quiet, the ways to pay.
+    eye,
+    noSignal,
+    payments,
+    creditCard,
 };
 
 // A venue icon: a drawn glyph or one of the kit's SVG icons.

@@ -248,9 +248,10 @@ void ShellNavRail::addEntries(QVBoxLayout* column)
             return;
         const std::optional<QString> org = self->actionOrgId();
         const std::optional<QString> venue = self->actionVenueId();
-        QWidget* window = self->window();
+        // Over the rail, so the dialog takes the venue's look; a closed drawer stays in the tree
+        // until the event loop comes back.
         self->runCloseDrawer();
-        openSupportMessageDialog(window, org, venue);
+        openSupportMessageDialog(self, org, venue);
     });
 
     if (shift) {

@@ -201,6 +201,36 @@ TEST(KitVenueLoader, AnOlderSlowerAnswerNeverReplacesANewerOne)
     EXPECT_FALSE(loader->hasError());
 }
 
+// A view whose content cannot be built (a lookup that throws) shows the error and its retry, never
+// a spinner for ever; the retry builds it once it can.
+TEST(KitVenueLoader, ContentThatCannotBeBuiltShowsTheErrorWithRetry)
+{
+    KitTestHost host;
+    int next = 1;
+    bool buildable = false;
+    const LodanAsyncLoader<int>::Builder builder
+        = [&buildable](QWidget* parent, const int& data, std::function<void()> reload) -> QWidget* {
+        if (!buildable)
+            throw std::logic_error("no scope above the view");
+        return labelBuilder<int>()(parent, data, std::move(reload));
+    };
+    auto* loader = host.add(new LodanAsyncLoader<int>([&next] { return nextNumber(&next); }, builder));
+    host.show();
+    ASSERT_TRUE(
+        waitUntil([&] { return loader->findChild<LodanAlertBox*>("lodan-loader-error") != nullptr; }));
+    EXPECT_EQ(loader->findChild<QWidget*>("lodan-loader-spinner"), nullptr);
+    EXPECT_TRUE(loader->hasError());
+    EXPECT_FALSE(loader->isLoading());
+
+    buildable = true;
+    auto* retry = loader->findChild<QPushButton*>("lodan-loader-retry");
+    ASSERT_NE(retry, nullptr);
+    tap(retry);
+    ASSERT_TRUE(waitUntil([&] { return shownContent(loader) == "2"; }));
+    EXPECT_FALSE(loader->hasError());
+    EXPECT_EQ(loader->findChild<LodanAlertBox*>("lodan-loader-error"), nullptr);
+}
+
 TEST(KitVenueLoader, AnAnswerAfterTheLoaderClosedIsDropped)
 {
     KitTestHost host;
