@@ -4,6 +4,7 @@
 #include "schedule/ScheduleRecords.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -25,3 +26,7 @@ QString personsLabel(const VenueLocalizations& texts, qint64 persons);
 // First and last name; the first name alone without a last one, else "First L.".
 QString staffFullName(const ScheduleStaffRow& row);
 QString staffShortName(const ScheduleStaffRow& row);
+// The label of a shift's role: "lead", "instructor" or "lodan".
+QString shiftRoleLabel(const VenueLocalizations& texts, const QString& role);
+// The roles of any of the row's shifts, in the order lead, instructor, lodan.
+QStringList staffRowRoles(const ScheduleStaffRow& row);

@@ -98,6 +98,7 @@ ScheduleWeekGrid::ScheduleWeekGrid(
     m_headScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_headScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_headScroll->setFixedHeight(int(kHeadHeight));
+    m_headScroll->setFocusPolicy(Qt::NoFocus);
     m_head = new WeekGridHead(this);
     m_headScroll->setWidget(m_head);
     column->addWidget(m_headScroll);

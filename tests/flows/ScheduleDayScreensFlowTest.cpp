@@ -3,6 +3,8 @@
 // beside the rail (the kind chips scroll and the free-now line is cut instead), with the booking
 // form open beside the day or over it.
 #include "flows/ScheduleFlowFixture.h"
+#include "kit/venue/LodanCards.h"
+#include "kit/venue/LodanGlyph.h"
 #include "support/ScreenChecks.h"
 
 using namespace Qt::StringLiterals;
@@ -43,5 +45,36 @@ TEST_F(ScheduleDayScreensFlow, TheBusyDayWithItsToolbarAndForm)
             EXPECT_TRUE(screenshotLooksRight(tab(), u"schedule-day-program"_s, state + u"-form"_s, options));
             program.reset();
         }
+    }
+}
+
+// A day with nothing to show says why, with its own icon: closed (with its reason) or without hours.
+TEST_F(ScheduleDayScreensFlow, ADayWithNothingToShowSaysWhy)
+{
+    const struct {
+        const char* day;
+        const char* key;
+        QString title;
+        kit::LodanIcon icon;
+    } cases[] = {
+        { R"({"day": "@DAY@", "today": true, "closed": {"reason": "Święto"}, "lanes": [{"id": "l1", "name": "1"}]})",
+            "sch-closed", u"Closed: Święto"_s, kit::LodanGlyph::busyCalendar },
+        { R"({"day": "@DAY@", "today": true, "lanes": [{"id": "l1", "name": "1"}]})", "sch-no-hours",
+            u"No opening hours"_s, kit::LodanIconName::clock },
+    };
+    for (const auto& [day, key, title, icon] : cases) {
+        SCOPED_TRACE(key);
+        server.onRpc(u"lodan_venue_schedule_day"_s, onToday(day));
+        server.onRpc(u"lodan_venue_schedule_staff"_s, staff());
+        signedIn();
+        startProgram();
+        click(u"venue-tab-schedule"_s);
+        auto* state = waitFor<kit::LodanEmptyState>(QString::fromLatin1(key));
+        ASSERT_NE(state, nullptr);
+        EXPECT_EQ(state->titleText()->text(), title);
+        const QList<kit::LodanIconWidget*> icons = state->findChildren<kit::LodanIconWidget*>();
+        ASSERT_EQ(icons.size(), 1);
+        EXPECT_EQ(icons.first()->icon(), icon);
+        program.reset();
     }
 }

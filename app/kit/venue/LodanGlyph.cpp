@@ -259,6 +259,38 @@ void paintGlyph(QPainter& p, LodanGlyph glyph)
         p.drawLine(QPointF(12, 5), QPointF(12, 19));
         p.drawLine(QPointF(5, 12), QPointF(19, 12));
         break;
+    case LodanGlyph::busyCalendar:
+        p.drawRoundedRect(QRectF(3.5, 5, 17, 15.5), 2, 2);
+        p.drawLine(QPointF(3.5, 9.5), QPointF(20.5, 9.5));
+        p.drawLine(QPointF(8, 3), QPointF(8, 6.5));
+        p.drawLine(QPointF(16, 3), QPointF(16, 6.5));
+        p.drawLine(QPointF(9.5, 12.5), QPointF(14.5, 17.5));
+        p.drawLine(QPointF(14.5, 12.5), QPointF(9.5, 17.5));
+        break;
+    case LodanGlyph::shield: {
+        QPainterPath path;
+        path.moveTo(12, 2.5);
+        path.lineTo(19.5, 5.5);
+        path.lineTo(19.5, 11);
+        path.cubicTo(19.5, 16, 16.2, 19.6, 12, 21.5);
+        path.cubicTo(7.8, 19.6, 4.5, 16, 4.5, 11);
+        path.lineTo(4.5, 5.5);
+        path.closeSubpath();
+        p.drawPath(path);
+        break;
+    }
+    case LodanGlyph::school:
+        p.drawPolygon(QPolygonF({ { 12, 4 }, { 22, 9 }, { 12, 14 }, { 2, 9 } }));
+        p.drawPolyline(QPolygonF({ { 6, 11 }, { 6, 16 }, { 12, 19 }, { 18, 16 }, { 18, 11 } }));
+        p.drawLine(QPointF(22, 9), QPointF(22, 15));
+        break;
+    case LodanGlyph::supportAgent:
+        p.drawArc(QRectF(4.5, 3.5, 15, 15), 0, 180 * 16);
+        p.drawEllipse(QPointF(12, 12), 4.5, 5);
+        p.drawRoundedRect(QRectF(3, 10, 3, 6), 1.2, 1.2);
+        p.drawRoundedRect(QRectF(18, 10, 3, 6), 1.2, 1.2);
+        p.drawPolyline(QPolygonF({ { 19.5, 16 }, { 19.5, 19 }, { 14, 20.5 } }));
+        break;
     }
 }
 

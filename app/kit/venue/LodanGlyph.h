@@ -53,6 +53,11 @@ enum class LodanGlyph {
     moreVertical,
     edit,
     add,
+    // The schedule: a day that is closed, and the roles of a shift.
+    busyCalendar,
+    shield,
+    school,
+    supportAgent,
 };
 
 // A venue icon: a drawn glyph or one of the kit's SVG icons.
