@@ -365,11 +365,25 @@ void DayGridCanvas::paintEvent(QPaintEvent* event)
     }
     if (const std::optional<DayDragState>& drag = m_grid->drag()) {
         const QColor color = drag->valid ? colors.accent : colors.danger;
+        const QString waiting = waitingForServerText(appLocalizationsOf(this));
         for (const QRectF& box : dayDragGhostBoxes(g, *drag)) {
-            p.setPen(QPen(color, 2));
+            // A change that waits for the server has a dashed edge as well as its waiting line.
+            p.setPen(QPen(color, 2, drag->dropping ? Qt::DashLine : Qt::SolidLine));
             p.setBrush(withOpacity(color, 0.18));
             p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 8, 8);
-            overlayText(box, color, drag->startMinute, drag->endMinute, drag->copy);
+            const QString times = timeZorarText(
+                texts, minutesToTimeText(drag->startMinute), minutesToTimeText(drag->endMinute));
+            const QStringList lines = dragGhostLines(times, waiting, drag->dropping, box.height());
+            if (lines.first() == times) {
+                overlayText(box, color, drag->startMinute, drag->endMinute, drag->copy);
+            } else {
+                drawLine(p, fonts().overlay, colors.textPrimary,
+                    QRectF(box.left() + 4, box.top() + 4, box.width() - 8, 14), lines.first());
+            }
+            if (lines.size() > 1) {
+                drawLine(p, fonts().overlay, colors.textPrimary,
+                    QRectF(box.left() + 4, box.top() + 20, box.width() - 8, 14), lines.at(1));
+            }
         }
     }
     // The resize grip of every tile that can be dragged.

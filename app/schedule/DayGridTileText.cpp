@@ -186,3 +186,12 @@ QString dayLaneNames(const ScheduleDay& day, const QStringList& laneIds)
     }
     return names.join(QStringLiteral(", "));
 }
+
+QStringList dragGhostLines(const QString& times, const QString& waiting, bool dropping, qreal boxHeight)
+{
+    if (!dropping)
+        return { times };
+    if (boxHeight < 36)
+        return { waiting };
+    return { times, waiting };
+}

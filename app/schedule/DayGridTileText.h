@@ -40,3 +40,7 @@ QStringList wrapWords(const QFont& font, const QString& text, qreal width, int m
 
 // The day's lane names of the ids, those not found left out, joined by ", ".
 QString dayLaneNames(const ScheduleDay& day, const QStringList& laneIds);
+
+// The lines of a drag ghost's box: the times the booking would take and, while the change waits for
+// the server, that it waits; in a box with room for one line only the waiting takes the times' place.
+QStringList dragGhostLines(const QString& times, const QString& waiting, bool dropping, qreal boxHeight);

@@ -570,9 +570,32 @@ QRect DayGridCanvas::dragRegion() const
     return region;
 }
 
+QStringList DayGridCanvas::ghostLines() const
+{
+    const std::optional<DayDragState>& drag = m_grid->m_drag;
+    if (!drag || !m_grid->geometry())
+        return {};
+    const QList<QRectF> boxes = dayDragGhostBoxes(*m_grid->geometry(), *drag);
+    if (boxes.isEmpty())
+        return {};
+    const QString times = timeZorarText(
+        venueLocalizationsOf(this), minutesToTimeText(drag->startMinute), minutesToTimeText(drag->endMinute));
+    return dragGhostLines(
+        times, waitingForServerText(appLocalizationsOf(this)), drag->dropping, boxes.first().height());
+}
+
 void DayGridCanvas::setDrag(std::optional<DayDragState> drag)
 {
-    const bool startsOrEnds = drag.has_value() != m_grid->m_drag.has_value();
+    // While a dropped change waits for the server, the ghost says so and the pointer shows it.
+    const bool waiting = drag && drag->dropping;
+    if (waiting != (m_grid->m_drag && m_grid->m_drag->dropping)) {
+        if (waiting)
+            setCursor(Qt::BusyCursor);
+        else
+            unsetCursor();
+    }
+    const bool startsOrEnds = drag.has_value() != m_grid->m_drag.has_value()
+        || (drag && m_grid->m_drag && drag->dropping != m_grid->m_drag->dropping);
     QRegion dirty(dragRegion());
     m_grid->m_drag = std::move(drag);
     dirty = dirty.united(dragRegion());

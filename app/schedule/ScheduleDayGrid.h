@@ -140,6 +140,8 @@ public:
     QRect overlayRegion() const;
     // How often the grid under the tiles was drawn.
     int backgroundRenders() const { return m_backgroundRenders; }
+    // What the first box of the drag ghost says; empty while nothing is dragged.
+    QStringList ghostLines() const;
 
     static constexpr int kLongPressMs = 500;
 

@@ -1,6 +1,7 @@
 #include "schedule/ScheduleLabels.h"
 
 #include "core/json/JsonReaders.h"
+#include "l10n/AppLocalizations.h"
 #include "l10n/VenueLocalizations.h"
 #include "schedule/ScheduleCalls.h"
 #include "schedule/ScheduleJson.h"
@@ -152,4 +153,9 @@ QStringList staffRowRoles(const ScheduleStaffRow& row)
             roles.append(role);
     }
     return roles;
+}
+
+QString waitingForServerText(const AppLocalizations& app)
+{
+    return app.sending() + u'…';
 }

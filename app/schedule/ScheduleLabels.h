@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class AppLocalizations;
 class VenueLocalizations;
 
 // The texts the schedule's views share, in the catalogue's language.
@@ -30,3 +31,5 @@ QString staffShortName(const ScheduleStaffRow& row);
 QString shiftRoleLabel(const VenueLocalizations& texts, const QString& role);
 // The roles of any of the row's shifts, in the order lead, instructor, lodan.
 QStringList staffRowRoles(const ScheduleStaffRow& row);
+// What a change shows while it waits for the server's answer.
+QString waitingForServerText(const AppLocalizations& app);

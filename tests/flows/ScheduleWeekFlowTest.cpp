@@ -152,14 +152,23 @@ TEST_F(ScheduleWeekFlow, ABookingDraggedToAnotherDayIsLoadedThenMoved)
         QJsonObject { { u"id"_s, id }, { u"day"_s, today }, { u"starts"_s, u"10:00"_s },
             { u"ends"_s, u"11:30"_s }, { u"kind_id"_s, u"k1"_s }, { u"lane_ids"_s, QJsonArray { lane } },
             { u"version"_s, 9 } });
-    server.onRpc(u"lodan_venue_booking_save"_s, QJsonObject { { u"id"_s, id }, { u"version"_s, 10 } });
+    // Answered late: meanwhile the ghost stays and says that the move waits.
+    server.onRpc(u"lodan_venue_booking_save"_s,
+        FakeReply::json(QJsonObject { { u"id"_s, id }, { u"version"_s, 10 } })
+            .after(std::chrono::seconds(1)));
 
     const QPoint from = (tile->box.topLeft() + QPointF(5, 5)).toPoint();
     const QPoint to = from + QPoint(int((target - weekday) * g.dayWidth), 0);
     QTest::mousePress(grid()->body(), Qt::LeftButton, {}, from);
     QTest::mouseMove(grid()->body(), from + QPoint(0, 10));
     QTest::mouseMove(grid()->body(), to);
+    EXPECT_EQ(grid()->body()->ghostLabel(), u"10:00–11:30"_s);
     QTest::mouseRelease(grid()->body(), Qt::LeftButton, {}, to);
+    ASSERT_TRUE(waitUntil([&] { return grid()->body()->drag() && grid()->body()->drag()->dropping; }));
+    EXPECT_EQ(grid()->body()->ghostLabel(), u"10:00–11:30 · Sending…"_s);
+    EXPECT_EQ(grid()->body()->cursor().shape(), Qt::BusyCursor);
+    ASSERT_TRUE(waitUntil([&] { return !grid()->body()->drag(); }));
+    EXPECT_NE(grid()->body()->cursor().shape(), Qt::BusyCursor);
     const QJsonObject sent = sentTo(u"lodan_venue_booking_save"_s);
     EXPECT_EQ(sent.value(u"p_version"_s), 9); // the loaded booking's version
     EXPECT_EQ(sent.value(u"p_booking"_s).toObject().value(u"day"_s),
