@@ -5,7 +5,10 @@
 #include "flows/ScheduleFlowFixture.h"
 #include "kit/venue/LodanCards.h"
 #include "kit/venue/LodanGlyph.h"
+#include "schedule/ScheduleToolbar.h"
 #include "support/ScreenChecks.h"
+
+#include <QScrollArea>
 
 using namespace Qt::StringLiterals;
 
@@ -75,6 +78,46 @@ TEST_F(ScheduleDayScreensFlow, ADayWithNothingToShowSaysWhy)
         const QList<kit::LodanIconWidget*> icons = state->findChildren<kit::LodanIconWidget*>();
         ASSERT_EQ(icons.size(), 1);
         EXPECT_EQ(icons.first()->icon(), icon);
+        program.reset();
+    }
+}
+
+// The toolbar takes one scrolling row when the page beside the rail is narrower than 900 px, even in
+// a wider window (here the rail of a 1100 px window, opened out); with room it keeps the first group
+// and the actions in place and scrolls the chips.
+TEST_F(ScheduleDayScreensFlow, TheToolbarsRowsFollowTheWidthOfThePage)
+{
+    const auto inScrollingRow = [](QWidget* control) {
+        for (QWidget* up = control->parentWidget(); up && up->objectName() != u"sch-toolbar"_s;
+             up = up->parentWidget())
+            if (qobject_cast<QScrollArea*>(up))
+                return true;
+        return false;
+    };
+    const QJsonObject day = scenario.rpc.value(u"lodan_venue_schedule_day"_s).toObject();
+    for (const int width : { 1100, 1366, 1920 }) {
+        SCOPED_TRACE(width);
+        openSchedule(day, { width, 768 });
+        if (width == 1100) {
+            click(u"quarn_nav_handle"_s);
+            ASSERT_TRUE(waitUntil([&] { return tab() && tab()->width() < ScheduleToolbar::kOneRowBelow; }))
+                << "the page beside the opened rail is " << (tab() ? tab()->width() : 0) << " px wide";
+        }
+        ASSERT_NE(waitFor(u"sch-add"_s), nullptr);
+        drainEvents();
+        const bool narrow = tab()->width() < ScheduleToolbar::kOneRowBelow;
+        EXPECT_EQ(narrow, width == 1100) << tab()->width();
+        EXPECT_EQ(inScrollingRow(shown(u"sch-add"_s)), narrow);
+        EXPECT_EQ(inScrollingRow(shown(u"sch-view"_s)), narrow);
+        QWidget* chip = nullptr;
+        for (QWidget* w : shown(u"sch-toolbar"_s)->findChildren<QWidget*>())
+            if (w->isVisible() && w->objectName().startsWith(u"sch-kind-"_s))
+                chip = w;
+        ASSERT_NE(chip, nullptr);
+        EXPECT_TRUE(inScrollingRow(chip));
+        for (QAbstractButton* button : shown(u"sch-toolbar"_s)->findChildren<QAbstractButton*>())
+            if (button->isVisible())
+                EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
         program.reset();
     }
 }
