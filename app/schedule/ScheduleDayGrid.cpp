@@ -142,6 +142,9 @@ void ScheduleDayGrid::resizeEvent(QResizeEvent* event)
 void ScheduleDayGrid::relayout()
 {
     const int available = std::max(0, width() - m_scroll->verticalScrollBar()->sizeHint().width());
+    // The tile the keyboard is on stays marked through a new layout while it is still there.
+    const int focused = m_canvas->focusedItem();
+    const QString focusedKey = focused >= 0 && focused < m_items.size() ? m_items[focused].key : QString();
     m_geometry = layoutDayGrid(m_inputs.day, m_inputs.names, available, std::max(height(), 200));
     m_items.clear();
     m_head->setVisible(m_geometry.has_value());
@@ -196,6 +199,12 @@ void ScheduleDayGrid::relayout()
     m_head->update();
     m_canvas->resize(int(std::ceil(g.width)), int(std::ceil(g.bodyHeight)));
     m_canvas->reset();
+    if (!focusedKey.isEmpty()) {
+        for (int i = 0; i < m_items.size(); ++i) {
+            if (m_items[i].key == focusedKey)
+                m_canvas->m_focused = i;
+        }
+    }
     m_canvas->update();
 }
 
@@ -344,7 +353,7 @@ void DayGridHead::paintEvent(QPaintEvent*)
     p.resetTransform();
     for (int k = 0; k < g.staffRows.size(); ++k) {
         for (const RoleIcon& icon : staffHeadRoleIcons(k))
-            kit::paintLodanIcon(p, roleGlyph(icon.role), icon.box, colors.textSecondary);
+            kit::paintLodanIcon(p, roleGlyph(icon.role), icon.box, colors.textSecondary, 2.6);
     }
 }
 
@@ -677,7 +686,11 @@ void DayGridCanvas::focusItem(int index)
 void DayGridCanvas::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    if (m_focused < 0 && !m_grid->items().isEmpty())
+    // Reached by the keyboard, the first tile takes the focus; a click leaves the tiles unmarked
+    // until an arrow key walks them.
+    const bool byKeyboard
+        = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (byKeyboard && m_focused < 0 && !m_grid->items().isEmpty())
         focusItem(0);
 }
 
@@ -691,7 +704,7 @@ void DayGridCanvas::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Up:
         if (count)
-            focusItem(m_focused - 1);
+            focusItem(m_focused < 0 ? 0 : m_focused - 1);
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -387,18 +387,24 @@ void ScheduleTab::orderTabFocus()
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-// The tab takes the focus at once, so its keys work; the control that had it gets it back once the
-// rebuilt parts are shown, when it is still on the page.
+// The tab takes the focus at once, so its keys work; the control that had it gets it back once it
+// shows again: at once when it is one of the parts the rebuild kept (the grid, the form), else
+// after the rebuilt parts are shown, when it is still on the page.
 void ScheduleTab::restoreFocus(QPointer<QWidget> focused)
 {
     setFocus(Qt::OtherFocusReason);
     if (!focused || focused == this)
         return;
-    QTimer::singleShot(0, this, [this, focused] {
+    const auto giveBack = [this, focused] {
         if (focused && hasFocus() && isAncestorOf(focused) && focused->isVisible()
             && focused->focusPolicy() != Qt::NoFocus)
             focused->setFocus(Qt::OtherFocusReason);
-    });
+    };
+    if (focused->isVisible()) {
+        giveBack();
+        return;
+    }
+    QTimer::singleShot(0, this, giveBack);
 }
 
 QWidget* ScheduleTab::buildToolbar()

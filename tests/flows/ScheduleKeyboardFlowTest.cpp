@@ -40,13 +40,24 @@ TEST_F(ScheduleKeyboardFlow, TabGoesFromTheGridIntoTheFormAndBack)
         while (panel && !qobject_cast<BookingFormPanel*>(panel))
             panel = panel->parentWidget();
         ASSERT_NE(panel, nullptr);
-        // From the toolbar's last button to the grid, then into the form; and back.
-        QWidget* add = shown(u"sch-add"_s);
         QWidget* canvas = tab()->dayGrid()->canvas();
+        // A click on the time gutter, where nothing is booked, gives the grid the focus without
+        // marking a tile; Tab goes on into the form.
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(20, 10));
+        ASSERT_TRUE(waitUntil([&] { return canvas->hasFocus(); }));
+        EXPECT_EQ(tab()->dayGrid()->canvas()->focusedItem(), -1) << "a click marks no tile";
+        QWidget* next = tabFrom(canvas);
+        EXPECT_FALSE(qobject_cast<QAbstractScrollArea*>(next)) << nameOf(next);
+        EXPECT_TRUE(next && panel->isAncestorOf(next)) << "Tab went to " << nameOf(next);
+
+        // From the toolbar's last button to the grid, whose first tile is marked, then into the form;
+        // and back.
+        QWidget* add = shown(u"sch-add"_s);
         add->setFocus(Qt::TabFocusReason);
         QWidget* grid = tabFrom(add);
         EXPECT_EQ(grid, canvas) << "Tab went to " << nameOf(grid);
-        QWidget* next = tabFrom(canvas);
+        EXPECT_EQ(tab()->dayGrid()->canvas()->focusedItem(), 0) << "reached by Tab, the first tile is marked";
+        next = tabFrom(canvas);
         EXPECT_FALSE(qobject_cast<QAbstractScrollArea*>(next)) << nameOf(next);
         EXPECT_TRUE(next && panel->isAncestorOf(next)) << "Tab went to " << nameOf(next);
         QWidget* back = tabFrom(next, true);
@@ -55,13 +66,6 @@ TEST_F(ScheduleKeyboardFlow, TabGoesFromTheGridIntoTheFormAndBack)
         back = tabFrom(canvas, true);
         EXPECT_EQ(back ? back->objectName() : QString(), u"sch-add"_s)
             << "Shift+Tab went to " << nameOf(back);
-
-        // A click on the time gutter, where nothing is booked, gives the grid the focus too.
-        shown(u"sch-add"_s)->setFocus(Qt::TabFocusReason);
-        QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(20, 10));
-        ASSERT_TRUE(waitUntil([&] { return canvas->hasFocus(); }));
-        next = tabFrom(canvas);
-        EXPECT_TRUE(next && panel->isAncestorOf(next)) << "Tab went to " << nameOf(next);
         program.reset();
     }
 }

@@ -280,9 +280,8 @@ void paintGlyph(QPainter& p, LodanGlyph glyph)
         break;
     }
     case LodanGlyph::school:
-        p.drawPolygon(QPolygonF({ { 12, 4 }, { 22, 9 }, { 12, 14 }, { 2, 9 } }));
-        p.drawPolyline(QPolygonF({ { 6, 11 }, { 6, 16 }, { 12, 19 }, { 18, 16 }, { 18, 11 } }));
-        p.drawLine(QPointF(22, 9), QPointF(22, 15));
+        p.drawPolygon(QPolygonF({ { 12, 3.5 }, { 22.5, 9 }, { 12, 14.5 }, { 1.5, 9 } }));
+        p.drawPolyline(QPolygonF({ { 6, 11.5 }, { 6, 17 }, { 12, 20.5 }, { 18, 17 }, { 18, 11.5 } }));
         break;
     case LodanGlyph::supportAgent:
         p.drawArc(QRectF(4.5, 3.5, 15, 15), 0, 180 * 16);
@@ -296,7 +295,7 @@ void paintGlyph(QPainter& p, LodanGlyph glyph)
 
 } // namespace
 
-void paintLodanIcon(QPainter& p, const LodanIcon& icon, const QRectF& box, const QColor& color)
+void paintLodanIcon(QPainter& p, const LodanIcon& icon, const QRectF& box, const QColor& color, qreal stroke)
 {
     if (const auto* name = std::get_if<LodanIconName>(&icon)) {
         const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1;
@@ -310,7 +309,7 @@ void paintLodanIcon(QPainter& p, const LodanIcon& icon, const QRectF& box, const
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(box.center() - QPointF(side / 2, side / 2));
     p.scale(side / 24, side / 24);
-    QPen pen(color, 1.8);
+    QPen pen(color, stroke);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     p.setPen(pen);

@@ -63,7 +63,9 @@ enum class LodanGlyph {
 // A venue icon: a drawn glyph or one of the kit's SVG icons.
 using LodanIcon = std::variant<LodanGlyph, LodanIconName>;
 
-void paintLodanIcon(QPainter& painter, const LodanIcon& icon, const QRectF& box, const QColor& color);
+// A drawn glyph's strokes are `stroke` wide on its 24-unit grid; small glyphs take a heavier one.
+void paintLodanIcon(
+    QPainter& painter, const LodanIcon& icon, const QRectF& box, const QColor& color, qreal stroke = 1.8);
 
 // An icon of a fixed square size in one colour.
 class LodanIconWidget : public QWidget {
