@@ -286,12 +286,43 @@ void paintGlyph(QPainter& p, LodanGlyph glyph)
         p.drawLine(QPointF(2.5, 9.5), QPointF(21.5, 9.5));
         p.drawLine(QPointF(6, 15), QPointF(10, 15));
         break;
+    case LodanGlyph::busyCalendar:
+        p.drawRoundedRect(QRectF(3.5, 5, 17, 15.5), 2, 2);
+        p.drawLine(QPointF(3.5, 9.5), QPointF(20.5, 9.5));
+        p.drawLine(QPointF(8, 3), QPointF(8, 6.5));
+        p.drawLine(QPointF(16, 3), QPointF(16, 6.5));
+        p.drawLine(QPointF(9.5, 12.5), QPointF(14.5, 17.5));
+        p.drawLine(QPointF(14.5, 12.5), QPointF(9.5, 17.5));
+        break;
+    case LodanGlyph::shield: {
+        QPainterPath path;
+        path.moveTo(12, 2.5);
+        path.lineTo(19.5, 5.5);
+        path.lineTo(19.5, 11);
+        path.cubicTo(19.5, 16, 16.2, 19.6, 12, 21.5);
+        path.cubicTo(7.8, 19.6, 4.5, 16, 4.5, 11);
+        path.lineTo(4.5, 5.5);
+        path.closeSubpath();
+        p.drawPath(path);
+        break;
+    }
+    case LodanGlyph::school:
+        p.drawPolygon(QPolygonF({ { 12, 3.5 }, { 22.5, 9 }, { 12, 14.5 }, { 1.5, 9 } }));
+        p.drawPolyline(QPolygonF({ { 6, 11.5 }, { 6, 17 }, { 12, 20.5 }, { 18, 17 }, { 18, 11.5 } }));
+        break;
+    case LodanGlyph::supportAgent:
+        p.drawArc(QRectF(4.5, 3.5, 15, 15), 0, 180 * 16);
+        p.drawEllipse(QPointF(12, 12), 4.5, 5);
+        p.drawRoundedRect(QRectF(3, 10, 3, 6), 1.2, 1.2);
+        p.drawRoundedRect(QRectF(18, 10, 3, 6), 1.2, 1.2);
+        p.drawPolyline(QPolygonF({ { 19.5, 16 }, { 19.5, 19 }, { 14, 20.5 } }));
+        break;
     }
 }
 
 } // namespace
 
-void paintLodanIcon(QPainter& p, const LodanIcon& icon, const QRectF& box, const QColor& color)
+void paintLodanIcon(QPainter& p, const LodanIcon& icon, const QRectF& box, const QColor& color, qreal stroke)
 {
     if (const auto* name = std::get_if<LodanIconName>(&icon)) {
         const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1;
@@ -305,7 +336,7 @@ void paintLodanIcon(QPainter& p, const LodanIcon& icon, const QRectF& box, const
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(box.center() - QPointF(side / 2, side / 2));
     p.scale(side / 24, side / 24);
-    QPen pen(color, 1.8);
+    QPen pen(color, stroke);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     p.setPen(pen);
