@@ -296,6 +296,34 @@ TEST_F(EntranceFlow, StaffLeaveTheEntranceWithAScannedCode)
     EXPECT_FALSE(keys->entries.contains(u"zelmor_quarn_pass"_s));
 }
 
+// The staff's code can also hand the device a new entrance pass (another venue's): the exit
+// question's switch action puts the new pass to work, and the entrance is the new venue's.
+TEST_F(EntranceFlow, ANewEntranceCodeOpensTheNewVenuesEntrance)
+{
+    start();
+    ASSERT_TRUE(waitUntil([&] {
+        auto* venue = find<QLabel>(u"quarn_entrance_venue"_s);
+        return venue && venue->text() == u"Strzelnica Bractwa"_s;
+    }));
+    server.onRpc(u"quarn_redeem_code"_s,
+        ok({ { u"kind"_s, u"kiosk"_s }, { u"pass"_s, u"other-kiosk"_s },
+            { u"venue_name"_s, u"Strzelnica Nowa"_s }, { u"expires_at"_s, u"2099-01-01T00:00:00Z"_s } }));
+    QWidget* logo = find(u"quarn_entrance_logo"_s);
+    QTest::mouseDClick(logo, Qt::LeftButton, {}, logo->rect().center());
+    ASSERT_TRUE(waitUntil([&] { return camera && camera->isActive(); }));
+    camera->fail();
+    type(u"quarn_scanner_code_field"_s, u"NEWCODE1\n"_s);
+    click(u"quarn-confirm-cancel"_s);
+    ASSERT_TRUE(waitUntil([&] {
+        const std::optional<QuarnPass> present = passes()->presentPass();
+        return present && present->token == u"other-kiosk"_s;
+    }));
+    EXPECT_TRUE(waitUntil([&] {
+        auto* venue = find<QLabel>(u"quarn_entrance_venue"_s);
+        return venue && venue->text() == u"Strzelnica Nowa"_s;
+    })) << "the entrance still shows the old pass";
+}
+
 TEST_F(EntranceFlow, ARefusedExitCodeIsShown)
 {
     start();

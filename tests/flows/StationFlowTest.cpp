@@ -3,6 +3,7 @@
 // station and its removal.
 
 #include "flows/StationProgramFixture.h"
+#include "kiosk/AxisProviders.h"
 #include "shell/rootapp/ActivityTicker.h"
 #include "station/StationPinPad.h"
 
@@ -139,4 +140,50 @@ TEST_F(StationFlow, ThePinDialogClosesEveryWay)
     ASSERT_TRUE(waitUntil([&] { return stationIs<StationUnlocked>(); }, 20s));
     EXPECT_TRUE(waitUntilNoDialog());
     EXPECT_EQ(calls(u"quarn_station_unlock"_s), 2);
+}
+
+// A person's unlock hands a firing-line station its pass. When the server revokes that pass while
+// the station still holds the shift, the station asks the server again, and the firing line says
+// that its access is gone instead of going on as if it worked.
+TEST_F(StationFlow, AFiringLinePassTheServerRevokesSaysSo)
+{
+    server.onRpc(u"quarn_station_unlock"_s,
+        QJsonObject { { u"resume_token"_s, u"resume-1"_s },
+            { u"pass"_s,
+                QJsonObject { { u"kind"_s, u"staff"_s }, { u"pass"_s, u"tok-station"_s },
+                    { u"venue_name"_s, u"Range"_s }, { u"venue_id"_s, u"ven-1"_s },
+                    { u"person_label"_s, u"Anna Nowak"_s }, { u"actor_id"_s, u"person-7"_s },
+                    { u"expires_at"_s, u"2099-01-01T00:00:00Z"_s } } } });
+    server.onRpc(u"quarn_catalog"_s,
+        QJsonObject { { u"ok"_s, true }, { u"lanes"_s, QJsonArray {} }, { u"ammo_types"_s, QJsonArray {} } });
+    server.onRpc(u"quarn_pool"_s,
+        QJsonObject { { u"ok"_s, true },
+            { u"visits"_s,
+                QJsonArray { QJsonObject { { u"visit_id"_s, u"v1"_s }, { u"first_name"_s, u"Jan"_s },
+                    { u"last_name"_s, u"Kowalski"_s } } } } });
+    standIns.push_back(
+        axisRefreshIntervalProvider.overrideWithValue(std::optional<std::chrono::milliseconds>(100ms)));
+    startProgram();
+    ASSERT_TRUE(waitFor(u"quarn_station_picker"_s));
+    server.onRpc(u"quarn_station_context"_s, stationfx::context(stationfx::personShift(u"person-7"_s)));
+    QDialog* dialog = openPinDialog();
+    ASSERT_TRUE(dialog);
+    typePin(dialog->findChild<StationPinPad*>());
+    ASSERT_TRUE(waitFor(u"quarn_axis_visit_v1"_s, 20s));
+    EXPECT_EQ(server.lastRpc(u"quarn_pool"_s).json().value(u"p_pass"_s), u"tok-station"_s);
+    EXPECT_EQ(shown(u"quarn_axis_refused"_s), nullptr);
+
+    server.onRpc(u"quarn_pool"_s, stationfx::refusal(u"pass_revoked"_s));
+    const int contextsBefore = calls(u"quarn_station_context"_s);
+    ASSERT_TRUE(noticeShows(
+        u"quarn_axis_refused"_s, u"Your access was withdrawn. Ask the manager for a new code."_s));
+    EXPECT_TRUE(waitUntil([&] { return calls(u"quarn_station_context"_s) > contextsBefore; }))
+        << "the station asks the server what became of the shift";
+    EXPECT_FALSE(shown(u"quarn_axis_list"_s)->isEnabled()) << "the list is out of use";
+    EXPECT_TRUE(stationIs<StationUnlocked>());
+
+    // The pool answers again: the firing line works again.
+    server.onRpc(u"quarn_pool"_s, QJsonObject { { u"ok"_s, true }, { u"visits"_s, QJsonArray {} } });
+    EXPECT_TRUE(waitUntil([&] { return shown(u"quarn_axis_refused"_s) == nullptr; }));
+    EXPECT_TRUE(shown(u"quarn_axis_list"_s)->isEnabled());
 }
