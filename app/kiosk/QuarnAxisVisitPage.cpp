@@ -159,7 +159,7 @@ void QuarnAxisVisitPage::rebuild()
         column->addLayout(row);
     }
     auto* lane = new ZelmorSelectField(
-        texts.lane(), visit->laneName.value_or(texts.beTako()),
+        texts.lane(), visit->laneName.value_or(texts.noLane()),
         [this] { runDetached(pickLane(), u"quarn_axis.pick_lane"_s); }, columnHost);
     lane->setObjectName(u"quarn_client_lane"_s);
     column->addWidget(lane);

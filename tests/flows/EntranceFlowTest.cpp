@@ -23,6 +23,8 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextEdit>
 
 using namespace Qt::StringLiterals;
@@ -235,7 +237,7 @@ TEST_F(EntranceFlow, CardFailuresKeepTheVisitorOnTheStep)
     };
     const Case cases[] = {
         { FakeReply::json(refused(u"feature_off"_s)),
-            u"Entries on the tablet are paused right now. Please see the shooting zorar staff."_s },
+            u"The program is switched off for this zorar. Ask the manager."_s },
         { FakeReply::json(refused(u"card_unknown"_s)),
             u"This is not a zorar card code. Try again or fill in by hand."_s },
         { FakeReply::json(refused(u"rate_limited"_s)), u"The server is busy. Try again in a moment."_s },
@@ -389,6 +391,10 @@ TEST_F(EntranceFlow, TheBirthDateAndALongSectionListArePicked)
     calendar->setSelectedDate(QDate(1985, 6, 15));
     QTest::mouseClick(dialog->findChild<QPushButton*>(u"kit-date-picker-ok"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !QApplication::activeModalWidget(); }));
+    // The date that identifies the visitor shows its whole year.
+    EXPECT_TRUE(waitUntil([&] {
+        return find<kit::ZelmorSelectField>(u"quarn_entrance_birth"_s)->valueText() == u"6/15/1985"_s;
+    })) << find<kit::ZelmorSelectField>(u"quarn_entrance_birth"_s)->valueText().toStdString();
 
     // Seven sections: a select field and the picker sheet.
     ASSERT_TRUE(shows(u"quarn_entrance_section"_s));
@@ -530,6 +536,104 @@ TEST_F(EntranceFlow, TheScannerPageClosesUnreadEveryWay)
     EXPECT_TRUE(server.requestsTo(FakeBackend::rpcPath(u"quarn_card_lookup"_s)).isEmpty());
     EXPECT_TRUE(server.requestsTo(FakeBackend::rpcPath(u"quarn_redeem_code"_s)).isEmpty());
     EXPECT_TRUE(passes()->presentPass().has_value());
+}
+
+} // namespace
+
+namespace {
+
+// The scrolled view the widget lies in.
+QScrollArea* scrollOf(QWidget* widget)
+{
+    QScrollArea* scroll = nullptr;
+    for (QWidget* up = widget ? widget->parentWidget() : nullptr; up && !scroll; up = up->parentWidget())
+        scroll = qobject_cast<QScrollArea*>(up);
+    return scroll;
+}
+
+// Where the visitor is: the widget is shown within the form's scrolled view.
+bool inView(QWidget* widget)
+{
+    if (!widget || !widget->isVisible())
+        return false;
+    QScrollArea* scroll = scrollOf(widget);
+    if (!scroll)
+        return true;
+    const QRect where(widget->mapTo(scroll->viewport(), QPoint(0, 0)), widget->size());
+    return scroll->viewport()->rect().contains(where);
+}
+
+// A save that fails tells why at the top of the form, which the visitor scrolled away from to reach
+// the button: the notice comes into view, whatever the failure.
+TEST_F(EntranceFlow, AFailedSaveBringsItsNoticeIntoView)
+{
+    const struct {
+        const char* name;
+        QList<FakeReply> replies;
+    } cases[] = {
+        { "no connection", { FakeReply::dropped(), FakeReply::dropped() } },
+        { "a server error", { FakeReply::json(QJsonObject {}, 500) } },
+        { "a signature the server cannot read", { FakeReply::json(refused(u"bad_signature"_s)) } },
+        { "new rules", { FakeReply::json(refused(u"regulations_changed"_s)) } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(entrancePass({ u"signature"_s, u"phone"_s, u"address"_s }), 90s, 8s, { 1366, 768 });
+        for (const FakeReply& reply : c.replies)
+            server.onceRpc(u"quarn_visit_create"_s, reply);
+        click(u"quarn_entrance_manual"_s);
+        fillIn(u"Ewa"_s, u"Nowak"_s, u"supervised"_s);
+        type(u"quarn_entrance_phone"_s, u"600 700 800"_s);
+        type(u"quarn_entrance_address"_s, u"Długa 1, Kraków"_s);
+        drawSignature();
+        // The visitor scrolls down to the button.
+        auto* save = find(u"quarn_entrance_save"_s);
+        QScrollArea* scroll = scrollOf(save);
+        ASSERT_TRUE(save && scroll);
+        ASSERT_TRUE(waitUntil([&] {
+            scroll->ensureWidgetVisible(save);
+            return inView(save);
+        }));
+        ASSERT_FALSE(inView(find(u"quarn_entrance_form_title"_s))) << "the window shows the whole form";
+        clickHeld(u"quarn_entrance_save"_s);
+        ASSERT_TRUE(shows(u"quarn_entrance_error"_s));
+        EXPECT_TRUE(waitUntil([&] { return inView(find(u"quarn_entrance_error"_s)); }))
+            << "the notice is out of sight";
+        program.reset();
+    }
+}
+
+// "A signature is required" goes once the visitor signs; the pad stays where it is under the
+// finger while it goes.
+TEST_F(EntranceFlow, ThePadStaysPutWhenTheSignatureErrorGoes)
+{
+    start(entrancePass({ u"signature"_s, u"phone"_s, u"address"_s }), 90s, 8s, { 1366, 768 });
+    click(u"quarn_entrance_manual"_s);
+    fillIn(u"Ewa"_s, u"Nowak"_s, u"supervised"_s);
+    type(u"quarn_entrance_phone"_s, u"600 700 800"_s);
+    type(u"quarn_entrance_address"_s, u"Długa 1, Kraków"_s);
+    clickHeld(u"quarn_entrance_save"_s);
+    auto* required = waitFor<QLabel>(u"quarn_entrance_signature_error"_s);
+    ASSERT_TRUE(required);
+    EXPECT_EQ(required->text(), u"A signature is required"_s);
+    QWidget* pad = find(u"quarn_entrance_signature"_s);
+    ASSERT_TRUE(pad);
+    QScrollArea* scroll = scrollOf(pad);
+    ASSERT_TRUE(scroll);
+    // Down at the end of the form, where the pad and the button are.
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    drainEvents();
+    const QPoint before = pad->mapToGlobal(QPoint(0, 0));
+    QTest::mousePress(pad, Qt::LeftButton, {}, QPoint(20, 40));
+    for (int x = 30; x < 200; x += 15) {
+        QTest::mouseMove(pad, QPoint(x, 40 + (x % 30)));
+        drainEvents();
+        ASSERT_EQ(pad->mapToGlobal(QPoint(0, 0)), before) << "the pad moved under the finger at x " << x;
+    }
+    QTest::mouseRelease(pad, Qt::LeftButton, {}, QPoint(200, 50));
+    EXPECT_TRUE(waitUntil([&] { return !required->isVisible(); }));
+    drainEvents();
+    EXPECT_EQ(pad->mapToGlobal(QPoint(0, 0)), before);
 }
 
 } // namespace
