@@ -113,7 +113,7 @@ QCoro::Task<void> QuarnAxisController::flushShotQueue()
             const ShotFailure answer = classifyShotFailure(failure, entry.laneId.has_value());
             switch (answer.action) {
             case ShotFailureAction::passRefused:
-                co_await m_onPassRejected(answer.reason);
+                co_await rejectPass(answer.reason);
                 co_return;
             case ShotFailureAction::dropLane:
                 co_await dropEntryLaneStep(entry);
@@ -251,7 +251,7 @@ QCoro::Task<void> QuarnAxisController::refreshVisitShots(QuarnPass pass, QString
     if (failure) {
         // Only a refused pass matters here; the totals stay as they are otherwise.
         if (const std::optional<PassRefusalReason> refused = classifyActionFailure(failure, false).refused)
-            co_await m_onPassRejected(*refused);
+            co_await rejectPass(*refused);
         co_return;
     }
     QuarnAxisState next = *m_state;

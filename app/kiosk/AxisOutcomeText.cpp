@@ -10,7 +10,7 @@ QString axisOutcomeText(const AppLocalizations& texts, AxisEntryOutcome kind)
     case AxisEntryOutcome::awaitingApproval:
         return texts.theEntryArrivedAfterTheEnd();
     case AxisEntryOutcome::belowZero:
-        return texts.theCountCannotGoBelowZero();
+        return texts.thereCannotBeFewerThanZero();
     case AxisEntryOutcome::billUnpaid:
         return texts.thisClientStillHasABill();
     case AxisEntryOutcome::failed:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kiosk/AxisRecords.h"
+#include "kiosk/QuarnPass.h"
 #include "kiosk/QuarnShotEntry.h"
 
 #include <QDateTime>
@@ -64,6 +65,9 @@ struct QuarnAxisState {
     std::optional<QuarnUndoEntry> undo;
     // The last entry made on this device per visit id.
     QHash<QString, QDateTime> lastLocalEntryAt;
+    // Why the server refused the pass at the last call, until a refresh is answered again: a
+    // station-mode pass stays while the station session decides, and the screens must say so.
+    std::optional<PassRefusalReason> passRefused;
 };
 
 // Own entries with this many failed attempts are stuck: the delivery loop skips them.

@@ -123,7 +123,7 @@ QuarnAxisVisitTile::QuarnAxisVisitTile(
     name->setWordWrap(true);
     name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
     column->addWidget(name);
-    const QString lane = visit.laneName ? texts.lane2(*visit.laneName) : texts.beTako();
+    const QString lane = visit.laneName ? texts.lane2(*visit.laneName) : texts.noLane();
     column->addWidget(kioskLabel(
         lane, kioskTextStyle(parent, TextRole::bodyMedium).withSize(14 * s), c.textSecondary, this));
     if (QWidget* pill = buildSectionPill(visit, this)) {
@@ -176,7 +176,7 @@ QCoro::Task<std::optional<QString>> showAxisLanePicker(QWidget* context,
     const AppLocalizations& texts = appLocalizationsOf(context);
     QList<PickerItem> items;
     if (withNoLane)
-        items.append(PickerItem { QString(), texts.beTako() });
+        items.append(PickerItem { QString(), texts.noLane() });
     if (catalog) {
         for (const QuarnLane& lane : catalog->lanes)
             items.append(PickerItem { lane.id, lane.name });

@@ -3,6 +3,7 @@
 #include "core/async/DetachedTask.h"
 #include "core/rpc/StationServerError.h"
 #include "kit/format/OutsideText.h"
+#include "kit/paint/ElideLines.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/theme/ZelmorColors.h"
 #include "kit/venue/LodanFlowLayout.h"
@@ -29,6 +30,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kNarrowBelow = 600;
+constexpr int kTileHeight = 96;
 
 // The activation of a helper without a PIN; afterwards the picker, when still there, looks again
 // for a person waiting for the PIN dialog.
@@ -88,7 +90,7 @@ StationPersonTile::StationPersonTile(const StationPerson& person, const StationI
     setEnabled(enabled);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    setFixedHeight(96);
+    setMinimumHeight(kTileHeight);
     if (narrow)
         setMinimumWidth(0);
     else
@@ -101,14 +103,19 @@ StationPersonTile::StationPersonTile(const StationPerson& person, const StationI
     column->addStretch(1);
     const QString name = stationPersonName(person);
     const QString role = stationRoleText(this, person.role);
-    auto* nameLabel = stationLabel(name, 17, 600, enabled ? colors.text : colors.textSecondary, this);
-    nameLabel->setMaximumHeight(nameLabel->fontMetrics().lineSpacing() * 2 + 2);
+    auto* nameLabel = stationLabel(
+        name, 17, 600, enabled ? colors.text : colors.textSecondary, this, u"station_name_"_s + subject);
     column->addWidget(nameLabel);
+    m_texts.append({ nameLabel, name, 2 });
     column->addSpacing(2);
-    column->addWidget(stationLabel(role, 13, 400, colors.textSecondary, this));
+    auto* roleLabel = stationLabel(role, 13, 400, colors.textSecondary, this, u"station_role_"_s + subject);
+    column->addWidget(roleLabel);
+    m_texts.append({ roleLabel, role, 2 });
     if (m_note) {
         column->addSpacing(4);
-        column->addWidget(stationLabel(*m_note, 12.5, 500, noteColor, this, u"station_note_"_s + subject));
+        auto* noteLabel = stationLabel(*m_note, 12.5, 500, noteColor, this, u"station_note_"_s + subject);
+        column->addWidget(noteLabel);
+        m_texts.append({ noteLabel, *m_note, 2 });
     }
     column->addStretch(1);
     for (QLabel* label : findChildren<QLabel*>())
@@ -117,6 +124,30 @@ StationPersonTile::StationPersonTile(const StationPerson& person, const StationI
     if (m_note)
         accessible += u", "_s + *m_note;
     setAccessibleName(accessible);
+    fitTexts();
+}
+
+void StationPersonTile::resizeEvent(QResizeEvent* event)
+{
+    QAbstractButton::resizeEvent(event);
+    fitTexts();
+}
+
+void StationPersonTile::fitTexts()
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int width = this->width() - margins.left() - margins.right();
+    if (width <= 0 || width == m_fittedWidth)
+        return;
+    m_fittedWidth = width;
+    bool cut = false;
+    for (const FittedText& fitted : std::as_const(m_texts)) {
+        const QString shown = kit::elideToLines(fitted.text, fitted.label->font(), width, fitted.lines);
+        fitted.label->setText(shown);
+        cut = cut || shown != fitted.text;
+    }
+    setToolTip(cut ? accessibleName() : QString());
+    setFixedHeight(std::max(kTileHeight, layout()->totalHeightForWidth(this->width())));
 }
 
 void StationPersonTile::paintEvent(QPaintEvent*)

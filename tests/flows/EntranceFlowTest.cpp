@@ -23,6 +23,8 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextEdit>
 
 using namespace Qt::StringLiterals;
@@ -235,7 +237,7 @@ TEST_F(EntranceFlow, CardFailuresKeepTheVisitorOnTheStep)
     };
     const Case cases[] = {
         { FakeReply::json(refused(u"feature_off"_s)),
-            u"Entries on the tablet are paused right now. Please see the shooting zorar staff."_s },
+            u"The program is switched off for this zorar. Ask the manager."_s },
         { FakeReply::json(refused(u"card_unknown"_s)),
             u"This is not a zorar card code. Try again or fill in by hand."_s },
         { FakeReply::json(refused(u"rate_limited"_s)), u"The server is busy. Try again in a moment."_s },
@@ -294,6 +296,34 @@ TEST_F(EntranceFlow, StaffLeaveTheEntranceWithAScannedCode)
     ASSERT_TRUE(waitUntil([&] { return !passes()->presentPass().has_value(); }));
     EXPECT_EQ(server.lastRpc(u"quarn_logout"_s).json()[u"p_pass"_s], u"staff-pass"_s);
     EXPECT_FALSE(keys->entries.contains(u"zelmor_quarn_pass"_s));
+}
+
+// The staff's code can also hand the device a new entrance pass (another venue's): the exit
+// question's switch action puts the new pass to work, and the entrance is the new venue's.
+TEST_F(EntranceFlow, ANewEntranceCodeOpensTheNewVenuesEntrance)
+{
+    start();
+    ASSERT_TRUE(waitUntil([&] {
+        auto* venue = find<QLabel>(u"quarn_entrance_venue"_s);
+        return venue && venue->text() == u"Strzelnica Bractwa"_s;
+    }));
+    server.onRpc(u"quarn_redeem_code"_s,
+        ok({ { u"kind"_s, u"kiosk"_s }, { u"pass"_s, u"other-kiosk"_s },
+            { u"venue_name"_s, u"Strzelnica Nowa"_s }, { u"expires_at"_s, u"2099-01-01T00:00:00Z"_s } }));
+    QWidget* logo = find(u"quarn_entrance_logo"_s);
+    QTest::mouseDClick(logo, Qt::LeftButton, {}, logo->rect().center());
+    ASSERT_TRUE(waitUntil([&] { return camera && camera->isActive(); }));
+    camera->fail();
+    type(u"quarn_scanner_code_field"_s, u"NEWCODE1\n"_s);
+    click(u"quarn-confirm-cancel"_s);
+    ASSERT_TRUE(waitUntil([&] {
+        const std::optional<QuarnPass> present = passes()->presentPass();
+        return present && present->token == u"other-kiosk"_s;
+    }));
+    EXPECT_TRUE(waitUntil([&] {
+        auto* venue = find<QLabel>(u"quarn_entrance_venue"_s);
+        return venue && venue->text() == u"Strzelnica Nowa"_s;
+    })) << "the entrance still shows the old pass";
 }
 
 TEST_F(EntranceFlow, ARefusedExitCodeIsShown)
@@ -361,6 +391,10 @@ TEST_F(EntranceFlow, TheBirthDateAndALongSectionListArePicked)
     calendar->setSelectedDate(QDate(1985, 6, 15));
     QTest::mouseClick(dialog->findChild<QPushButton*>(u"kit-date-picker-ok"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !QApplication::activeModalWidget(); }));
+    // The date that identifies the visitor shows its whole year.
+    EXPECT_TRUE(waitUntil([&] {
+        return find<kit::ZelmorSelectField>(u"quarn_entrance_birth"_s)->valueText() == u"6/15/1985"_s;
+    })) << find<kit::ZelmorSelectField>(u"quarn_entrance_birth"_s)->valueText().toStdString();
 
     // Seven sections: a select field and the picker sheet.
     ASSERT_TRUE(shows(u"quarn_entrance_section"_s));
@@ -502,6 +536,104 @@ TEST_F(EntranceFlow, TheScannerPageClosesUnreadEveryWay)
     EXPECT_TRUE(server.requestsTo(FakeBackend::rpcPath(u"quarn_card_lookup"_s)).isEmpty());
     EXPECT_TRUE(server.requestsTo(FakeBackend::rpcPath(u"quarn_redeem_code"_s)).isEmpty());
     EXPECT_TRUE(passes()->presentPass().has_value());
+}
+
+} // namespace
+
+namespace {
+
+// The scrolled view the widget lies in.
+QScrollArea* scrollOf(QWidget* widget)
+{
+    QScrollArea* scroll = nullptr;
+    for (QWidget* up = widget ? widget->parentWidget() : nullptr; up && !scroll; up = up->parentWidget())
+        scroll = qobject_cast<QScrollArea*>(up);
+    return scroll;
+}
+
+// Where the visitor is: the widget is shown within the form's scrolled view.
+bool inView(QWidget* widget)
+{
+    if (!widget || !widget->isVisible())
+        return false;
+    QScrollArea* scroll = scrollOf(widget);
+    if (!scroll)
+        return true;
+    const QRect where(widget->mapTo(scroll->viewport(), QPoint(0, 0)), widget->size());
+    return scroll->viewport()->rect().contains(where);
+}
+
+// A save that fails tells why at the top of the form, which the visitor scrolled away from to reach
+// the button: the notice comes into view, whatever the failure.
+TEST_F(EntranceFlow, AFailedSaveBringsItsNoticeIntoView)
+{
+    const struct {
+        const char* name;
+        QList<FakeReply> replies;
+    } cases[] = {
+        { "no connection", { FakeReply::dropped(), FakeReply::dropped() } },
+        { "a server error", { FakeReply::json(QJsonObject {}, 500) } },
+        { "a signature the server cannot read", { FakeReply::json(refused(u"bad_signature"_s)) } },
+        { "new rules", { FakeReply::json(refused(u"regulations_changed"_s)) } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(entrancePass({ u"signature"_s, u"phone"_s, u"address"_s }), 90s, 8s, { 1366, 768 });
+        for (const FakeReply& reply : c.replies)
+            server.onceRpc(u"quarn_visit_create"_s, reply);
+        click(u"quarn_entrance_manual"_s);
+        fillIn(u"Ewa"_s, u"Nowak"_s, u"supervised"_s);
+        type(u"quarn_entrance_phone"_s, u"600 700 800"_s);
+        type(u"quarn_entrance_address"_s, u"Długa 1, Kraków"_s);
+        drawSignature();
+        // The visitor scrolls down to the button.
+        auto* save = find(u"quarn_entrance_save"_s);
+        QScrollArea* scroll = scrollOf(save);
+        ASSERT_TRUE(save && scroll);
+        ASSERT_TRUE(waitUntil([&] {
+            scroll->ensureWidgetVisible(save);
+            return inView(save);
+        }));
+        ASSERT_FALSE(inView(find(u"quarn_entrance_form_title"_s))) << "the window shows the whole form";
+        clickHeld(u"quarn_entrance_save"_s);
+        ASSERT_TRUE(shows(u"quarn_entrance_error"_s));
+        EXPECT_TRUE(waitUntil([&] { return inView(find(u"quarn_entrance_error"_s)); }))
+            << "the notice is out of sight";
+        program.reset();
+    }
+}
+
+// "A signature is required" goes once the visitor signs; the pad stays where it is under the
+// finger while it goes.
+TEST_F(EntranceFlow, ThePadStaysPutWhenTheSignatureErrorGoes)
+{
+    start(entrancePass({ u"signature"_s, u"phone"_s, u"address"_s }), 90s, 8s, { 1366, 768 });
+    click(u"quarn_entrance_manual"_s);
+    fillIn(u"Ewa"_s, u"Nowak"_s, u"supervised"_s);
+    type(u"quarn_entrance_phone"_s, u"600 700 800"_s);
+    type(u"quarn_entrance_address"_s, u"Długa 1, Kraków"_s);
+    clickHeld(u"quarn_entrance_save"_s);
+    auto* required = waitFor<QLabel>(u"quarn_entrance_signature_error"_s);
+    ASSERT_TRUE(required);
+    EXPECT_EQ(required->text(), u"A signature is required"_s);
+    QWidget* pad = find(u"quarn_entrance_signature"_s);
+    ASSERT_TRUE(pad);
+    QScrollArea* scroll = scrollOf(pad);
+    ASSERT_TRUE(scroll);
+    // Down at the end of the form, where the pad and the button are.
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    drainEvents();
+    const QPoint before = pad->mapToGlobal(QPoint(0, 0));
+    QTest::mousePress(pad, Qt::LeftButton, {}, QPoint(20, 40));
+    for (int x = 30; x < 200; x += 15) {
+        QTest::mouseMove(pad, QPoint(x, 40 + (x % 30)));
+        drainEvents();
+        ASSERT_EQ(pad->mapToGlobal(QPoint(0, 0)), before) << "the pad moved under the finger at x " << x;
+    }
+    QTest::mouseRelease(pad, Qt::LeftButton, {}, QPoint(200, 50));
+    EXPECT_TRUE(waitUntil([&] { return !required->isVisible(); }));
+    drainEvents();
+    EXPECT_EQ(pad->mapToGlobal(QPoint(0, 0)), before);
 }
 
 } // namespace

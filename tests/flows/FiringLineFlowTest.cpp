@@ -5,11 +5,15 @@
 #include "core/store/ShotQueueStore.h"
 #include "flows/ProgramFlowFixture.h"
 #include "kiosk/AxisProviders.h"
+#include "kiosk/QuarnPassController.h"
 #include "kiosk/ShotQueue.h"
+#include "kiosk/entrance/EntranceFlow.h"
 #include "kit/kiosk/ZelmorSelectField.h"
 #include "kit/picker/PickerListModel.h"
 #include "kit/picker/PickerListView.h"
 #include "kit/picker/ZelmorPickerSheet.h"
+#include "shell/startup/AppStartup.h"
+#include "station/StationProviders.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -19,6 +23,12 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
+
+QJsonObject visitJson(const QString& id, const QString& first, const QString& last)
+{
+    return QJsonObject { { u"visit_id"_s, id }, { u"first_name"_s, first }, { u"last_name"_s, last },
+        { u"lane_id"_s, u"l1"_s }, { u"lane_name"_s, u"1"_s }, { u"shots"_s, QJsonArray {} } };
+}
 
 QJsonObject passReply()
 {
@@ -269,4 +279,114 @@ TEST_F(FiringLineFlow, TheVisitPageMovesAndEndsTheVisitAndClosesEveryWay)
     EXPECT_EQ(calls(u"quarn_visit_leave"_s), 2);
     EXPECT_EQ(server.lastRpc(u"quarn_visit_leave"_s).json().value(u"p_visit"_s), u"v1"_s);
     EXPECT_TRUE(waitUntil([&] { return shown(u"quarn_axis_visit_v1"_s) == nullptr; }));
+}
+
+// The pass is refreshed every minute while the firing line is open. A refresh that renews the token,
+// or one that gives the pass the actor identifier it lacked, keeps the same person at work: the list
+// goes on following the server, an entry made before the refresh is delivered after it, and new
+// entries go under the present pass.
+TEST_F(FiringLineFlow, TheListAndTheEntriesGoOnUnderARefreshedPass)
+{
+    QJsonObject withoutActor = passReply();
+    withoutActor.remove(u"actor_id"_s);
+    QJsonObject renewed = passReply();
+    renewed.insert(u"pass"_s, u"tok-axis-2"_s);
+    const struct {
+        const char* name;
+        QJsonObject before;
+        QJsonObject after;
+    } cases[] = {
+        { "a renewed token", passReply(), renewed },
+        { "an actor identifier added", withoutActor, passReply() },
+    };
+    for (const auto& change : cases) {
+        SCOPED_TRACE(change.name);
+        received.clear();
+        online = true;
+        server.clearRequests();
+        kioskPassStored(decodeQuarnPass(change.before));
+        // What the server answers; the replies outlive this case.
+        struct Served {
+            QJsonObject session;
+            QJsonArray visits;
+        };
+        auto served = std::make_shared<Served>(
+            Served { change.before, QJsonArray { visitJson(u"v1"_s, u"Jan"_s, u"Kowalski"_s) } });
+        server.respondRpc(
+            u"quarn_session"_s, [served](const FakeRequest&) { return FakeReply::json(served->session); });
+        server.respondRpc(u"quarn_pool"_s, [served](const FakeRequest&) {
+            return FakeReply::json(QJsonObject { { u"ok"_s, true }, { u"visits"_s, served->visits } });
+        });
+        standIns = {
+            axisRefreshIntervalProvider.overrideWithValue(std::optional<std::chrono::milliseconds>(150ms)),
+            passRefreshIntervalProvider.overrideWithValue(std::optional<std::chrono::milliseconds>(200ms)),
+        };
+        startProgram();
+        const auto passes = program->startup().scope()->read(quarnPassProvider);
+
+        // One entry waits on the device while the connection is gone.
+        ASSERT_TRUE(openVisit());
+        online = false;
+        tap(onPage(u"quarn_ammo_a1"_s)->findChild<QWidget*>(u"quarn_stepper_plus"_s));
+        ASSERT_TRUE(waitUntil([&] { return onPage(u"quarn_axis_status"_s) != nullptr; }));
+        tap(onPage(u"quarn_axis_visit_back"_s));
+        ASSERT_TRUE(waitUntil([&] { return page() == nullptr; }));
+
+        // The server refreshes the pass; then a new visitor comes and the connection returns.
+        served->session = change.after;
+        ASSERT_TRUE(waitUntil([&] {
+            const std::optional<QuarnPass> present = passes->presentPass();
+            return present && present->token == change.after.value(u"pass"_s).toString()
+                && present->actorId == std::optional<QString>(u"act-1"_s);
+        }));
+        const QString token = change.after.value(u"pass"_s).toString();
+        served->visits.append(visitJson(u"v2"_s, u"Ewa"_s, u"Nowak"_s));
+        online = true;
+        ASSERT_TRUE(waitFor(u"quarn_axis_visit_v2"_s)) << "the list stopped following the server";
+        EXPECT_EQ(server.lastRpc(u"quarn_pool"_s).json().value(u"p_pass"_s), token);
+        ASSERT_TRUE(waitUntil([&] { return received.size() == 1; }))
+            << "the entry made before the refresh was not delivered";
+        EXPECT_EQ(received[0].value(u"p_visit"_s), u"v1"_s);
+        EXPECT_EQ(received[0].value(u"p_pass"_s), token);
+
+        // An entry for the new visitor goes under the present pass.
+        click(u"quarn_axis_visit_v2"_s);
+        ASSERT_TRUE(waitUntil([&] { return onPage(u"quarn_ammo_a1_plus50"_s) != nullptr; }));
+        tap(onPage(u"quarn_ammo_a1"_s)->findChild<QWidget*>(u"quarn_stepper_plus"_s));
+        ASSERT_TRUE(waitUntil([&] { return received.size() == 2; }));
+        EXPECT_EQ(received[1].value(u"p_visit"_s), u"v2"_s);
+        EXPECT_EQ(received[1].value(u"p_pass"_s), token);
+        EXPECT_TRUE(waitUntil([&] { return storedQueue().isEmpty(); }));
+        program.reset();
+    }
+}
+
+// The header over the firing line shows the present pass: a refresh that moves the end of the
+// access or names the person anew is seen at once.
+TEST_F(FiringLineFlow, TheHeaderFollowsARefreshedPass)
+{
+    QJsonObject moved = passReply();
+    moved.insert(u"expires_at"_s, u"2030-01-01T17:45:00Z"_s);
+    moved.insert(u"person_label"_s, u"Anna Nowak-Kowalska"_s);
+    auto served = std::make_shared<QJsonObject>(passReply());
+    server.respondRpc(u"quarn_session"_s, [served](const FakeRequest&) { return FakeReply::json(*served); });
+    standIns.push_back(
+        passRefreshIntervalProvider.overrideWithValue(std::optional<std::chrono::milliseconds>(100ms)));
+    startProgram();
+    const auto until = [&](const QString& iso) {
+        return u"Access until "_s
+            + QDateTime::fromString(iso, Qt::ISODate).toLocalTime().toString(u"HH:mm"_s);
+    };
+    auto* header = waitFor<QLabel>(u"quarn_header_until"_s);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->text(), until(u"2030-01-01T00:00:00Z"_s));
+    QPointer<QWidget> axis = shown(u"quarn_mode_axis"_s);
+
+    *served = moved;
+    EXPECT_TRUE(waitUntil([&] {
+        auto* label = shown<QLabel>(u"quarn_header_until"_s);
+        return label && label->text() == until(u"2030-01-01T17:45:00Z"_s);
+    }));
+    EXPECT_EQ(shown<QLabel>(u"quarn_header_person"_s)->text(), u"Anna Nowak-Kowalska"_s);
+    EXPECT_EQ(shown(u"quarn_mode_axis"_s), axis.data()) << "a refreshed pass keeps its firing line";
 }

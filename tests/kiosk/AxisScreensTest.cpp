@@ -321,7 +321,7 @@ TEST_F(AxisScreensTest, TheLaneFieldMovesTheVisitToNoLaneOrALaneOnceTheServerAcc
     open();
     QTest::mouseClick(find(u"quarn_axis_visit_v1"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return onPage(u"quarn_client_lane"_s) != nullptr; }));
-    const QString noLane = appLocalizationsOf(&host->root).beTako();
+    const QString noLane = appLocalizationsOf(&host->root).noLane();
 
     const auto choose = [&](const QString& value) {
         QTest::mouseClick(onPage(u"quarn_client_lane"_s), Qt::LeftButton);

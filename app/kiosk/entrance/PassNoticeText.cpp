@@ -53,5 +53,5 @@ QString kioskRetryLaterText(const AppLocalizations& texts)
 
 QString kioskProgramOffText(const AppLocalizations& texts)
 {
-    return texts.entriesOnTheTabletArePaused();
+    return texts.theProgramIsSwitchedOffFor();
 }
