@@ -1,20 +1,18 @@
 // Cold start to the first screen painted: the sign-in screen of a computer without a stored session,
 // from the moment the process is started; and the process's memory once it has idled for a second
-// on that screen. Each run is a fresh process of the program's own start (the host's start
-// function, Program::start, on the platform key ring and the program's preferences file), and
-// beside it, interleaved in the same run, a fresh process of the bare baseline
+// on that screen. Each run is a fresh process of the program itself (the host, which loads the
+// application library and runs its start, on the platform key ring and the program's preferences
+// file), and beside it, interleaved in the same run, a fresh process of the bare baseline
 // (bench_bare_first_screen: Qt Widgets alone, a window of the same size with a screen of the same
-// parts). The benchmark starts its own D-Bus session with an unlocked, empty key ring and a
-// temporary home for both, so nothing of the user's is read or written.
+// parts). Both are measured by the same preloaded watch (baseline/first_screen_watch.cpp). The
+// benchmark starts its own D-Bus session with an unlocked, empty key ring and a temporary home for
+// both, so nothing of the user's is read or written.
 //
 // Counters: ours_ms, bare_ms and ratio (medians), ours_rss_mb, bare_rss_mb and rss_ratio (medians).
 // Offscreen always; on the window system too when DISPLAY names one:
 //
 //   build/bench/bench_cold_start
 //   DISPLAY=:N build/bench/bench_cold_start
-#include "FirstScreenWatch.h"
-#include "shell/startup/GuardedApplication.h"
-#include "shell/startup/Program.h"
 #include "support/OffscreenScreens.h"
 
 #include <QCoreApplication>
@@ -22,7 +20,6 @@
 #include <QDBusConnectionInterface>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -39,19 +36,6 @@
 namespace {
 
 using namespace Qt::StringLiterals;
-
-// The program as the host starts it, with a watch for its sign-in screen.
-int runProgramChild(int argc, char** argv)
-{
-    GuardedApplication app(argc, argv);
-    const FirstScreenWatch watch(
-        [](const QWidget* w) { return w->objectName() == u"AccountSignInScreen"_s; }, kIdleBeforeMemoryRead);
-    std::unique_ptr<Program> program = Program::start();
-    const int result = QApplication::exec();
-    program->finishPendingWrites();
-    program.reset();
-    return result;
-}
 
 // A home of its own with a D-Bus session and an unlocked, empty key ring in it; both processes end
 // with it.
@@ -94,7 +78,8 @@ public:
         environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, address);
 
         m_keyRing.setProcessEnvironment(environment);
-        m_keyRing.start(u"gnome-keyring-daemon"_s, { u"--foreground"_s, u"--unlock"_s, u"--components=secrets"_s });
+        m_keyRing.start(
+            u"gnome-keyring-daemon"_s, { u"--foreground"_s, u"--unlock"_s, u"--components=secrets"_s });
         if (!m_keyRing.waitForStarted(10000))
             return u"gnome-keyring-daemon did not start"_s;
         // The password unlocks this run's key ring only; it is written out before the wait below.
@@ -128,14 +113,16 @@ struct ChildRun {
 
 // One fresh process: the time from its start to its first screen painted, and its idle memory.
 std::optional<ChildRun> runChild(
-    const QString& program, const QStringList& arguments, const QProcessEnvironment& environment)
+    const QString& program, const QString& firstScreen, QProcessEnvironment environment)
 {
+    environment.insert(u"LD_PRELOAD"_s, QStringLiteral(QUARN_FIRST_SCREEN_WATCH));
+    environment.insert(u"QUARN_BENCH_FIRST_SCREEN"_s, firstScreen);
     QProcess child;
     child.setProcessEnvironment(environment);
     const long long startedNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
         std::chrono::steady_clock::now().time_since_epoch())
                                     .count();
-    child.start(program, arguments);
+    child.start(program, {});
     if (!child.waitForFinished(30000) || child.exitCode() != 0) {
         qWarning().noquote() << program << "failed:" << QString::fromLocal8Bit(child.readAllStandardError());
         return std::nullopt;
@@ -154,8 +141,6 @@ double median(std::vector<double> values)
 }
 
 Sandbox* g_sandbox = nullptr;
-QString g_self;
-QString g_bare;
 
 void BM_ColdStartToSignIn(benchmark::State& state, const char* platform)
 {
@@ -164,8 +149,10 @@ void BM_ColdStartToSignIn(benchmark::State& state, const char* platform)
         std::strcmp(platform, "offscreen") == 0
             ? QString::fromUtf8(offscreenPlatformWithScreen(g_sandbox->path(), QSize(1366, 768)))
             : QString::fromLatin1(platform));
-    const auto ours = [&] { return runChild(g_self, { u"--child"_s }, environment); };
-    const auto bare = [&] { return runChild(g_bare, {}, environment); };
+    const auto ours
+        = [&] { return runChild(QStringLiteral(QUARN_PROGRAM), u"AccountSignInScreen"_s, environment); };
+    const auto bare
+        = [&] { return runChild(QStringLiteral(QUARN_BARE_PROGRAM), u"bareSignIn"_s, environment); };
     // The first of each fills the caches of the disk and the fonts, and the program's first run
     // writes what a computer that has run it before keeps.
     if (!ours() || !bare()) {
@@ -206,13 +193,7 @@ void BM_ColdStartToSignIn(benchmark::State& state, const char* platform)
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--child") == 0)
-            return runProgramChild(argc, argv);
-    }
     QCoreApplication app(argc, argv);
-    g_self = QCoreApplication::applicationFilePath();
-    g_bare = QFileInfo(g_self).dir().filePath(u"bench_bare_first_screen"_s);
     Sandbox sandbox;
     if (const QString failed = sandbox.start(); !failed.isEmpty()) {
         qCritical().noquote() << "bench_cold_start:" << failed;

@@ -1,9 +1,7 @@
 // The bare baseline of the cold-start benchmark: a program of Qt Widgets alone that shows a window of
 // the program's size with a sign-in screen of the same parts (a name, a labelled field, a filled
-// button, two outlined buttons, a wrapped note and a link) on a dark style sheet, and reports as the
-// program's child does (FirstScreenWatch.h).
-#include "../FirstScreenWatch.h"
-
+// button, two outlined buttons, a wrapped note and a link) on a dark style sheet. The benchmark
+// measures it as it measures the program, through the preloaded first_screen_watch.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +25,7 @@ int main(int argc, char** argv)
         " min-height: 38px; font-weight: 700; }"));
 
     auto* column = new QWidget(&window);
+    column->setObjectName(QStringLiteral("bareSignIn"));
     column->setFixedWidth(420);
     auto* layout = new QVBoxLayout(column);
     layout->setSpacing(12);
@@ -40,8 +39,8 @@ int main(int argc, char** argv)
     send->setObjectName(QStringLiteral("send"));
     layout->addWidget(send);
     layout->addSpacing(12);
-    for (const QString& text : { QStringLiteral("I have a code from the manager"),
-             QStringLiteral("I have a station code") }) {
+    for (const QString& text :
+        { QStringLiteral("I have a code from the manager"), QStringLiteral("I have a station code") }) {
         auto* choice = new QPushButton(text, column);
         choice->setObjectName(QStringLiteral("choice"));
         layout->addWidget(choice);
@@ -52,7 +51,8 @@ int main(int argc, char** argv)
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignCenter);
     layout->addWidget(note);
-    auto* link = new QLabel(QStringLiteral("<a href=\"https://example.invalid\">Open in a browser</a>"), column);
+    auto* link
+        = new QLabel(QStringLiteral("<a href=\"https://example.invalid\">Open in a browser</a>"), column);
     link->setAlignment(Qt::AlignCenter);
     layout->addWidget(link);
 
@@ -61,7 +61,6 @@ int main(int argc, char** argv)
     outer->addWidget(column, 0, Qt::AlignHCenter);
     outer->addStretch();
 
-    const FirstScreenWatch watch([column](const QWidget* w) { return w == column; }, kIdleBeforeMemoryRead);
     window.show();
     return QApplication::exec();
 }
