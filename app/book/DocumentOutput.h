@@ -1,7 +1,7 @@
 #pragma once
 
-#include "book/DocFrame.h"
 #include "core/scope/AppScope.h"
+#include "docs/DocFrame.h"
 
 #include <QByteArray>
 #include <QCoroTask>

@@ -2,7 +2,7 @@
 
 #include "book/BookCalls.h"
 #include "book/BookRecords.h"
-#include "book/DocRender.h"
+#include "docs/DocRender.h"
 #include "kit/venue/LodanActionNoteController.h"
 
 #include <QCoroTask>

@@ -1,4 +1,4 @@
-#include "book/DocInfo.h"
+#include "docs/DocInfo.h"
 
 #include <QHash>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "station/scanner/CodeScanner.h"
+#include "scanner/CodeScanner.h"
 
-#include "station/scanner/CodeDecoding.h"
-#include "station/scanner/ScanFrameSource.h"
+#include "scanner/CodeDecoding.h"
+#include "scanner/ScanFrameSource.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 

@@ -1,5 +1,5 @@
 #define ZX_USE_UTF8
-#include "station/scanner/CodeDecoding.h"
+#include "scanner/CodeDecoding.h"
 
 #include <ZXing/ReadBarcode.h>
 

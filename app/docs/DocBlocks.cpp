@@ -1,4 +1,4 @@
-#include "book/DocBlocks.h"
+#include "docs/DocBlocks.h"
 
 DocTextStyle docTextStyle(const DocFonts& fonts, std::optional<QColor> color, bool bold, qreal size)
 {

@@ -1,4 +1,4 @@
-#include "cashier/BillLabels.h"
+#include "book/BillLabels.h"
 
 QString priceKindLabel(const VenueLocalizations& texts, const QString& kind)
 {

@@ -1,4 +1,4 @@
-#include "cashier/BillViewParts.h"
+#include "kit/venue/BillViewParts.h"
 
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanBox.h"

@@ -1,4 +1,4 @@
-#include "cashier/MoneyText.h"
+#include "kit/format/MoneyText.h"
 
 #include <gtest/gtest.h>
 

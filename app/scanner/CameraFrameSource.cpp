@@ -1,4 +1,4 @@
-#include "station/scanner/CameraFrameSource.h"
+#include "scanner/CameraFrameSource.h"
 
 #include <QCamera>
 #include <QCameraDevice>

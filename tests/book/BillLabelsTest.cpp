@@ -1,4 +1,4 @@
-#include "cashier/BillLabels.h"
+#include "book/BillLabels.h"
 
 #include "l10n/CatalogueLookup.h"
 

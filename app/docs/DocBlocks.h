@@ -1,6 +1,6 @@
 #pragma once
 
-#include "book/DocFrame.h"
+#include "docs/DocFrame.h"
 
 #include <QColor>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "station/scanner/CameraScannerPage.h"
+#include "scanner/CameraScannerPage.h"
 
 #include "kit/dialogs/KitFullScreenPage.h"
 #include "kit/dialogs/ModalRun.h"
@@ -6,8 +6,8 @@
 #include "kit/kiosk/QuarnMessageBox.h"
 #include "kit/theme/ThemeContext.h"
 #include "l10n/LocalizationScope.h"
-#include "station/scanner/CameraFrameSource.h"
-#include "station/scanner/CodeScanner.h"
+#include "scanner/CameraFrameSource.h"
+#include "scanner/CodeScanner.h"
 
 #include <QCoro/QCoroSignal>
 #include <QHBoxLayout>

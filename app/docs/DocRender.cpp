@@ -1,8 +1,8 @@
-#include "book/DocRender.h"
+#include "docs/DocRender.h"
 
-#include "book/DocInfo.h"
 #include "core/errors/ErrorReporter.h"
 #include "core/json/OffThreadDecode.h"
+#include "docs/DocInfo.h"
 #include "kit/format/DateTimeFormat.h"
 #include "kit/format/OutsideText.h"
 

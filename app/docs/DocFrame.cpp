@@ -1,4 +1,4 @@
-#include "book/DocFrame.h"
+#include "docs/DocFrame.h"
 
 #include "core/config/BuildSettings.h"
 #include "kit/format/DateTimeFormat.h"

@@ -1,4 +1,4 @@
-#include "kiosk/desk/VenueAddGuestDialog.h"
+#include "cashier/VenueAddGuestDialog.h"
 
 #include "cashier/CashDeskScreenFixture.h"
 #include "core/backend/BackendErrors.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "station/scanner/ScanFrameSource.h"
+#include "scanner/ScanFrameSource.h"
 
 #include <memory>
 

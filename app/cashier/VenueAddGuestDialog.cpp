@@ -1,4 +1,4 @@
-#include "kiosk/desk/VenueAddGuestDialog.h"
+#include "cashier/VenueAddGuestDialog.h"
 
 #include "book/BookCalls.h"
 #include "core/async/DetachedTask.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "book/DocBlocks.h"
-#include "book/DocFrame.h"
+#include "docs/DocBlocks.h"
+#include "docs/DocFrame.h"
 
 #include <QCoroTask>
 #include <QDateTime>
