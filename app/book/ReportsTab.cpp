@@ -60,8 +60,8 @@ VenueReportsTab::VenueReportsTab(
     QString orgId, QString venueId, VenueReportsTabState::PrintOrigin origin, QWidget* parent)
     : QWidget(parent)
 {
-    m_state = VenueReportsTabState::create(
-        this, std::move(orgId), std::move(venueId), QDate::currentDate(), std::move(origin));
+    m_state = VenueReportsTabState::create(this, std::move(orgId), std::move(venueId), QDate::currentDate(),
+        std::move(origin), documentPrinterOver(this));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_scroll = billview::scrollArea(this);
