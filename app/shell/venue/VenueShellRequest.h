@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/venue/VenueList.h"
-#include "core/venue/VenueShellModel.h"
-#include "core/venue/VenueShellTab.h"
+#include "shell/venue/VenueShellModel.h"
+#include "shell/venue/VenueShellTab.h"
 
 #include <QSet>
 #include <QString>

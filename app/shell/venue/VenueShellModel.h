@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/venue/VenueList.h"
-#include "core/venue/VenueShellTab.h"
+#include "shell/venue/VenueShellTab.h"
 
 #include <QList>
 #include <QString>

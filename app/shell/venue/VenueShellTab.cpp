@@ -1,4 +1,6 @@
-#include "core/venue/VenueShellTab.h"
+#include "shell/venue/VenueShellTab.h"
+
+#include "shell/venue/VenueTabPages.h"
 
 const QList<VenueShellTab>& allVenueShellTabs()
 {
@@ -40,16 +42,9 @@ QString toString(VenueShellTab tab)
 
 QList<VenueShellTab> venueTabsForRank(qint64 rank, const QSet<VenueShellTab>& allowed)
 {
-    QList<VenueShellTab> byRank;
-    if (rank >= 3)
-        byRank = allVenueShellTabs();
-    else if (rank == 2)
-        byRank = { VenueShellTab::pool, VenueShellTab::schedule, VenueShellTab::pass, VenueShellTab::report };
-    else if (rank == 1)
-        byRank = { VenueShellTab::pool };
     QList<VenueShellTab> tabs;
-    for (VenueShellTab tab : byRank)
-        if (allowed.contains(tab))
-            tabs.append(tab);
+    for (const VenueTabPageEntry& row : venueTabPages())
+        if (row.lowestRank >= 1 && rank >= row.lowestRank && allowed.contains(row.tab))
+            tabs.append(row.tab);
     return tabs;
 }
