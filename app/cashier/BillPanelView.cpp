@@ -270,7 +270,7 @@ void VenueBillPanel::rebuild()
                 });
             auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
                 .title = {},
-                .message = billview::errorText(this, state.billLoadError),
+                .message = readVenueErrorText(this, state.billLoadError),
                 .lines = {},
                 .action = retry,
                 .emphasis = {} });
