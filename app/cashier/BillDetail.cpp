@@ -284,7 +284,8 @@ VenueBillDetail::VenueBillDetail(
                 panel->setSelectedPriceGroup(std::move(group));
         },
         body);
-    m_column->addWidget(m_addLine);
+    // The price list takes the room left below the bill.
+    m_column->addWidget(m_addLine, 1);
 
     VenueLabelsPanel::Actions actions;
     actions.setInstructor = [weak](std::optional<QString> person) {
