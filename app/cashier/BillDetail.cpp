@@ -311,7 +311,7 @@ VenueBillDetail::VenueBillDetail(
     actions.pickInstructor = m_panel->inputs().dialogs.instructorPicker;
     m_labels = new VenueLabelsPanel({}, std::move(actions), body);
     m_column->addWidget(billview::card(m_labels, u"venue-stay"_s));
-    m_column->addStretch(1);
+    m_column->addStretch(0);
     m_scroll->setWidget(body);
     update(m_catalog);
 }

@@ -166,7 +166,11 @@ void VenuePoolView::placePanel()
 {
     const bool selected = m_panel != nullptr;
     const bool sideBySide = width() >= kSideBySide;
+    const bool hadFocus = m_scroll->isAncestorOf(QApplication::focusWidget());
     m_scroll->setVisible(!selected || sideBySide);
+    // The bill that takes the list's place takes its keyboard too, not the rail beside it.
+    if (hadFocus && m_panel && !m_scroll->isVisible())
+        m_panel->setFocus(Qt::OtherFocusReason);
     if (m_panel) {
         if (sideBySide)
             m_panel->setFixedWidth(kPanelWidth);

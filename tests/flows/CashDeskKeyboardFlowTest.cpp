@@ -63,9 +63,9 @@ struct CashDeskKeyboardFlow : CashDeskFlowFixture {
     }
     // From the focused control, Tab until the keyboard is inside `root`, then the stops it makes
     // there until it leaves; empty when it never gets there.
-    QList<QWidget*> tabRunThrough(const QWidget* root, int limit = 300)
+    QList<QPointer<QWidget>> tabRunThrough(const QWidget* root, int limit = 300)
     {
-        QList<QWidget*> run;
+        QList<QPointer<QWidget>> run;
         for (int i = 0; i < limit; ++i) {
             QWidget* now = tab();
             const bool inside = now && root->isAncestorOf(now);
@@ -82,21 +82,25 @@ struct CashDeskKeyboardFlow : CashDeskFlowFixture {
         auto* detail = panel->findChild<QWidget*>(u"venue-bill-detail"_s);
         auto* footer = panel->findChild<QWidget*>(u"venue-bill-footer"_s);
         if (detail && detail->isAncestorOf(w)) {
-            auto* body = detail->findChild<QScrollArea*>(u"venue-bill-scroll"_s)->widget();
-            return { 1, QRect(w->mapTo(body, QPoint(0, 0)), w->size()) };
+            QWidget* body = detail->findChild<QScrollArea*>(u"venue-bill-scroll"_s)->widget();
+            const QWidget* within = body->isAncestorOf(w) ? body : detail;
+            return { 1, QRect(w->mapTo(within, QPoint(0, 0)), w->size()) };
         }
         return { footer && footer->isAncestorOf(w) ? 2 : 0, QRect(w->mapTo(panel, QPoint(0, 0)), w->size()) };
     }
     // Every stop of the run in reading order, and every control of `root` among them.
-    static ::testing::AssertionResult readsInOrder(
-        const QWidget* root, const QList<QWidget*>& run, const std::function<Place(const QWidget*)>& placeOf)
+    static ::testing::AssertionResult readsInOrder(const QWidget* root, const QList<QPointer<QWidget>>& run,
+        const std::function<Place(const QWidget*)>& placeOf)
     {
+        for (const QPointer<QWidget>& stop : run)
+            if (!stop)
+                return ::testing::AssertionFailure() << "a stop of the run was deleted on the way";
         for (qsizetype i = 1; i < run.size(); ++i)
             if (!readsBefore(placeOf(run[i - 1]), placeOf(run[i])))
                 return ::testing::AssertionFailure() << "Tab goes from " << nameOf(run[i - 1]).toStdString()
                                                      << " back to " << nameOf(run[i]).toStdString();
         for (QWidget* stop : tabStopsIn(root))
-            if (!run.contains(stop))
+            if (!run.contains(QPointer<QWidget>(stop)))
                 return ::testing::AssertionFailure()
                     << nameOf(stop).toStdString() << " is left out of the run";
         return ::testing::AssertionSuccess();
@@ -201,9 +205,9 @@ TEST_F(CashDeskKeyboardFlow, TabWalksTheBillAsShownAlsoAfterALineWasAdded)
     // From the pool's rows Tab enters the bill and reads it through before it leaves.
     QListView* rows = tableListing(u"v1"_s)->rowsView();
     rows->setFocus(Qt::TabFocusReason);
-    const QList<QWidget*> run = tabRunThrough(panel);
+    const QList<QPointer<QWidget>> run = tabRunThrough(panel);
     ASSERT_FALSE(run.isEmpty()) << "Tab never reached the bill";
-    EXPECT_TRUE(run.contains(shown(u"venue-storno-l9"_s)));
+    EXPECT_TRUE(run.contains(QPointer<QWidget>(shown(u"venue-storno-l9"_s))));
     EXPECT_TRUE(readsInOrder(panel, run, [panel](const QWidget* w) { return placeInPanel(panel, w); }));
 }
 
@@ -239,7 +243,7 @@ TEST_F(CashDeskKeyboardFlow, ThePaymentDialogStartsAtItsFirstChoiceAndShowsWhere
             QRect(w->mapTo(card, QPoint(0, 0)), w->size()) };
     };
     dialog->findChild<QWidget*>(u"venue-pay-doc-receipt"_s)->setFocus(Qt::TabFocusReason);
-    QList<QWidget*> run { focused() };
+    QList<QPointer<QWidget>> run { focused() };
     for (QWidget* now = tab(); now && now != run.first() && run.size() < 100; now = tab())
         run.append(now);
     EXPECT_TRUE(readsInOrder(card, run, placeInCard));
@@ -282,6 +286,12 @@ TEST_F(CashDeskKeyboardFlow, ThePriceListUsesTheRoomBelowTheBill)
             { u"unit_price_cents"_s, 1000 + i } });
     catalog.insert(u"price_items"_s, items);
     server.onRpc(u"lodan_venue_catalog"_s, catalog);
+    // A short bill, so the panel has room to spare below it.
+    QJsonObject bill = jsonObject(CashDeskScreenFixture::billJson());
+    bill.insert(u"lines"_s, QJsonArray { bill.value(u"lines"_s).toArray().first() });
+    for (const char* empty : { "payments", "shots", "unpriced", "viewers", "stale_devices" })
+        bill.insert(QString::fromLatin1(empty), QJsonArray {});
+    server.onRpc(u"lodan_venue_bill_get"_s, bill);
     for (const QSize size : { QSize(1366, 768), QSize(1920, 1080) }) {
         SCOPED_TRACE(size.height());
         startSignedIn(size);
@@ -297,13 +307,11 @@ TEST_F(CashDeskKeyboardFlow, ThePriceListUsesTheRoomBelowTheBill)
         const int listed
             = int(panel->findChildren<QPushButton*>(QRegularExpression(u"^venue-add-"_s)).size());
         ASSERT_GE(listed, 12);
-        // The body fills the viewport and no more, or it scrolls with the list at its smallest.
         const int below
             = scroll->viewport()->height() - (stay->mapTo(body, QPoint(0, 0)).y() + stay->height());
-        if (body->height() <= scroll->viewport()->height()) {
-            EXPECT_LE(below, 16) << "room left empty below the stay's card; the list is " << list->height();
-        }
-        EXPECT_GE(list->height(), 160);
+        EXPECT_LE(below, 16) << "room left empty below the stay's card; the list is " << list->height()
+                             << " high";
+        EXPECT_GT(list->height(), 200);
         program.reset();
     }
 }

@@ -26,6 +26,7 @@ TEST_F(LightThemeFlow, TheFocusedSignInFieldsBorderStandsOutOfItsFill)
     auto* email = waitFor<kit::KitTextField>(u"quarn_login_email"_s);
     ASSERT_TRUE(email);
     QLineEdit* edit = email->lineEdit();
+    edit->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(waitUntil([&] { return edit->hasFocus(); }));
     ASSERT_EQ(kit::themeOf(edit)->brightness, kit::Brightness::light);
     drainEvents();

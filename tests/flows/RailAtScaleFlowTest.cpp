@@ -23,9 +23,10 @@ TEST_F(RailAtScaleFlow, AtScaleTwoTheFoldedRailScrollsToEveryEntry)
     // A 1920×1080 screen at scale 2.
     startSignedIn(QSize(960, 540));
     ASSERT_DOUBLE_EQ(window().devicePixelRatio(), 2.0);
+    ASSERT_TRUE(waitFor(u"venue-tab-settings"_s)) << "every page of rank 3 is in the rail";
+    drainEvents();
     auto* rail = waitFor<ShellNavRail>(u"quarn_nav_rail"_s);
     ASSERT_TRUE(rail);
-    ASSERT_TRUE(waitFor(u"quarn_nav_station_pin"_s));
     ASSERT_LE(rail->mapTo(&window(), QPoint(0, rail->height())).y(), window().height())
         << "the rail ends inside the window";
 
