@@ -183,12 +183,15 @@ void VenueBillPanel::keepFocus(bool hadFocus)
         return;
     if (now && now != this && isAncestorOf(now) && now->isVisible())
         return;
-    for (QWidget* w : findChildren<QWidget*>(m_focusKey)) {
-        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-            w->setFocus(Qt::OtherFocusReason);
-            m_focusKey.clear();
-            return;
-        }
+    QList<QWidget*> again;
+    for (QWidget* w : findChildren<QWidget*>(m_focusKey))
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            again.append(w);
+    // Only a control its key names alone; several of one key are not told apart.
+    if (again.size() == 1) {
+        again.first()->setFocus(Qt::OtherFocusReason);
+        m_focusKey.clear();
+        return;
     }
     setFocus(Qt::OtherFocusReason);
 }
