@@ -322,7 +322,11 @@ private:
         QList<qsizetype> starts;
         for (qsizetype start = 0; start < table.rows.size(); start += chunk)
             starts << start;
+        const std::shared_ptr<DocProgress>& progress = m_request.progress;
         QtConcurrent::blockingMap(starts, [&](qsizetype start) {
+            // A cancelled document stops measuring; the caller throws once the layout returns.
+            if (progress && progress->cancelled.load())
+                return;
             const qsizetype end = qMin(start + chunk, table.rows.size());
             for (qsizetype r = start; r < end; ++r)
                 g.rowHeights[r] = shapeRow(

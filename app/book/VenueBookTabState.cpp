@@ -143,6 +143,7 @@ QCoro::Task<void> VenueBookTabController::reloadBook(bool clear)
     VenueBookPage read = readBookPage(*reply);
     update([&](VenueBookTabState& s) {
         s.page = std::move(read);
+        ++s.pageSerial;
         s.appliedSearch = search;
         s.error = nullptr;
         s.loading = false;

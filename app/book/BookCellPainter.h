@@ -1,0 +1,26 @@
+#pragma once
+
+#include "kit/venue/LodanDataTable.h"
+
+#include <QPointer>
+
+class VenueLocalizations;
+
+// The cell controls of the visit book's table, drawn in place: the name with its section pill, the
+// basis over its detail, the instructor and tag chips, the bill with what is due, and the payment's
+// lines. Colours and fonts follow `styleSource`, the view that shows them.
+class BookCellPainter : public kit::LodanCellPainter {
+public:
+    BookCellPainter(const VenueLocalizations& texts, QWidget* styleSource);
+
+    bool paints(int column) const override;
+    void paint(QPainter& p, const QRectF& content, const QModelIndex& index) const override;
+    qreal contentWidth(const QModelIndex& index) const override;
+
+    // The widest the basis cell grows.
+    static constexpr qreal kBasisMaxWidth = 240;
+
+private:
+    const VenueLocalizations& m_texts;
+    QPointer<QWidget> m_style;
+};
