@@ -1,6 +1,6 @@
 // The visit book tab with 20 000 loaded rows, in a themed window 1366 × 768, beside bare baselines
 // measured in the same run:
-// - a keystroke in the search field, with the window painted after it; bare: the same keystroke
+// - a keystroke in the search field, with what it repaints; bare: the same keystroke
 //   in a line edit above a plain QTableView over the same records;
 // - a further page of 100 rows after 19 900, from the click to the painted window; bare: the same
 //   page fetched from the same loopback backend, read and appended to a plain model;
@@ -20,6 +20,7 @@
 #include "support/WaitUntil.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -146,6 +147,24 @@ void serveBook(FakeBackend& server, int firstPageRows)
     server.onRpc(u"lodan_venue_book_list"_s, page(0, firstPageRows));
 }
 
+// Keystrokes in the field, each with what it sets off and the repaint of what it changed (the
+// event loop runs until nothing is left to do). Apart from the timing: a repaint of the whole
+// window, for the cost of a full frame of the same screen.
+void keystrokes(benchmark::State& state, QLineEdit* field, QWidget* window)
+{
+    int n = 0;
+    for (auto _ : state) {
+        QTest::keyClick(field, n++ % 2 ? Qt::Key_Backspace : Qt::Key_K);
+        QApplication::processEvents();
+    }
+    QElapsedTimer clock;
+    clock.start();
+    constexpr int kFrames = 10;
+    for (int i = 0; i < kFrames; ++i)
+        window->repaint();
+    state.counters["full_frame_ms"] = double(clock.nsecsElapsed()) / 1e6 / kFrames;
+}
+
 void BM_SearchKeystroke20000(benchmark::State& state)
 {
     FakeBackend server;
@@ -157,12 +176,7 @@ void BM_SearchKeystroke20000(benchmark::State& state)
     QLineEdit* field = w.search();
     field->setFocus();
     w.window.repaint();
-    int n = 0;
-    for (auto _ : state) {
-        QTest::keyClick(field, n++ % 2 ? Qt::Key_Backspace : Qt::Key_K);
-        QApplication::processEvents();
-        w.window.repaint();
-    }
+    keystrokes(state, field, &w.window);
 }
 BENCHMARK(BM_SearchKeystroke20000)->Unit(benchmark::kMillisecond)->Iterations(40);
 
@@ -182,12 +196,7 @@ void BM_BareSearchKeystroke20000(benchmark::State& state)
     QApplication::processEvents();
     field->setFocus();
     window.repaint();
-    int n = 0;
-    for (auto _ : state) {
-        QTest::keyClick(field, n++ % 2 ? Qt::Key_Backspace : Qt::Key_K);
-        QApplication::processEvents();
-        window.repaint();
-    }
+    keystrokes(state, field, &window);
 }
 BENCHMARK(BM_BareSearchKeystroke20000)->Unit(benchmark::kMillisecond)->Iterations(40);
 

@@ -24,22 +24,7 @@ constexpr qreal kChipDotGap = 4;
 constexpr qreal kChipGap = 8;
 constexpr qreal kLineGap = 2;
 
-struct Fonts {
-    QFont body;
-    QFont strong;
-    QFont small;
-    qreal bodyLine;
-    qreal smallLine;
-};
-
-Fonts fontsOf(const QWidget* style)
-{
-    Fonts f { lodanTextStyle(style, 14, 400, {}).font(), lodanTextStyle(style, 14, 600, {}).font(),
-        lodanTextStyle(style, 13, 400, {}).font(), 0, 0 };
-    f.bodyLine = QFontMetricsF(f.body).height();
-    f.smallLine = QFontMetricsF(f.small).height();
-    return f;
-}
+using Fonts = BookCellPainter::Fonts;
 
 // One line of text in `box`, cut with an ellipsis.
 void drawLine(QPainter& p, const QRectF& box, const QFont& font, const QColor& color, const QString& text,
@@ -101,6 +86,20 @@ BookCellPainter::BookCellPainter(const VenueLocalizations& texts, QWidget* style
 {
 }
 
+const BookCellPainter::Fonts& BookCellPainter::fonts() const
+{
+    const void* theme = themeOf(m_style).get();
+    if (theme != m_fontsTheme || m_style->font() != m_fontsBase || m_fonts.bodyLine == 0) {
+        m_fontsTheme = theme;
+        m_fontsBase = m_style->font();
+        m_fonts = { lodanTextStyle(m_style, 14, 400, {}).font(), lodanTextStyle(m_style, 14, 600, {}).font(),
+            lodanTextStyle(m_style, 13, 400, {}).font(), 0, 0 };
+        m_fonts.bodyLine = QFontMetricsF(m_fonts.body).height();
+        m_fonts.smallLine = QFontMetricsF(m_fonts.small).height();
+    }
+    return m_fonts;
+}
+
 bool BookCellPainter::paints(int column) const
 {
     switch (column) {
@@ -122,7 +121,7 @@ void BookCellPainter::paint(QPainter& p, const QRectF& content, const QModelInde
         return;
     const VenueBookRow& row = model->rowAt(index.row());
     const LodanColors c = lodanColorsOf(m_style);
-    const Fonts f = fontsOf(m_style);
+    const Fonts& f = fonts();
     const qreal w = content.width();
     // A column of lines, centred in the row.
     const auto top
@@ -239,7 +238,7 @@ qreal BookCellPainter::contentWidth(const QModelIndex& index) const
     if (!model || !m_style)
         return 0;
     const VenueBookRow& row = model->rowAt(index.row());
-    const Fonts f = fontsOf(m_style);
+    const Fonts& f = fonts();
     const QFontMetricsF body(f.body);
     const QFontMetricsF small(f.small);
     switch (index.column()) {

@@ -2,6 +2,7 @@
 
 #include "kit/venue/LodanDataTable.h"
 
+#include <QFont>
 #include <QPointer>
 
 class VenueLocalizations;
@@ -20,7 +21,21 @@ public:
     // The widest the basis cell grows.
     static constexpr qreal kBasisMaxWidth = 240;
 
+    struct Fonts {
+        QFont body;
+        QFont strong;
+        QFont small;
+        qreal bodyLine = 0;
+        qreal smallLine = 0;
+    };
+
 private:
+    // Made once per theme and font of the view: a screen of rows asks for them hundreds of times.
+    const Fonts& fonts() const;
+
     const VenueLocalizations& m_texts;
     QPointer<QWidget> m_style;
+    mutable Fonts m_fonts;
+    mutable const void* m_fontsTheme = nullptr;
+    mutable QFont m_fontsBase;
 };
