@@ -149,6 +149,8 @@ QCoro::Task<VenueDocument> buildBookPdf(const VenueLocalizations& texts, VenueDo
     QList<VenueBookRow> rows, QDate to, QString venueName, std::shared_ptr<DocProgress> progress)
 {
     DocRequest request = bookPdfRequest(texts, header, from, rows, to, venueName);
+    // The request holds the rows now; they are freed where the document is drawn.
+    rows = {};
     request.progress = std::move(progress);
     VenueDocument document = co_await buildDocument(std::move(request));
     co_return document;
@@ -159,6 +161,7 @@ QCoro::Task<VenueDocument> buildMoneyPdf(const VenueLocalizations& texts, VenueD
     std::shared_ptr<DocProgress> progress)
 {
     DocRequest request = moneyPdfRequest(texts, header, from, rows, search, sums, to, venueName);
+    rows = {};
     request.progress = std::move(progress);
     VenueDocument document = co_await buildDocument(std::move(request));
     co_return document;

@@ -759,7 +759,8 @@ QCoro::Task<VenueDocument> buildDocument(DocRequest request)
     const DocFonts fonts = loadDocFonts();
     const std::optional<QImage> wordmark = decodeDocImage(loadDocWordmark());
     const QDateTime createdAt = QDateTime::currentDateTime();
-    std::function<VenueDocument()> render = [request, fonts, createdAt, wordmark] {
+    // Moved, not copied: the request's rows are then freed on the drawing thread.
+    std::function<VenueDocument()> render = [request = std::move(request), fonts, createdAt, wordmark] {
         return renderDocument(request, fonts, createdAt, wordmark);
     };
     VenueDocument document = co_await runOffThread(std::move(render));
