@@ -5,15 +5,17 @@
 
 using namespace Qt::StringLiterals;
 
-QCoro::Task<VenueSettings> fetchVenueSettings(AppScope& scope, AdminVenue venue)
+QCoro::Task<VenueSettingsReply> fetchVenueSettings(AppScope& scope, AdminVenue venue)
 {
     const QString function = u"lodan_venue_settings_get"_s;
     QJsonObject parameters;
     parameters.insert(u"p_venue"_s, venue.venueId);
     const QJsonValue reply = co_await callOrgRpc(scope, venue.orgId, function, parameters);
-    const QJsonObject effective = jsonMapOrEmpty(jsonMapOrEmpty(reply).value(u"effective"_s));
-    VenueSettings settings = readVenueSettings(effective);
-    co_return settings;
+    const QJsonValue effective = jsonMapOrEmpty(reply).value(u"effective"_s);
+    VenueSettingsReply read;
+    read.settings = readVenueSettings(jsonMapOrEmpty(effective));
+    read.readable = effective.isObject();
+    co_return read;
 }
 
 QCoro::Task<void> sendVenueSettings(AppScope& scope, AdminVenue venue, QJsonObject settings)

@@ -8,6 +8,7 @@
 #include "kit/dialogs/ConfirmDialogs.h"
 #include "kit/theme/LodanColors.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/venue/KitTextArea.h"
 #include "kit/venue/KitTextField.h"
 #include "kit/venue/LodanActionNote.h"
 #include "kit/venue/LodanAlertBox.h"
@@ -190,23 +191,24 @@ void VenueSettingsForm::showLoading()
 QCoro::Task<void> VenueSettingsForm::loadVenueSettings()
 {
     QPointer<VenueSettingsForm> self(this);
-    std::optional<VenueSettings> settings;
+    std::optional<VenueSettingsReply> reply;
     std::exception_ptr failure;
     try {
-        settings = co_await fetchVenueSettings(AppScope::of(this), m_venue);
+        reply = co_await fetchVenueSettings(AppScope::of(this), m_venue);
     } catch (...) {
         failure = std::current_exception();
     }
     // A form once shown stays whatever later loads answer.
     if (!self || self->m_loaded)
         co_return;
-    if (!settings) {
+    if (!reply) {
         m_loadError = failure;
         showLoadError();
         co_return;
     }
-    m_input = venueSettingsInputFrom(*settings);
-    m_enabled = settings->enabled;
+    m_input = venueSettingsInputFrom(reply->settings);
+    m_enabled = reply->settings.enabled;
+    m_unread = !reply->readable;
     m_loaded = true;
     m_loadError = nullptr;
     buildForm();
@@ -308,8 +310,8 @@ void VenueSettingsForm::buildForm()
         F::maxAccuracyM, F::staleDeviceS }));
     column->addWidget(textField(F::regulationsVersion, content));
     const VenueSettingRow& regulations = venueSettingRow(F::regulationsText);
-    m_regulations = new VenueSettingsTextArea(
-        fieldLabel(texts, F::regulationsText), regulations.maxLength, 5, 12, content);
+    m_regulations = new kit::KitTextArea(fieldLabel(texts, F::regulationsText), regulations.maxLength, 5, 12,
+        { .key = {}, .hintText = {}, .counter = true, .onSubmitted = {}, .autofocus = false }, content);
     m_regulations->setObjectName(regulations.key);
     m_regulations->setText(m_input.text(F::regulationsText));
     connect(m_regulations->editor(), &QPlainTextEdit::textChanged, this,
@@ -409,6 +411,13 @@ QCoro::Task<void> VenueSettingsForm::saveVenueSettings()
 {
     if (m_busy || !m_loaded)
         co_return;
+    // The fields hold defaults in place of settings the program could not read: saved, they would
+    // replace the venue's regulations and every other value. Nothing is sent; they are read again.
+    if (m_unread) {
+        showSaveError(venueLocalizationsOf(this).theSavedSettingsCouldNotBeRead(), u"venue-set-unread"_s);
+        co_await reloadUnreadSettings();
+        co_return;
+    }
     const std::optional<QJsonObject> settings = venueSettingsToSave(m_input);
     if (!settings) {
         showSaveError(venueLocalizationsOf(this).checkTheValuesTheRangesAre(), u"venue-set-error"_s);
@@ -432,6 +441,52 @@ QCoro::Task<void> VenueSettingsForm::saveVenueSettings()
     else
         kit::showActionNote(m_note, kit::LodanMessageLevel::info, venueLocalizationsOf(this).settingsSaved());
     setBusy(false);
+}
+
+QCoro::Task<void> VenueSettingsForm::reloadUnreadSettings()
+{
+    QPointer<VenueSettingsForm> self(this);
+    setBusy(true);
+    std::optional<VenueSettingsReply> reply;
+    std::exception_ptr failure;
+    try {
+        reply = co_await fetchVenueSettings(AppScope::of(this), m_venue);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    setBusy(false);
+    if (!reply) {
+        showSaveError(adminview::failureText(this, failure), u"venue-set-save-error"_s);
+        co_return;
+    }
+    if (!reply->readable)
+        co_return;
+    m_input = venueSettingsInputFrom(reply->settings);
+    m_enabled = reply->settings.enabled;
+    m_unread = false;
+    showInput();
+}
+
+// The input into the fields and switches that show it.
+void VenueSettingsForm::showInput()
+{
+    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
+        it.value()->setText(m_input.text(it.key()));
+    if (m_regulations)
+        m_regulations->setText(m_input.text(F::regulationsText));
+    if (m_enabledRow)
+        m_enabledRow->setValue(m_enabled);
+    const auto show = [this](const QString& key, bool on) {
+        if (auto* row = findChild<kit::LodanSwitchRow*>(key))
+            row->setValue(on);
+    };
+    for (const QString& member : venueRequiredFieldMembers())
+        show(u"venue-set-req-"_s + member, m_input.requiredFields.contains(member));
+    show(u"venue-set-accept"_s, m_input.acceptFerrin);
+    show(u"venue-set-station-biometric"_s, m_input.biometricResume);
+    show(u"venue-set-helper-code-enabled"_s, m_input.helperCodeEnabled);
 }
 
 QCoro::Task<void> VenueSettingsForm::saveVenueEnabled(bool value)

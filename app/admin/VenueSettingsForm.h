@@ -14,8 +14,8 @@
 
 class QPushButton;
 class QVBoxLayout;
-class VenueSettingsTextArea;
 namespace kit {
+class KitTextArea;
 class KitTextField;
 class LodanSwitchRow;
 } // namespace kit
@@ -57,6 +57,9 @@ private:
     // ("venue-set-error") or the server's refusal ("venue-set-save-error"); none clears it.
     void showSaveError(const std::optional<QString>& text, const QString& key = {});
     QCoro::Task<void> reloadShell();
+    // After a load whose reply held no settings: loads them again into the fields.
+    QCoro::Task<void> reloadUnreadSettings();
+    void showInput();
     void showReloadError(const std::exception_ptr& failure);
 
     AdminVenue m_venue;
@@ -65,6 +68,7 @@ private:
     VenueSettingsInput m_input;
     bool m_enabled = true;
     bool m_loaded = false;
+    bool m_unread = false; // the fields hold defaults, not the venue's settings
     std::exception_ptr m_loadError;
     bool m_busy = false;
 
@@ -75,5 +79,5 @@ private:
     QVBoxLayout* m_errorSlot = nullptr;
     QPushButton* m_save = nullptr;
     QMap<VenueSettingField, kit::KitTextField*> m_fields;
-    VenueSettingsTextArea* m_regulations = nullptr;
+    kit::KitTextArea* m_regulations = nullptr;
 };

@@ -134,6 +134,7 @@ QCoro::Task<void> QuarnAxisController::flushShotQueue()
             case ShotFailureAction::offline: {
                 QuarnAxisState offline = *m_state;
                 offline.offline = true;
+                offline.notSecure = answer.notSecure;
                 setState(std::move(offline));
                 co_return;
             }
@@ -172,6 +173,7 @@ QCoro::Task<void> QuarnAxisController::acceptShotStep(QuarnShotEntry entry, Quar
     }
     splitEntries(next);
     next.offline = false;
+    next.notSecure = false;
     setState(std::move(next));
 }
 
@@ -201,6 +203,7 @@ QCoro::Task<void> QuarnAxisController::addEntryAttemptStep(QuarnShotEntry entry)
     QuarnAxisState next = *m_state;
     splitEntries(next);
     next.offline = false;
+    next.notSecure = false;
     setState(std::move(next));
     co_return;
 }

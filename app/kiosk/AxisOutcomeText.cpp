@@ -19,6 +19,8 @@ QString axisOutcomeText(const AppLocalizations& texts, AxisEntryOutcome kind)
         return texts.thisClientSEntriesMustBe();
     case AxisEntryOutcome::offline:
         return texts.noConnectionEntriesStayOnThis();
+    case AxisEntryOutcome::notSecure:
+        return texts.theConnectionToTheServerIsNot();
     case AxisEntryOutcome::refundRequired:
         return texts.theClientHasAlreadyPaidReport();
     case AxisEntryOutcome::rejected:

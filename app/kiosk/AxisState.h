@@ -21,6 +21,8 @@ enum class AxisEntryOutcome {
     failed,
     leavePending,
     offline,
+    // The connection failed its certificate check.
+    notSecure,
     refundRequired,
     rejected,
     saveFailed,
@@ -54,6 +56,8 @@ struct QuarnAxisState {
     // Unsent entries other persons left on this device.
     QList<QuarnShotEntry> foreignEntries;
     bool offline = false;
+    // Offline because the connection failed its certificate check.
+    bool notSecure = false;
     // Ammunition type ids, the most recently used first.
     QStringList recentAmmo;
     std::optional<QString> myLaneId;

@@ -2,6 +2,7 @@
 
 #include "core/async/DetachedTask.h"
 #include "core/errors/ErrorReporter.h"
+#include "core/errors/NetworkErrors.h"
 #include "core/rpc/ClientEntryId.h"
 #include "kiosk/AxisCalls.h"
 #include "kiosk/AxisFailures.h"
@@ -13,6 +14,17 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+bool isNotSecure(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return connectionProblemOf(e) == ConnectionProblem::notSecure;
+    } catch (...) {
+        return false;
+    }
+}
 
 // Clears a flag when the scope ends, whichever way.
 struct FlagReset {
@@ -153,6 +165,7 @@ QCoro::Task<void> QuarnAxisController::refreshAxis()
             next.catalog = catalog;
             next.visits = std::move(visits);
             next.offline = false;
+            next.notSecure = false;
             next.passRefused.reset();
             setState(std::move(next));
         } else {
@@ -161,6 +174,7 @@ QCoro::Task<void> QuarnAxisController::refreshAxis()
             next.loading = false;
             next.catalog = catalog;
             next.offline = false;
+            next.notSecure = false;
             next.passRefused.reset();
             setState(std::move(next));
         }
@@ -175,6 +189,7 @@ QCoro::Task<void> QuarnAxisController::refreshAxis()
     }
     QuarnAxisState next = *m_state;
     next.offline = true;
+    next.notSecure = isNotSecure(failure);
     next.loading = false;
     setState(std::move(next));
 }

@@ -9,6 +9,7 @@
 #include "kiosk/ForeignEntriesNotice.h"
 #include "kiosk/QuarnAxisController.h"
 #include "kiosk/QuarnAxisVisitPage.h"
+#include "kit/format/OutsideText.h"
 #include "kiosk/entrance/PassNoticeText.h"
 #include "kit/kiosk/IconCache.h"
 #include "kit/kiosk/KioskStyles.h"
@@ -296,7 +297,9 @@ void QuarnAxisView::rebuild()
                 lane = &l;
         }
     }
-    m_myLane->setText(lane ? texts.myLane(lane->name) : texts.chooseYourLane());
+    // A lane's name comes from the server; an "&" in it is no shortcut.
+    m_myLane->setText(
+        lane ? texts.myLane(kit::outsideLine(lane->name)).replace(u'&', u"&&"_s) : texts.chooseYourLane());
     m_myLane->setChecked(m_myLaneOnly);
     m_changeLane->setVisible(state.myLaneId.has_value());
     rebuildList();
@@ -319,8 +322,9 @@ void QuarnAxisView::rebuildList()
     m_empty->setVisible(empty);
     if (empty) {
         if (state.visits.isEmpty())
-            m_empty->setText(
-                state.offline ? texts.noConnectionEntriesStayOnThis() : texts.nobodyIsAtTheZorarRight());
+            m_empty->setText(state.offline ? axisOutcomeText(texts,
+                                 state.notSecure ? AxisEntryOutcome::notSecure : AxisEntryOutcome::offline)
+                                           : texts.nobodyIsAtTheZorarRight());
         else
             m_empty->setText(texts.nobodyMatchesTheSearch());
     }

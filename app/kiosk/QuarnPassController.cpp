@@ -2,6 +2,7 @@
 
 #include "core/async/DetachedTask.h"
 #include "core/errors/ErrorReporter.h"
+#include "core/errors/NetworkErrors.h"
 #include "core/rpc/ClientEntryId.h"
 #include "core/store/SecureKeyStore.h"
 
@@ -27,7 +28,9 @@ std::optional<PassEndNotice> redeemNotice(const std::exception_ptr& failure)
         return PassEndNotice::offline;
     } catch (const PassRefusedError& e) {
         return passNoticeOf(e.reason());
-    } catch (const KioskServerError&) {
+    } catch (const KioskServerError& e) {
+        if (connectionProblemOf(e) == ConnectionProblem::notSecure)
+            return PassEndNotice::notSecure;
         return PassEndNotice::error;
     } catch (...) {
         return std::nullopt;

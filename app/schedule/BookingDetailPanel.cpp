@@ -89,6 +89,8 @@ BookingDetailPanel::BookingDetailPanel(
     column->setContentsMargins(0, 0, 0, 0);
     m_frame = new ScheduleSidePanelFrame(QString(), std::nullopt, m_actions.onClose, this);
     column->addWidget(m_frame);
+    // The content stands at the top; the room below it stays empty instead of spreading its rows.
+    m_frame->body()->addStretch(1);
     connect(m_controller, &BookingDetailController::changed, this, &BookingDetailPanel::rebuild);
     rebuild();
     runDetached(m_controller->load(), QStringLiteral("schedule.booking_detail.load"));

@@ -232,6 +232,23 @@ int bookingTileLines(qreal height)
     return std::clamp(int(std::floor((height - 6) / 17)), 1, 4);
 }
 
+QList<BookingTileLine> bookingTileLineRoles(int lines, bool hasProblem, bool hasGuest)
+{
+    const bool problem = hasProblem && lines >= 2;
+    int room = lines - 1 - (problem ? 1 : 0);
+    QList<BookingTileLine> roles { BookingTileLine::head };
+    const bool guest = hasGuest && lines >= 2 && room > 0;
+    if (guest) {
+        roles.append(BookingTileLine::guest);
+        --room;
+    }
+    if (lines >= 3 && room > 0)
+        roles.append(BookingTileLine::meta);
+    if (problem)
+        roles.append(BookingTileLine::problem);
+    return roles;
+}
+
 DayGridHit dayEmptyAreaHitTest(const DayGridGeometry& grid, QPointF point)
 {
     const int lanes = grid.laneCount();

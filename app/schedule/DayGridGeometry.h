@@ -103,6 +103,13 @@ QList<AssignmentTilePlace> placeAssignmentTiles(const DayGridGeometry& grid);
 // Lines of a booking tile's content for its height: 1 to 4.
 int bookingTileLines(qreal height);
 
+// What the lines of a booking tile show, top to bottom.
+enum class BookingTileLine { head, guest, meta, problem };
+// For a room of 1 to 4 lines: the head, the guest from two lines, the meta line from three, and a
+// problem last from two lines. The problem always gets its line: where the room is short, the meta
+// line gives way first, then the guest.
+QList<BookingTileLine> bookingTileLineRoles(int lines, bool hasProblem, bool hasGuest);
+
 // The empty area under the bookings: a point (relative to the lane area's top left) to a lane and a
 // slot-aligned minute.
 struct DayGridHit {

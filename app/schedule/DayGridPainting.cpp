@@ -5,6 +5,7 @@
 #include "kit/theme/KitFonts.h"
 #include "kit/theme/ThemeContext.h"
 #include "l10n/LocalizationScope.h"
+#include "schedule/DayGridTileText.h"
 #include "schedule/ScheduleColors.h"
 #include "schedule/ScheduleDayGrid.h"
 #include "schedule/ScheduleLabels.h"
@@ -19,7 +20,7 @@ using namespace daygrid;
 namespace {
 
 struct Fonts {
-    QFont hour, head, guest, meta, problem, shift, assign, block, overlay, nowLabel;
+    QFont hour, shift, block, overlay, nowLabel;
 };
 
 QFont font(qreal pixels, int weight = QFont::Normal)
@@ -33,8 +34,7 @@ QFont font(qreal pixels, int weight = QFont::Normal)
 
 const Fonts& fonts()
 {
-    static const Fonts f { font(11), font(11.5, QFont::Bold), font(11.5, 600), font(10.5), font(10.5),
-        font(10.5), font(10), font(10.5), font(11, QFont::Bold), font(10.5, QFont::Bold) };
+    static const Fonts f { font(11), font(10.5), font(10.5), font(11, QFont::Bold), font(10.5, QFont::Bold) };
     return f;
 }
 
@@ -83,6 +83,25 @@ QString firstProblem(const ScheduleDay& day, const QString& bookingId, bool* ove
     return first;
 }
 
+// The lines the grid laid out for a tile, each in its role's font and colour.
+void drawTileTexts(QPainter& p, const kit::LodanColors& colors, const DayGridItem& item)
+{
+    using Role = DayGridTileText::Role;
+    for (const DayGridTileText& line : item.lines) {
+        const QColor color = line.role == Role::problem ? colors.dangerText
+            : line.role == Role::meta                   ? colors.textSecondary
+                                                        : colors.textPrimary;
+        if (line.warning) {
+            const qreal side = line.role == Role::assignment ? 11 : 12;
+            drawWarning(p,
+                QRectF(line.box.left() - kDayGridWarningWidth + (line.role == Role::assignment ? 1 : 0),
+                    line.box.top() + (line.box.height() - side) / 2, side, side),
+                colors.dangerText);
+        }
+        drawLine(p, dayGridTileFont(line.role), color, line.box, line.text);
+    }
+}
+
 struct TileText {
     const VenueLocalizations& texts;
     const kit::LodanColors& colors;
@@ -125,68 +144,16 @@ void paintBookingTile(QPainter& p, const TileText& t, const DayGridGeometry& g, 
     p.drawPath(stripe);
     p.restore();
 
-    const Fonts& f = fonts();
-    const int lines = bookingTileLines(box.height());
-    const QRectF content = box.adjusted(4 + 6, 3, -4, -2);
-    qreal y = content.top();
-    const qreal line = 17;
-    qreal x = content.left();
-    if (hasProblems && lines == 1) {
-        drawWarning(p, QRectF(x, y + 2.5, 12, 12), t.colors.dangerText);
-        x += 14;
-    }
-    const QString guest = b.guestName.value_or(QString());
-    const QString zorar = timeZorarText(t.texts, b.starts, b.ends);
-    const QString head = lines == 1 && !guest.isEmpty() ? b.starts + u' ' + guest : zorar;
-    drawLine(p, f.head, t.colors.textPrimary, QRectF(x, y, content.right() - x - (b.hasNote ? 14 : 0), line),
-        head);
     if (b.hasNote) {
-        const QRectF note(content.right() - 11, y + 3, 11, 11);
+        const QRectF content = box.adjusted(4 + 6, 3, -4, -2);
+        const QRectF note(content.right() - 11, content.top() + 3, 11, 11);
         p.setPen(QPen(t.colors.textSecondary, 1.2));
         p.setBrush(Qt::NoBrush);
         p.drawRect(note.adjusted(1, 0, -1, 0));
         p.drawLine(QPointF(note.left() + 3, note.top() + 4), QPointF(note.right() - 3, note.top() + 4));
         p.drawLine(QPointF(note.left() + 3, note.top() + 7), QPointF(note.right() - 3, note.top() + 7));
     }
-    y += line;
-    const auto problemLine = [&] {
-        drawWarning(p, QRectF(content.left(), y + 2.5, 12, 12), t.colors.dangerText);
-        drawLine(p, f.problem, t.colors.dangerText,
-            QRectF(content.left() + 14, y, content.width() - 14, line), problemShortLabel(t.texts, problem));
-        y += line;
-    };
-    if (lines >= 2) {
-        if (hasProblems && lines == 2)
-            problemLine();
-        else if (!guest.isEmpty()) {
-            drawLine(
-                p, f.guest, t.colors.textPrimary, QRectF(content.left(), y, content.width(), line), guest);
-            y += line;
-        }
-    }
-    if (lines >= 3) {
-        QStringList meta;
-        const QString kindLabel = bookingKindLabel(t.texts, kind);
-        if (!kindLabel.isEmpty())
-            meta.append(kindLabel);
-        meta.append(personsLabel(t.texts, b.persons));
-        if (b.instructorId) {
-            QString name;
-            for (const ScheduleStaffRow& row : g.day.staff) {
-                if (row.personId == b.instructorId)
-                    name = row.firstName;
-            }
-            if (name.isEmpty())
-                name = in.names.value(*b.instructorId).trimmed().section(u' ', 0, 0);
-            if (!name.isEmpty())
-                meta.append(name);
-        }
-        drawLine(p, f.meta, t.colors.textSecondary, QRectF(content.left(), y, content.width(), line),
-            meta.join(QStringLiteral(" · ")));
-        y += line;
-        if (hasProblems)
-            problemLine();
-    }
+    drawTileTexts(p, t.colors, item);
     p.restore();
     p.setOpacity(1);
 }
@@ -348,21 +315,7 @@ void DayGridCanvas::paintEvent(QPaintEvent* event)
         p.setPen(QPen(over ? colors.danger : kindColour, 1));
         p.setBrush(over ? colors.dangerTint : blendOver(kindColour, colors.background, 0.28));
         p.drawRoundedRect(item.box.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-        qreal x = item.box.left() + 2;
-        if (over) {
-            drawWarning(p, QRectF(x, item.box.top() + 2, 11, 11), colors.dangerText);
-            x += 13;
-        }
-        const QFont& f = fonts().assign;
-        p.setFont(f);
-        p.setPen(colors.textPrimary);
-        const int maxLines = std::clamp(int(std::floor((item.box.height() + 18 - 22) / 12)), 1, 4);
-        const QRectF text(x, item.box.top() + 2, item.box.right() - 2 - x,
-            std::min(item.box.height() - 4, maxLines * 12.0));
-        p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere,
-            QFontMetricsF(f).elidedText(item.accessibleName.section(QStringLiteral(", "), 0, 0) + u' '
-                    + b.guestName.value_or(QString()),
-                Qt::ElideRight, text.width() * maxLines - 8));
+        drawTileTexts(p, colors, item);
     }
     for (const DayGridItem& item : items) {
         if (item.kind == Kind::block && !g.day.blocks[item.index].laneId && visible(item))
@@ -412,11 +365,25 @@ void DayGridCanvas::paintEvent(QPaintEvent* event)
     }
     if (const std::optional<DayDragState>& drag = m_grid->drag()) {
         const QColor color = drag->valid ? colors.accent : colors.danger;
+        const QString waiting = waitingForServerText(appLocalizationsOf(this));
         for (const QRectF& box : dayDragGhostBoxes(g, *drag)) {
-            p.setPen(QPen(color, 2));
+            // A change that waits for the server has a dashed edge as well as its waiting line.
+            p.setPen(QPen(color, 2, drag->dropping ? Qt::DashLine : Qt::SolidLine));
             p.setBrush(withOpacity(color, 0.18));
             p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 8, 8);
-            overlayText(box, color, drag->startMinute, drag->endMinute, drag->copy);
+            const QString times = timeZorarText(
+                texts, minutesToTimeText(drag->startMinute), minutesToTimeText(drag->endMinute));
+            const QStringList lines = dragGhostLines(times, waiting, drag->dropping, box.height());
+            if (lines.first() == times) {
+                overlayText(box, color, drag->startMinute, drag->endMinute, drag->copy);
+            } else {
+                drawLine(p, fonts().overlay, colors.textPrimary,
+                    QRectF(box.left() + 4, box.top() + 4, box.width() - 8, 14), lines.first());
+            }
+            if (lines.size() > 1) {
+                drawLine(p, fonts().overlay, colors.textPrimary,
+                    QRectF(box.left() + 4, box.top() + 20, box.width() - 8, 14), lines.at(1));
+            }
         }
     }
     // The resize grip of every tile that can be dragged.

@@ -4,6 +4,7 @@
 #include "kit/paint/HatchedBox.h"
 #include "kit/theme/KitFonts.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/venue/LodanGlyph.h"
 #include "l10n/LocalizationScope.h"
 #include "schedule/ScheduleColors.h"
 #include "schedule/ScheduleLabels.h"
@@ -20,6 +21,7 @@
 #include <QPointingDevice>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 using namespace daygrid;
@@ -59,16 +61,13 @@ QList<const ScheduleProblem*> problemsOf(const ScheduleDay& day, const QString& 
     return problems;
 }
 
-QString laneNames(const ScheduleDay& day, const QStringList& ids)
+kit::LodanGlyph roleGlyph(const QString& role)
 {
-    QStringList names;
-    for (const QString& id : ids) {
-        for (const ScheduleLane& lane : day.lanes) {
-            if (lane.id == id && !lane.name.isEmpty())
-                names.append(lane.name);
-        }
-    }
-    return names.join(QStringLiteral(", "));
+    if (role == u"lead")
+        return kit::LodanGlyph::shield;
+    if (role == u"instructor")
+        return kit::LodanGlyph::school;
+    return kit::LodanGlyph::supportAgent;
 }
 
 QString joinNonEmpty(const QStringList& parts, const QString& separator)
@@ -98,6 +97,8 @@ ScheduleDayGrid::ScheduleDayGrid(DayGridInputs inputs, DayGridCallbacks callback
     column->addWidget(m_head);
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // The canvas takes the keys and keeps its focused tile in sight; Tab never stops on the scroll.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setWidgetResizable(false);
     m_canvas = new DayGridCanvas(this);
     m_scroll->setWidget(m_canvas);
@@ -141,6 +142,9 @@ void ScheduleDayGrid::resizeEvent(QResizeEvent* event)
 void ScheduleDayGrid::relayout()
 {
     const int available = std::max(0, width() - m_scroll->verticalScrollBar()->sizeHint().width());
+    // The tile the keyboard is on stays marked through a new layout while it is still there.
+    const int focused = m_canvas->focusedItem();
+    const QString focusedKey = focused >= 0 && focused < m_items.size() ? m_items[focused].key : QString();
     m_geometry = layoutDayGrid(m_inputs.day, m_inputs.names, available, std::max(height(), 200));
     m_items.clear();
     m_head->setVisible(m_geometry.has_value());
@@ -166,7 +170,8 @@ void ScheduleDayGrid::relayout()
         for (const ScheduleProblem* problem : problemsOf(g.day, b.id))
             parts.append(problemLabel(texts, problem->type));
         m_items.append({ DayGridItem::Kind::booking, place.booking, -1, place.box, place.key,
-            joinNonEmpty(parts, QStringLiteral(", ")) });
+            joinNonEmpty(parts, QStringLiteral(", ")),
+            bookingTileTexts(texts, g, m_inputs.names, b, place.box) });
     }
     for (const ShiftTilePlace& place : placeShiftTiles(g)) {
         const ScheduleStaffRow& row = g.staffRows[place.row];
@@ -177,20 +182,29 @@ void ScheduleDayGrid::relayout()
     }
     for (const AssignmentTilePlace& place : placeAssignmentTiles(g)) {
         const ScheduleBooking& b = g.day.bookings[place.booking];
-        QStringList parts { laneNames(g.day, b.laneIds), b.guestName.value_or(QString()) };
+        QStringList parts { dayLaneNames(g.day, b.laneIds), b.guestName.value_or(QString()) };
+        bool over = false;
         for (const ScheduleProblem* problem : problemsOf(g.day, b.id)) {
             if (problem->type == u"instructor_over") {
                 parts.append(problemLabel(texts, problem->type));
+                over = true;
                 break;
             }
         }
         m_items.append({ DayGridItem::Kind::assignment, place.booking, place.row, place.box,
-            QStringLiteral("sch-assign-") + b.id, joinNonEmpty(parts, QStringLiteral(", ")) });
+            QStringLiteral("sch-assign-") + b.id, joinNonEmpty(parts, QStringLiteral(", ")),
+            assignmentTileTexts(g.day, b, place.box, over) });
     }
     m_head->setFixedHeight(int(kHeadHeight));
     m_head->update();
     m_canvas->resize(int(std::ceil(g.width)), int(std::ceil(g.bodyHeight)));
     m_canvas->reset();
+    if (!focusedKey.isEmpty()) {
+        for (int i = 0; i < m_items.size(); ++i) {
+            if (m_items[i].key == focusedKey)
+                m_canvas->m_focused = i;
+        }
+    }
     m_canvas->update();
 }
 
@@ -219,16 +233,52 @@ QString DayGridHead::staffHeadAccessibleName(int row) const
 {
     const DayGridGeometry& g = *m_grid->geometry();
     const ScheduleStaffRow& staff = g.staffRows[row];
+    const VenueLocalizations& texts = venueLocalizationsOf(this);
     QStringList parts { staffFullName(staff) };
-    QStringList roles;
-    for (const ScheduleShift& shift : staff.shifts)
-        roles.append(shift.roles);
-    for (const QString& role :
-        { QStringLiteral("lead"), QStringLiteral("instructor"), QStringLiteral("lodan") }) {
-        if (roles.contains(role))
-            parts.append(role == u"instructor" ? venueLocalizationsOf(this).instructor() : role);
-    }
+    for (const QString& role : staffRowRoles(staff))
+        parts.append(shiftRoleLabel(texts, role));
+    if (staff.present)
+        parts.append(texts.visitPresent());
     return parts.join(QStringLiteral(", "));
+}
+
+QList<DayGridHead::RoleIcon> DayGridHead::staffHeadRoleIcons(int row) const
+{
+    const DayGridGeometry& g = *m_grid->geometry();
+    const QStringList roles = staffRowRoles(g.staffRows[row]);
+    const VenueLocalizations& texts = venueLocalizationsOf(this);
+    constexpr qreal side = 11;
+    constexpr qreal gap = 3;
+    const QRectF cell = staffHeadBox(row);
+    qreal x = cell.center().x() - (roles.size() * side + std::max<qsizetype>(0, roles.size() - 1) * gap) / 2;
+    QList<RoleIcon> icons;
+    for (const QString& role : roles) {
+        icons.append({ role, shiftRoleLabel(texts, role), QRectF(x, 4 + 22 + 2 + 16 + 1, side, side) });
+        x += side + gap;
+    }
+    return icons;
+}
+
+bool DayGridHead::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && m_grid->geometry()) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        for (int k = 0; k < m_grid->geometry()->staffRows.size(); ++k) {
+            for (const RoleIcon& icon : staffHeadRoleIcons(k)) {
+                // A little room around the small icon, so the pointer need not hit it exactly.
+                const QRectF near = icon.box.adjusted(-1.5, -3, 1.5, 3);
+                if (near.contains(help->pos())) {
+                    QToolTip::showText(
+                        help->globalPos(), icon.label.toHtmlEscaped(), this, near.toAlignedRect());
+                    return true;
+                }
+            }
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void DayGridHead::paintEvent(QPaintEvent*)
@@ -298,6 +348,12 @@ void DayGridHead::paintEvent(QPaintEvent*)
         p.setPen(colors.textPrimary);
         p.drawText(QRectF(cell.left() + 4, 4 + 22 + 2, cell.width() - 8, 16), Qt::AlignCenter,
             elided(shortFont, staffShortName(row), cell.width() - 8));
+    }
+    // The role icons, laid out in the head's own coordinates (they follow the sideways scroll).
+    p.resetTransform();
+    for (int k = 0; k < g.staffRows.size(); ++k) {
+        for (const RoleIcon& icon : staffHeadRoleIcons(k))
+            kit::paintLodanIcon(p, roleGlyph(icon.role), icon.box, colors.textSecondary, 2.6);
     }
 }
 
@@ -523,9 +579,32 @@ QRect DayGridCanvas::dragRegion() const
     return region;
 }
 
+QStringList DayGridCanvas::ghostLines() const
+{
+    const std::optional<DayDragState>& drag = m_grid->m_drag;
+    if (!drag || !m_grid->geometry())
+        return {};
+    const QList<QRectF> boxes = dayDragGhostBoxes(*m_grid->geometry(), *drag);
+    if (boxes.isEmpty())
+        return {};
+    const QString times = timeZorarText(
+        venueLocalizationsOf(this), minutesToTimeText(drag->startMinute), minutesToTimeText(drag->endMinute));
+    return dragGhostLines(
+        times, waitingForServerText(appLocalizationsOf(this)), drag->dropping, boxes.first().height());
+}
+
 void DayGridCanvas::setDrag(std::optional<DayDragState> drag)
 {
-    const bool startsOrEnds = drag.has_value() != m_grid->m_drag.has_value();
+    // While a dropped change waits for the server, the ghost says so and the pointer shows it.
+    const bool waiting = drag && drag->dropping;
+    if (waiting != (m_grid->m_drag && m_grid->m_drag->dropping)) {
+        if (waiting)
+            setCursor(Qt::BusyCursor);
+        else
+            unsetCursor();
+    }
+    const bool startsOrEnds = drag.has_value() != m_grid->m_drag.has_value()
+        || (drag && m_grid->m_drag && drag->dropping != m_grid->m_drag->dropping);
     QRegion dirty(dragRegion());
     m_grid->m_drag = std::move(drag);
     dirty = dirty.united(dragRegion());
@@ -607,7 +686,11 @@ void DayGridCanvas::focusItem(int index)
 void DayGridCanvas::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    if (m_focused < 0 && !m_grid->items().isEmpty())
+    // Reached by the keyboard, the first tile takes the focus; a click leaves the tiles unmarked
+    // until an arrow key walks them.
+    const bool byKeyboard
+        = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (byKeyboard && m_focused < 0 && !m_grid->items().isEmpty())
         focusItem(0);
 }
 
@@ -621,7 +704,7 @@ void DayGridCanvas::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Up:
         if (count)
-            focusItem(m_focused - 1);
+            focusItem(m_focused < 0 ? 0 : m_focused - 1);
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -3,6 +3,7 @@
 #include "kit/paint/ScheduleGridPainters.h"
 #include "schedule/BookingDrag.h"
 #include "schedule/DayGridGeometry.h"
+#include "schedule/DayGridTileText.h"
 
 #include <QCoroTask>
 #include <QPixmap>
@@ -58,6 +59,7 @@ struct DayGridItem {
     QRectF box;
     QString key;
     QString accessibleName;
+    QList<DayGridTileText> lines; // what a booking or assignment tile shows
 };
 
 // The day grid "sch-grid": the head row of lanes and staff over the body, painted by one canvas.
@@ -105,9 +107,18 @@ public:
     void setOffset(int x);
     // The staff head's box, in the head's coordinates.
     QRectF staffHeadBox(int row) const;
+    // Its name, the labels of its roles and whether the person is present.
     QString staffHeadAccessibleName(int row) const;
+    // The icons of the roles of the row's shifts under its name, each with its label as tooltip.
+    struct RoleIcon {
+        QString role;
+        QString label;
+        QRectF box; // in the head's coordinates
+    };
+    QList<RoleIcon> staffHeadRoleIcons(int row) const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -129,6 +140,8 @@ public:
     QRect overlayRegion() const;
     // How often the grid under the tiles was drawn.
     int backgroundRenders() const { return m_backgroundRenders; }
+    // What the first box of the drag ghost says; empty while nothing is dragged.
+    QStringList ghostLines() const;
 
     static constexpr int kLongPressMs = 500;
 

@@ -35,6 +35,20 @@ QLabel* scheduleFieldLabel(const QString& text, QWidget* parent)
     return label;
 }
 
+QLabel* scheduleHintText(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    font.setPixelSize(13);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, kit::lodanColorsOf(parent).textMuted);
+    label->setPalette(palette);
+    return label;
+}
+
 QLabel* scheduleBoldTitle(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);

@@ -24,6 +24,8 @@ class QWidget;
 void setSecondaryText(QWidget* widget);
 // A label of a field in the small secondary style.
 QLabel* scheduleFieldLabel(const QString& text, QWidget* parent);
+// A hint under a field: 13 px muted text that wraps.
+QLabel* scheduleHintText(const QString& text, QWidget* parent);
 // A bold title line.
 QLabel* scheduleBoldTitle(const QString& text, QWidget* parent);
 // The box 120 high with a progress indicator that stands in for a form while its data loads.

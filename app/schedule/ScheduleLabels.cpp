@@ -1,7 +1,9 @@
 #include "schedule/ScheduleLabels.h"
 
 #include "core/json/JsonReaders.h"
+#include "l10n/AppLocalizations.h"
 #include "l10n/VenueLocalizations.h"
+#include "schedule/ScheduleCalls.h"
 #include "schedule/ScheduleJson.h"
 
 QString bookingKindLabel(const VenueLocalizations& texts, const ScheduleBookingKind* kind)
@@ -129,4 +131,31 @@ QString staffShortName(const ScheduleStaffRow& row)
     if (row.lastName.isEmpty())
         return row.firstName;
     return row.firstName + u' ' + row.lastName.left(1) + u'.';
+}
+
+QString shiftRoleLabel(const VenueLocalizations& texts, const QString& role)
+{
+    if (role == u"lead")
+        return texts.shiftManager();
+    if (role == u"instructor")
+        return texts.instructor();
+    return texts.lodanAppNameText();
+}
+
+QStringList staffRowRoles(const ScheduleStaffRow& row)
+{
+    QStringList held;
+    for (const ScheduleShift& shift : row.shifts)
+        held.append(shift.roles);
+    QStringList roles;
+    for (const QString& role : kShiftRoles) {
+        if (held.contains(role))
+            roles.append(role);
+    }
+    return roles;
+}
+
+QString waitingForServerText(const AppLocalizations& app)
+{
+    return app.sending() + u'…';
 }

@@ -4,9 +4,11 @@
 #include "schedule/ScheduleRecords.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
+class AppLocalizations;
 class VenueLocalizations;
 
 // The texts the schedule's views share, in the catalogue's language.
@@ -25,3 +27,9 @@ QString personsLabel(const VenueLocalizations& texts, qint64 persons);
 // First and last name; the first name alone without a last one, else "First L.".
 QString staffFullName(const ScheduleStaffRow& row);
 QString staffShortName(const ScheduleStaffRow& row);
+// The label of a shift's role: "lead", "instructor" or "lodan".
+QString shiftRoleLabel(const VenueLocalizations& texts, const QString& role);
+// The roles of any of the row's shifts, in the order lead, instructor, lodan.
+QStringList staffRowRoles(const ScheduleStaffRow& row);
+// What a change shows while it waits for the server's answer.
+QString waitingForServerText(const AppLocalizations& app);

@@ -425,7 +425,11 @@ InstructorCapacitiesEditor::InstructorCapacitiesEditor(ScheduleSettingsHost host
     }
     const VenueLocalizations& texts = venueLocalizationsOf(parent);
     column->addWidget(scheduleBoldTitle(texts.instructorCapacityExceptions(), this));
-    QLabel* hint = plainLabel(texts.anEmptyFieldMeansTheGeneral(), this);
+    // The range every field takes stands with the rule for an empty one.
+    QLabel* hint = plainLabel(texts.anEmptyFieldMeansTheGeneral() + u' '
+            + scheduleSettingsRangeText(texts, kInstructorCapacityRange),
+        this);
+    hint->setObjectName(u"sch-set-capacities-hint"_s);
     setSecondaryText(hint);
     column->addWidget(hint);
     QPointer<InstructorCapacitiesEditor> self(this);
@@ -454,6 +458,7 @@ InstructorCapacitiesEditor::InstructorCapacitiesEditor(ScheduleSettingsHost host
         });
         line->addWidget(save, 0, Qt::AlignBottom);
         m_fields.insert(instructor.personId, field);
+        m_names.insert(instructor.personId, instructor.name);
         m_saves.append(save);
         column->addWidget(row);
     }
@@ -472,7 +477,9 @@ QCoro::Task<void> InstructorCapacitiesEditor::saveInstructorCapacity(QString per
         co_return;
     const std::optional<std::optional<qint64>> typed = capacityExceptionOf(m_fields.value(personId)->text());
     if (!typed) {
-        m_host.note(venueLocalizationsOf(this).checkTheValuesTheRangesAre(), true);
+        m_host.note(venueLocalizationsOf(this).enterAWholeNumberFromTo(m_names.value(personId),
+                        int(kInstructorCapacityRange.lower), int(kInstructorCapacityRange.upper)),
+            true);
         co_return;
     }
     const std::optional<qint64> capacity = *typed;

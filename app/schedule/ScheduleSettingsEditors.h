@@ -108,6 +108,7 @@ private:
 
     ScheduleSettingsHost m_host;
     QMap<QString, kit::KitTextField*> m_fields;
+    QMap<QString, QString> m_names; // by person id
     QList<QPushButton*> m_saves;
     bool m_busy = false;
 };

@@ -128,7 +128,10 @@ QCoro::Task<void> ScheduleSettingsForm::saveScheduleSettingsForm()
     if (m_busy || !m_loaded)
         co_return;
     const std::optional<ScheduleSettingsSave> save = scheduleSettingsSave(m_input);
-    m_fieldError = !save;
+    m_fieldError = save ? std::nullopt : scheduleSettingsRefusal(venueLocalizationsOf(this), m_input);
+    // A refusal the rules above do not name still shows the general message.
+    if (!save && !m_fieldError)
+        m_fieldError = venueLocalizationsOf(this).checkTheValuesTheRangesAre();
     rebuildWeekdays();
     if (!save)
         co_return;
@@ -233,21 +236,29 @@ void ScheduleSettingsForm::buildLoaded(QVBoxLayout* column)
     slotBox->addWidget(m_slot);
     slotBox->addStretch(1);
     fields->addLayout(slotBox, 1);
+    // Each number field with the range it takes under it.
     const auto number = [&](const QString& label, int maxLength, const QString& key,
-                            QString ScheduleSettingsInput::*text) {
+                            QString ScheduleSettingsInput::*text, ScheduleSettingsRange range) {
         kit::KitTextFieldOptions options;
         options.key = key;
         options.keyboard = kit::KitKeyboardKind::number;
         options.onChanged = [this, text](const QString& typed) { m_input.*text = typed; };
         kit::KitTextField* field = kit::buildKitTextField(label, maxLength, std::move(options), m_content);
         field->setText(m_input.*text);
-        fields->addWidget(field, 1, Qt::AlignTop);
+        auto* box = new QVBoxLayout;
+        box->setSpacing(4);
+        box->addWidget(field);
+        QLabel* hint = scheduleHintText(scheduleSettingsRangeText(texts, range), m_content);
+        hint->setObjectName(key + u"-range"_s);
+        box->addWidget(hint);
+        box->addStretch(1);
+        fields->addLayout(box, 1);
         return field;
     };
-    m_capacity = number(
-        texts.bookingsAtOncePerInstructor(), 1, u"sch-set-capacity"_s, &ScheduleSettingsInput::capacityText);
-    m_keep = number(
-        texts.keepCustomerDataWithoutAVisit(), 3, u"sch-set-keep"_s, &ScheduleSettingsInput::keepDaysText);
+    m_capacity = number(texts.bookingsAtOncePerInstructor(), 1, u"sch-set-capacity"_s,
+        &ScheduleSettingsInput::capacityText, kInstructorCapacityRange);
+    m_keep = number(texts.keepCustomerDataWithoutAVisit(), 3, u"sch-set-keep"_s,
+        &ScheduleSettingsInput::keepDaysText, kGuestKeepDaysRange);
     column->addLayout(fields);
 
     column->addWidget(scheduleBoldTitle(texts.openingHours(), m_content));
@@ -354,8 +365,7 @@ void ScheduleSettingsForm::rebuildWeekdays()
         rowsColumn->addWidget(row);
     }
     if (m_fieldError) {
-        if (QWidget* error
-            = scheduleErrorAlert(u"sch-set-field-error"_s, texts.checkTheValuesTheRangesAre(), rows))
+        if (QWidget* error = scheduleErrorAlert(u"sch-set-field-error"_s, *m_fieldError, rows))
             rowsColumn->addWidget(error);
     }
     m_daysColumn->addWidget(rows);

@@ -64,7 +64,7 @@ private:
     bool m_busy = false;
     std::optional<ScheduleSettings> m_settings;
     std::exception_ptr m_loadError;
-    bool m_fieldError = false;
+    std::optional<QString> m_fieldError; // why the last save was refused, naming the field
     QVBoxLayout* m_column;
     QPointer<QWidget> m_content;
     QWidget* m_days = nullptr;

@@ -85,8 +85,10 @@ QStringList openingTimeChoices(const ScheduleSettingsInput& input)
 
 std::optional<ScheduleSettingsSave> scheduleSettingsSave(const ScheduleSettingsInput& input)
 {
-    const std::optional<qint64> capacity = integerIn(input.capacityText, 1, 9);
-    const std::optional<qint64> keepDays = integerIn(input.keepDaysText, 30, 730);
+    const std::optional<qint64> capacity
+        = integerIn(input.capacityText, kInstructorCapacityRange.lower, kInstructorCapacityRange.upper);
+    const std::optional<qint64> keepDays
+        = integerIn(input.keepDaysText, kGuestKeepDaysRange.lower, kGuestKeepDaysRange.upper);
     if (!capacity || !keepDays)
         return std::nullopt;
     for (const ScheduleOpeningHours& day : input.hours) {
@@ -97,6 +99,34 @@ std::optional<ScheduleSettingsSave> scheduleSettingsSave(const ScheduleSettingsI
     std::stable_sort(hours.begin(), hours.end(),
         [](const ScheduleOpeningHours& a, const ScheduleOpeningHours& b) { return a.weekday < b.weekday; });
     return ScheduleSettingsSave { input.slotMin, *capacity, *keepDays, hours };
+}
+
+std::optional<QString> scheduleSettingsRefusal(
+    const VenueLocalizations& texts, const ScheduleSettingsInput& input)
+{
+    const auto outside = [&](const QString& text, ScheduleSettingsRange range, const QString& label) {
+        return integerIn(text, range.lower, range.upper)
+            ? std::nullopt
+            : std::optional(texts.enterAWholeNumberFromTo(label, int(range.lower), int(range.upper)));
+    };
+    if (auto refused
+        = outside(input.capacityText, kInstructorCapacityRange, texts.bookingsAtOncePerInstructor()))
+        return refused;
+    if (auto refused
+        = outside(input.keepDaysText, kGuestKeepDaysRange, texts.keepCustomerDataWithoutAVisit()))
+        return refused;
+    for (int weekday = 1; weekday <= 7; ++weekday) {
+        for (const ScheduleOpeningHours& day : input.hours) {
+            if (day.weekday == weekday && parseTimeMinutes(day.opens) >= parseTimeMinutes(day.closes))
+                return texts.openingMustBeBeforeClosing(weekdayName(texts, weekday));
+        }
+    }
+    return std::nullopt;
+}
+
+QString scheduleSettingsRangeText(const VenueLocalizations& texts, ScheduleSettingsRange range)
+{
+    return texts.rangeFromTo(int(range.lower), int(range.upper));
 }
 
 const QStringList& bookingKindColours()

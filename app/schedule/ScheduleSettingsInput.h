@@ -35,6 +35,14 @@ ScheduleSettingsInput scheduleSettingsInputFrom(const ScheduleSettings& settings
 // use, so an off-grid stored time stays selectable.
 QStringList openingTimeChoices(const ScheduleSettingsInput& input);
 
+// The whole numbers the settings take, bounds included.
+struct ScheduleSettingsRange {
+    qint64 lower = 0;
+    qint64 upper = 0;
+};
+inline constexpr ScheduleSettingsRange kInstructorCapacityRange { 1, 9 };
+inline constexpr ScheduleSettingsRange kGuestKeepDaysRange { 30, 730 };
+
 struct ScheduleSettingsSave {
     qint64 slotMin = 30;
     qint64 capacity = 1;
@@ -44,6 +52,12 @@ struct ScheduleSettingsSave {
 // What a save sends, or none when the input is refused: capacity 1..9, keep days 30..730, every
 // open day opening before it closes.
 std::optional<ScheduleSettingsSave> scheduleSettingsSave(const ScheduleSettingsInput& input);
+// Why the input is refused, naming the field: the capacity, the keep days, or the first weekday
+// whose opening is not before its closing; none when it may be saved.
+std::optional<QString> scheduleSettingsRefusal(
+    const VenueLocalizations& texts, const ScheduleSettingsInput& input);
+// What a typed whole number must be, under the field that takes it.
+QString scheduleSettingsRangeText(const VenueLocalizations& texts, ScheduleSettingsRange range);
 
 // The colours a booking kind may take, in the order offered; anything else is shown as blue.
 const QStringList& bookingKindColours();

@@ -61,6 +61,8 @@ ScheduleSidePanelFrame::ScheduleSidePanelFrame(
 
     auto* scroll = new QScrollArea(this);
     m_scroll = scroll;
+    // Tab goes from the header straight to the panel's controls, which the scroll keeps in sight.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

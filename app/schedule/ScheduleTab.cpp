@@ -301,13 +301,17 @@ void ScheduleTab::rebuild()
     auto* row = new QHBoxLayout(m_body);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(buildContent(m_body), 1);
+    m_content = buildContent(m_body);
+    row->addWidget(m_content, 1);
+    m_panel = nullptr;
     if (width() >= kSheetBelow) {
         if (QWidget* panel = buildSidePanel(m_body)) {
             panel->setFixedWidth(kSidePanelWidth);
             row->addWidget(panel);
+            m_panel = panel;
         }
     } else if (QWidget* panel = buildSidePanel(this)) {
+        m_panel = panel;
         // A raised sheet over the right edge of the content.
         m_sheet = new QFrame(this);
         m_sheet->setObjectName(QStringLiteral("sch-sheet"));
@@ -339,6 +343,7 @@ void ScheduleTab::rebuild()
         m_sheet->show();
         placeSheet();
     }
+    orderTabFocus();
 
     if (state.toast) {
         QPointer<ScheduleTabController> controller(m_controller);
@@ -363,18 +368,43 @@ void ScheduleTab::rebuild()
         restoreFocus(focused);
 }
 
-// The tab takes the focus at once, so its keys work; the control that had it gets it back once the
-// rebuilt parts are shown, when it is still on the page.
+// Tab walks the page as it reads: the toolbar, the note, the day or week, then the side panel. The
+// parts are built anew or moved on every change, which would otherwise leave them in the order in
+// which they were made.
+void ScheduleTab::orderTabFocus()
+{
+    QList<QWidget*> order;
+    for (QWidget* part : { m_toolbar.data(), m_note.data(), m_content.data(), m_panel.data() }) {
+        if (!part)
+            continue;
+        // The part's own controls, in the order they already have among themselves.
+        for (QWidget* w = part->nextInFocusChain(); w != part; w = w->nextInFocusChain()) {
+            if ((w->focusPolicy() & Qt::TabFocus) && part->isAncestorOf(w) && !order.contains(w))
+                order.append(w);
+        }
+    }
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+// The tab takes the focus at once, so its keys work; the control that had it gets it back once it
+// shows again: at once when it is one of the parts the rebuild kept (the grid, the form), else
+// after the rebuilt parts are shown, when it is still on the page.
 void ScheduleTab::restoreFocus(QPointer<QWidget> focused)
 {
     setFocus(Qt::OtherFocusReason);
     if (!focused || focused == this)
         return;
-    QTimer::singleShot(0, this, [this, focused] {
+    const auto giveBack = [this, focused] {
         if (focused && hasFocus() && isAncestorOf(focused) && focused->isVisible()
             && focused->focusPolicy() != Qt::NoFocus)
             focused->setFocus(Qt::OtherFocusReason);
-    });
+    };
+    if (focused->isVisible()) {
+        giveBack();
+        return;
+    }
+    QTimer::singleShot(0, this, giveBack);
 }
 
 QWidget* ScheduleTab::buildToolbar()
@@ -521,8 +551,10 @@ QWidget* ScheduleTab::buildDayBody(const ScheduleDay& day, QWidget* parent)
             connect(settings, &QPushButton::clicked, this, [open = m_context.openSettings] { open(); });
             action = settings;
         }
-        auto* empty = new kit::LodanEmptyState(kit::LodanIconName::clock,
-            day.closed ? closedText : texts.noOpeningHours(), std::nullopt, action, holder);
+        const kit::LodanIcon icon = day.closed ? kit::LodanIcon(kit::LodanGlyph::busyCalendar)
+                                               : kit::LodanIcon(kit::LodanIconName::clock);
+        auto* empty = new kit::LodanEmptyState(
+            icon, day.closed ? closedText : texts.noOpeningHours(), std::nullopt, action, holder);
         empty->setObjectName(day.closed ? QStringLiteral("sch-closed") : QStringLiteral("sch-no-hours"));
         column->addSpacing(16);
         column->addWidget(empty, 0, Qt::AlignTop);

@@ -54,6 +54,7 @@ private:
     void rebuild();
     QMenu* openToolbarMenu() const;
     void restoreFocus(QPointer<QWidget> focused);
+    void orderTabFocus();
     QWidget* buildToolbar();
     QWidget* buildContent(QWidget* parent);
     QWidget* buildDayBody(const ScheduleDay& day, QWidget* parent);
@@ -73,6 +74,8 @@ private:
     QPointer<QWidget> m_toolbar;
     QPointer<QWidget> m_note;
     QPointer<QWidget> m_body;
+    QPointer<QWidget> m_content; // the day or week in the body
+    QPointer<QWidget> m_panel; // the side panel, beside the content or in the sheet
     QPointer<QWidget> m_sheet;
     QPointer<QWidget> m_toast;
     QPointer<ScheduleDayGrid> m_grid; // kept across rebuilds, so its scroll position stays

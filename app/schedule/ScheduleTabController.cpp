@@ -4,6 +4,7 @@
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
 #include "schedule/ScheduleDates.h"
+#include "schedule/WeekGridGeometry.h"
 
 #include <QPointer>
 
@@ -132,10 +133,10 @@ void ScheduleTabController::bindLoads()
     m_week.reset();
     if (m_state.weekMode) {
         m_week = m_deps.weeks->watch(weekKey());
-        m_weekConnection = connect(m_week.get(), &KeyedLoadEntryBase::changed, this, [this] {
-            if (!m_disposed)
-                Q_EMIT changed();
-        });
+        m_weekConnection = connect(
+            m_week.get(), &KeyedLoadEntryBase::changed, this, &ScheduleTabController::onWeekChanged);
+        if (const std::optional<ScheduleWeek>& week = m_week->state().value)
+            keepKindsOf(*week);
     }
     // A day that another screen loaded already counts as an answer.
     const KeyedLoadState<ScheduleDay>& loaded = m_day->state();
@@ -152,6 +153,25 @@ void ScheduleTabController::onDayChanged()
         onScheduleDayLoaded(*loaded.value);
     else
         Q_EMIT changed();
+}
+
+void ScheduleTabController::onWeekChanged()
+{
+    if (m_disposed)
+        return;
+    if (const std::optional<ScheduleWeek>& week = m_week->state().value; week && !m_week->state().loading)
+        keepKindsOf(*week);
+    Q_EMIT changed();
+}
+
+// A week's kinds stay for the toolbar while the next week or day loads.
+void ScheduleTabController::keepKindsOf(const ScheduleWeek& week)
+{
+    if (week.kinds == m_state.lastKinds)
+        return;
+    ScheduleTabState next = m_state;
+    next.lastKinds = week.kinds;
+    update(std::move(next));
 }
 
 void ScheduleTabController::onScheduleDayLoaded(const ScheduleDay& day)
@@ -520,14 +540,8 @@ QCoro::Task<void> ScheduleTabController::openQuickBookingFromWeek(NewBookingRequ
     if (!weekDay)
         co_return;
     const ScheduleDay day = scheduleDayFromWeek(week, *weekDay);
-    // The week grid shows one range for all its days: that of the whole week.
-    std::optional<MinuteRange> range;
-    for (const ScheduleWeekDay& d : week.days) {
-        if (const std::optional<MinuteRange> r = scheduleDayZorar(scheduleDayFromWeek(week, d))) {
-            range
-                = range ? MinuteRange { std::min(range->start, r->start), std::max(range->end, r->end) } : *r;
-        }
-    }
+    // The range the week grid shows: its bookings, blocks and shifts count as well as the hours.
+    const std::optional<MinuteRange> range = scheduleWeekZorar(week);
     QPointer<ScheduleTabController> self(this);
     const int latestEnd = range ? range->end : kDefaultVisible.end;
     const QuickBookingResult result = co_await m_deps.dialogs.quickBooking(day, request, latestEnd);

@@ -119,6 +119,8 @@ private:
     void update(ScheduleTabState next);
     void bindLoads();
     void onDayChanged();
+    void onWeekChanged();
+    void keepKindsOf(const ScheduleWeek& week);
     void onScheduleDayLoaded(const ScheduleDay& day);
     QCoro::Task<void> alignToServerToday(QDate date);
     QCoro::Task<void> afterDialogText(QCoro::Task<std::optional<QString>> dialog);

@@ -98,6 +98,7 @@ ScheduleWeekGrid::ScheduleWeekGrid(
     m_headScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_headScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_headScroll->setFixedHeight(int(kHeadHeight));
+    m_headScroll->setFocusPolicy(Qt::NoFocus);
     m_head = new WeekGridHead(this);
     m_headScroll->setWidget(m_head);
     column->addWidget(m_headScroll);
@@ -272,8 +273,28 @@ const WeekTilePlace* WeekGridBody::tileAt(QPointF at) const
     return nullptr;
 }
 
+QString WeekGridBody::ghostLabel() const
+{
+    if (!m_drag)
+        return {};
+    const QString times = timeZorarText(venueLocalizationsOf(this), minutesToTimeText(m_drag->startMinute),
+        minutesToTimeText(m_drag->endMinute));
+    if (!m_drag->dropping)
+        return times;
+    return times + QStringLiteral(" · ") + waitingForServerText(appLocalizationsOf(this));
+}
+
 void WeekGridBody::setDrag(std::optional<WeekDragState> drag)
 {
+    // While a dropped change waits for the server, the ghost says so and the pointer shows it.
+    const bool waiting = drag && drag->dropping;
+    const bool wasWaiting = m_drag && m_drag->dropping;
+    if (waiting != wasWaiting) {
+        if (waiting)
+            setCursor(Qt::BusyCursor);
+        else
+            unsetCursor();
+    }
     // A move repaints only the ghost's old and new places (and its time label above it); the whole
     // body only when the drag starts or ends, which dims or restores the dragged tile.
     const auto region = [this]() -> QRegion {
@@ -288,7 +309,8 @@ void WeekGridBody::setDrag(std::optional<WeekDragState> drag)
                  .toAlignedRect();
         return r;
     };
-    const bool startsOrEnds = drag.has_value() != m_drag.has_value();
+    // The waiting label is wider than the day: the whole body is drawn again when it comes or goes.
+    const bool startsOrEnds = drag.has_value() != m_drag.has_value() || waiting != wasWaiting;
     QRegion dirty = region();
     m_drag = std::move(drag);
     if (startsOrEnds) {
@@ -576,7 +598,7 @@ void WeekGridBody::paintEvent(QPaintEvent* event)
     if (m_drag) {
         const QColor colour = m_drag->valid ? colors.accent : colors.danger;
         for (const QRectF& box : weekGhostBoxes(g, *m_drag)) {
-            p.setPen(QPen(colour, 2));
+            p.setPen(QPen(colour, 2, m_drag->dropping ? Qt::DashLine : Qt::SolidLine));
             p.setBrush(withOpacity(colour, 0.22));
             p.drawRoundedRect(box, 4, 4);
             if (m_drag->copy) {
@@ -588,8 +610,7 @@ void WeekGridBody::paintEvent(QPaintEvent* event)
                     QPointF(plus.right() - 3, plus.center().y()));
             }
         }
-        const QString label = timeZorarText(
-            texts, minutesToTimeText(m_drag->startMinute), minutesToTimeText(m_drag->endMinute));
+        const QString label = ghostLabel();
         const QFont f = weekFont(10.5, QFont::Bold);
         const qreal w = QFontMetricsF(f).horizontalAdvance(label) + 8;
         const QRectF box(

@@ -105,6 +105,9 @@ public:
     void reset();
     // How often the grid under the tiles was drawn.
     int backgroundRenders() const { return m_backgroundRenders; }
+    // The label over the drag ghost: the times it would take and, while the change waits for the
+    // server, that it waits; empty while nothing is dragged.
+    QString ghostLabel() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -114,15 +114,6 @@ std::variant<ShiftDraft, QString> shiftDraft(const AppLocalizations& app, const 
 
 namespace {
 
-QString roleLabel(const VenueLocalizations& texts, const QString& role)
-{
-    if (role == kLead)
-        return texts.shiftManager();
-    if (role == kInstructor)
-        return texts.instructor();
-    return texts.lodanAppNameText();
-}
-
 // The shift form's own state; it lives as long as the dialog.
 class ShiftDialog : public ScheduleTextDialog {
 public:
@@ -244,7 +235,7 @@ private:
             if (!shiftRoleAvailable(role, chosen, m_state.roles))
                 continue;
             auto* chip = new kit::LodanChip(
-                roleLabel(texts, role), m_state.roles.contains(role), false,
+                shiftRoleLabel(texts, role), m_state.roles.contains(role), false,
                 [this, role] {
                     change([role](ShiftFormState& st) {
                         if (!st.roles.remove(role))

@@ -1,5 +1,6 @@
 #include "station/QuarnKioskHeader.h"
 
+#include "kit/format/OutsideText.h"
 #include "kit/kiosk/KioskStyles.h"
 #include "kit/kiosk/QuarnScale.h"
 #include "kit/theme/ColorTransition.h"
@@ -17,10 +18,10 @@ namespace {
 
 QLabel* plainLabel(const QString& text, const QString& key, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(parent);
     label->setObjectName(key);
-    // Venue and person names come from the server: never read as markup.
-    label->setTextFormat(Qt::PlainText);
+    // Venue and person names come from the server: never read as markup, at most a line's worth.
+    kit::setOutsideLine(label, text);
     label->setWordWrap(true);
     return label;
 }

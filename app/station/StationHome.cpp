@@ -62,8 +62,8 @@ void StationHome::rebuild()
     if (shift) {
         const bool waits = info->isAxis || (!shift->personId && shift->helperId);
         identity = waits ? u"axis_wait"_s : u"station_venue_"_s + info->id + u'_' + shift->subjectId();
-    } else if (std::holds_alternative<StationOffline>(state)) {
-        identity = u"offline"_s;
+    } else if (const auto* offline = std::get_if<StationOffline>(&state)) {
+        identity = offline->notSecure ? u"offline|not secure"_s : u"offline"_s;
     } else if (const auto* blocked = std::get_if<StationBlocked>(&state)) {
         identity = u"blocked|"_s + stationStatusName(blocked->status);
     } else if (std::holds_alternative<StationPickPerson>(state)) {
@@ -85,8 +85,8 @@ void StationHome::rebuild()
         next->setObjectName(u"quarn_station_waiting"_s);
         next->setAccessibleName(appLocalizationsOf(this).loading());
         (new QVBoxLayout(next))->addWidget(kit::buildQuarnSpinner());
-    } else if (identity == u"offline"_s) {
-        next = buildStationOfflineScreen(m_station, this);
+    } else if (const auto* offline = std::get_if<StationOffline>(&state)) {
+        next = buildStationOfflineScreen(m_station, offline->notSecure, this);
     } else if (const auto* blocked = std::get_if<StationBlocked>(&state)) {
         next = buildStationBlockedScreen(blocked->status, m_station, m_actions, this);
     } else if (const auto* picking = std::get_if<StationPickPerson>(&state)) {

@@ -2,6 +2,7 @@
 
 #include "core/async/DetachedTask.h"
 #include "core/rpc/StationServerError.h"
+#include "kit/format/OutsideText.h"
 #include "kit/paint/ElideLines.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/theme/ZelmorColors.h"
@@ -216,7 +217,7 @@ void StationPersonPicker::build()
         texts.stationTitle(info.label, place), 20, 700, colors.text, header, u"station_title"_s);
     title->setWordWrap(false);
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    title->setToolTip(title->text());
+    kit::setPlainToolTip(title, title->text());
     row->addWidget(title, 1);
 
     QList<QPushButton*> buttons;

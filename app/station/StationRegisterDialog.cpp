@@ -149,6 +149,8 @@ QCoro::Task<void> StationRegisterDialog::submit()
 QString stationRegisterErrorText(const QObject* context, const StationServerError& error)
 {
     const AppLocalizations& texts = appLocalizationsOf(context);
+    if (error.notSecure())
+        return texts.theConnectionToTheServerIsNot();
     switch (error.kind()) {
     case StationErrorKind::offline:
         return texts.stationRegistrationOffline();

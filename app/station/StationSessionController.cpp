@@ -298,7 +298,7 @@ void StationSessionController::handleStationError(const StationServerError& erro
         return;
     default:
         if (std::holds_alternative<StationChecking>(*m_state))
-            setStationState(StationOffline {});
+            setStationState(StationOffline { error.notSecure() });
         return;
     }
 }

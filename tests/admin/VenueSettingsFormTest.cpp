@@ -129,6 +129,16 @@ TEST_F(VenueSettingsFormTest, ARefusedValueSendsNothingAndAFailedSaveKeepsWhatWa
     EXPECT_FALSE(switchRow(u"venue-set-req-permit"_s)->value());
     EXPECT_TRUE(switchRow(u"venue-set-enabled"_s)->value());
 
+    // Saved, those defaults would replace the venue's settings: refused, and the settings are read
+    // again; these ones are a map, whose missing members are the defaults.
+    server.onRpc(u"lodan_venue_settings_get"_s, json(R"({"effective": {}})"));
+    tap(u"venue-set-save"_s);
+    ASSERT_TRUE(waitUntil([&] { return find(u"venue-set-unread"_s) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return calls(u"lodan_venue_settings_get"_s).size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return find(u"venue-set-save"_s)->isEnabled(); }));
+    EXPECT_TRUE(calls(u"lodan_venue_settings_save"_s).isEmpty());
+    EXPECT_EQ(field(u"venue-set-closing"_s)->text(), u"20:00"_s);
+
     retype(u"venue-set-retention"_s, u"21"_s);
     tap(u"venue-set-save"_s);
     ASSERT_TRUE(waitUntil([&] { return find(u"venue-set-error"_s) != nullptr; }));

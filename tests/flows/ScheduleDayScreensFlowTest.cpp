@@ -3,7 +3,12 @@
 // beside the rail (the kind chips scroll and the free-now line is cut instead), with the booking
 // form open beside the day or over it.
 #include "flows/ScheduleFlowFixture.h"
+#include "kit/venue/LodanCards.h"
+#include "kit/venue/LodanGlyph.h"
+#include "schedule/ScheduleToolbar.h"
 #include "support/ScreenChecks.h"
+
+#include <QScrollArea>
 
 using namespace Qt::StringLiterals;
 
@@ -43,5 +48,76 @@ TEST_F(ScheduleDayScreensFlow, TheBusyDayWithItsToolbarAndForm)
             EXPECT_TRUE(screenshotLooksRight(tab(), u"schedule-day-program"_s, state + u"-form"_s, options));
             program.reset();
         }
+    }
+}
+
+// A day with nothing to show says why, with its own icon: closed (with its reason) or without hours.
+TEST_F(ScheduleDayScreensFlow, ADayWithNothingToShowSaysWhy)
+{
+    const struct {
+        const char* day;
+        const char* key;
+        QString title;
+        kit::LodanIcon icon;
+    } cases[] = {
+        { R"({"day": "@DAY@", "today": true, "closed": {"reason": "Święto"}, "lanes": [{"id": "l1", "name": "1"}]})",
+            "sch-closed", u"Closed: Święto"_s, kit::LodanGlyph::busyCalendar },
+        { R"({"day": "@DAY@", "today": true, "lanes": [{"id": "l1", "name": "1"}]})", "sch-no-hours",
+            u"No opening hours"_s, kit::LodanIconName::clock },
+    };
+    for (const auto& [day, key, title, icon] : cases) {
+        SCOPED_TRACE(key);
+        server.onRpc(u"lodan_venue_schedule_day"_s, onToday(day));
+        server.onRpc(u"lodan_venue_schedule_staff"_s, staff());
+        signedIn();
+        startProgram();
+        click(u"venue-tab-schedule"_s);
+        auto* state = waitFor<kit::LodanEmptyState>(QString::fromLatin1(key));
+        ASSERT_NE(state, nullptr);
+        EXPECT_EQ(state->titleText()->text(), title);
+        const QList<kit::LodanIconWidget*> icons = state->findChildren<kit::LodanIconWidget*>();
+        ASSERT_EQ(icons.size(), 1);
+        EXPECT_EQ(icons.first()->icon(), icon);
+        program.reset();
+    }
+}
+
+// The toolbar takes one scrolling row when the page beside the rail is narrower than 900 px, even in
+// a wider window (here the rail of a 1100 px window, opened out); with room it keeps the first group
+// and the actions in place and scrolls the chips.
+TEST_F(ScheduleDayScreensFlow, TheToolbarsRowsFollowTheWidthOfThePage)
+{
+    const auto inScrollingRow = [](QWidget* control) {
+        for (QWidget* up = control->parentWidget(); up && up->objectName() != u"sch-toolbar"_s;
+             up = up->parentWidget())
+            if (qobject_cast<QScrollArea*>(up))
+                return true;
+        return false;
+    };
+    const QJsonObject day = scenario.rpc.value(u"lodan_venue_schedule_day"_s).toObject();
+    for (const int width : { 1100, 1366, 1920 }) {
+        SCOPED_TRACE(width);
+        openSchedule(day, { width, 768 });
+        if (width == 1100) {
+            click(u"quarn_nav_handle"_s);
+            ASSERT_TRUE(waitUntil([&] { return tab() && tab()->width() < ScheduleToolbar::kOneRowBelow; }))
+                << "the page beside the opened rail is " << (tab() ? tab()->width() : 0) << " px wide";
+        }
+        ASSERT_NE(waitFor(u"sch-add"_s), nullptr);
+        drainEvents();
+        const bool narrow = tab()->width() < ScheduleToolbar::kOneRowBelow;
+        EXPECT_EQ(narrow, width == 1100) << tab()->width();
+        EXPECT_EQ(inScrollingRow(shown(u"sch-add"_s)), narrow);
+        EXPECT_EQ(inScrollingRow(shown(u"sch-view"_s)), narrow);
+        QWidget* chip = nullptr;
+        for (QWidget* w : shown(u"sch-toolbar"_s)->findChildren<QWidget*>())
+            if (w->isVisible() && w->objectName().startsWith(u"sch-kind-"_s))
+                chip = w;
+        ASSERT_NE(chip, nullptr);
+        EXPECT_TRUE(inScrollingRow(chip));
+        for (QAbstractButton* button : shown(u"sch-toolbar"_s)->findChildren<QAbstractButton*>())
+            if (button->isVisible())
+                EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
+        program.reset();
     }
 }

@@ -211,3 +211,36 @@ TEST_F(ScheduleDetailFlow, ATilesDetailFixesCopiesAndCancelsTheSeries)
             { u"p_version"_s, 6 }, { u"p_scope"_s, u"following"_s } }));
     EXPECT_EQ(note(), u"Booking cancelled"_s);
 }
+
+// The detail's rows stand one under the other from the top, each as high as its text needs, however
+// tall the panel is: beside the day, over it in a narrower window, and on a tall screen.
+TEST_F(ScheduleDetailFlow, TheDetailsRowsStayTogetherAtTheTop)
+{
+    for (const QSize size : { QSize(1366, 768), QSize(1024, 700), QSize(1920, 1080) }) {
+        SCOPED_TRACE(size.width());
+        const QJsonObject day = problemDay();
+        server.onRpc(u"lodan_venue_booking_get"_s, detailOf(day));
+        openSchedule(day, size);
+        openDetail();
+        QWidget* detail = waitFor(u"sch-detail"_s);
+        ASSERT_NE(detail, nullptr);
+        drainEvents();
+        QList<QWidget*> rows;
+        for (QObject* child : detail->children())
+            if (auto* row = qobject_cast<QWidget*>(child); row && row->isVisible())
+                rows.append(row);
+        std::sort(rows.begin(), rows.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+        ASSERT_GE(rows.size(), 4);
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            QWidget* row = rows[i];
+            const int needed
+                = row->hasHeightForWidth() ? row->heightForWidth(row->width()) : row->sizeHint().height();
+            EXPECT_LE(row->height(), needed + 2) << row->metaObject()->className() << " "
+                                                 << row->objectName().toStdString() << " is stretched";
+            if (i > 0)
+                EXPECT_LE(row->y() - rows[i - 1]->geometry().bottom(), 12)
+                    << "a gap above " << row->objectName().toStdString();
+        }
+        program.reset();
+    }
+}

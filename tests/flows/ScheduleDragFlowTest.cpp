@@ -1,6 +1,7 @@
 // Bookings dragged on the day grid of the program's window: a move to another lane and time and its
 // undo, a copy with Alt held at the release, a resize of the end, and a series booking that asks
 // which bookings move (its question closing every way), and a drag in progress as staff see it.
+#include "core/rpc/RpcClient.h"
 #include "flows/ScheduleFlowFixture.h"
 #include "support/ScreenChecks.h"
 
@@ -158,4 +159,39 @@ TEST_F(ScheduleDragFlow, ADragInProgressAsStaffSeeIt)
             << "no scope question for a drop that does nothing";
         program.reset();
     }
+}
+
+// A move the server is slow to answer keeps its ghost, which says that it waits (and so does the
+// pointer) until the answer comes; one the server never answers ends at the venue calls' time limit
+// with the no-connection toast, and the grid takes drags again.
+TEST_F(ScheduleDragFlow, AMoveThatWaitsForTheServerSaysSoUntilItEnds)
+{
+    openDay();
+    DayGridCanvas* canvas = tab()->dayGrid()->canvas();
+    server.onceRpc(u"lodan_venue_booking_save"_s,
+        FakeReply::json(QJsonObject { { u"id"_s, u"b1"_s }, { u"version"_s, 5 } })
+            .after(std::chrono::seconds(2)));
+    drag(gridAt(0, 9 * 60 + 20), gridAt(1, 11 * 60 + 5));
+    ASSERT_TRUE(waitUntil([&] { return tab()->dayGrid()->drag() && tab()->dayGrid()->drag()->dropping; }));
+    EXPECT_EQ(canvas->ghostLines(), (QStringList { u"11:00–12:30"_s, u"Sending…"_s }));
+    EXPECT_EQ(canvas->cursor().shape(), Qt::BusyCursor);
+    ASSERT_TRUE(waitUntil([&] { return controller().state().toast.has_value(); }));
+    EXPECT_EQ(controller().state().toast->message, u"Booking moved"_s);
+    EXPECT_FALSE(tab()->dayGrid()->drag().has_value());
+    EXPECT_NE(canvas->cursor().shape(), Qt::BusyCursor);
+
+    controller().hideScheduleToast();
+    server.onceRpc(u"lodan_venue_booking_save"_s,
+        FakeReply::json(QJsonObject { { u"id"_s, u"b1"_s }, { u"version"_s, 6 } })
+            .after(std::chrono::minutes(2)));
+    const auto dropped = std::chrono::steady_clock::now();
+    drag(gridAt(0, 9 * 60 + 20), gridAt(2, 12 * 60 + 5));
+    ASSERT_TRUE(waitUntil([&] { return tab()->dayGrid()->drag() && tab()->dayGrid()->drag()->dropping; }));
+    ASSERT_TRUE(waitUntil([&] { return controller().state().toast.has_value(); }, std::chrono::seconds(40)));
+    EXPECT_GE(std::chrono::steady_clock::now() - dropped, kVenueCallTimeout - std::chrono::seconds(1));
+    EXPECT_TRUE(controller().state().toast->error);
+    EXPECT_TRUE(controller().state().toast->message.startsWith(u"No connection"_s))
+        << controller().state().toast->message.toStdString();
+    EXPECT_FALSE(tab()->dayGrid()->drag().has_value());
+    EXPECT_NE(canvas->cursor().shape(), Qt::BusyCursor);
 }

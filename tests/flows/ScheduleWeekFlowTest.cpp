@@ -56,9 +56,10 @@ QJsonObject weekReply(QDate monday)
 
 struct ScheduleWeekFlow : ScheduleFlowFixture {
     // The week of today, from the toolbar's view switch.
-    void openWeek(QSize size = { 1400, 860 })
+    void openWeek(QSize size = { 1400, 860 }) { openWeek(weekReply(mondayOf(todayDate())), size); }
+    void openWeek(const QJsonObject& week, QSize size = { 1400, 860 })
     {
-        server.onRpc(u"lodan_venue_schedule_week"_s, weekReply(mondayOf(todayDate())));
+        server.onRpc(u"lodan_venue_schedule_week"_s, week);
         openSchedule(onToday(R"({"day": "@DAY@", "today": true, "now": "07:00",
                          "hours": {"opens": "09:00", "closes": "20:00"},
                          "lanes": [{"id": "l1", "name": "1"}]})"),
@@ -151,14 +152,23 @@ TEST_F(ScheduleWeekFlow, ABookingDraggedToAnotherDayIsLoadedThenMoved)
         QJsonObject { { u"id"_s, id }, { u"day"_s, today }, { u"starts"_s, u"10:00"_s },
             { u"ends"_s, u"11:30"_s }, { u"kind_id"_s, u"k1"_s }, { u"lane_ids"_s, QJsonArray { lane } },
             { u"version"_s, 9 } });
-    server.onRpc(u"lodan_venue_booking_save"_s, QJsonObject { { u"id"_s, id }, { u"version"_s, 10 } });
+    // Answered late: meanwhile the ghost stays and says that the move waits.
+    server.onRpc(u"lodan_venue_booking_save"_s,
+        FakeReply::json(QJsonObject { { u"id"_s, id }, { u"version"_s, 10 } })
+            .after(std::chrono::seconds(1)));
 
     const QPoint from = (tile->box.topLeft() + QPointF(5, 5)).toPoint();
     const QPoint to = from + QPoint(int((target - weekday) * g.dayWidth), 0);
     QTest::mousePress(grid()->body(), Qt::LeftButton, {}, from);
     QTest::mouseMove(grid()->body(), from + QPoint(0, 10));
     QTest::mouseMove(grid()->body(), to);
+    EXPECT_EQ(grid()->body()->ghostLabel(), u"10:00–11:30"_s);
     QTest::mouseRelease(grid()->body(), Qt::LeftButton, {}, to);
+    ASSERT_TRUE(waitUntil([&] { return grid()->body()->drag() && grid()->body()->drag()->dropping; }));
+    EXPECT_EQ(grid()->body()->ghostLabel(), u"10:00–11:30 · Sending…"_s);
+    EXPECT_EQ(grid()->body()->cursor().shape(), Qt::BusyCursor);
+    ASSERT_TRUE(waitUntil([&] { return !grid()->body()->drag(); }));
+    EXPECT_NE(grid()->body()->cursor().shape(), Qt::BusyCursor);
     const QJsonObject sent = sentTo(u"lodan_venue_booking_save"_s);
     EXPECT_EQ(sent.value(u"p_version"_s), 9); // the loaded booking's version
     EXPECT_EQ(sent.value(u"p_booking"_s).toObject().value(u"day"_s),
@@ -219,4 +229,53 @@ TEST_F(ScheduleWeekFlow, ThePreviousWeeksShiftsAreCopiedFromTheMenu)
     EXPECT_EQ(sent.value(u"p_from_monday"_s), scheduleDayText(mondayOf(todayDate()).addDays(-7)));
     ASSERT_TRUE(waitUntil([&] { return controller().state().toast.has_value(); }));
     EXPECT_EQ(controller().state().toast->message, u"Copied 4, skipped 1"_s);
+}
+
+// The quick booking of a free cell ends at the latest where the week grid ends, and a late booking
+// on any day of the week takes the grid past the closing hour.
+TEST_F(ScheduleWeekFlow, AFreeCellsBookingMayEndWhereTheWeekGridEnds)
+{
+    QJsonObject week = weekReply(mondayOf(todayDate()));
+    QJsonArray days = week.value(u"days"_s).toArray();
+    QJsonObject monday = days.at(0).toObject();
+    QJsonArray bookings = monday.value(u"bookings"_s).toArray();
+    bookings.append(QJsonObject { { u"id"_s, u"late"_s }, { u"starts"_s, u"20:00"_s },
+        { u"ends"_s, u"21:00"_s }, { u"kind_id"_s, u"k1"_s }, { u"lane_ids"_s, QJsonArray { u"l2"_s } } });
+    monday.insert(u"bookings"_s, bookings);
+    days.replace(0, monday);
+    week.insert(u"days"_s, days);
+    server.onRpc(u"lodan_venue_schedule_suggest"_s, QJsonObject { { u"free_lane_ids"_s, QJsonArray {} } });
+    openWeek(week);
+    ASSERT_EQ(grid()->geometry()->range.end, 21 * 60);
+    const std::optional<QPoint> cell = freeCellOfToday();
+    if (!cell)
+        GTEST_SKIP() << "today is the week's closed day";
+
+    QTest::mouseClick(grid()->body(), Qt::LeftButton, {}, *cell);
+    ASSERT_TRUE(waitForDialog());
+    click(u"sch-quick-more"_s);
+    auto* ends = waitFor<kit::LodanSelectBase>(u"sch-quick-to"_s);
+    ASSERT_NE(ends, nullptr);
+    QTest::mouseClick(ends, Qt::LeftButton, {}, ends->rect().center());
+    ASSERT_NE(ends->menu(), nullptr);
+    EXPECT_EQ(ends->menu()->actions().last()->text(), u"21:00"_s);
+    ends->menu()->close();
+    click(u"sch-quick-cancel"_s);
+    EXPECT_TRUE(waitUntilNoDialog());
+}
+
+// The week's kinds stay in the toolbar while the next week loads, also when its first day cannot be
+// read (this day gives none of its own).
+TEST_F(ScheduleWeekFlow, TheWeeksKindsStayInTheToolbarWhileTheNextWeekLoads)
+{
+    openWeek();
+    ASSERT_NE(waitFor(u"sch-kind-k2"_s), nullptr);
+    server.onRpc(u"lodan_venue_schedule_day"_s, FakeReply::databaseError(u"boom"_s, 500));
+    server.onRpc(u"lodan_venue_schedule_week"_s,
+        FakeReply::json(weekReply(mondayOf(todayDate()).addDays(7))).after(std::chrono::seconds(5)));
+    click(u"sch-next"_s);
+    ASSERT_TRUE(waitUntil([&] { return controller().dayLoad().error && controller().weekLoad().loading; }));
+    drainEvents();
+    EXPECT_NE(shown(u"sch-kind-k1"_s), nullptr);
+    EXPECT_NE(shown(u"sch-kind-k2"_s), nullptr);
 }

@@ -5,7 +5,9 @@
 #include "kit/venue/LodanActionNote.h"
 #include "kit/venue/LodanAlertBox.h"
 #include "kit/venue/LodanSwitchRow.h"
+#include "kit/venue/LodanText.h"
 
+#include <QLabel>
 #include <QScrollBar>
 
 using namespace Qt::StringLiterals;
@@ -108,6 +110,105 @@ TEST_F(VenueSettingsFlow, ASaveAtTheEndOfTheFormShowsWhatWentWrongNextToIt)
     EXPECT_EQ(
         lastCall(u"lodan_venue_settings_save"_s).value(u"p_settings"_s).toObject().value(u"closing_time"_s),
         u"21:00"_s);
+}
+
+// A reply that holds no settings shows the defaults; a save would put them over the venue's
+// regulations and every other value, so it is refused, and the settings are read again into the
+// fields. Saved then, the venue's own regulations go back unchanged.
+TEST_F(VenueSettingsFlow, SettingsThatCouldNotBeReadAreNeverSavedOver)
+{
+    server.onRpc(u"lodan_venue_settings_get"_s, json(R"({"venue": "ven-1"})"));
+    startSignedIn();
+    openTab(u"settings"_s);
+    ASSERT_TRUE(waitFor(u"venue-set-save"_s));
+    EXPECT_EQ(edit(u"venue-set-regs-version"_s)->text(), QString());
+    auto* scroll = shown<QScrollArea>(u"venue-set-scroll"_s);
+    ASSERT_TRUE(scroll);
+
+    server.onRpc(u"lodan_venue_settings_get"_s,
+        json(R"({"effective": {"closing_time": "19:00", "regulations_version": "2024-03",
+                 "regulations_text": "Regulamin strzelnicy\n§1 ..."}})"));
+    const qsizetype loads = calls(u"lodan_venue_settings_get"_s).size();
+    scroll->ensureWidgetVisible(shown(u"venue-set-save"_s));
+    click(u"venue-set-save"_s);
+    ASSERT_TRUE(waitInView(u"venue-set-unread"_s)) << "the refusal is out of sight";
+    auto* refusal = shown<kit::LodanAlertBox>(u"venue-set-unread"_s);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->messageText()->text(),
+        u"The saved settings could not be read, so nothing was saved. They are being loaded again: check "
+        u"them, "
+        "then save."_s);
+    ASSERT_TRUE(waitUntil([&] { return edit(u"venue-set-regs-version"_s)->text() == u"2024-03"_s; }));
+    EXPECT_EQ(calls(u"lodan_venue_settings_get"_s).size(), loads + 1);
+    EXPECT_EQ(edit(u"venue-set-closing"_s)->text(), u"19:00"_s);
+    EXPECT_TRUE(calls(u"lodan_venue_settings_save"_s).isEmpty());
+
+    ASSERT_TRUE(waitUntil([&] { return shown(u"venue-set-save"_s)->isEnabled(); }));
+    scroll->ensureWidgetVisible(shown(u"venue-set-save"_s));
+    click(u"venue-set-save"_s);
+    ASSERT_TRUE(waitUntil([&] { return calls(u"lodan_venue_settings_save"_s).size() == 1; }));
+    const QJsonObject saved = lastCall(u"lodan_venue_settings_save"_s).value(u"p_settings"_s).toObject();
+    EXPECT_EQ(saved.value(u"regulations_version"_s), u"2024-03"_s);
+    EXPECT_EQ(saved.value(u"regulations_text"_s), u"Regulamin strzelnicy\n§1 ..."_s);
+    EXPECT_EQ(saved.value(u"closing_time"_s), u"19:00"_s);
+}
+
+// The schedule's section shows under each number field the range it takes, and a refused save says
+// which field (or weekday) is wrong; nothing is sent.
+TEST_F(VenueSettingsFlow, TheScheduleSectionNamesWhatItRefuses)
+{
+    startSignedIn();
+    openTab(u"settings"_s);
+    ASSERT_TRUE(waitFor(u"sch-set-save"_s));
+    auto* scroll = shown<QScrollArea>(u"venue-set-scroll"_s);
+    ASSERT_TRUE(scroll);
+    for (const auto& [field, range] : { std::pair { u"sch-set-capacity"_s, u"From 1 to 9."_s },
+             std::pair { u"sch-set-keep"_s, u"From 30 to 730."_s } }) {
+        SCOPED_TRACE(field.toStdString());
+        auto* hint = shown<QLabel>(field + u"-range"_s);
+        ASSERT_TRUE(hint);
+        EXPECT_EQ(hint->text(), range);
+        QWidget* input = shown(field);
+        const QRect below(input->mapTo(&window(), QPoint(0, 0)), input->size());
+        const QRect at(hint->mapTo(&window(), QPoint(0, 0)), hint->size());
+        EXPECT_GE(at.top(), below.bottom()) << "the range is not under its field";
+        EXPECT_LE(at.top() - below.bottom(), 12);
+        EXPECT_LT(std::abs(at.left() - below.left()), 4);
+    }
+
+    const struct {
+        const char* what;
+        std::function<void(VenueSettingsFlow&)> enter;
+        QString message;
+    } cases[] = {
+        { "capacity", [](VenueSettingsFlow& f) { f.type(u"sch-set-capacity"_s, u"0"_s); },
+            u"Bookings at once per instructor: enter a whole number from 1 to 9."_s },
+        { "keep days",
+            [](VenueSettingsFlow& f) {
+                f.type(u"sch-set-capacity"_s, u"2"_s);
+                f.type(u"sch-set-keep"_s, u"29"_s);
+            },
+            u"Keep customer data without a visit (days): enter a whole number from 30 to 730."_s },
+        { "a weekday",
+            [](VenueSettingsFlow& f) {
+                f.type(u"sch-set-keep"_s, u"90"_s);
+                f.pick(u"sch-set-closes-2"_s, u"08:00"_s);
+            },
+            u"Tuesday: the opening time must be before the closing time."_s },
+    };
+    for (const auto& [what, enter, message] : cases) {
+        SCOPED_TRACE(what);
+        enter(*this);
+        scroll->ensureWidgetVisible(shown(u"sch-set-save"_s));
+        click(u"sch-set-save"_s);
+        ASSERT_TRUE(waitUntil([&] {
+            auto* box = shown<kit::LodanAlertBox>(u"sch-set-field-error"_s);
+            return box && box->messageText()->text() == message;
+        })) << (shown<kit::LodanAlertBox>(u"sch-set-field-error"_s)
+                ? shown<kit::LodanAlertBox>(u"sch-set-field-error"_s)->messageText()->text().toStdString()
+                : "no message");
+    }
+    EXPECT_TRUE(calls(u"lodan_venue_schedule_settings_save"_s).isEmpty());
 }
 
 } // namespace

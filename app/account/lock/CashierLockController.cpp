@@ -4,6 +4,8 @@
 #include "account/AuthStateController.h"
 #include "account/lock/FingerprintService.h"
 #include "core/async/DetachedTask.h"
+#include "core/json/JsonReaders.h"
+#include "core/json/JsonWriting.h"
 #include "core/store/KvStore.h"
 
 #include <QJsonDocument>
@@ -27,7 +29,7 @@ QString lastActiveKey()
 
 QString utcText(const QDateTime& time)
 {
-    return time.toUTC().toString(Qt::ISODateWithMs);
+    return jsonDateTimeText(time);
 }
 
 } // namespace
@@ -43,10 +45,7 @@ std::optional<QDateTime> storedLastActive()
     const std::optional<QString> text = kvGet(lastActiveKey());
     if (!text || text->isEmpty())
         return std::nullopt;
-    const QDateTime time = QDateTime::fromString(*text, Qt::ISODateWithMs);
-    if (!time.isValid())
-        return std::nullopt;
-    return time;
+    return jsonDateTimeOrNull(QJsonValue(*text));
 }
 
 std::shared_ptr<CashierLockController> CashierLockController::create(Dependencies dependencies)

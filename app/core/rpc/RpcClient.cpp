@@ -2,6 +2,7 @@
 
 #include "core/backend/BackendClient.h"
 #include "core/backend/BackendErrors.h"
+#include "core/rpc/Deadline.h"
 #include "core/rpc/RpcProviders.h"
 #include "core/scope/AppScope.h"
 
@@ -33,8 +34,9 @@ QJsonObject withoutNoneValues(const QJsonObject& parameters)
     return kept;
 }
 
-RpcClient::RpcClient(std::shared_ptr<BackendClient> backend)
+RpcClient::RpcClient(std::shared_ptr<BackendClient> backend, std::chrono::milliseconds timeout)
     : m_backend(std::move(backend))
+    , m_timeout(timeout)
 {
 }
 
@@ -42,7 +44,7 @@ RpcClient::~RpcClient() = default;
 
 QCoro::Task<QJsonValue> RpcClient::call(QString function, QJsonObject parameters) const
 {
-    return m_backend->rpc(std::move(function), withoutNoneValues(parameters));
+    return withTimeout(m_backend->rpc(std::move(function), withoutNoneValues(parameters)), m_timeout);
 }
 
 QCoro::Task<QJsonValue> RpcClient::callForMap(QString function, QJsonObject parameters) const
@@ -50,20 +52,24 @@ QCoro::Task<QJsonValue> RpcClient::callForMap(QString function, QJsonObject para
     return call(std::move(function), std::move(parameters));
 }
 
-StationModeRpcClient::StationModeRpcClient(std::shared_ptr<BackendClient> backend, StationCallErrorHook hook)
-    : RpcClient(std::move(backend))
+StationModeRpcClient::StationModeRpcClient(
+    std::shared_ptr<BackendClient> backend, StationCallErrorHook hook, std::chrono::milliseconds timeout)
+    : RpcClient(std::move(backend), timeout)
     , m_hook(std::move(hook))
 {
 }
 
 QCoro::Task<QJsonValue> StationModeRpcClient::call(QString function, QJsonObject parameters) const
 {
-    return callReportingToStation(backend(), m_hook, std::move(function), withoutNoneValues(parameters));
+    return withTimeout(
+        callReportingToStation(backend(), m_hook, std::move(function), withoutNoneValues(parameters)),
+        timeout());
 }
 
 QCoro::Task<QJsonValue> StationModeRpcClient::callForMap(QString function, QJsonObject parameters) const
 {
-    return callReportingToStation(backend(), m_hook, std::move(function), std::move(parameters));
+    return withTimeout(
+        callReportingToStation(backend(), m_hook, std::move(function), std::move(parameters)), timeout());
 }
 
 QCoro::Task<QJsonObject> callRpcClientMap(

@@ -7,22 +7,29 @@
 #include <QJsonValue>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 
 class AppScope;
 class BackendClient;
 class QObject;
 
+// How long a venue screen waits for one server call before it gives up (CallTimeoutError).
+inline constexpr std::chrono::milliseconds kVenueCallTimeout = std::chrono::seconds(20);
+
 // The server-call client of the venue screens, on the main backend client. Immutable.
 class RpcClient {
 public:
-    explicit RpcClient(std::shared_ptr<BackendClient> backend);
+    explicit RpcClient(
+        std::shared_ptr<BackendClient> backend, std::chrono::milliseconds timeout = kVenueCallTimeout);
     virtual ~RpcClient();
 
     const std::shared_ptr<BackendClient>& backend() const { return m_backend; }
+    std::chrono::milliseconds timeout() const { return m_timeout; }
 
     // Sends the parameters without their none entries, so the server applies its own defaults,
-    // and returns the decoded reply as it comes. Failures reach the caller unchanged.
+    // and returns the decoded reply as it comes. Failures reach the caller unchanged; a reply that
+    // has not come within the time-out is a CallTimeoutError, and whatever comes later is dropped.
     virtual QCoro::Task<QJsonValue> call(QString function, QJsonObject parameters = {}) const;
 
     // The call of callRpcClientMap: as call here; the station-aware client sends none as null.
@@ -30,6 +37,7 @@ public:
 
 private:
     std::shared_ptr<BackendClient> m_backend;
+    std::chrono::milliseconds m_timeout;
 };
 
 // The client of every screen while a station session is unlocked or locked: calls go through the
@@ -37,7 +45,8 @@ private:
 // session first, then the same error on to the caller.
 class StationModeRpcClient : public RpcClient {
 public:
-    StationModeRpcClient(std::shared_ptr<BackendClient> backend, StationCallErrorHook hook);
+    StationModeRpcClient(std::shared_ptr<BackendClient> backend, StationCallErrorHook hook,
+        std::chrono::milliseconds timeout = kVenueCallTimeout);
 
     QCoro::Task<QJsonValue> call(QString function, QJsonObject parameters = {}) const override;
     QCoro::Task<QJsonValue> callForMap(QString function, QJsonObject parameters) const override;

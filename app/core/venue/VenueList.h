@@ -51,6 +51,8 @@ struct VenueOrganisation {
     QString name;
     QString kind = QStringLiteral("club");
     bool isDemo = false;
+    // The club's short name, when it has one: the printouts' file names use it.
+    std::optional<QString> shortName;
 };
 
 VenueRecord readVenueRecord(const QJsonObject& map);

@@ -73,13 +73,20 @@ QCoro::Task<bool> showLodanConfirm(QWidget* context, QString cancelLabel, QStrin
 {
     auto* dialog = new KitAlertDialog(context, title, message, 440);
     dialog->setObjectName(QStringLiteral("lodan-confirm-dialog"));
-    dialog->addAction(cancelLabel, kDialogCancelled, QStringLiteral("flat"))
-        ->setObjectName(QStringLiteral("lodan-confirm-cancel"));
+    QPushButton* cancel = dialog->addAction(cancelLabel, kDialogCancelled, QStringLiteral("flat"));
+    cancel->setObjectName(QStringLiteral("lodan-confirm-cancel"));
     QPushButton* confirm = dialog->addAction(
         confirmLabel, kDialogConfirmed, destructive ? QString() : QStringLiteral("primary"));
     confirm->setObjectName(QStringLiteral("lodan-confirm-ok"));
     if (destructive)
         confirm->setStyleSheet(buttonStyleSheet(lodanDangerButtonStyle(context)));
+    // Enter answers with the button in focus: at first the confirm action, or the cancel one when
+    // the action destroys something, so a stray Enter keeps everything as it is.
+    QPushButton* first = destructive ? cancel : confirm;
+    cancel->setAutoDefault(true);
+    confirm->setAutoDefault(true);
+    first->setDefault(true);
+    QTimer::singleShot(0, first, [first] { first->setFocus(Qt::OtherFocusReason); });
     const int result = co_await runModalDialog(dialog);
     co_return result == kDialogConfirmed;
 }

@@ -259,12 +259,70 @@ void paintGlyph(QPainter& p, LodanGlyph glyph)
         p.drawLine(QPointF(12, 5), QPointF(12, 19));
         p.drawLine(QPointF(5, 12), QPointF(19, 12));
         break;
+    case LodanGlyph::eye: {
+        QPainterPath lids;
+        lids.moveTo(2.5, 12);
+        lids.quadTo(12, 2.5, 21.5, 12);
+        lids.quadTo(12, 21.5, 2.5, 12);
+        p.drawPath(lids);
+        p.drawEllipse(QPointF(12, 12), 3.2, 3.2);
+        break;
+    }
+    case LodanGlyph::noSignal:
+        // The waves of a wireless signal, crossed out.
+        p.drawArc(QRectF(2.5, 6, 19, 19), 45 * 16, 90 * 16);
+        p.drawArc(QRectF(6, 9.5, 12, 12), 45 * 16, 90 * 16);
+        dot({ 12, 18.5 });
+        p.drawLine(QPointF(4, 4), QPointF(20, 20));
+        break;
+    case LodanGlyph::payments:
+        p.drawRoundedRect(QRectF(2.5, 6.5, 19, 11), 1.5, 1.5);
+        p.drawEllipse(QPointF(12, 12), 2.6, 2.6);
+        p.drawLine(QPointF(5.5, 9.5), QPointF(5.5, 9.6));
+        p.drawLine(QPointF(18.5, 14.5), QPointF(18.5, 14.6));
+        break;
+    case LodanGlyph::creditCard:
+        p.drawRoundedRect(QRectF(2.5, 5.5, 19, 13), 2, 2);
+        p.drawLine(QPointF(2.5, 9.5), QPointF(21.5, 9.5));
+        p.drawLine(QPointF(6, 15), QPointF(10, 15));
+        break;
+    case LodanGlyph::busyCalendar:
+        p.drawRoundedRect(QRectF(3.5, 5, 17, 15.5), 2, 2);
+        p.drawLine(QPointF(3.5, 9.5), QPointF(20.5, 9.5));
+        p.drawLine(QPointF(8, 3), QPointF(8, 6.5));
+        p.drawLine(QPointF(16, 3), QPointF(16, 6.5));
+        p.drawLine(QPointF(9.5, 12.5), QPointF(14.5, 17.5));
+        p.drawLine(QPointF(14.5, 12.5), QPointF(9.5, 17.5));
+        break;
+    case LodanGlyph::shield: {
+        QPainterPath path;
+        path.moveTo(12, 2.5);
+        path.lineTo(19.5, 5.5);
+        path.lineTo(19.5, 11);
+        path.cubicTo(19.5, 16, 16.2, 19.6, 12, 21.5);
+        path.cubicTo(7.8, 19.6, 4.5, 16, 4.5, 11);
+        path.lineTo(4.5, 5.5);
+        path.closeSubpath();
+        p.drawPath(path);
+        break;
+    }
+    case LodanGlyph::school:
+        p.drawPolygon(QPolygonF({ { 12, 3.5 }, { 22.5, 9 }, { 12, 14.5 }, { 1.5, 9 } }));
+        p.drawPolyline(QPolygonF({ { 6, 11.5 }, { 6, 17 }, { 12, 20.5 }, { 18, 17 }, { 18, 11.5 } }));
+        break;
+    case LodanGlyph::supportAgent:
+        p.drawArc(QRectF(4.5, 3.5, 15, 15), 0, 180 * 16);
+        p.drawEllipse(QPointF(12, 12), 4.5, 5);
+        p.drawRoundedRect(QRectF(3, 10, 3, 6), 1.2, 1.2);
+        p.drawRoundedRect(QRectF(18, 10, 3, 6), 1.2, 1.2);
+        p.drawPolyline(QPolygonF({ { 19.5, 16 }, { 19.5, 19 }, { 14, 20.5 } }));
+        break;
     }
 }
 
 } // namespace
 
-void paintLodanIcon(QPainter& p, const LodanIcon& icon, const QRectF& box, const QColor& color)
+void paintLodanIcon(QPainter& p, const LodanIcon& icon, const QRectF& box, const QColor& color, qreal stroke)
 {
     if (const auto* name = std::get_if<LodanIconName>(&icon)) {
         const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1;
@@ -278,7 +336,7 @@ void paintLodanIcon(QPainter& p, const LodanIcon& icon, const QRectF& box, const
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(box.center() - QPointF(side / 2, side / 2));
     p.scale(side / 24, side / 24);
-    QPen pen(color, 1.8);
+    QPen pen(color, stroke);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     p.setPen(pen);

@@ -53,12 +53,24 @@ enum class LodanGlyph {
     moreVertical,
     edit,
     add,
+    // The bill footer: who else looks, a device that went quiet, the ways to pay.
+    eye,
+    noSignal,
+    payments,
+    creditCard,
+    // The schedule: a day that is closed, and the roles of a shift.
+    busyCalendar,
+    shield,
+    school,
+    supportAgent,
 };
 
 // A venue icon: a drawn glyph or one of the kit's SVG icons.
 using LodanIcon = std::variant<LodanGlyph, LodanIconName>;
 
-void paintLodanIcon(QPainter& painter, const LodanIcon& icon, const QRectF& box, const QColor& color);
+// A drawn glyph's strokes are `stroke` wide on its 24-unit grid; small glyphs take a heavier one.
+void paintLodanIcon(
+    QPainter& painter, const LodanIcon& icon, const QRectF& box, const QColor& color, qreal stroke = 1.8);
 
 // An icon of a fixed square size in one colour.
 class LodanIconWidget : public QWidget {

@@ -1,5 +1,6 @@
 #include "shell/nav/RailEntry.h"
 
+#include "kit/format/OutsideText.h"
 #include "kit/paint/ElideLines.h"
 #include "kit/theme/LodanColors.h"
 #include "kit/theme/ThemeContext.h"
@@ -25,7 +26,7 @@ RailEntry::RailEntry(const QString& key, kit::LodanGlyph icon, const QString& la
     // The rail's width decides; a long label is cut with an ellipsis.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     if (collapsed)
-        setToolTip(label);
+        kit::setPlainToolTip(this, label);
     setEnabled(static_cast<bool>(action));
     connect(this, &QAbstractButton::clicked, this, [action] {
         if (action)

@@ -1,6 +1,7 @@
 #include "shell/nav/RailParts.h"
 
 #include "core/config/BuildSettings.h"
+#include "kit/format/OutsideText.h"
 #include "kit/kiosk/QuarnBrand.h"
 #include "kit/paint/ElideLines.h"
 #include "kit/theme/LodanColors.h"
@@ -104,8 +105,8 @@ QWidget* buildRailVenuePicker(const VenueShellModel& model, QWidget* parent)
         name->setFont(f);
         const QString full = model.venueName.value_or(QString());
         // Two lines at most; the whole name stays in the tooltip.
-        name->setText(kit::elideToLines(full, name->font(), 232 - 32, 2));
-        name->setToolTip(full);
+        name->setText(kit::elideToLines(kit::outsideLine(full), name->font(), 232 - 32, 2));
+        kit::setPlainToolTip(name, full);
         setLabelColor(name, kit::lodanColorsOf(parent).textSecondary);
         if (!model.venueName)
             name->setVisible(false);
@@ -124,6 +125,6 @@ QWidget* buildRailVenuePicker(const VenueShellModel& model, QWidget* parent)
         { .label = venueLocalizationsOf(parent).shootingZorar(), .expand = true }, parent);
     picker->setObjectName(u"venue-pick"_s);
     if (model.venueName)
-        picker->setToolTip(*model.venueName);
+        kit::setPlainToolTip(picker, *model.venueName);
     return picker;
 }

@@ -1,6 +1,7 @@
 #include "core/backend/BackendClient.h"
 #include "core/backend/BackendErrors.h"
 #include "core/config/ConfigProviders.h"
+#include "core/rpc/CallTimeoutError.h"
 #include "core/rpc/RpcProviders.h"
 #include "station/StationProviders.h"
 #include "station/StationRpcProviders.h"
@@ -54,6 +55,27 @@ TEST_F(RpcFixture, CallRpcMapYieldsEmptyMapForOtherShapes)
     }
     server.onRpc(u"f"_s, FakeReply::databaseError(u"forbidden"_s));
     EXPECT_TRUE(failureAs<BackendDatabaseError>(callRpcMap(client, u"f"_s)));
+}
+
+// A venue call ends at its time limit, with the plain and with the station-mode client; a reply
+// within it is returned as usual.
+TEST_F(RpcFixture, ACallTheServerDoesNotAnswerEndsAtItsTimeLimit)
+{
+    using namespace std::chrono_literals;
+    const std::shared_ptr<const RpcClient> clients[] = {
+        std::make_shared<RpcClient>(main, 300ms),
+        std::make_shared<StationModeRpcClient>(
+            main, [](const QString&) { return true; }, 300ms),
+    };
+    for (const std::shared_ptr<const RpcClient>& limited : clients) {
+        server.onRpc(u"slow"_s, FakeReply::json(QJsonObject { { u"a"_s, 1 } }).after(5s));
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_TRUE(failureAs<CallTimeoutError>(limited->call(u"slow"_s)));
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
+        EXPECT_TRUE(failureAs<CallTimeoutError>(callRpcMap(limited, u"slow"_s)));
+        server.onRpc(u"quick"_s, FakeReply::json(QJsonObject { { u"a"_s, 1 } }).after(50ms));
+        EXPECT_EQ(runTask(limited->call(u"quick"_s)), (QJsonObject { { u"a"_s, 1 } }));
+    }
 }
 
 TEST_F(RpcFixture, StationModeClientTellsTheHookBeforeTheCallerSeesTheError)

@@ -207,10 +207,12 @@ TEST_F(ChooserFixture, AFailedSignOutIsReportedWhereverItStarts)
         const char* start;
         QString report;
     };
-    for (const Case& c : { Case { "pin setup done", u"root_chooser.pin_setup_done: runtime_error"_s },
-             Case { "pin setup cancelled", u"root_chooser.pin_setup_cancel: runtime_error"_s },
-             Case { "entrance pass with a signed-in user",
-                 u"root_chooser.entrance_sign_out: runtime_error"_s } }) {
+    for (const Case& c :
+        { Case { "pin setup done", u"root_chooser.pin_setup_done: runtime_error: key store locked"_s },
+            Case {
+                "pin setup cancelled", u"root_chooser.pin_setup_cancel: runtime_error: key store locked"_s },
+            Case { "entrance pass with a signed-in user",
+                u"root_chooser.entrance_sign_out: runtime_error: key store locked"_s } }) {
         SCOPED_TRACE(c.start);
         const bool entrance = c.report.contains(u"entrance"_s);
         state = RootScreenInputs();
