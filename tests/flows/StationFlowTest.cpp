@@ -4,6 +4,7 @@
 
 #include "flows/StationProgramFixture.h"
 #include "kiosk/AxisProviders.h"
+#include "kit/theme/ThemeContext.h"
 #include "shell/rootapp/ActivityTicker.h"
 #include "station/StationPinPad.h"
 #include "support/ScreenChecks.h"
@@ -174,6 +175,32 @@ TEST_F(StationFlow, PersonTilesShowLongNamesAndNotesWhole)
             EXPECT_EQ(shownTip.toPlainText().simplified(), tile->accessibleName().simplified());
         }
     }
+}
+
+// Outside its working hours the picker says so in the danger colour, not in the colour of the text
+// around it.
+TEST_F(StationFlow, TheAfterHoursLineIsInTheDangerColour)
+{
+    QJsonObject reply = stationfx::context();
+    QJsonObject info = reply.value(u"station"_s).toObject();
+    info.insert(u"after_hours"_s, true);
+    info.insert(u"until_time"_s, u"16:00"_s);
+    reply.insert(u"station"_s, info);
+    server.onRpc(u"quarn_station_context"_s, reply);
+    startProgram();
+    auto* line = waitFor<QLabel>(u"station_after_hours"_s);
+    ASSERT_TRUE(line);
+    const QColor danger = kit::zelmorColorsOf(line).danger;
+    const QImage picture = line->grab().toImage();
+    bool red = false;
+    for (int y = 0; y < picture.height() && !red; ++y)
+        for (int x = 0; x < picture.width() && !red; ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            red = std::abs(c.red() - danger.red()) + std::abs(c.green() - danger.green())
+                    + std::abs(c.blue() - danger.blue())
+                < 40;
+        }
+    EXPECT_TRUE(red) << "no pixel of the line is drawn in " << danger.name().toStdString();
 }
 
 // The PIN dialog closes by the pad's cancel and by Escape and once the PIN is taken; a refused PIN
