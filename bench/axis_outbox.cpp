@@ -1,6 +1,11 @@
 // Recording one firing-line entry while 500 wait unsent: the time from the count change until the
 // entry is on disk and counts (p50, p99), and the longest pause of the UI thread meanwhile. The
-// server is out of reach, so the outbox keeps every entry.
+// server is out of reach, so the outbox keeps every entry. Beside each entry the same data is
+// written bare (QSaveFile, fsync) to a file in the same folder, so both meet the same disk:
+// bare_p50_ms, bare_p99_ms and p99_to_bare.
+//
+// QUARN_BENCH_DIR names the folder (a temporary folder in it); the system's temporary folder
+// otherwise.
 
 #include "RunBenchmarks.h"
 #include "core/rpc/KioskErrors.h"
@@ -11,14 +16,17 @@
 #include "kiosk/ShotQueue.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -55,9 +63,27 @@ double percentile(std::vector<double> values, double share)
     return values[std::min(values.size() - 1, size_t(share * double(values.size())))];
 }
 
+QString benchFolder()
+{
+    const QString chosen = qEnvironmentVariable("QUARN_BENCH_DIR");
+    return (chosen.isEmpty() ? QDir::tempPath() : chosen) + u"/quarn-bench-XXXXXX"_s;
+}
+
+// What the outbox's data takes when written whole, written so and synced, as the bare measure.
+double bareWrite(const QString& path, const QByteArray& bytes)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
+        || ::fsync(int(file.handle())) != 0 || !file.commit())
+        qFatal("the bare write failed");
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
 void BM_AddEntryWith500Queued(benchmark::State& state)
 {
-    QTemporaryDir dir;
+    QTemporaryDir dir(benchFolder());
     const QString file = dir.filePath(u"prefs.ini"_s);
     auto preferences = Preferences::openFile(file);
     QList<QuarnShotEntry> queued;
@@ -73,9 +99,11 @@ void BM_AddEntryWith500Queued(benchmark::State& state)
         entry.createdAt = QDateTime::currentDateTimeUtc();
         queued << entry;
     }
+    // An earlier version's queue, carried over into the outbox's file by the first write.
     preferences->setText(QString::fromLatin1(kShotQueueKey), shotQueueText(queued));
     preferences->sync();
     auto store = std::make_shared<QuarnAxisStore>(std::make_shared<ShotQueueStore>(preferences));
+    const QString barePath = dir.filePath(u"bare.json"_s);
 
     QuarnPass pass;
     pass.token = u"tok"_s;
@@ -99,6 +127,13 @@ void BM_AddEntryWith500Queued(benchmark::State& state)
         done = true;
     }(*controller, loaded);
     runUntil(loaded);
+    // The first write carries the earlier queue over; it is measured by the runs after it.
+    bool carried = false;
+    add(*controller, carried);
+    runUntil(carried);
+    bool dropped = false;
+    dropLast(*store, dropped);
+    runUntil(dropped);
 
     // The UI thread's pauses: the gaps between the ticks of a 1 ms timer.
     QElapsedTimer sinceTick;
@@ -112,6 +147,7 @@ void BM_AddEntryWith500Queued(benchmark::State& state)
     sinceTick.start();
 
     std::vector<double> latencies;
+    std::vector<double> bare;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -120,14 +156,23 @@ void BM_AddEntryWith500Queued(benchmark::State& state)
         runUntil(done);
         latencies.push_back(double(timer.nsecsElapsed()) / 1e6);
         state.PauseTiming();
+        AxisLocalData whole;
+        whole.queue = store->queue();
+        const QByteArray bytes = axisSnapshotRecord(whole);
         bool dropped = false;
         dropLast(*store, dropped);
         runUntil(dropped);
+        // The bare write blocks this thread; the pause it makes is not the outbox's.
+        bare.push_back(bareWrite(barePath, bytes));
+        sinceTick.restart();
         state.ResumeTiming();
     }
     ticker.stop();
     state.counters["p50_ms"] = percentile(latencies, 0.50);
     state.counters["p99_ms"] = percentile(latencies, 0.99);
+    state.counters["bare_p50_ms"] = percentile(bare, 0.50);
+    state.counters["bare_p99_ms"] = percentile(bare, 0.99);
+    state.counters["p99_to_bare"] = percentile(latencies, 0.99) / percentile(bare, 0.99);
     state.counters["longest_ui_pause_ms"] = double(longestPauseNs) / 1e6;
     state.counters["queued"] = double(store->queue().size());
     controller->dispose();
@@ -135,7 +180,7 @@ void BM_AddEntryWith500Queued(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_AddEntryWith500Queued)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AddEntryWith500Queued)->Iterations(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -1,6 +1,8 @@
 // The 20 000-entry visit book printed: 20 pages fetched from the loopback backend, laid out and
 // written as PDF bytes, handed to a recording printer; beside a bare QPdfWriter loop that draws the
 // same cells at fixed places without any layout. "peak_rss_mb" is the process's peak memory so far.
+// "longest_pause_ms" is the UI thread's longest time between two ticks of a 5 ms probe timer while
+// the book is printed; the bare baseline measures the same probe on an idle event loop.
 #include "RunBenchmarks.h"
 #include "book/BookPdfs.h"
 #include "book/BookRecords.h"
@@ -17,9 +19,12 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QJsonArray>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTimer>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -50,6 +55,36 @@ double peakRssMb()
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
 }
+
+// Ticks every 5 ms on the UI thread and keeps the longest gap between two ticks.
+struct ResponsivenessProbe {
+    QTimer timer;
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longestNs = 0;
+    ResponsivenessProbe()
+    {
+        timer.setTimerType(Qt::PreciseTimer);
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            const qint64 now = clock.nsecsElapsed();
+            longestNs = std::max(longestNs, now - last);
+            last = now;
+        });
+    }
+    void start()
+    {
+        clock.start();
+        last = 0;
+        timer.start();
+    }
+    double stopMs()
+    {
+        timer.stop();
+        longestNs = std::max(longestNs, clock.nsecsElapsed() - last);
+        return double(longestNs) / 1e6;
+    }
+};
 
 struct RecordingOutput : DocumentOutput {
     qsizetype bytes = 0;
@@ -84,18 +119,40 @@ void BM_PrintVisitBook20000(benchmark::State& state)
     inputs.venueName = QStringLiteral("Range");
     inputs.organisationName = QStringLiteral("Klub Strzelecki");
     auto tab = VenueBookTabController::create(&screen, inputs);
+    ResponsivenessProbe probe;
+    double longest = 0;
     for (auto _ : state) {
         state.PauseTiming();
         for (const QJsonObject& page : pages)
             server.onceRpc(QStringLiteral("lodan_venue_book_list"), FakeReply::json(page));
         state.ResumeTiming();
+        probe.start();
         runTask(tab->printVisitBook());
+        longest = std::max(longest, probe.stopMs());
     }
     tab->dispose();
+    state.counters["longest_pause_ms"] = longest;
     state.counters["pdf_mb"] = double(output->bytes) / 1e6;
     state.counters["peak_rss_mb"] = peakRssMb();
 }
 BENCHMARK(BM_PrintVisitBook20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The bare baseline of the probe: the same timer on an event loop with nothing else to do, for two
+// seconds (about as long as the print).
+void BM_ProbeOnAnIdleLoop(benchmark::State& state)
+{
+    ResponsivenessProbe probe;
+    double longest = 0;
+    for (auto _ : state) {
+        probe.start();
+        QEventLoop loop;
+        QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+        loop.exec();
+        longest = std::max(longest, probe.stopMs());
+    }
+    state.counters["longest_pause_ms"] = longest;
+}
+BENCHMARK(BM_ProbeOnAnIdleLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The layout and PDF bytes alone, from records already fetched.
 void BM_RenderVisitBook20000(benchmark::State& state)

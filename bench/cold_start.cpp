@@ -1,142 +1,214 @@
-// Cold start to the first painted frame of the root view, in a fresh process each time: the program's
-// own start-up steps (platform registrations, crash reporting without a DSN, key-store check, backend
-// set-up, key-value store, provider scope, root view) with no backend reachable. The key ring is an
-// in-memory one, so the figure is the application's and not the platform key ring's.
+// Cold start to the first screen painted: the sign-in screen of a computer without a stored session,
+// from the moment the process is started; and the process's memory once it has idled for a second
+// on that screen. Each run is a fresh process of the program itself (the host, which loads the
+// application library and runs its start, on the platform key ring and the program's preferences
+// file), and beside it, interleaved in the same run, a fresh process of the bare baseline
+// (bench_bare_first_screen: Qt Widgets alone, a window of the same size with a screen of the same
+// parts). Both are measured by the same preloaded watch (baseline/first_screen_watch.cpp). The
+// benchmark starts its own D-Bus session with an unlocked, empty key ring and a temporary home for
+// both, so nothing of the user's is read or written.
 //
-//   build/bench/bench_cold_start                                   (offscreen)
-//   xvfb-run -a env QT_QPA_PLATFORM=xcb build/bench/bench_cold_start
-#include "core/crash/CrashReporting.h"
-#include "core/store/Preferences.h"
-#include "core/store/StoreProviders.h"
-#include "shell/rootapp/RootApp.h"
-#include "shell/rootapp/RootScreenChooser.h"
-#include "shell/startup/AppEnvironment.h"
-#include "shell/startup/AppStartup.h"
-#include "shell/startup/AppWindow.h"
-#include "shell/startup/PlatformPlugins.h"
-#include "station/StationBackendSession.h"
-#include "support/MemoryKeyStore.h"
+// Counters: ours_ms, bare_ms and ratio (medians), ours_rss_mb, bare_rss_mb and rss_ratio (medians).
+// Offscreen always; on the window system too when DISPLAY names one:
+//
+//   build/bench/bench_cold_start
+//   DISPLAY=:N build/bench/bench_cold_start
+#include "support/OffscreenScreens.h"
 
-#include <QApplication>
-#include <QEvent>
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace Qt::StringLiterals;
 
-// Notes the first paint of the root view, and the first paint once the chooser shows a screen other
-// than the waiting view.
-class PaintWatch : public QObject {
+// A home of its own with a D-Bus session and an unlocked, empty key ring in it; both processes end
+// with it.
+class Sandbox {
 public:
-    PaintWatch(Clock::time_point start, RootApp* root)
-        : m_start(start)
-        , m_root(root)
+    Sandbox()
     {
-    }
-    long long firstFrameUs = -1;
-    long long firstScreenUs = -1;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::Paint)
-            return false;
-        const auto now
-            = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - m_start).count();
-        if (firstFrameUs < 0)
-            firstFrameUs = now;
-        if (firstScreenUs < 0 && m_root->chooser() && m_root->chooser()->screen() != RootScreen::waiting) {
-            firstScreenUs = now;
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name :
+            { "HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR" }) {
+            const QString folder = m_home.filePath(QString::fromLatin1(name).toLower());
+            QDir().mkpath(folder);
+            QFile::setPermissions(
+                folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            environment.insert(QString::fromLatin1(name), folder);
         }
-        return false;
     }
+
+    ~Sandbox()
+    {
+        for (QProcess* process : { &m_keyRing, &m_bus }) {
+            if (process->state() == QProcess::NotRunning)
+                continue;
+            process->terminate();
+            if (!process->waitForFinished(5000))
+                process->kill();
+            process->waitForFinished(5000);
+        }
+        QDBusConnection::disconnectFromBus(u"quarn-bench"_s);
+    }
+
+    // Empty when the session is up, else what failed.
+    QString start()
+    {
+        m_bus.setProcessEnvironment(environment);
+        m_bus.start(u"dbus-daemon"_s, { u"--session"_s, u"--nofork"_s, u"--print-address=1"_s });
+        if (!m_bus.waitForStarted(10000) || !m_bus.waitForReadyRead(10000))
+            return u"dbus-daemon did not start"_s;
+        const QString address = QString::fromUtf8(m_bus.readLine()).trimmed();
+        environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, address);
+
+        m_keyRing.setProcessEnvironment(environment);
+        m_keyRing.start(
+            u"gnome-keyring-daemon"_s, { u"--foreground"_s, u"--unlock"_s, u"--components=secrets"_s });
+        if (!m_keyRing.waitForStarted(10000))
+            return u"gnome-keyring-daemon did not start"_s;
+        // The password unlocks this run's key ring only; it is written out before the wait below.
+        m_keyRing.write("bench\n");
+        m_keyRing.waitForBytesWritten(5000);
+        m_keyRing.closeWriteChannel();
+        QDBusConnection bus = QDBusConnection::connectToBus(address, u"quarn-bench"_s);
+        const QDeadlineTimer deadline(std::chrono::seconds(10));
+        while (!bus.interface()->isServiceRegistered(u"org.freedesktop.secrets"_s).value()) {
+            if (deadline.hasExpired())
+                return u"the key ring did not come up on the bus"_s;
+            QThread::msleep(20);
+        }
+        return {};
+    }
+
+    QString path() const { return m_home.path(); }
+
+    QProcessEnvironment environment;
 
 private:
-    Clock::time_point m_start;
-    RootApp* m_root;
+    QTemporaryDir m_home;
+    QProcess m_bus;
+    QProcess m_keyRing;
 };
 
-int runChild(int argc, char** argv, Clock::time_point start)
+struct ChildRun {
+    double ms = 0;
+    double rssMb = 0;
+};
+
+// One fresh process: the time from its start to its first screen painted, and its idle memory.
+std::optional<ChildRun> runChild(
+    const QString& program, const QString& firstScreen, QProcessEnvironment environment)
 {
-    QApplication app(argc, argv);
-    registerPlatformPlugins(appPlatformPlugins());
-    CrashReportClient crashReports(quarnCrashReportOptions(u"bench"_qs, crashReportRelease()));
-    setCrashReportClient(&crashReports);
-
-    QTemporaryDir dir;
-    auto keyStore = std::make_shared<MemoryKeyStore>();
-    auto preferences = Preferences::openFile(dir.filePath(u"prefs.ini"_qs));
-    PaintWatch* watch = nullptr;
-    auto window = std::make_unique<AppWindow>();
-    AppStartup startup(*window, keyStore, preferences,
-        [&](AppScope& scope) {
-            auto* root = new RootApp(scope, appRootScreenWiring(scope));
-            watch = new PaintWatch(start, root);
-            root->installEventFilter(watch);
-            return root;
-        },
-        { secureKeyStoreProvider.overrideWithValue(std::shared_ptr<SecureKeyStore>(keyStore)),
-            preferencesProvider.overrideWithValue(preferences) });
-    window->show();
-    appRunner(&crashReports, startup);
-    QApplication::exec();
-    std::printf("%lld %lld\n", watch ? watch->firstFrameUs : -1LL, watch ? watch->firstScreenUs : -1LL);
-    window.reset();
-    setCrashReportClient(nullptr);
-    return 0;
-}
-
-QString g_self;
-
-void BM_ColdStartToFirstFrame(benchmark::State& state)
-{
-    double frameTotal = 0;
-    double screenTotal = 0;
-    for (auto _ : state) {
-        QProcess child;
-        child.start(g_self, { u"--child"_qs });
-        if (!child.waitForFinished(30000)) {
-            state.SkipWithError("the child did not finish");
-            return;
-        }
-        const QList<QByteArray> parts = child.readAllStandardOutput().trimmed().split(' ');
-        const double frameUs = parts.value(0).toDouble();
-        const double screenUs = parts.value(1).toDouble();
-        if (frameUs <= 0) {
-            state.SkipWithError("no frame was painted");
-            return;
-        }
-        state.SetIterationTime(frameUs / 1e6);
-        frameTotal += frameUs;
-        screenTotal += screenUs;
+    environment.insert(u"LD_PRELOAD"_s, QStringLiteral(QUARN_FIRST_SCREEN_WATCH));
+    environment.insert(u"QUARN_BENCH_FIRST_SCREEN"_s, firstScreen);
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    const long long startedNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::steady_clock::now().time_since_epoch())
+                                    .count();
+    child.start(program, {});
+    if (!child.waitForFinished(30000) || child.exitCode() != 0) {
+        qWarning().noquote() << program << "failed:" << QString::fromLocal8Bit(child.readAllStandardError());
+        return std::nullopt;
     }
-    state.counters["first_frame_ms"] = frameTotal / 1000.0 / state.iterations();
-    state.counters["first_screen_ms"] = screenTotal / 1000.0 / state.iterations();
+    const QList<QByteArray> parts = child.readAllStandardOutput().trimmed().split(' ');
+    const long long paintedNs = parts.value(0).toLongLong();
+    if (parts.size() != 2 || paintedNs <= startedNs)
+        return std::nullopt;
+    return ChildRun { double(paintedNs - startedNs) / 1e6, parts.value(1).toDouble() / 1024.0 };
 }
-BENCHMARK(BM_ColdStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+Sandbox* g_sandbox = nullptr;
+
+void BM_ColdStartToSignIn(benchmark::State& state, const char* platform)
+{
+    QProcessEnvironment environment = g_sandbox->environment;
+    environment.insert(u"QT_QPA_PLATFORM"_s,
+        std::strcmp(platform, "offscreen") == 0
+            ? QString::fromUtf8(offscreenPlatformWithScreen(g_sandbox->path(), QSize(1366, 768)))
+            : QString::fromLatin1(platform));
+    const auto ours
+        = [&] { return runChild(QStringLiteral(QUARN_PROGRAM), u"AccountSignInScreen"_s, environment); };
+    const auto bare
+        = [&] { return runChild(QStringLiteral(QUARN_BARE_PROGRAM), u"bareSignIn"_s, environment); };
+    // The first of each fills the caches of the disk and the fonts, and the program's first run
+    // writes what a computer that has run it before keeps.
+    if (!ours() || !bare()) {
+        state.SkipWithError("a child did not reach its first screen");
+        return;
+    }
+    std::vector<double> oursMs, bareMs, oursRss, bareRss;
+    bool oursFirst = true;
+    for (auto _ : state) {
+        std::optional<ChildRun> a, b;
+        if (oursFirst) {
+            a = ours();
+            b = bare();
+        } else {
+            b = bare();
+            a = ours();
+        }
+        oursFirst = !oursFirst;
+        if (!a || !b) {
+            state.SkipWithError("a child did not reach its first screen");
+            return;
+        }
+        state.SetIterationTime(a->ms / 1e3);
+        oursMs.push_back(a->ms);
+        bareMs.push_back(b->ms);
+        oursRss.push_back(a->rssMb);
+        bareRss.push_back(b->rssMb);
+    }
+    state.counters["ours_ms"] = median(oursMs);
+    state.counters["bare_ms"] = median(bareMs);
+    state.counters["ratio"] = median(oursMs) / median(bareMs);
+    state.counters["ours_rss_mb"] = median(oursRss);
+    state.counters["bare_rss_mb"] = median(bareRss);
+    state.counters["rss_ratio"] = median(oursRss) / median(bareRss);
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const Clock::time_point start = Clock::now();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--child") == 0)
-            return runChild(argc, argv, start);
-    }
     QCoreApplication app(argc, argv);
-    g_self = QCoreApplication::applicationFilePath();
+    Sandbox sandbox;
+    if (const QString failed = sandbox.start(); !failed.isEmpty()) {
+        qCritical().noquote() << "bench_cold_start:" << failed;
+        return 1;
+    }
+    g_sandbox = &sandbox;
+    benchmark::RegisterBenchmark("BM_ColdStartToSignIn/offscreen", BM_ColdStartToSignIn, "offscreen")
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        benchmark::RegisterBenchmark("BM_ColdStartToSignIn/xcb", BM_ColdStartToSignIn, "xcb")
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -79,7 +79,7 @@ AccountOrganisation readOrganisation(const QJsonObject& map)
 
 VenueOrganisation AccountOrganisation::venueOrganisation() const
 {
-    return { orgId.value_or(QString()), name, kind, isDemo };
+    return { orgId.value_or(QString()), name, kind, isDemo, shortName };
 }
 
 AccountContext readAccountContext(const QJsonObject& reply)

@@ -7,8 +7,9 @@
 
 AuthStateController::AuthStateController(std::shared_ptr<AuthService> service)
     : m_service(std::move(service))
-    , m_state { statusOfSession(), std::nullopt }
 {
+    // Not in the initialiser list: the status reads members declared after the state.
+    m_state = { statusOfSession(), std::nullopt };
     const auto follow = [this] {
         [](QPointer<AuthStateController> self) -> QCoro::Task<void> {
             try {

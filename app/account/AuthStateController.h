@@ -36,10 +36,11 @@ private:
     void setState(AuthState state);
 
     std::shared_ptr<AuthService> m_service;
+    // The user the server asked the second factor of; cleared once the session proved it. Before
+    // the state: the state's first value reads it.
+    std::optional<QString> m_secondFactorDemandedOf;
     AuthState m_state;
     // The user the label was fetched for, and the newest fetch: only that one may set the label.
     std::optional<QString> m_labelUserId;
     quint64 m_labelTicket = 0;
-    // The user the server asked the second factor of; cleared once the session proved it.
-    std::optional<QString> m_secondFactorDemandedOf;
 };

@@ -12,6 +12,8 @@ const char* kindName(SignInFailureKind kind)
         return "invalidCode";
     case SignInFailureKind::offline:
         return "offline";
+    case SignInFailureKind::notSecure:
+        return "notSecure";
     case SignInFailureKind::unknownAccount:
         return "unknownAccount";
     case SignInFailureKind::rateLimited:
@@ -47,8 +49,8 @@ QString SignInFailure::text() const
 
 std::optional<SignInFailureKind> signInFailureKindOf(const std::exception& error)
 {
-    if (dynamic_cast<const BackendAuthTransportError*>(&error))
-        return SignInFailureKind::offline;
+    if (const auto* transport = dynamic_cast<const BackendAuthTransportError*>(&error))
+        return transport->isInsecure() ? SignInFailureKind::notSecure : SignInFailureKind::offline;
     if (const auto* auth = dynamic_cast<const BackendAuthError*>(&error)) {
         // An error without an HTTP status never reached the service: the client's own refusal
         // (no session, an unreadable reply).

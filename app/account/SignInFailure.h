@@ -8,7 +8,8 @@
 #include <optional>
 #include <utility>
 
-enum class SignInFailureKind { invalidCode, offline, unknownAccount, rateLimited, other };
+// notSecure: the connection failed its certificate check.
+enum class SignInFailureKind { invalidCode, offline, notSecure, unknownAccount, rateLimited, other };
 
 // What a sign-in step failed with, as the sign-in screens tell it.
 class SignInFailure : public AppError {

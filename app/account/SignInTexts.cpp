@@ -26,6 +26,8 @@ QString signInFailureText(
         return invalidCodeText;
     case SignInFailureKind::offline:
         return texts.noConnectionToTheServer();
+    case SignInFailureKind::notSecure:
+        return texts.theConnectionToTheServerIsNot();
     case SignInFailureKind::unknownAccount:
         return texts.thereIsNoAccountWithThis();
     case SignInFailureKind::rateLimited:

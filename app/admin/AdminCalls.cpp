@@ -1,5 +1,6 @@
 #include "admin/AdminCalls.h"
 
+#include "admin/WritesUnderWay.h"
 #include "core/json/JsonReaders.h"
 #include "core/rpc/RpcClient.h"
 #include "kit/format/DateTimeFormat.h"
@@ -47,11 +48,12 @@ QCoro::Task<void> runStationCall(AppScope& scope, QString orgId, StationAction a
 QCoro::Task<VenueStationCode> createStationCodeCall(
     AppScope& scope, AdminVenue venue, QString label, StationKind kind)
 {
-    const QJsonObject parameters { { u"p_label"_s, label },
+    const QString function = u"lodan_venue_station_code_create"_s;
+    const QJsonObject parameters { { u"p_venue"_s, venue.venueId }, { u"p_label"_s, label },
         { u"p_kind"_s, kind == StationKind::axis ? u"axis"_s : u"lodan"_s } };
-    const QJsonObject reply
-        = co_await callVenueMap(scope, venue, u"lodan_venue_station_code_create"_s, parameters);
-    co_return readStationCode(reply);
+    QCoro::Task<QJsonValue> call = callAdminWrite(scope, venue.orgId, function, parameters);
+    const QJsonValue reply = co_await std::move(call);
+    co_return readStationCode(requireReplyMap(reply, function));
 }
 
 QCoro::Task<QList<VenueStationEvent>> fetchStationLog(

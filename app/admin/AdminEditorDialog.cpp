@@ -108,12 +108,12 @@ void AdminEditorDialog::busyChanged()
     m_save->setEnabled(!isBusy());
 }
 
-QCoro::Task<void> AdminEditorDialog::finishSave(QCoro::Task<void> save)
+QCoro::Task<void> AdminEditorDialog::finishSave(QCoro::Task<void> save, bool creates)
 {
     std::weak_ptr<bool> alive = m_alive;
     // Kept by this step: the answer is told even when the dialog has gone by then.
     const std::shared_ptr<SaveWait> wait = m_wait;
-    const quint64 ticket = wait->begin();
+    const quint64 ticket = wait->begin(creates);
     busyChanged();
     showError(std::nullopt);
     std::optional<QString> failure;

@@ -35,8 +35,9 @@ protected:
     QVBoxLayout* fields() const { return m_fields; }
     void showError(std::optional<QString> text);
     // Awaits the started save as the dialog's wait: its success closes the dialog, its failure
-    // shows the text; a save that a newer one replaced changes nothing.
-    QCoro::Task<void> finishSave(QCoro::Task<void> save);
+    // shows the text; a save that a newer one replaced changes nothing. `creates`: the save makes
+    // a new record.
+    QCoro::Task<void> finishSave(QCoro::Task<void> save, bool creates);
     // Places the surface again after its content changed.
     void refit();
     // Runs the subclass's save once, on the save button and on Enter in a field.

@@ -11,6 +11,14 @@ void AdminSaveDialog::cancelOrEndWait()
         kit::closeDialog(surface());
 }
 
+bool AdminSaveDialog::waitForPendingCreate()
+{
+    if (!m_wait->rejoin())
+        return false;
+    busyChanged();
+    return true;
+}
+
 bool AdminSaveDialog::endWait()
 {
     if (!m_wait->endWait())

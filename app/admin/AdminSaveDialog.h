@@ -21,6 +21,9 @@ public:
 protected:
     // The cancel button's action.
     void cancelOrEndWait();
+    // For a save about to start: true when the dialog's create is still unanswered, whose wait it
+    // then takes up again instead of sending the record a second time.
+    bool waitForPendingCreate();
     // The busy state changed (a save began, its wait ended, its answer came): the actions follow.
     virtual void busyChanged() = 0;
 

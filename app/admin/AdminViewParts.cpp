@@ -1,6 +1,7 @@
 #include "admin/AdminViewParts.h"
 
 #include "kit/dialogs/ConfirmDialogs.h"
+#include "kit/format/OutsideText.h"
 #include "kit/theme/LodanColors.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanAlertBox.h"
@@ -56,7 +57,7 @@ QPushButton* iconButton(const kit::LodanIcon& icon, int iconSize, const QColor& 
     }
     b->setIcon(QIcon(pixmap));
     b->setIconSize(QSize(iconSize, iconSize));
-    b->setToolTip(label);
+    kit::setPlainToolTip(b, label);
     b->setAccessibleName(label);
     b->setFixedSize(36, 36);
     if (onClick)

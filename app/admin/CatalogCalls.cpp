@@ -1,5 +1,6 @@
 #include "admin/CatalogCalls.h"
 
+#include "admin/WritesUnderWay.h"
 #include "core/json/JsonReaders.h"
 #include "core/records/RecordReading.h"
 #include "core/rpc/RpcClient.h"
@@ -55,7 +56,7 @@ QCoro::Task<QJsonValue> callCatalogWrite(
     AppScope& scope, QString orgId, QString venueId, QString function, QJsonObject parameters)
 {
     parameters.insert(u"p_venue"_s, venueId);
-    QCoro::Task<QJsonValue> call = callOrgRpc(scope, orgId, function, parameters);
+    QCoro::Task<QJsonValue> call = callAdminWrite(scope, orgId, function, parameters);
     const QJsonValue reply = co_await std::move(call);
     co_return reply;
 }

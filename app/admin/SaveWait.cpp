@@ -2,11 +2,20 @@
 
 #include "core/async/NextEmission.h"
 
-quint64 SaveWait::begin()
+quint64 SaveWait::begin(bool creates)
 {
     m_busy = true;
     m_pending = true;
+    m_creates = creates;
     return ++m_latest;
+}
+
+bool SaveWait::rejoin()
+{
+    if (m_busy || !m_pending || !m_creates)
+        return false;
+    m_busy = true;
+    return true;
 }
 
 bool SaveWait::endWait()

@@ -8,8 +8,10 @@
 // The wait of an editor dialog for its save. The user may end the wait (Escape, Cancel, a tap
 // beside the dialog): the dialog takes input again and keeps what was typed, while the save runs
 // on. Its answer still counts (a success closes the dialog, a refusal shows its text) unless a
-// newer save was started since. Shared with the save step, so the answer is told even when the
-// dialog has gone by then.
+// newer save was started since. A save that creates a record is not overtaken: the server cannot
+// tell a second create from a new record, so a save asked for while the first is unanswered takes
+// up its wait again instead. Shared with the save step, so the answer is told even when the dialog
+// has gone by then.
 class SaveWait : public QObject {
     Q_OBJECT
 public:
@@ -19,8 +21,11 @@ public:
     // Whether the last answered save went through.
     bool lastSaved() const { return m_saved; }
 
-    // Starts a save; the ticket tells its answer from that of a later save.
-    quint64 begin();
+    // Starts a save, one that creates the record or one that changes it; the ticket tells its
+    // answer from that of a later save.
+    quint64 begin(bool creates);
+    // Waits again for a create that is still unanswered; false when there is none.
+    bool rejoin();
     // The user stops waiting; true when there was a wait to end.
     bool endWait();
     // The save's answer; false when a newer save has begun, whose answer counts instead.
@@ -34,6 +39,7 @@ private:
     bool m_busy = false;
     bool m_pending = false;
     bool m_saved = false;
+    bool m_creates = false;
 };
 
 // For a dialog that closed without a save: true once the save it left running went through, so

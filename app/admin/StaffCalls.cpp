@@ -1,5 +1,6 @@
 #include "admin/StaffCalls.h"
 
+#include "admin/WritesUnderWay.h"
 #include "core/json/JsonReaders.h"
 #include "core/rpc/RpcClient.h"
 
@@ -30,7 +31,8 @@ QCoro::Task<QList<VenueStaffMember>> fetchStaffList(AppScope& scope, QString org
 QCoro::Task<void> saveHelperCall(AppScope& scope, QString orgId, VenueHelperInput input)
 {
     const QJsonObject parameters = helperSaveParameters(input);
-    co_await callOrgRpc(scope, orgId, u"lodan_venue_helper_save"_s, parameters);
+    QCoro::Task<QJsonValue> call = callAdminWrite(scope, orgId, u"lodan_venue_helper_save"_s, parameters);
+    co_await std::move(call);
 }
 
 QCoro::Task<void> staffPinCall(AppScope& scope, QString orgId, QString personId, bool invalidate)
@@ -69,5 +71,7 @@ QCoro::Task<VenueTagsList> fetchTagsList(AppScope& scope, AdminVenue venue)
 
 QCoro::Task<void> saveTagCall(AppScope& scope, AdminVenue venue, QJsonObject parameters)
 {
-    co_await callVenueFunction(scope, venue, u"lodan_venue_tag_save"_s, parameters);
+    parameters.insert(u"p_venue"_s, venue.venueId);
+    QCoro::Task<QJsonValue> call = callAdminWrite(scope, venue.orgId, u"lodan_venue_tag_save"_s, parameters);
+    co_await std::move(call);
 }

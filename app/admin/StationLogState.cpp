@@ -14,8 +14,7 @@ StationLogController::StationLogController(QObject* screen, Inputs inputs)
 {
     const QDate today = m_inputs.today();
     m_state.range = { today, today };
-    m_timer.setInterval(m_inputs.refresh);
-    connect(&m_timer, &QTimer::timeout, this, &StationLogController::tick);
+    m_ticker = m_inputs.tickers(m_inputs.refresh, [this] { tick(); });
 }
 
 StationLogController::~StationLogController()
@@ -26,7 +25,7 @@ StationLogController::~StationLogController()
 void StationLogController::dispose()
 {
     m_disposed = true;
-    m_timer.stop();
+    m_ticker->stop();
 }
 
 template<typename Change> void StationLogController::update(Change change)
@@ -42,7 +41,7 @@ template<typename Change> void StationLogController::update(Change change)
 void StationLogController::init()
 {
     runDetached(loadStationLog(), QStringLiteral("venue_station_log.load"));
-    m_timer.start();
+    m_ticker->start();
 }
 
 void StationLogController::tick()

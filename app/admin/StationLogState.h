@@ -1,10 +1,10 @@
 #pragma once
 
 #include "admin/AdminCalls.h"
+#include "core/async/Ticker.h"
 
 #include <QCoroTask>
 #include <QObject>
-#include <QTimer>
 
 #include <exception>
 #include <functional>
@@ -30,6 +30,8 @@ public:
         QString venueId;
         std::chrono::milliseconds refresh { 10000 };
         std::function<QDate()> today = [] { return QDate::currentDate(); };
+        // The refresh's ticks; tests tick by hand.
+        TickerFactory tickers = makeQtTicker;
     };
 
     static std::shared_ptr<StationLogController> create(QObject* screen, Inputs inputs);
@@ -56,6 +58,6 @@ private:
     AppScope* m_scope;
     Inputs m_inputs;
     StationLogState m_state;
-    QTimer m_timer;
+    std::unique_ptr<Ticker> m_ticker;
     bool m_disposed = false;
 };

@@ -72,7 +72,7 @@ void VenueCatalogItemDialog::startSave()
 
 QCoro::Task<void> VenueCatalogItemDialog::saveCatalogItem()
 {
-    if (isBusy())
+    if (isBusy() || waitForPendingCreate())
         co_return;
     if (m_form.name.trimmed().isEmpty()) {
         showError(venueLocalizationsOf(this).enterAName());
@@ -81,6 +81,6 @@ QCoro::Task<void> VenueCatalogItemDialog::saveCatalogItem()
     const CatalogItemWrite write = catalogItemWrite(m_kind, m_item, m_form, m_defaultSort);
     QCoro::Task<void> save
         = saveCatalogRecord(AppScope::of(this), m_orgId, m_venueId, write.function, write.parameters);
-    QCoro::Task<void> finish = finishSave(std::move(save));
+    QCoro::Task<void> finish = finishSave(std::move(save), !m_item);
     co_await std::move(finish);
 }

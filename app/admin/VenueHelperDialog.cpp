@@ -183,7 +183,7 @@ void VenueHelperDialog::busyChanged()
 
 QCoro::Task<void> VenueHelperDialog::saveVenueHelper()
 {
-    if (isBusy())
+    if (isBusy() || waitForPendingCreate())
         co_return;
     const VenueHelperInput input { .id = m_helper ? std::optional<QString>(m_helper->id) : std::nullopt,
         .firstName = m_first->text(),
@@ -201,7 +201,7 @@ QCoro::Task<void> VenueHelperDialog::saveVenueHelper()
     std::weak_ptr<bool> alive = m_alive;
     // Kept by this step: the answer is told even when the dialog has gone by then.
     const std::shared_ptr<SaveWait> wait = m_wait;
-    const quint64 ticket = wait->begin();
+    const quint64 ticket = wait->begin(!m_helper);
     busyChanged();
     m_error.reset();
     rebuildError();

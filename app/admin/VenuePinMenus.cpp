@@ -8,6 +8,7 @@
 #include "kit/dialogs/ConfirmDialogs.h"
 #include "kit/dialogs/KitStandardTexts.h"
 #include "kit/format/DateTimeFormat.h"
+#include "kit/format/OutsideText.h"
 #include "kit/theme/LodanColors.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanPills.h"
@@ -94,7 +95,7 @@ VenuePinMenuButton::VenuePinMenuButton(
 {
     setObjectName(key);
     setProperty(kit::kKindProperty, u"flat"_s);
-    setToolTip(label);
+    kit::setPlainToolTip(this, label);
     setAccessibleName(label);
     setFixedSize(36, 36);
     const QPushButton* look = adminview::iconButton(kit::LodanGlyph::moreVertical, kIconSize,
@@ -123,10 +124,11 @@ void VenuePinMenuButton::toggleMenu()
     for (const PinMenuEntry& entry : m_entries) {
         QAction* action = menu->addAction(entry.text);
         action->setObjectName(entry.key);
-        action->setToolTip(entry.text);
+        action->setToolTip(kit::plainToolTip(entry.text));
         action->setEnabled(static_cast<bool>(entry.action));
+        // After the menu is done with its click: an entry may rebuild the list holding this button.
         if (entry.action)
-            connect(action, &QAction::triggered, this, entry.action);
+            connect(action, &QAction::triggered, this, entry.action, Qt::QueuedConnection);
     }
     m_menu = menu;
     menu->popup(mapToGlobal(QPoint(0, height())));

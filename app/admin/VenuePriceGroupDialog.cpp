@@ -53,7 +53,7 @@ void VenuePriceGroupDialog::startSave()
 
 QCoro::Task<void> VenuePriceGroupDialog::savePriceGroup()
 {
-    if (isBusy())
+    if (isBusy() || waitForPendingCreate())
         co_return;
     const QString name = m_name.trimmed();
     if (name.isEmpty()) {
@@ -66,6 +66,6 @@ QCoro::Task<void> VenuePriceGroupDialog::savePriceGroup()
         parameters.insert(u"p_id"_s, m_group->id);
     QCoro::Task<void> save = saveCatalogRecord(
         AppScope::of(this), m_orgId, m_venueId, u"lodan_venue_price_group_save"_s, parameters);
-    QCoro::Task<void> finish = finishSave(std::move(save));
+    QCoro::Task<void> finish = finishSave(std::move(save), !m_group);
     co_await std::move(finish);
 }

@@ -69,7 +69,7 @@ void VenuePriceItemDialog::startSave()
 
 QCoro::Task<void> VenuePriceItemDialog::savePriceItem()
 {
-    if (isBusy())
+    if (isBusy() || waitForPendingCreate())
         co_return;
     std::variant<PriceItemRequest, QString> request
         = priceItemRequest(venueLocalizationsOf(this), m_form, m_sort);
@@ -77,9 +77,11 @@ QCoro::Task<void> VenuePriceItemDialog::savePriceItem()
         showError(*error);
         co_return;
     }
+    // Until the server gave the new item its id, the save creates it.
+    const bool creates = !m_server->id;
     QCoro::Task<void> save = savePriceItemSteps(
         AppScope::of(this), m_orgId, m_venueId, m_server, std::get<PriceItemRequest>(std::move(request)));
-    QCoro::Task<void> finish = finishSave(std::move(save));
+    QCoro::Task<void> finish = finishSave(std::move(save), creates);
     co_await std::move(finish);
 }
 

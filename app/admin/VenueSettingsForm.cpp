@@ -8,6 +8,7 @@
 #include "kit/dialogs/ConfirmDialogs.h"
 #include "kit/theme/LodanColors.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/venue/KitTextArea.h"
 #include "kit/venue/KitTextField.h"
 #include "kit/venue/LodanActionNote.h"
 #include "kit/venue/LodanAlertBox.h"
@@ -309,8 +310,8 @@ void VenueSettingsForm::buildForm()
         F::maxAccuracyM, F::staleDeviceS }));
     column->addWidget(textField(F::regulationsVersion, content));
     const VenueSettingRow& regulations = venueSettingRow(F::regulationsText);
-    m_regulations = new VenueSettingsTextArea(
-        fieldLabel(texts, F::regulationsText), regulations.maxLength, 5, 12, content);
+    m_regulations = new kit::KitTextArea(fieldLabel(texts, F::regulationsText), regulations.maxLength, 5, 12,
+        { .key = {}, .hintText = {}, .counter = true, .onSubmitted = {}, .autofocus = false }, content);
     m_regulations->setObjectName(regulations.key);
     m_regulations->setText(m_input.text(F::regulationsText));
     connect(m_regulations->editor(), &QPlainTextEdit::textChanged, this,

@@ -14,8 +14,8 @@
 
 class QPushButton;
 class QVBoxLayout;
-class VenueSettingsTextArea;
 namespace kit {
+class KitTextArea;
 class KitTextField;
 class LodanSwitchRow;
 } // namespace kit
@@ -79,5 +79,5 @@ private:
     QVBoxLayout* m_errorSlot = nullptr;
     QPushButton* m_save = nullptr;
     QMap<VenueSettingField, kit::KitTextField*> m_fields;
-    VenueSettingsTextArea* m_regulations = nullptr;
+    kit::KitTextArea* m_regulations = nullptr;
 };

@@ -116,7 +116,7 @@ void VenueStationAddDialog::fitSurface()
 
 QCoro::Task<void> VenueStationAddDialog::createStationCode()
 {
-    if (isBusy() || m_code)
+    if (isBusy() || m_code || waitForPendingCreate())
         co_return;
     const QString name = m_name->text().trimmed();
     if (name.isEmpty() || name.size() > kNameMax) {
@@ -130,7 +130,7 @@ QCoro::Task<void> VenueStationAddDialog::createStationCode()
     std::weak_ptr<bool> alive = m_alive;
     // Kept by this step: the answer is told even when the dialog has gone by then.
     const std::shared_ptr<SaveWait> wait = m_wait;
-    const quint64 ticket = wait->begin();
+    const quint64 ticket = wait->begin(true);
     m_showNameError = false;
     m_errorText.reset();
     rebuild();

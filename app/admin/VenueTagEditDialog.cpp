@@ -253,7 +253,7 @@ void VenueTagEditDialog::busyChanged()
 
 QCoro::Task<void> VenueTagEditDialog::saveVenueTag()
 {
-    if (isBusy())
+    if (isBusy() || waitForPendingCreate())
         co_return;
     const VenueTagInput input { .id = m_tag ? std::optional<QString>(m_tag->id) : std::nullopt,
         .name = m_name->text(),
@@ -272,7 +272,7 @@ QCoro::Task<void> VenueTagEditDialog::saveVenueTag()
     std::weak_ptr<bool> alive = m_alive;
     // Kept by this step: the answer is told even when the dialog has gone by then.
     const std::shared_ptr<SaveWait> wait = m_wait;
-    const quint64 ticket = wait->begin();
+    const quint64 ticket = wait->begin(!m_tag);
     busyChanged();
     m_error.reset();
     rebuildError();

@@ -4,6 +4,7 @@
 #include "core/errors/ErrorReporter.h"
 #include "core/json/OffThreadDecode.h"
 #include "kit/format/DateTimeFormat.h"
+#include "kit/format/OutsideText.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -528,13 +529,53 @@ private:
     LineText m_text;
 };
 
+// What reaches a page of what the server named: no control character (a line break becomes a line
+// separator), no direction override, at most kOutsideParagraphsLimit characters.
+QString pageText(const QString& text)
+{
+    return kit::shownText(text).replace(u'\n', QChar::LineSeparator);
+}
+
+QString pageLine(const QString& text)
+{
+    return kit::shownText(text).replace(u'\n', u' ');
+}
+
+QList<DocBlock> pageBlocks(QList<DocBlock> blocks)
+{
+    for (DocBlock& block : blocks) {
+        if (auto* text = std::get_if<DocTextBlock>(&block)) {
+            text->text = pageText(text->text);
+        } else if (auto* table = std::get_if<DocTable>(&block)) {
+            for (QString& header : table->headers)
+                header = pageText(header);
+            for (QStringList& row : table->rows)
+                for (QString& cell : row)
+                    cell = pageText(cell);
+        }
+    }
+    return blocks;
+}
+
+// The request's own texts as the pages show them; the organisation keeps to its own direction in
+// the lines it shares with other text.
+DocRequest pageRequest(DocRequest request)
+{
+    request.title = pageLine(request.title);
+    request.subtitle = pageLine(request.subtitle);
+    request.header.organisationName = kit::outsideLine(request.header.organisationName);
+    request.header.subtitle = pageLine(request.header.subtitle);
+    return request;
+}
+
 } // namespace
 
-VenueDocument renderDocument(const DocRequest& request, const DocFonts& fonts, const QDateTime& createdAt,
+VenueDocument renderDocument(const DocRequest& original, const DocFonts& fonts, const QDateTime& createdAt,
     const std::optional<QImage>& wordmark)
 {
+    const DocRequest request = pageRequest(original);
     const auto cancelled = [&] { return request.progress && request.progress->cancelled.load(); };
-    const QList<DocBlock> blocks = request.bodyBuilder(fonts);
+    const QList<DocBlock> blocks = pageBlocks(request.bodyBuilder(fonts));
     QByteArray bytes;
     QRectF linkRect;
     {
@@ -543,7 +584,7 @@ VenueDocument renderDocument(const DocRequest& request, const DocFonts& fonts, c
         QPdfWriter writer(&buffer);
         writer.setResolution(72);
         writer.setCreator(u"Zelmor Lodan"_s);
-        writer.setTitle(request.title + u" - "_s + request.header.subtitle);
+        writer.setTitle(kit::documentInfoText(original.title + u" - "_s + original.header.subtitle));
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
             request.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
             QPageLayout::Point));
@@ -619,9 +660,10 @@ VenueDocument renderDocument(const DocRequest& request, const DocFonts& fonts, c
         }
         p.end();
     }
-    DocInfo info { .author = request.header.organisationName,
+    // The information dictionary has no direction of its own to keep a text to: no controls at all.
+    DocInfo info { .author = kit::documentInfoText(original.header.organisationName),
         .creator = u"Zelmor Lodan"_s,
-        .title = request.title + u" - "_s + request.header.subtitle,
+        .title = kit::documentInfoText(original.title + u" - "_s + original.header.subtitle),
         .producer = u"Zelmor (Qt %1 PDF writer)"_s.arg(QString::fromLatin1(qVersion())),
         .creationDate = pdfDateText(createdAt.toUTC()),
         .linkUri = makerSite(),

@@ -1,63 +1,137 @@
 #include "book/DocumentOutput.h"
 
+#include "book/CupsJob.h"
+#include "book/PrintProgressDialog.h"
+#include "core/errors/ErrorReporter.h"
+#include "core/json/OffThreadDecode.h"
+#include "kit/dialogs/ConfirmDialogs.h"
+#include "kit/dialogs/KitStandardTexts.h"
 #include "kit/dialogs/ModalRun.h"
+#include "l10n/LocalizationScope.h"
 
 #include <QFileDialog>
 #include <QPageLayout>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
 
-#include <cups/cups.h>
-#include <stdexcept>
-
 using namespace Qt::StringLiterals;
+
+QString DocumentOutputError::text(const VenueLocalizations& texts) const
+{
+    return m_kind == Kind::notSaved ? texts.printFileNotSaved() : texts.printNotSent();
+}
 
 namespace {
 
-class PrintFailure : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+// Written on the thread pool: a slow disk holds no screen.
+QCoro::Task<void> saveTo(QString path, QByteArray bytes)
+{
+    std::function<bool()> write = [path, bytes] { return writeFile(path, bytes); };
+    const bool saved = co_await runOffThread(std::move(write));
+    if (!saved)
+        throw DocumentOutputError(DocumentOutputError::Kind::notSaved, "the file could not be saved");
+}
 
 // The job goes to CUPS as the PDF it is, whatever paper the dialog chose: it is never laid out again.
-void sendToCups(const QString& printer, const QByteArray& bytes, const QString& jobName)
+// The dialog shows how far it is; its cancel ends the job.
+QCoro::Task<void> sendToPrinter(QPointer<QWidget> context, CupsJobRequest request)
 {
-    const QByteArray destination = printer.toUtf8();
-    const QByteArray title = jobName.toUtf8();
-    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, destination.constData(), title.constData(), 0, nullptr);
-    if (job == 0)
-        throw PrintFailure(std::string("print job refused: ") + cupsLastErrorString());
-    if (cupsStartDocument(
-            CUPS_HTTP_DEFAULT, destination.constData(), job, title.constData(), CUPS_FORMAT_PDF, 1)
-        != HTTP_STATUS_CONTINUE)
-        throw PrintFailure(std::string("print job not started: ") + cupsLastErrorString());
-    if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), size_t(bytes.size()))
-        != HTTP_STATUS_CONTINUE)
-        throw PrintFailure(std::string("print job not sent: ") + cupsLastErrorString());
-    if (cupsFinishDocument(CUPS_HTTP_DEFAULT, destination.constData()) != IPP_STATUS_OK)
-        throw PrintFailure(std::string("print job not finished: ") + cupsLastErrorString());
+    auto control = std::make_shared<CupsJobControl>();
+    const QString message = venueLocalizationsOf(context).printSendingToPrinter();
+    auto* dialog = new PrintProgressDialog(context, message, [control] { control->cancelled = true; });
+    const QPointer<PrintProgressDialog> progress(dialog);
+    control->onProgress = [progress](qint64 sent, qint64 total) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [progress, sent, total] {
+                if (progress)
+                    progress->setProgress(sent, total);
+            },
+            Qt::QueuedConnection);
+    };
+    dialog->show();
+    std::function<CupsJobResult()> send = [control, request] { return sendPdfToCups(request, *control); };
+    const CupsJobResult result = co_await runOffThread(std::move(send));
+    if (progress) {
+        progress->hide();
+        progress->deleteLater();
+    }
+    if (result.outcome == CupsJobOutcome::printed || result.outcome == CupsJobOutcome::cancelled)
+        co_return;
+    const std::string detail = result.outcome == CupsJobOutcome::timedOut
+        ? std::string("the print service did not take the job in time")
+        : "the print service refused the job: " + result.detail.toStdString();
+    const DocumentOutputError failure(DocumentOutputError::Kind::notPrinted, detail);
+    reportError(u"print.cups"_s, failure);
+    throw failure;
 }
 
 class SystemDocumentOutput : public DocumentOutput {
 public:
+    explicit SystemDocumentOutput(PrintLimits limits)
+        : m_limits(limits)
+    {
+    }
+
     QCoro::Task<void> printDocumentBytes(QWidget* context, QByteArray bytes, QString jobName) override
     {
+        const QPointer<QWidget> guard(context);
+        // Asked off the UI thread: a print service that takes the connection and never answers holds
+        // no screen, and leaves the user the file.
+        const std::chrono::milliseconds limit = m_limits.printers;
+        std::function<std::optional<QStringList>()> ask = [limit] { return cupsPrinterNames(limit); };
+        const std::optional<QStringList> printers = co_await runOffThread(std::move(ask));
+        if (!guard)
+            co_return;
+        if (!printers || printers->isEmpty()) {
+            const VenueLocalizations& texts = venueLocalizationsOf(guard);
+            const QString cancel = kit::kitCancelText(guard);
+            const QString save = texts.saveAsPdf();
+            const QString message = printers ? texts.printNoPrinter() : texts.printServiceNotAnswering();
+            const QString title = texts.print();
+            const bool saving = co_await kit::showLodanConfirm(guard, cancel, save, message, title);
+            if (saving && guard)
+                co_await sharePdfFile(guard, bytes, jobName);
+            co_return;
+        }
+
         auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
         printer->setDocName(jobName);
         // A4 portrait with 20 mm margins is offered, also for landscape pages.
         printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
             QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
-        auto* dialog = new QPrintDialog(printer.get(), context);
+        auto* dialog = new QPrintDialog(printer.get(), guard);
+        dialog->setObjectName(u"venue-print-dialog"_s);
         const int result = co_await kit::runModalDialog(dialog);
-        if (result != QDialog::Accepted)
+        if (result != QDialog::Accepted || !guard)
             co_return;
-        sendToCups(printer->printerName(), bytes, jobName);
+        // "Print to file" gets the document as it is, in the file chosen there.
+        if (printer->outputFormat() == QPrinter::PdfFormat) {
+            const QString path = printer->outputFileName();
+            if (!path.isEmpty())
+                co_await saveTo(path, bytes);
+            co_return;
+        }
+        CupsJobRequest request {
+            .printer = printer->printerName(), .title = jobName, .pdf = bytes, .limit = m_limits.job
+        };
+        if (request.printer.isEmpty())
+            throw DocumentOutputError(DocumentOutputError::Kind::notPrinted, "no printer was chosen");
+        co_await sendToPrinter(guard, std::move(request));
     }
 
     QCoro::Task<bool> sharePdfFile(QWidget* context, QByteArray bytes, QString fileName) override
     {
         auto* dialog = new QFileDialog(context);
+        dialog->setObjectName(u"venue-save-dialog"_s);
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setNameFilter(u"PDF (*.pdf)"_s);
         dialog->setDefaultSuffix(u"pdf"_s);
@@ -68,19 +142,20 @@ public:
         const int result = co_await kit::runModalDialog(dialog);
         if (result != QDialog::Accepted || chosen->isEmpty())
             co_return false;
-        QSaveFile file(*chosen);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            throw PrintFailure("the file could not be saved");
+        co_await saveTo(*chosen, bytes);
         // Saved is not shared: the caller is told nothing was confirmed.
         co_return false;
     }
+
+private:
+    PrintLimits m_limits;
 };
 
 } // namespace
 
-std::shared_ptr<DocumentOutput> systemDocumentOutput()
+std::shared_ptr<DocumentOutput> systemDocumentOutput(PrintLimits limits)
 {
-    return std::make_shared<SystemDocumentOutput>();
+    return std::make_shared<SystemDocumentOutput>(limits);
 }
 
 const Provider<std::shared_ptr<DocumentOutput>> documentOutputProvider(

@@ -7,9 +7,12 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <chrono>
 #include <memory>
+#include <stdexcept>
 
 class QWidget;
+class VenueLocalizations;
 
 // Where finished documents leave the program: the system's printer or a file the user saves.
 class DocumentOutput {
@@ -22,8 +25,33 @@ public:
     virtual QCoro::Task<bool> sharePdfFile(QWidget* context, QByteArray bytes, QString fileName) = 0;
 };
 
-// The system's print dialog and print service (CUPS), and a save dialog for sharing.
-std::shared_ptr<DocumentOutput> systemDocumentOutput();
+// A document that did not leave the program; its text says what the user can do.
+class DocumentOutputError : public std::runtime_error {
+public:
+    enum class Kind { notPrinted, notSaved };
+    DocumentOutputError(Kind kind, const std::string& detail)
+        : std::runtime_error(detail)
+        , m_kind(kind)
+    {
+    }
+    Kind kind() const { return m_kind; }
+    QString text(const VenueLocalizations& texts) const;
+
+private:
+    Kind m_kind;
+};
+
+// How long the print service may take: to say which printers it has, and to take a whole job.
+struct PrintLimits {
+    std::chrono::milliseconds printers { 5000 };
+    std::chrono::milliseconds job { 60000 };
+};
+
+// The system's print dialog and print service (CUPS), and a save dialog for sharing. Without a
+// printer (or with a print service that does not answer) the user is told so and can save the file;
+// the dialog's "print to file" writes the file chosen there. The job is sent off the UI thread, with
+// its progress and a cancel.
+std::shared_ptr<DocumentOutput> systemDocumentOutput(PrintLimits limits = {});
 extern const Provider<std::shared_ptr<DocumentOutput>> documentOutputProvider;
 
 // Prints (or shares) a document through the output of the context's provider scope.

@@ -32,6 +32,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -39,6 +41,17 @@ namespace {
 QCoro::Task<void> reload(std::shared_ptr<VenueReportsTabState> state, bool showLoading)
 {
     co_await state->loadReportData(showLoading);
+}
+
+// The invoice number asked over the page while it is there; a plain coroutine of copies, as the
+// closure that starts it may be gone before the dialog closes.
+QCoro::Task<std::optional<QString>> askInvoiceNumberOver(QPointer<QWidget> view)
+{
+    if (!view)
+        co_return std::nullopt;
+    QCoro::Task<std::optional<QString>> asking = askInvoiceNumber(view);
+    const std::optional<QString> number = co_await std::move(asking);
+    co_return number;
 }
 
 } // namespace
@@ -54,6 +67,8 @@ VenueReportsTab::VenueReportsTab(
     m_scroll = billview::scrollArea(this);
     m_scroll->setObjectName(u"venue-report-scroll"_s);
     layout->addWidget(m_scroll);
+    connect(m_state->note().get(), &kit::LodanActionNoteController::changed, this,
+        [this] { m_noteArrived = true; });
     connect(m_state.get(), &VenueReportsTabState::stateChanged, this, &VenueReportsTab::rebuild);
     rebuild();
     runDetached(reload(m_state, false), u"venue_reports.load"_s);
@@ -66,7 +81,9 @@ VenueReportsTab::~VenueReportsTab()
 
 void VenueReportsTab::rebuild()
 {
-    const int scrolled = m_scroll->verticalScrollBar()->value();
+    const bool showNote = std::exchange(m_noteArrived, false) && m_state->note()->value().has_value();
+    // The note stands at the page's top.
+    const int scrolled = showNote ? 0 : m_scroll->verticalScrollBar()->value();
     const VenueLocalizations& t = venueLocalizationsOf(this);
     const VenueReportsTabState::State& s = m_state->state();
     std::weak_ptr<VenueReportsTabState> weak = m_state;
@@ -256,8 +273,10 @@ QWidget* VenueReportsTab::buildBlocks(QWidget* parent)
         column->addWidget(box);
     }
 
-    column->addWidget(
-        new kit::LodanSectionHeader(t.invoicesToIssue(), QVariant(qint64(s.invoices.size())), {}, blocks));
+    auto* invoicesHead = new kit::LodanSectionHeader(
+        t.invoicesToIssue(), QVariant(qint64(s.invoices.size())), t.issueTheInvoiceInYourInvoicing(), blocks);
+    invoicesHead->setObjectName(u"venue-invoices-head"_s);
+    column->addWidget(invoicesHead);
     if (s.invoices.isEmpty()) {
         column->addWidget(
             new kit::LodanEmptyState(kit::LodanGlyph::inbox, t.noInvoicesWaiting(), {}, nullptr, blocks));
@@ -293,16 +312,10 @@ QWidget* VenueReportsTab::buildBlocks(QWidget* parent)
             v->addSpacing(6);
             auto* mark = billview::button(
                 t.markAsIssued(), u"venue-invoice-mark-"_s + invoice.paymentId, {}, [this, weak, invoice] {
-                    QPointer<VenueReportsTab> self(this);
+                    const QPointer<QWidget> self(this);
                     if (auto st = weak.lock())
-                        runDetached(st->markInvoiceIssued(invoice,
-                                        [self]() -> QCoro::Task<std::optional<QString>> {
-                                            if (!self)
-                                                co_return std::nullopt;
-                                            const std::optional<QString> number
-                                                = co_await askInvoiceNumber(self);
-                                            co_return number;
-                                        }),
+                        runDetached(
+                            st->markInvoiceIssued(invoice, [self] { return askInvoiceNumberOver(self); }),
                             u"venue_reports.mark"_s);
                 });
             v->addWidget(mark, 0, Qt::AlignRight);

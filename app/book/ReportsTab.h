@@ -26,4 +26,7 @@ private:
 
     std::shared_ptr<VenueReportsTabState> m_state;
     QScrollArea* m_scroll;
+    // A message came to the page's note since the last rebuild: the rebuild shows the note instead
+    // of the scroll position it keeps otherwise.
+    bool m_noteArrived = false;
 };

@@ -212,6 +212,8 @@ void VenueReportsTabState::showFailureNote(const std::exception_ptr& failure)
     const VenueLocalizations& t = venueLocalizationsOf(m_screen);
     try {
         std::rethrow_exception(failure);
+    } catch (const DocumentOutputError& e) {
+        kit::showActionNote(m_note, kit::LodanMessageLevel::error, e.text(t));
     } catch (const std::exception& e) {
         kit::showActionNote(m_note, kit::LodanMessageLevel::error, readVenueErrorText(m_screen, t, e));
     } catch (...) {

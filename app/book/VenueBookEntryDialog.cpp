@@ -287,7 +287,8 @@ QCoro::Task<void> showBookEntryDialog(QWidget* context, QString orgId, VenueBook
         },
         scroll);
     scroll->setWidget(loader);
-    dialog->addAction(appLocalizationsOf(context).close(), QDialog::Rejected);
+    dialog->addAction(appLocalizationsOf(context).close(), QDialog::Rejected)
+        ->setObjectName(u"venue-book-entry-close"_s);
     co_await runModalDialog(dialog);
 }
 
@@ -308,7 +309,8 @@ QCoro::Task<std::optional<QString>> showBookPrintMenu(QWidget* context)
     choice(u"venue-book-print-book"_s, texts.printTheBook(), kPrintBook);
     choice(u"venue-book-print-money"_s, texts.printWithAmounts(), kPrintMoney);
     static_cast<QVBoxLayout*>(dialog->surface()->layout())->insertWidget(2, choices);
-    dialog->addAction(appLocalizationsOf(context).close(), QDialog::Rejected);
+    dialog->addAction(appLocalizationsOf(context).close(), QDialog::Rejected)
+        ->setObjectName(u"venue-book-print-close"_s);
     const int result = co_await runModalDialog(dialog);
     if (result == kPrintBook)
         co_return u"book"_s;

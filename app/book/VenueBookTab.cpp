@@ -199,6 +199,9 @@ void VenueBookTab::rebuild()
     m_alertLayout->addWidget(chainAlertBanner(texts, state.chainStatus, u"venue-book-chain-alert"_s));
     m_from->setValue(state.from);
     m_to->setValue(state.to);
+    // Each date bounds the other: the start can be no later than the end, and the other way round.
+    m_from->setBounds(std::nullopt, state.to);
+    m_to->setBounds(state.from, std::nullopt);
     if (m_search->text() != state.searchText)
         m_search->setText(state.searchText);
     m_searchButton->setEnabled(!state.loading);
@@ -219,6 +222,10 @@ void VenueBookTab::rebuildBody(const VenueBookTabState& state)
     clearLayout(m_bodyLayout, { m_table, m_more });
     m_table->setParent(m_body);
     m_more->setParent(m_body);
+    // Hidden on purpose until placed: a child merely reparented would be shown with the page the
+    // first time the page is shown, outside the layout, over the table.
+    m_table->hide();
+    m_more->hide();
 
     if (!isBookZorarValid(state.from, state.to)) {
         LodanAlertBox::Params params;

@@ -272,6 +272,8 @@ void VenueBookTabController::showFailureNote(const std::exception_ptr& failure)
     const VenueLocalizations& texts = venueLocalizationsOf(m_screen);
     try {
         std::rethrow_exception(failure);
+    } catch (const DocumentOutputError& e) {
+        kit::showActionNote(m_note, kit::LodanMessageLevel::error, e.text(texts));
     } catch (const std::exception& e) {
         kit::showActionNote(m_note, kit::LodanMessageLevel::error, readVenueErrorText(m_screen, texts, e));
     } catch (...) {

@@ -7,6 +7,7 @@
 #include "core/async/DetachedTask.h"
 #include "kit/format/DateTimeFormat.h"
 #include "kit/format/MoneyFormat.h"
+#include "kit/format/OutsideText.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanActionNote.h"
 #include "kit/venue/LodanAlertBox.h"
@@ -142,7 +143,7 @@ VenueBillLineTile::VenueBillLineTile(const VenueBillLine& line, const VenueCatal
     auto* title = billview::text(this, reversing ? t.reversal(line.description) : line.description, 14, 500,
         reversing ? c.dangerText : c.textPrimary, kit::LodanText::Mode::singleLine);
     title->setObjectName(u"venue-line-title-"_s + line.id);
-    title->setToolTip(
+    kit::setPlainToolTip(title,
         joinNonEmpty({ vatRateLabel(t, line.vatRate), line.author, authorKindLabel(t, line.authorKind),
                          formatTimeHm(line.createdAt), line.laneName },
             u" · "_s));

@@ -3,6 +3,7 @@
 #include "cashier/BillViewParts.h"
 #include "kit/format/MoneyFormat.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/theme/Themes.h"
 #include "kit/venue/LodanGlyph.h"
 #include "l10n/LocalizationScope.h"
 
@@ -28,6 +29,27 @@ QWidget* infoRow(
     text->setMaximumHeight(text->style().size.value_or(13) * 2 * 1.5);
     layout->addWidget(text, 1);
     return row;
+}
+
+// The glyph in the button's own text colours, dimmed with it while the button is disabled.
+QIcon buttonGlyph(QWidget* context, kit::LodanGlyph glyph, const kit::StateColor& color)
+{
+    constexpr int side = 18;
+    const qreal dpr = context->devicePixelRatioF();
+    QIcon icon;
+    const std::pair<QIcon::Mode, QColor> modes[]
+        = { { QIcon::Normal, color.base }, { QIcon::Disabled, color.disabled.value_or(color.base) } };
+    for (const auto& [mode, ink] : modes) {
+        QPixmap pixmap(QSize(side, side) * dpr);
+        pixmap.setDevicePixelRatio(dpr);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        kit::paintLodanIcon(painter, glyph, QRectF(0, 0, side, side), ink);
+        painter.end();
+        icon.addPixmap(pixmap, mode);
+    }
+    return icon;
 }
 
 } // namespace
@@ -66,13 +88,13 @@ VenueBillFooter::VenueBillFooter(const std::optional<VenueBill>& bill, bool busy
     if (bill) {
         const QStringList viewers = otherBillViewers(*bill);
         if (!viewers.isEmpty())
-            column->addWidget(infoRow(this, u"venue-viewers"_s, kit::LodanGlyph::infoOutline,
+            column->addWidget(infoRow(this, u"venue-viewers"_s, kit::LodanGlyph::eye,
                 t.alsoViewingThisBill(viewers.join(u", "_s)), c.textSecondary));
         QStringList stale;
         for (const VenueStaleDevice& device : bill->staleDevices)
             stale.append(staleDeviceLabel(device));
         if (!stale.isEmpty())
-            column->addWidget(infoRow(this, u"venue-stale"_s, kit::LodanGlyph::warningTriangle,
+            column->addWidget(infoRow(this, u"venue-stale"_s, kit::LodanGlyph::noSignal,
                 t.noSignalFrom(stale.join(u", "_s)), c.warningText));
         if (bill->paidCents > 0) {
             auto* paid = billview::text(this,
@@ -119,6 +141,14 @@ VenueBillFooter::VenueBillFooter(const std::optional<VenueBill>& bill, bool busy
         QPushButton* card = billview::button(t.card(), u"venue-pay-by-card"_s, {}, payWith(u"card"_s));
         QPushButton* mixed
             = billview::button(t.cashAndCard(), u"venue-pay-by-mixed"_s, {}, payWith(u"mixed"_s));
+        const kit::ButtonStyle success = kit::lodanSuccessButtonStyle(c);
+        cash->setIcon(
+            buttonGlyph(this, kit::LodanGlyph::payments, success.icon.value_or(success.foreground)));
+        const kit::ThemePtr theme = kit::themeOf(parent);
+        const kit::StateColor outlined = theme && theme->secondaryButton
+            ? theme->secondaryButton->icon.value_or(theme->secondaryButton->foreground)
+            : kit::StateColor(c.textPrimary);
+        card->setIcon(buttonGlyph(this, kit::LodanGlyph::creditCard, outlined));
         for (QPushButton* b : { cash, card, mixed }) {
             b->setEnabled(enabled);
             b->setMinimumHeight(44);

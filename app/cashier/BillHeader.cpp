@@ -5,6 +5,7 @@
 #include "cashier/BillViewParts.h"
 #include "kit/format/MoneyFormat.h"
 #include "kit/format/NameNormalization.h"
+#include "kit/format/OutsideText.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanChoiceChips.h"
 #include "kit/venue/LodanFlowLayout.h"
@@ -29,7 +30,7 @@ public:
     {
         setObjectName(u"venue-member-club"_s);
         const VenueLocalizations& t = venueLocalizationsOf(parent);
-        setToolTip(t.memberOf(club.name) + u". "_s + t.theTillGivesThemMemberPrices());
+        kit::setPlainToolTip(this, t.memberOf(club.name) + u". "_s + t.theTillGivesThemMemberPrices());
         const kit::LodanColors c = kit::lodanColorsOf(parent);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(8, 3, 10, 3);
@@ -132,7 +133,7 @@ VenueBillHeaderChoices::VenueBillHeaderChoices(Inputs inputs, QWidget* parent)
                     setKind(selected ? QString() : id);
             });
             chip->setObjectName(u"venue-kind-"_s + kind.id);
-            chip->setToolTip(t.customerKind() + u": "_s + kind.name);
+            kit::setPlainToolTip(chip, t.customerKind() + u": "_s + kind.name);
             chip->setAccessibleName(chip->toolTip());
             chip->setEnabled(!busy);
             row->addWidget(chip);

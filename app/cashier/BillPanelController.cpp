@@ -236,6 +236,12 @@ void BillPanelController::handleActionFailure(const std::exception_ptr& failure)
         startForcedLoad();
 }
 
+void BillPanelController::setVisit(VenuePoolVisit visit)
+{
+    if (visit.visitId == m_inputs.visit.visitId)
+        m_inputs.visit = std::move(visit);
+}
+
 QCoro::Task<void> BillPanelController::refreshCatalog(bool skipReload)
 {
     auto self = shared_from_this();

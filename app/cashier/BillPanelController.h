@@ -88,6 +88,8 @@ public:
 
     const BillPanelState& state() const { return m_state; }
     const VenuePoolVisit& visit() const { return m_inputs.visit; }
+    // The pool's newer row of the same visit (its name, section, lane may have changed).
+    void setVisit(VenuePoolVisit visit);
     const Inputs& inputs() const { return m_inputs; }
     const kit::LodanActionNoteControllerPtr& note() const { return m_note; }
     bool isDisposed() const { return m_disposed; }

@@ -28,10 +28,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QCoro::Task<bool> askToLeave(QPointer<QWidget> view, VenuePoolVisit visit, qint64 due)
+QCoro::Task<bool> askToLeave(QPointer<QWidget> view, qint64 due)
 {
-    if (!view)
+    auto* panel = qobject_cast<VenueBillPanel*>(view.data());
+    if (!panel)
         co_return false;
+    // The name as the pool shows it now.
+    const VenuePoolVisit visit = panel->controller()->visit();
     const VenueLocalizations& t = venueLocalizationsOf(view);
     const QString message = due < 1 ? t.nothingRemainsToPay() : t.theBillStillHasToPay(formatCents(due));
     const bool confirmed = co_await kit::showLodanConfirm(view, kit::kitCancelText(view), t.endStay(),
@@ -96,10 +99,8 @@ VenueBillPanel::VenueBillPanel(BillPanelController::Inputs inputs, VenueCatalog 
 {
     setObjectName(u"venue-bill-"_s + inputs.visit.visitId);
     QPointer<QWidget> self(this);
-    if (!inputs.dialogs.confirmLeave) {
-        const VenuePoolVisit visit = inputs.visit;
-        inputs.dialogs.confirmLeave = [self, visit](qint64 due) { return askToLeave(self, visit, due); };
-    }
+    if (!inputs.dialogs.confirmLeave)
+        inputs.dialogs.confirmLeave = [self](qint64 due) { return askToLeave(self, due); };
     if (!inputs.dialogs.stornoReason)
         inputs.dialogs.stornoReason = [self](VenueBillLine line, bool visitLeft) {
             return askStornoReasonOver(self, std::move(line), visitLeft);
@@ -146,6 +147,14 @@ void VenueBillPanel::setCatalog(VenueCatalog catalog)
     if (catalog == m_catalog)
         return;
     m_catalog = std::move(catalog);
+    rebuild();
+}
+
+void VenueBillPanel::setVisit(const VenuePoolVisit& visit)
+{
+    if (visit == m_controller->visit())
+        return;
+    m_controller->setVisit(visit);
     rebuild();
 }
 

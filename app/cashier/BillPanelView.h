@@ -23,6 +23,8 @@ public:
     const std::shared_ptr<BillPanelController>& controller() const { return m_controller; }
     // A new catalogue (the owner's periodic reload) keeps the panel and what is typed in it.
     void setCatalog(VenueCatalog catalog);
+    // The pool's newer row of the shown visit: the header follows its name and section.
+    void setVisit(const VenuePoolVisit& visit);
 
 private:
     void rebuild();

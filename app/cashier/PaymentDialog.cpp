@@ -22,6 +22,7 @@
 #include "kit/venue/LodanStyle.h"
 #include "kit/venue/LodanText.h"
 #include "kit/venue/LodanValueText.h"
+#include "kit/widgets/DiscardWidget.h"
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
 
@@ -186,6 +187,8 @@ void VenuePaymentDialog::build()
     m_content->setContentsMargins(0, 0, 0, 0);
     m_content->setSpacing(12);
     m_scroll->setWidget(body);
+    // Parts put into the shown content appear a moment later; the surface then fits them again.
+    body->installEventFilter(this);
     column->addWidget(m_scroll, 1);
 
     // Fixed parts, in their order; the changing parts are put in their places by refresh().
@@ -301,7 +304,7 @@ void VenuePaymentDialog::refresh()
         changed = box;
     }
     if (changed || m_changed) {
-        delete m_changed;
+        dropPart(m_changed);
         m_changed = changed;
         if (changed)
             m_content->insertWidget(0, changed);
@@ -310,8 +313,7 @@ void VenuePaymentDialog::refresh()
     QStringList stale;
     for (const VenueStaleDevice& device : m_bill.staleDevices)
         stale.append(staleDeviceLabel(device));
-    delete m_stale;
-    m_stale = nullptr;
+    dropPart(m_stale);
     if (!stale.isEmpty()) {
         auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::warn,
             .title = {},
@@ -325,7 +327,7 @@ void VenuePaymentDialog::refresh()
     }
 
     const int docIndex = m_docChoice ? m_content->indexOf(m_docChoice) : m_content->indexOf(m_buyer);
-    delete m_docChoice;
+    dropPart(m_docChoice);
     m_docChoice = choiceControl(m_context, u"venue-pay-doc"_s, t.salesDocument(),
         { { u"receipt"_s, t.receiptOnly(), u"venue-pay-doc-receipt"_s },
             { u"invoice"_s, t.receiptAndInvoice(), u"venue-pay-doc-invoice"_s } },
@@ -341,10 +343,7 @@ void VenuePaymentDialog::refresh()
         receiptTax->setObjectName(u"venue-pay-receipt-tax"_s);
     }
     const int groupsIndex = m_groups ? m_content->indexOf(m_groups) : m_content->indexOf(m_buyer) + 3;
-    if (m_receiptTax) {
-        delete m_receiptTax;
-        m_receiptTax = nullptr;
-    }
+    dropPart(m_receiptTax);
 
     auto* groups = new QWidget;
     auto* groupsLayout = new QVBoxLayout(groups);
@@ -365,7 +364,7 @@ void VenuePaymentDialog::refresh()
         lines->addWidget(new kit::LodanValueText(t.groupTotal(), formatCents(group.totalCents()), true));
         groupsLayout->addWidget(billview::card(inner, u"venue-group-"_s + group.vatRate + u'-' + group.kind));
     }
-    delete m_groups;
+    dropPart(m_groups);
     m_groups = groups;
     m_content->insertWidget(groupsIndex, groups);
     if (receiptTax) {
@@ -373,13 +372,13 @@ void VenuePaymentDialog::refresh()
         m_content->insertWidget(m_content->indexOf(groups), receiptTax);
     }
 
-    delete m_toPay;
+    dropPart(m_toPay);
     m_toPay = new kit::LodanValueText(t.toPay(), formatCents(m_bill.dueCents), true);
     m_toPay->setObjectName(u"venue-pay-to-pay"_s);
     m_content->insertWidget(m_content->indexOf(m_groups) + 1, m_toPay);
 
     const int methodIndex = m_methodChoice ? m_content->indexOf(m_methodChoice) : m_content->indexOf(m_mixed);
-    delete m_methodChoice;
+    dropPart(m_methodChoice);
     m_methodChoice = choiceControl(m_context, u"venue-method"_s, t.paymentMethod(),
         { { u"cash"_s, paymentMethodLabel(t, u"cash"_s), u"venue-method-cash"_s },
             { u"card"_s, paymentMethodLabel(t, u"card"_s), u"venue-method-card"_s },
@@ -406,7 +405,7 @@ void VenuePaymentDialog::refresh()
         box->setObjectName(u"venue-pay-error"_s);
         error = box;
     }
-    delete m_errorBox;
+    dropPart(m_errorBox);
     m_errorBox = error;
     if (error)
         m_content->insertWidget(m_content->indexOf(m_receipt) + 1, error);
@@ -418,6 +417,31 @@ void VenuePaymentDialog::refresh()
     m_confirm->setText(m_billChanged ? t.confirmTheNewAmount() : t.takePayment());
     m_confirm->setEnabled(canConfirm());
     placeSurface();
+    if (!m_error)
+        m_errorInView.reset();
+    else if (m_error != m_errorInView) {
+        m_errorInView = m_error;
+        // Once the new box is shown and laid out.
+        QTimer::singleShot(0, this, [this] { showErrorInView(); });
+    }
+}
+
+void VenuePaymentDialog::dropPart(QWidget*& part)
+{
+    if (!part)
+        return;
+    m_content->removeWidget(part);
+    discardWidget(part);
+    part = nullptr;
+}
+
+void VenuePaymentDialog::showErrorInView()
+{
+    if (!m_errorBox)
+        return;
+    placeSurface();
+    m_content->activate();
+    m_scroll->ensureWidgetVisible(m_errorBox, 0, 12);
 }
 
 void VenuePaymentDialog::cardEdited(const QString& text)
@@ -638,6 +662,8 @@ void VenuePaymentDialog::resizeEvent(QResizeEvent* event)
 
 bool VenuePaymentDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::LayoutRequest && m_scroll && watched == m_scroll->widget())
+        placeSurface();
     if (event->type() == QEvent::FocusIn) {
         if (auto* edit = qobject_cast<QLineEdit*>(watched))
             QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });

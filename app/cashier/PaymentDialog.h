@@ -66,6 +66,10 @@ private:
     void build();
     void refresh();
     void cardEdited(const QString& text);
+    // Takes a part that refresh() replaces out of the content; it may hold the control whose signal
+    // is being handled, so it is deleted later.
+    void dropPart(QWidget*& part);
+    void showErrorInView();
 
     QPointer<QWidget> m_context;
     QString m_orgId;
@@ -102,6 +106,8 @@ private:
     QWidget* m_mixedHint = nullptr;
     kit::KitTextField* m_receipt = nullptr;
     QWidget* m_errorBox = nullptr;
+    // The refusal last scrolled into view, so that typing under it does not scroll again.
+    std::optional<QString> m_errorInView;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_confirm = nullptr;
 };

@@ -8,14 +8,18 @@
 #include "kit/dialogs/ModalRun.h"
 #include "kit/format/DateTimeFormat.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/theme/ThemeStyleSheet.h"
+#include "kit/theme/Themes.h"
 #include "kit/venue/LodanAlertBox.h"
 #include "kit/venue/LodanCards.h"
 #include "kit/venue/LodanFlowLayout.h"
+#include "kit/venue/LodanGlyph.h"
 #include "kit/venue/LodanText.h"
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
@@ -232,6 +236,22 @@ VenuePendingButton::VenuePendingButton(QString orgId, QString venueId, std::func
             }(self, dialog),
             u"venue_pending.open"_s);
     });
+    // The pending-actions icon and the count's own label inside the button.
+    auto* inside = new QHBoxLayout(m_button);
+    inside->setContentsMargins(12, 0, 14, 0);
+    inside->setSpacing(6);
+    const kit::ThemePtr theme = kit::themeOf(parent);
+    const QColor ink = theme && theme->secondaryButton ? theme->secondaryButton->foreground.base
+                                                       : kit::lodanColorsOf(parent).textPrimary;
+    auto* icon = new kit::LodanIconWidget(kit::LodanIconName::clock, 18, ink, m_button);
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_countLabel = new QLabel(m_button);
+    m_countLabel->setObjectName(u"venue-pending-count"_s);
+    m_countLabel->setTextFormat(Qt::PlainText);
+    m_countLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_countLabel->setStyleSheet(u"QLabel { color: %1; }"_s.arg(kit::cssColor(ink)));
+    inside->addWidget(icon);
+    inside->addWidget(m_countLabel);
     layout->addWidget(m_button);
     showCount(0);
     m_timer.setInterval(refreshPeriod);
@@ -249,8 +269,9 @@ VenuePendingButton::~VenuePendingButton()
 void VenuePendingButton::showCount(qint64 count)
 {
     m_count = count;
-    m_button->setText(venueLocalizationsOf(this).toConfirm2(count));
-    m_button->setAccessibleName(m_button->text());
+    m_countLabel->setText(venueLocalizationsOf(this).toConfirm2(count));
+    m_button->setAccessibleName(m_countLabel->text());
+    m_button->setMinimumWidth(m_button->layout()->sizeHint().width());
     setVisible(count >= 1);
 }
 

@@ -58,6 +58,7 @@ private:
     qint64 m_count = 0;
     bool m_loading = false;
     QPushButton* m_button;
+    class QLabel* m_countLabel;
     QTimer m_timer;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

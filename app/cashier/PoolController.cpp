@@ -2,6 +2,7 @@
 
 #include "book/BookCalls.h"
 #include "core/async/DetachedTask.h"
+#include "core/async/NextEmission.h"
 #include "core/json/JsonReaders.h"
 #include "core/records/RecordReading.h"
 #include "core/rpc/RpcClient.h"
@@ -52,7 +53,7 @@ PoolController::PoolController(QObject* screen, Inputs inputs)
                 (guard->*step)();
         };
     };
-    m_poolTimer = m_inputs.tickers(m_inputs.poolPeriod, onTick(&PoolController::startPoolLoad));
+    m_poolTimer = m_inputs.tickers(m_inputs.poolPeriod, onTick(&PoolController::tickPool));
     m_ownerTimer = m_inputs.tickers(m_inputs.ownerPeriod, onTick(&PoolController::reloadOwner));
     m_figuresTimer = m_inputs.tickers(m_inputs.figuresPeriod, onTick(&PoolController::startFigures));
 }
@@ -103,6 +104,13 @@ void PoolController::startPoolLoad()
         runDetached(poolLoad(shared_from_this()), u"venue_pool.load"_s);
 }
 
+void PoolController::tickPool()
+{
+    // The periodic load is dropped while one runs; the next tick supplies it.
+    if (!m_disposed && !m_state.poolLoading)
+        startPoolLoad();
+}
+
 void PoolController::startFigures()
 {
     if (m_disposed)
@@ -119,11 +127,27 @@ QString PoolController::todayKey() const
 QCoro::Task<void> PoolController::loadPool()
 {
     auto self = shared_from_this();
-    if (m_state.poolLoading)
+    if (m_disposed)
         co_return;
+    if (m_state.poolLoading) {
+        // The running load may have read the pool before what asked for this one changed it.
+        m_reloadAsked = true;
+        co_await nextEmission(this, &PoolController::poolLoadsSettled);
+        co_return;
+    }
     update([](PoolViewState& s) { s.poolLoading = true; });
+    do {
+        m_reloadAsked = false;
+        co_await readPoolOnce();
+    } while (m_reloadAsked && !m_disposed);
+    update([](PoolViewState& s) { s.poolLoading = false; });
+    Q_EMIT poolLoadsSettled();
+}
+
+QCoro::Task<void> PoolController::readPoolOnce()
+{
+    auto self = shared_from_this();
     const std::optional<QString> requestedDay = m_state.shownDay;
-    bool reloadAfter = false;
     try {
         if (!m_inputs.labelsOnly) {
             const QJsonObject parameters { { u"p_org"_s, m_inputs.orgId }, { u"p_venue"_s, m_inputs.venueId },
@@ -136,11 +160,9 @@ QCoro::Task<void> PoolController::loadPool()
             if (!visits.isUndefined() && !visits.isNull() && !visits.isArray())
                 throw FieldDecodeError(u"visits"_s);
             const QJsonArray answered = visits.toArray();
-            if (!m_state.loadError && m_state.visits && m_lastVisits == answered) {
-                // The same visits as shown: nothing changes on screen.
-                m_state.poolLoading = false;
+            // The same visits as shown: nothing changes on screen.
+            if (!m_state.loadError && m_state.visits && m_lastVisits == answered)
                 co_return;
-            }
             m_lastVisits = answered;
             QList<VenuePoolVisit> read = readRecordList(visits, readPoolVisit);
             update([&](PoolViewState& s) {
@@ -159,33 +181,29 @@ QCoro::Task<void> PoolController::loadPool()
             // A day switch while this load ran asked for another day: this answer is not shown, the
             // switch's own load follows.
             if (m_state.shownDay != requestedDay) {
-                reloadAfter = true;
-            } else if (requestedDay && day.day != *requestedDay) {
-                reloadAfter = false; // an answer for another day than asked is not shown
-            } else {
-                LabelsOnlyPool pool = poolVisitFromLabels(day);
-                update([&](PoolViewState& s) {
-                    s.labelsByVisit = std::move(pool.labelsByVisit);
-                    s.visits = std::move(pool.visits);
-                    s.shownDay = day.day;
-                    if (!s.today)
-                        s.today = day.day;
-                    s.loadError = nullptr;
-                });
+                m_reloadAsked = true;
+                co_return;
             }
+            // The answer says which day it holds, also when the server chose another than asked.
+            LabelsOnlyPool pool = poolVisitFromLabels(day);
+            update([&](PoolViewState& s) {
+                s.labelsByVisit = std::move(pool.labelsByVisit);
+                s.visits = std::move(pool.visits);
+                s.shownDay = day.day;
+                if (!s.today)
+                    s.today = day.day;
+                s.loadError = nullptr;
+            });
         }
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        if (!m_disposed) {
-            if (m_inputs.labelsOnly && m_state.shownDay != requestedDay)
-                reloadAfter = true;
-            else
-                update([&](PoolViewState& s) { s.loadError = failure; });
-        }
+        if (m_disposed)
+            co_return;
+        if (m_inputs.labelsOnly && m_state.shownDay != requestedDay)
+            m_reloadAsked = true;
+        else
+            update([&](PoolViewState& s) { s.loadError = failure; });
     }
-    update([](PoolViewState& s) { s.poolLoading = false; });
-    if (reloadAfter && !m_disposed)
-        startPoolLoad();
 }
 
 QCoro::Task<void> PoolController::loadDayMoney()

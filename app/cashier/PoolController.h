@@ -38,8 +38,9 @@ struct PoolViewState {
 
 // The live pool of one venue: the day's visits every 5 s, today's money and the book's chain status
 // every 30 s and, through its owner, the catalogue every 60 s. One pool load and one money load at a
-// time; a request made meanwhile is dropped and the next tick supplies it. UI thread only; held in a
-// shared pointer so that a load under way outlives the view (dispose()).
+// time: a tick during a pool load is dropped (the next tick supplies it), while a reload asked for
+// then (after a bill write, a retry) is remembered and runs when the running load ends. UI thread
+// only; held in a shared pointer so that a load under way outlives the view (dispose()).
 class PoolController : public QObject, public std::enable_shared_from_this<PoolController> {
     Q_OBJECT
 public:
@@ -66,6 +67,8 @@ public:
     void start();
     void dispose();
 
+    // Ends when the pool was read after the call: a call during a running load waits for the load
+    // that follows it.
     QCoro::Task<void> loadPool();
     QCoro::Task<void> loadDayMoney();
     QCoro::Task<void> loadPoolChainStatus();
@@ -85,11 +88,15 @@ public:
 
 Q_SIGNALS:
     void stateChanged();
+    // A pool load ended with no further one asked for.
+    void poolLoadsSettled();
 
 private:
     PoolController(QObject* screen, Inputs inputs);
     template<typename Change> void update(Change change);
     void startPoolLoad();
+    void tickPool();
+    QCoro::Task<void> readPoolOnce();
     void startFigures();
     void reloadOwner();
 
@@ -101,4 +108,5 @@ private:
     std::unique_ptr<Ticker> m_ownerTimer;
     std::unique_ptr<Ticker> m_figuresTimer;
     bool m_disposed = false;
+    bool m_reloadAsked = false;
 };

@@ -18,6 +18,7 @@
 #include "kit/venue/LodanFlowLayout.h"
 #include "kit/venue/LodanSearchField.h"
 #include "kit/venue/LodanSectionHeader.h"
+#include "kit/widgets/DiscardWidget.h"
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
 
@@ -47,6 +48,12 @@ QCoro::Task<void> reloadPool(std::shared_ptr<PoolController> pool)
     co_await pool->loadPool();
 }
 
+QCoro::Task<void> reloadTabCatalog(QPointer<VenuePoolTab> tab)
+{
+    if (tab)
+        co_await tab->reloadCatalog();
+}
+
 } // namespace
 
 VenuePoolView::VenuePoolView(Inputs inputs, QWidget* parent)
@@ -58,7 +65,10 @@ VenuePoolView::VenuePoolView(Inputs inputs, QWidget* parent)
         { .orgId = m_inputs.orgId,
             .venueId = m_inputs.venueId,
             .labelsOnly = m_inputs.labelsOnly,
-            .ownerReload = m_inputs.ownerReload,
+            .ownerReload = m_inputs.ownerReload ? std::function<void()>([reload = m_inputs.ownerReload] {
+                runDetached(reload(), u"venue_pool.catalog"_s);
+            })
+                                                : std::function<void()> {},
             .poolPeriod = m_inputs.poolPeriod,
             .ownerPeriod = m_inputs.ownerPeriod,
             .figuresPeriod = m_inputs.figuresPeriod,
@@ -155,9 +165,13 @@ void VenuePoolView::rebuild()
         }
     }
     if (m_panel && (!chosen || m_panel->controller()->visit().visitId != chosen->visitId)) {
-        delete m_panel;
+        // Later: the panel's own close button may be what emptied the selection.
+        discardWidget(m_panel);
         m_panel = nullptr;
     }
+    // The open panel follows the pool's newer row of its visit.
+    if (m_panel && chosen)
+        m_panel->setVisit(*chosen);
     if (chosen && !m_panel) {
         std::weak_ptr<PoolController> weak = m_pool;
         BillPanelController::Inputs in;
@@ -177,12 +191,7 @@ void VenuePoolView::rebuild()
                 runDetached(pool->loadDayMoney(), u"venue_pool.money"_s);
             }
         };
-        const auto ownerReload = m_inputs.ownerReload;
-        if (ownerReload)
-            in.refreshCatalog = [ownerReload]() -> QCoro::Task<void> {
-                ownerReload();
-                co_return;
-            };
+        in.refreshCatalog = m_inputs.ownerReload;
         m_panel = new VenueBillPanel(std::move(in), m_inputs.catalog, this);
         m_row->addWidget(m_panel, 1);
     }
@@ -491,6 +500,11 @@ VenuePoolTab::VenuePoolTab(QString orgId, QString venueId, bool labelsOnly, QWid
 
 void VenuePoolTab::loadCatalog()
 {
+    runDetached(reloadCatalog(), u"venue_pool.catalog"_s);
+}
+
+QCoro::Task<void> VenuePoolTab::reloadCatalog()
+{
     const int request = ++m_catalogRequest;
     if (!m_view && !m_status) {
         auto* progress = new QProgressBar(this);
@@ -501,52 +515,53 @@ void VenuePoolTab::loadCatalog()
         m_status = progress;
         m_layout->addWidget(progress, 0, Qt::AlignTop);
     }
-    std::weak_ptr<bool> alive = m_alive;
-    runDetached(
-        [](VenuePoolTab* tab, std::weak_ptr<bool> alive, int request) -> QCoro::Task<void> {
-            std::optional<VenueCatalog> catalog;
-            std::exception_ptr failure;
-            try {
-                const VenueCatalog loaded
-                    = co_await loadCatalogWithSections(tab, tab->m_orgId, tab->m_venueId);
-                catalog = loaded;
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            if (alive.expired() || request != tab->m_catalogRequest)
-                co_return;
-            if (catalog) {
-                delete tab->m_status;
-                tab->m_status = nullptr;
-                if (tab->m_view) {
-                    tab->m_view->setCatalog(*catalog);
-                } else {
-                    tab->m_view = new VenuePoolView({ .orgId = tab->m_orgId,
-                                                        .venueId = tab->m_venueId,
-                                                        .catalog = *catalog,
-                                                        .labelsOnly = false,
-                                                        .ownerReload = [tab] { tab->loadCatalog(); } },
-                        tab);
-                    tab->m_layout->addWidget(tab->m_view);
-                }
-                co_return;
-            }
-            // A failed reload keeps the pool as it is; before the first catalogue an error with a retry.
-            if (tab->m_view)
-                co_return;
-            delete tab->m_status;
-            auto* retry = billview::button(venueLocalizationsOf(tab).retryPart(), u"venue-catalog-retry"_s,
-                u"flat"_s, [tab] { tab->loadCatalog(); });
-            auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
-                .title = {},
-                .message = billview::errorText(tab, failure),
-                .lines = {},
-                .action = retry,
-                .emphasis = {} });
-            box->setObjectName(u"venue-catalog-"_s + tab->m_venueId);
-            tab->m_status = box;
-            tab->m_layout->addWidget(box, 0, Qt::AlignTop);
-            tab->m_layout->addStretch(1);
-        }(this, alive, request),
-        u"venue_pool.catalog"_s);
+    return catalogLoad(this, request);
+}
+
+QCoro::Task<void> VenuePoolTab::catalogLoad(QPointer<VenuePoolTab> tab, int request)
+{
+    std::optional<VenueCatalog> catalog;
+    std::exception_ptr failure;
+    try {
+        const VenueCatalog loaded = co_await loadCatalogWithSections(tab, tab->m_orgId, tab->m_venueId);
+        catalog = loaded;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!tab || request != tab->m_catalogRequest)
+        co_return;
+    if (catalog) {
+        delete tab->m_status;
+        tab->m_status = nullptr;
+        if (tab->m_view) {
+            tab->m_view->setCatalog(*catalog);
+        } else {
+            const QPointer<VenuePoolTab> guard = tab;
+            tab->m_view = new VenuePoolView({ .orgId = tab->m_orgId,
+                                                .venueId = tab->m_venueId,
+                                                .catalog = *catalog,
+                                                .labelsOnly = false,
+                                                .ownerReload = [guard] { return reloadTabCatalog(guard); } },
+                tab);
+            tab->m_layout->addWidget(tab->m_view);
+        }
+        co_return;
+    }
+    // A failed reload keeps the pool as it is; before the first catalogue an error with a retry.
+    if (tab->m_view)
+        co_return;
+    delete tab->m_status;
+    VenuePoolTab* owner = tab.data();
+    auto* retry = billview::button(venueLocalizationsOf(owner).retryPart(), u"venue-catalog-retry"_s,
+        u"flat"_s, [owner] { owner->loadCatalog(); });
+    auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
+        .title = {},
+        .message = billview::errorText(owner, failure),
+        .lines = {},
+        .action = retry,
+        .emphasis = {} });
+    box->setObjectName(u"venue-catalog-"_s + owner->m_venueId);
+    owner->m_status = box;
+    owner->m_layout->addWidget(box, 0, Qt::AlignTop);
+    owner->m_layout->addStretch(1);
 }

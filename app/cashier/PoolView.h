@@ -48,7 +48,8 @@ public:
         QString venueId;
         VenueCatalog catalog;
         bool labelsOnly = false;
-        std::function<void()> ownerReload;
+        // The owner's catalogue reload; its task ends with the reload.
+        std::function<QCoro::Task<void>()> ownerReload;
         std::chrono::milliseconds poolPeriod = std::chrono::seconds(5);
         std::chrono::milliseconds figuresPeriod = std::chrono::seconds(30);
         std::chrono::milliseconds ownerPeriod = std::chrono::seconds(60);
@@ -109,8 +110,12 @@ public:
     VenuePoolView* poolView() const { return m_view; }
     bool labelsOnly() const { return m_labelsOnly; }
 
+    // Fetches the catalogue again; ends when the pool has it (or the reload failed).
+    QCoro::Task<void> reloadCatalog();
+
 private:
     void loadCatalog();
+    static QCoro::Task<void> catalogLoad(QPointer<VenuePoolTab> tab, int request);
 
     bool m_labelsOnly;
     QString m_orgId;
@@ -118,6 +123,5 @@ private:
     QVBoxLayout* m_layout;
     QWidget* m_status = nullptr;
     QPointer<VenuePoolView> m_view;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     int m_catalogRequest = 0;
 };

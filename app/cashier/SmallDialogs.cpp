@@ -7,6 +7,7 @@
 #include "kit/dialogs/ModalRun.h"
 #include "kit/format/SearchMatch.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/venue/KitTextArea.h"
 #include "kit/venue/KitTextField.h"
 #include "kit/venue/LodanSearchField.h"
 #include "kit/venue/LodanStyle.h"
@@ -79,20 +80,14 @@ VenueStornoDialog::VenueStornoDialog(QWidget* context, const VenueBillLine& line
         warning->setMaximumTextWidth(400);
         addContent(warning);
     }
-    m_field = kit::buildKitTextField(t.reason3To300Characters(), 300,
+    // A reason wraps onto up to three lines; Return reverses.
+    m_field = new kit::KitTextArea(t.reason3To300Characters(), 300, 1, 3,
         { .key = u"venue-storno-reason"_s,
-            .keyboard = kit::KitKeyboardKind::text,
-            .capitalization = kit::KitTextCapitalization::sentences,
-            .inputFormatters = {},
-            .onChanged = {},
-            .onSubmitted = [this](const QString&) { confirm(); },
             .hintText = {},
-            .errorText = {},
-            .readOnly = false,
-            .autofocus = true,
-            .obscure = false });
+            .counter = false,
+            .onSubmitted = [this](const QString&) { confirm(); },
+            .autofocus = true });
     m_field->setMinimumWidth(400);
-    keepFieldTextColour(m_field, context);
     addContent(m_field);
     cancelButton(this, context);
     connect(confirmButton(this, t.reverse(), u"venue-storno-confirm"_s, u"primary"_s), &QPushButton::clicked,
@@ -208,20 +203,13 @@ VenueRejectReasonDialog::VenueRejectReasonDialog(QWidget* context)
 {
     setObjectName(u"venue-pending-reject-dialog"_s);
     const VenueLocalizations& t = venueLocalizationsOf(context);
-    m_field = kit::buildKitTextField(t.reasonOptional(), 200,
+    m_field = new kit::KitTextArea(t.reasonOptional(), 200, 2, 4,
         { .key = u"venue-pending-reason"_s,
-            .keyboard = kit::KitKeyboardKind::text,
-            .capitalization = kit::KitTextCapitalization::sentences,
-            .inputFormatters = {},
-            .onChanged = {},
-            .onSubmitted = {},
             .hintText = t.forExampleTheClientDidNot(),
-            .errorText = {},
-            .readOnly = false,
-            .autofocus = true,
-            .obscure = false });
+            .counter = false,
+            .onSubmitted = {},
+            .autofocus = true });
     m_field->setMinimumWidth(400);
-    keepFieldTextColour(m_field, context);
     addContent(m_field);
     cancelButton(this, context, u"venue-pending-reject-cancel"_s);
     QPushButton* reject = confirmButton(this, t.reject(), u"venue-pending-reject-confirm"_s, {});

@@ -11,6 +11,7 @@
 #include <optional>
 
 namespace kit {
+class KitTextArea;
 class KitTextField;
 class LodanSearchField;
 } // namespace kit
@@ -32,7 +33,7 @@ public:
 
 private:
     void confirm();
-    kit::KitTextField* m_field;
+    kit::KitTextArea* m_field;
     std::optional<QString> m_reason;
 };
 // The trimmed reason, or none when the cashier cancelled.
@@ -69,7 +70,7 @@ public:
     VenueRejectReason reason() const;
 
 private:
-    kit::KitTextField* m_field;
+    kit::KitTextArea* m_field;
 };
 QCoro::Task<std::optional<VenueRejectReason>> askRejectReason(QWidget* context);
 

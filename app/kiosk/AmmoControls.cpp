@@ -3,6 +3,7 @@
 #include "core/async/DetachedTask.h"
 #include "kiosk/AxisWidgets.h"
 #include "kiosk/QuarnAxisController.h"
+#include "kit/format/OutsideText.h"
 #include "kit/kiosk/KioskStyles.h"
 #include "kit/kiosk/QuarnScale.h"
 #include "kit/theme/ThemeContext.h"
@@ -74,13 +75,13 @@ QuarnShotStepper::QuarnShotStepper(QString label, qint64 value, std::function<vo
     m_minus = new QPushButton(QString(QChar(0x2212)), this);
     m_minus->setObjectName(u"quarn_stepper_minus"_s);
     m_minus->setAccessibleName(minusLabel);
-    m_minus->setToolTip(minusLabel);
+    kit::setPlainToolTip(m_minus, minusLabel);
     m_minus->setEnabled(value > 0);
     m_minus->setStyleSheet(tintedButtonSheet(c.danger, 32 * s));
     m_plus = new QPushButton(u"+"_s, this);
     m_plus->setObjectName(u"quarn_stepper_plus"_s);
     m_plus->setAccessibleName(plusLabel);
-    m_plus->setToolTip(plusLabel);
+    kit::setPlainToolTip(m_plus, plusLabel);
     m_plus->setStyleSheet(tintedButtonSheet(c.statusGreen, 32 * s));
     for (QPushButton* button : { m_minus, m_plus }) {
         button->setMinimumHeight(int(64 * s));

@@ -1,5 +1,7 @@
 #include "kiosk/AxisCalls.h"
 
+#include "core/json/JsonWriting.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -56,7 +58,7 @@ QCoro::Task<QuarnShotResult> sendShotEntry(QuarnRpcClient client, QString pass, 
     parameters.insert(u"p_client_entry_id"_s, entry.entryId);
     parameters.insert(u"p_lane_id"_s, entry.laneId ? QJsonValue(*entry.laneId) : QJsonValue());
     if (entry.createdAt)
-        parameters.insert(u"p_client_at"_s, entry.createdAt->toUTC().toString(Qt::ISODateWithMs));
+        parameters.insert(u"p_client_at"_s, jsonDateTimeText(*entry.createdAt));
     const QJsonObject reply = co_await callQuarnRpc(std::move(client), u"quarn_shot_add"_s, parameters);
     QuarnShotResult result
         = parseQuarnReply(u"quarn_shot_add"_s, [&] { return readShotResult(reply, entry.ammoTypeId); });

@@ -1,5 +1,7 @@
 #include "kiosk/AxisFailures.h"
 
+#include "core/errors/NetworkErrors.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -33,6 +35,9 @@ ShotFailure classifyShotFailure(const std::exception_ptr& failure, bool entryHas
     } catch (const KioskOfflineError&) {
         return { ShotFailureAction::offline };
     } catch (const KioskServerError& e) {
+        if (connectionProblemOf(e) == ConnectionProblem::notSecure)
+            return { ShotFailureAction::offline, AxisEntryOutcome::notSecure, PassRefusalReason::revoked,
+                true };
         if (isRetryLaterCode(e))
             return { ShotFailureAction::pause };
         return { ShotFailureAction::attempt };
@@ -50,6 +55,8 @@ AxisActionFailure classifyActionFailure(const std::exception_ptr& failure, bool 
     } catch (const KioskOfflineError&) {
         return { std::nullopt, AxisEntryOutcome::offline };
     } catch (const KioskServerError& e) {
+        if (connectionProblemOf(e) == ConnectionProblem::notSecure)
+            return { std::nullopt, AxisEntryOutcome::notSecure };
         return { std::nullopt, isRetryLaterCode(e) ? AxisEntryOutcome::tryLater : AxisEntryOutcome::failed };
     } catch (const KioskRequestRefusedError& e) {
         const QString code = codeBeforeColon(e.code());

@@ -23,6 +23,8 @@ struct ShotFailure {
     ShotFailureAction action = ShotFailureAction::attempt;
     AxisEntryOutcome message = AxisEntryOutcome::rejected; // for drop
     PassRefusalReason reason = PassRefusalReason::revoked; // for passRefused
+    // For offline: the connection failed its certificate check; the entries wait as they do offline.
+    bool notSecure = false;
 };
 
 // A failure that is not a std::exception is thrown again: it is a fault for the caller to see.

@@ -113,7 +113,7 @@ QCoro::Task<void> QuarnAxisController::flushShotQueue()
             const ShotFailure answer = classifyShotFailure(failure, entry.laneId.has_value());
             switch (answer.action) {
             case ShotFailureAction::passRefused:
-                co_await m_onPassRejected(answer.reason);
+                co_await rejectPass(answer.reason);
                 co_return;
             case ShotFailureAction::dropLane:
                 co_await dropEntryLaneStep(entry);
@@ -134,6 +134,7 @@ QCoro::Task<void> QuarnAxisController::flushShotQueue()
             case ShotFailureAction::offline: {
                 QuarnAxisState offline = *m_state;
                 offline.offline = true;
+                offline.notSecure = answer.notSecure;
                 setState(std::move(offline));
                 co_return;
             }
@@ -172,6 +173,7 @@ QCoro::Task<void> QuarnAxisController::acceptShotStep(QuarnShotEntry entry, Quar
     }
     splitEntries(next);
     next.offline = false;
+    next.notSecure = false;
     setState(std::move(next));
 }
 
@@ -201,6 +203,7 @@ QCoro::Task<void> QuarnAxisController::addEntryAttemptStep(QuarnShotEntry entry)
     QuarnAxisState next = *m_state;
     splitEntries(next);
     next.offline = false;
+    next.notSecure = false;
     setState(std::move(next));
     co_return;
 }
@@ -248,7 +251,7 @@ QCoro::Task<void> QuarnAxisController::refreshVisitShots(QuarnPass pass, QString
     if (failure) {
         // Only a refused pass matters here; the totals stay as they are otherwise.
         if (const std::optional<PassRefusalReason> refused = classifyActionFailure(failure, false).refused)
-            co_await m_onPassRejected(*refused);
+            co_await rejectPass(*refused);
         co_return;
     }
     QuarnAxisState next = *m_state;

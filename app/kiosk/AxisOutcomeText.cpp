@@ -10,7 +10,7 @@ QString axisOutcomeText(const AppLocalizations& texts, AxisEntryOutcome kind)
     case AxisEntryOutcome::awaitingApproval:
         return texts.theEntryArrivedAfterTheEnd();
     case AxisEntryOutcome::belowZero:
-        return texts.theCountCannotGoBelowZero();
+        return texts.thereCannotBeFewerThanZero();
     case AxisEntryOutcome::billUnpaid:
         return texts.thisClientStillHasABill();
     case AxisEntryOutcome::failed:
@@ -19,6 +19,8 @@ QString axisOutcomeText(const AppLocalizations& texts, AxisEntryOutcome kind)
         return texts.thisClientSEntriesMustBe();
     case AxisEntryOutcome::offline:
         return texts.noConnectionEntriesStayOnThis();
+    case AxisEntryOutcome::notSecure:
+        return texts.theConnectionToTheServerIsNot();
     case AxisEntryOutcome::refundRequired:
         return texts.theClientHasAlreadyPaidReport();
     case AxisEntryOutcome::rejected:

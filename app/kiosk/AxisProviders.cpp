@@ -13,31 +13,39 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Who works under a pass: its token and the owner key of its entries.
-using PassIdentity = std::optional<std::pair<QString, QString>>;
+// The pass a controller works under: the present one for as long as it is the same person's, so a
+// refresh that renews the token or adds the actor identifier goes on under the new pass.
+struct FollowedPass {
+    std::optional<QuarnPass> pass;
 
-PassIdentity identityOf(const std::optional<QuarnPass>& pass)
-{
-    if (!pass)
-        return std::nullopt;
-    return std::pair { pass->token, shotOwnerKey(*pass) };
-}
+    // The present pass when it is still this person's; follows it.
+    std::optional<QuarnPass> follow(const std::optional<QuarnPass>& present)
+    {
+        if (!pass || !present || !sameEntryOwner(*pass, *present))
+            return std::nullopt;
+        pass = present;
+        return present;
+    }
+};
 
-// Tells when the present pass changes hands; a refresh of the same pass is no change.
-class PassIdentityWatcher : public QObject {
+// Tells when the present pass is another person's, or none, or comes where there was none.
+class PassOwnerWatcher : public QObject {
     Q_OBJECT
 public:
-    PassIdentityWatcher(QuarnPassController* passes, PassIdentity identity, QObject* parent)
+    PassOwnerWatcher(QuarnPassController* passes, std::shared_ptr<FollowedPass> followed, QObject* parent)
         : QObject(parent)
     {
-        connect(passes, &QuarnPassController::stateChanged, this, [this, passes, identity] {
-            if (identityOf(passes->presentPass()) != identity)
-                Q_EMIT identityChanged();
+        connect(passes, &QuarnPassController::stateChanged, this, [this, passes, followed] {
+            const std::optional<QuarnPass> present = passes->presentPass();
+            if (!present && !followed->pass)
+                return;
+            if (!followed->follow(present))
+                Q_EMIT ownerChanged();
         });
     }
 
 Q_SIGNALS:
-    void identityChanged();
+    void ownerChanged();
 };
 
 // Tells the pass controller, while there is one, that the server refused its pass. A plain function
@@ -63,17 +71,14 @@ const Provider<std::optional<std::chrono::milliseconds>> axisRefreshIntervalProv
 const Provider<std::shared_ptr<QuarnAxisController>> quarnAxisProvider(
     "quarnAxisProvider", [](ProviderRef& ref) {
         const std::shared_ptr<QuarnPassController> passes = ref.read(quarnPassProvider);
-        const PassIdentity identity = identityOf(passes->presentPass());
+        auto followed = std::make_shared<FollowedPass>(FollowedPass { passes->presentPass() });
         std::weak_ptr<QuarnPassController> weakPasses = passes;
-        // The pass only while it is the one this controller was made for.
-        auto currentAxisPass = [weakPasses, identity]() -> std::optional<QuarnPass> {
+        // The present pass at every use, while it is the person's this controller was made for.
+        auto currentAxisPass = [weakPasses, followed]() -> std::optional<QuarnPass> {
             const std::shared_ptr<QuarnPassController> live = weakPasses.lock();
             if (!live)
                 return std::nullopt;
-            std::optional<QuarnPass> present = live->presentPass();
-            if (identityOf(present) != identity)
-                return std::nullopt;
-            return present;
+            return followed->follow(live->presentPass());
         };
         auto onPassRejected
             = [weakPasses](PassRefusalReason reason) { return rejectLivePass(weakPasses, reason); };
@@ -82,8 +87,8 @@ const Provider<std::shared_ptr<QuarnAxisController>> quarnAxisProvider(
         const std::shared_ptr<QuarnAxisController> controller
             = QuarnAxisController::create(ref.read(quarnRpcClientProvider), std::move(currentAxisPass),
                 ref.read(quarnAxisStoreProvider), std::move(onPassRejected), options);
-        auto* watcher = new PassIdentityWatcher(passes.get(), identity, controller.get());
-        ref.invalidateWhen(watcher, &PassIdentityWatcher::identityChanged);
+        auto* watcher = new PassOwnerWatcher(passes.get(), followed, controller.get());
+        ref.invalidateWhen(watcher, &PassOwnerWatcher::ownerChanged);
         return disposingHandle(controller);
     });
 

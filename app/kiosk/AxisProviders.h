@@ -13,6 +13,7 @@ class QuarnAxisStore;
 extern const Provider<std::shared_ptr<QuarnAxisStore>> quarnAxisStoreProvider;
 // How often the firing line reloads its visits; none runs no timer.
 extern const Provider<std::optional<std::chrono::milliseconds>> axisRefreshIntervalProvider;
-// The firing-line controller of the present pass. Made anew when the pass's token or owner changes,
-// so one person's entries are never sent under the next person's pass.
+// The firing-line controller of the present pass, which it follows through refreshes (a new token,
+// an actor identifier added). Made anew when the pass is another person's, or gone, so one person's
+// entries are never sent under the next person's pass; views follow the controller of the moment.
 extern const Provider<std::shared_ptr<QuarnAxisController>> quarnAxisProvider;

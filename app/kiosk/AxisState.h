@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kiosk/AxisRecords.h"
+#include "kiosk/QuarnPass.h"
 #include "kiosk/QuarnShotEntry.h"
 
 #include <QDateTime>
@@ -20,6 +21,8 @@ enum class AxisEntryOutcome {
     failed,
     leavePending,
     offline,
+    // The connection failed its certificate check.
+    notSecure,
     refundRequired,
     rejected,
     saveFailed,
@@ -53,6 +56,8 @@ struct QuarnAxisState {
     // Unsent entries other persons left on this device.
     QList<QuarnShotEntry> foreignEntries;
     bool offline = false;
+    // Offline because the connection failed its certificate check.
+    bool notSecure = false;
     // Ammunition type ids, the most recently used first.
     QStringList recentAmmo;
     std::optional<QString> myLaneId;
@@ -60,6 +65,9 @@ struct QuarnAxisState {
     std::optional<QuarnUndoEntry> undo;
     // The last entry made on this device per visit id.
     QHash<QString, QDateTime> lastLocalEntryAt;
+    // Why the server refused the pass at the last call, until a refresh is answered again: a
+    // station-mode pass stays while the station session decides, and the screens must say so.
+    std::optional<PassRefusalReason> passRefused;
 };
 
 // Own entries with this many failed attempts are stuck: the delivery loop skips them.

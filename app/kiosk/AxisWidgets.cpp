@@ -2,6 +2,7 @@
 
 #include "core/scope/AppScope.h"
 #include "kiosk/AxisListRules.h"
+#include "kiosk/AxisOutcomeText.h"
 #include "kiosk/AxisProviders.h"
 #include "kiosk/QuarnAxisController.h"
 #include "kit/dialogs/ConfirmDialogs.h"
@@ -12,6 +13,7 @@
 #include "kit/kiosk/ZelmorPill.h"
 #include "kit/picker/QuarnPickerSheet.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/widgets/CallOut.h"
 #include "l10n/LocalizationScope.h"
 
 #include <QHBoxLayout>
@@ -79,7 +81,9 @@ QWidget* buildAxisStatusLine(const QuarnAxisState& state, QWidget* parent)
         lines << texts.waitingToBeSent(own);
     if (stuck > 0)
         lines << texts.entriesThatDoNotReachThe(stuck);
-    const QString main = state.offline ? texts.noConnectionEntriesStayOnThis() : texts.waitingToBeSent(own);
+    const QString main = state.offline
+        ? axisOutcomeText(texts, state.notSecure ? AxisEntryOutcome::notSecure : AxisEntryOutcome::offline)
+        : texts.waitingToBeSent(own);
     auto* notice = new ZelmorNotice(LodanBannerStyle::warning, main, lines, parent);
     notice->setObjectName(u"quarn_axis_status"_s);
     notice->setAccessibleName((QStringList { main } + lines).join(u' '));
@@ -119,7 +123,7 @@ QuarnAxisVisitTile::QuarnAxisVisitTile(
     name->setWordWrap(true);
     name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
     column->addWidget(name);
-    const QString lane = visit.laneName ? texts.lane2(*visit.laneName) : texts.beTako();
+    const QString lane = visit.laneName ? texts.lane2(*visit.laneName) : texts.noLane();
     column->addWidget(kioskLabel(
         lane, kioskTextStyle(parent, TextRole::bodyMedium).withSize(14 * s), c.textSecondary, this));
     if (QWidget* pill = buildSectionPill(visit, this)) {
@@ -151,8 +155,7 @@ QSize QuarnAxisVisitTile::sizeHint() const
 
 void QuarnAxisVisitTile::tapped()
 {
-    if (m_onTap)
-        m_onTap();
+    kit::callOut(m_onTap);
 }
 
 void QuarnAxisVisitTile::paintEvent(QPaintEvent*)
@@ -173,7 +176,7 @@ QCoro::Task<std::optional<QString>> showAxisLanePicker(QWidget* context,
     const AppLocalizations& texts = appLocalizationsOf(context);
     QList<PickerItem> items;
     if (withNoLane)
-        items.append(PickerItem { QString(), texts.beTako() });
+        items.append(PickerItem { QString(), texts.noLane() });
     if (catalog) {
         for (const QuarnLane& lane : catalog->lanes)
             items.append(PickerItem { lane.id, lane.name });

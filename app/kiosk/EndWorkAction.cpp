@@ -25,7 +25,7 @@ QCoro::Task<void> confirmLeaveQuarnMode(QWidget* context)
         const QString cancel = texts.cancel();
         const QString confirm = texts.yesEnd();
         const QString message
-            = passes->stationMode() ? texts.endWorkOnThisPhoneYou() : texts.endWorkOnThisDeviceTo();
+            = passes->stationMode() ? texts.youWillGoBackToChoosing() : texts.endWorkOnThisDeviceTo();
         const QString title = texts.endWork();
         const std::optional<bool> ended
             = co_await kit::showQuarnConfirm(cancel, confirm, context, message, title, true);

@@ -2,6 +2,7 @@
 
 #include "core/async/DetachedTask.h"
 #include "core/errors/ErrorReporter.h"
+#include "core/errors/NetworkErrors.h"
 #include "core/rpc/ClientEntryId.h"
 #include "kiosk/AxisCalls.h"
 #include "kiosk/AxisFailures.h"
@@ -13,6 +14,17 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+bool isNotSecure(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return connectionProblemOf(e) == ConnectionProblem::notSecure;
+    } catch (...) {
+        return false;
+    }
+}
 
 // Clears a flag when the scope ends, whichever way.
 struct FlagReset {
@@ -78,8 +90,13 @@ void QuarnAxisController::setState(QuarnAxisState next)
     Q_EMIT stateChanged();
 }
 
-void QuarnAxisController::splitEntries(QuarnAxisState& state) const
+void QuarnAxisController::splitEntries(QuarnAxisState& state)
 {
+    // The person's present pass: one the server gave an actor identifier since the load also owns
+    // what is stored under that identifier.
+    if (m_owner)
+        if (std::optional<QuarnPass> present = m_pass())
+            m_owner = std::move(present);
     state.ownEntries.clear();
     state.foreignEntries.clear();
     for (QuarnShotEntry entry : m_store->queue()) {
@@ -140,13 +157,16 @@ QCoro::Task<void> QuarnAxisController::refreshAxis()
         const QuarnAxisState& now = *m_state;
         if (m_sent == sentBefore) {
             const bool sameCatalog = held && now.catalog && *now.catalog == *held;
-            if (!now.loading && !now.offline && sameCatalog && sameVisitRows(now.visits, visits))
+            if (!now.loading && !now.offline && !now.passRefused && sameCatalog
+                && sameVisitRows(now.visits, visits))
                 co_return;
             QuarnAxisState next = now;
             next.loading = false;
             next.catalog = catalog;
             next.visits = std::move(visits);
             next.offline = false;
+            next.notSecure = false;
+            next.passRefused.reset();
             setState(std::move(next));
         } else {
             // The list may predate an entry delivered meanwhile; the next refresh brings it.
@@ -154,6 +174,8 @@ QCoro::Task<void> QuarnAxisController::refreshAxis()
             next.loading = false;
             next.catalog = catalog;
             next.offline = false;
+            next.notSecure = false;
+            next.passRefused.reset();
             setState(std::move(next));
         }
     } catch (const std::exception&) {
@@ -162,13 +184,26 @@ QCoro::Task<void> QuarnAxisController::refreshAxis()
     if (!failure)
         co_return;
     if (const std::optional<PassRefusalReason> refused = classifyActionFailure(failure, false).refused) {
-        co_await m_onPassRejected(*refused);
+        co_await rejectPass(*refused);
         co_return;
     }
     QuarnAxisState next = *m_state;
     next.offline = true;
+    next.notSecure = isNotSecure(failure);
     next.loading = false;
     setState(std::move(next));
+}
+
+QCoro::Task<void> QuarnAxisController::rejectPass(PassRefusalReason reason)
+{
+    auto self = shared_from_this();
+    if (m_state->passRefused != reason && !m_disposed) {
+        QuarnAxisState next = *m_state;
+        next.passRefused = reason;
+        setState(std::move(next));
+    }
+    QCoro::Task<void> handling = m_onPassRejected(reason);
+    co_await std::move(handling);
 }
 
 QCoro::Task<bool> QuarnAxisController::addShotEntry(QString visitId, QString ammoTypeId, qint64 delta)
@@ -338,7 +373,7 @@ QCoro::Task<void> QuarnAxisController::applyActionFailure(std::exception_ptr fai
     auto self = shared_from_this();
     const AxisActionFailure answer = classifyActionFailure(failure, leaving);
     if (answer.refused) {
-        co_await m_onPassRejected(*answer.refused);
+        co_await rejectPass(*answer.refused);
         co_return;
     }
     showAxisMessage(answer.message);

@@ -89,7 +89,9 @@ private:
     // The steps that change the entries take their turn on m_chain, one after the other.
     QCoro::Task<bool> addAxisShot(QString visitId, QString ammoTypeId, qint64 delta);
     // The state's entries as the shared queue holds them, each with the attempts made here.
-    void splitEntries(QuarnAxisState& state) const;
+    void splitEntries(QuarnAxisState& state);
+    // Notes the refusal in the state, then hands it to the pass's owner.
+    QCoro::Task<void> rejectPass(PassRefusalReason reason);
     void followQueue();
 
     // The delivery loop and its steps (AxisOutbox.cpp).
@@ -122,7 +124,8 @@ private:
     int m_undoNumber = 0;
     bool m_disposed = false;
 
-    // The pass the queue was split by; entries under its keys are this controller's own.
+    // The pass the queue is split by, following the person's refreshed pass; entries under its keys
+    // are this controller's own.
     std::optional<QuarnPass> m_owner;
     bool m_queueLoaded = false;
     // While a step of this controller changes the shared queue, it sets the state itself.

@@ -2,13 +2,14 @@
 
 #include "core/errors/AppError.h"
 #include "core/errors/ErrorReporter.h"
+#include "core/store/AppendJournal.h"
 #include "core/store/Preferences.h"
 #include "core/store/ShotQueueStore.h"
+#include "core/store/StoredKeys.h"
 #include "kiosk/ShotQueue.h"
 
 #include <QDateTime>
-#include <QJsonArray>
-#include <QJsonDocument>
+#include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
 
@@ -22,25 +23,40 @@ public:
     QString text() const override { return u"UnreadableShotQueueError(kept aside)"_s; }
 };
 
-QString queueKey()
+QString foundAt()
 {
-    return QString::fromLatin1(kShotQueueKey);
+    return QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd'T'HHmmsszzz'Z'"_s);
 }
 
-PreferenceWrite recentAmmoWrite(const QStringList& ids)
+// A name that nothing holds yet: the first, or the first with "~2", "~3" … after it.
+QString freeName(const QString& first, const std::function<bool(const QString&)>& taken)
 {
-    return PreferenceWrite { QString::fromLatin1(kRecentAmmoKey),
-        QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact)) };
+    QString name = first;
+    for (int n = 2; taken(name); ++n)
+        name = first + u'~' + QString::number(n);
+    return name;
 }
+
+// A change changes nothing when it holds nothing.
+bool isEmpty(const AxisChange& change)
+{
+    return change.removed.isEmpty() && change.replaced.isEmpty() && change.added.isEmpty()
+        && !change.recentAmmo && !change.myLane;
+}
+
+struct WriteOutcome {
+    bool done = false;
+    bool rewritten = false;
+    bool movedAside = false;
+    QString failure;
+};
 
 } // namespace
 
-QuarnAxisStore::QuarnAxisStore(std::shared_ptr<ShotQueueStore> store, Writer writer)
+QuarnAxisStore::QuarnAxisStore(std::shared_ptr<ShotQueueStore> store, std::shared_ptr<FileSystemCalls> calls)
     : m_store(std::move(store))
-    , m_writer(std::move(writer))
 {
-    if (!m_writer)
-        m_writer = settingsFileWriter(m_store->preferences()->fileName());
+    m_journal = std::make_shared<AppendJournal>(m_store->outboxFile(), std::move(calls));
     // One writer thread: the writes reach the disk in the order the changes were made.
     m_writerThread.setMaxThreadCount(1);
 }
@@ -50,77 +66,94 @@ QuarnAxisStore::~QuarnAxisStore()
     m_writerThread.waitForDone();
 }
 
-QuarnAxisStore::Writer QuarnAxisStore::settingsFileWriter(const QString& fileName)
-{
-    return [fileName](const QList<PreferenceWrite>& writes) {
-        // Settings objects on one file share its contents across threads; this one lives for one
-        // write on the writer thread.
-        const std::shared_ptr<Preferences> preferences = Preferences::openFile(fileName);
-        for (const PreferenceWrite& write : writes) {
-            if (write.text)
-                preferences->setText(write.key, *write.text);
-            else
-                preferences->remove(write.key);
-        }
-        preferences->sync();
-    };
-}
-
 void QuarnAxisStore::load()
 {
     if (m_loaded)
         return;
     m_loaded = true;
-    const QVariant stored = m_store->preferences()->value(queueKey());
-    if (!stored.isValid())
-        return;
-    const QString text = stored.toString();
-    ShotQueueReading reading = readShotQueueText(text);
-    m_queue = std::move(reading.entries);
+    AxisStoredReading reading = readAxisStoredData(*m_store);
+    m_data = std::move(reading.data);
+    m_preferencesToClear = reading.preferencesHoldData;
+    // A file that ends inside a record is rewritten, not appended to; a new one is made whole.
+    m_rewriteDue = reading.fromPreferences || reading.cutShort || !reading.whole;
     if (reading.whole)
         return;
-    QString asideKey = QString::fromLatin1(kUnreadableQueuePrefix)
-        + QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd'T'HHmmsszzz'Z'"_s);
-    for (int n = 2; m_store->preferences()->value(asideKey).isValid(); ++n)
-        asideKey = asideKey.section(u'~', 0, 0) + u'~' + QString::number(n);
-    m_unreadable = PreferenceWrite { asideKey, text };
+    if (reading.fromPreferences) {
+        m_unreadablePreferenceText = reading.preferencesQueueText;
+    } else {
+        const QString file = m_store->outboxFile();
+        m_asideFile = freeName(file + u".unreadable-"_s + foundAt(),
+            [](const QString& name) { return QFileInfo::exists(name); });
+    }
     reportError(u"quarn_axis_queue.read"_s, UnreadableShotQueueError());
+}
+
+void QuarnAxisStore::clearPreferences()
+{
+    const std::shared_ptr<Preferences>& preferences = m_store->preferences();
+    if (m_unreadablePreferenceText) {
+        const QString key = freeName(QString::fromLatin1(kUnreadableQueuePrefix) + foundAt(),
+            [&](const QString& name) { return preferences->value(name).isValid(); });
+        preferences->setText(key, *m_unreadablePreferenceText);
+    }
+    for (const char* key : { kShotQueueKey, kRecentAmmoKey, kMyLaneKey })
+        preferences->remove(QString::fromLatin1(key));
+    try {
+        preferences->sync();
+        m_preferencesToClear = false;
+        m_unreadablePreferenceText.reset();
+    } catch (const PreferencesError& error) {
+        // The file holds the data; the preferences' copy goes with a later write.
+        reportError(u"quarn_axis_queue.carry_over"_s, error);
+    }
 }
 
 const QList<QuarnShotEntry>& QuarnAxisStore::queue()
 {
     load();
-    return m_queue;
+    return m_data.queue;
 }
 
-QString QuarnAxisStore::queueText(const QList<QuarnShotEntry>& entries) const
+QCoro::Task<void> QuarnAxisStore::write(AxisChange change, AxisLocalData target)
 {
-    return shotQueueText(entries);
-}
-
-QCoro::Task<void> QuarnAxisStore::write(QList<PreferenceWrite> writes)
-{
-    // The unreadable text goes aside in the same write that first replaces it.
-    const bool keepsAside = m_unreadable.has_value();
-    if (keepsAside)
-        writes.prepend(*m_unreadable);
-    auto failure = std::make_shared<QString>();
-    auto done = std::make_shared<bool>(false);
-    QFuture<void> future = QtConcurrent::run(&m_writerThread, [writer = m_writer, writes, failure, done] {
-        try {
-            writer(writes);
-            *done = true;
-        } catch (const std::exception& e) {
-            *failure = errorText(e);
-        } catch (...) {
-            *failure = u"unknown failure"_s;
-        }
-    });
+    // The file stays within a few times the size of its data.
+    const bool rewrite = m_rewriteDue || m_recordsSinceRewrite >= 2 * int(target.queue.size()) + 64;
+    auto outcome = std::make_shared<WriteOutcome>();
+    QFuture<void> future = QtConcurrent::run(&m_writerThread,
+        [journal = m_journal, change = std::move(change), target = std::move(target), rewrite,
+            aside = m_asideFile, outcome] {
+            try {
+                if (aside) {
+                    journal->moveAside(*aside);
+                    outcome->movedAside = true;
+                }
+                // A file that went away meanwhile is made again whole.
+                if (rewrite || journal->needsRewrite() || !journal->append(axisChangeRecord(change))) {
+                    journal->rewrite({ axisSnapshotRecord(target) });
+                    outcome->rewritten = true;
+                }
+                outcome->done = true;
+            } catch (const std::exception& e) {
+                outcome->failure = errorText(e);
+            } catch (...) {
+                outcome->failure = u"unknown failure"_s;
+            }
+        });
     co_await future;
-    if (!*done)
-        throw PreferencesError(*failure);
-    if (keepsAside)
-        m_unreadable.reset();
+    if (outcome->movedAside)
+        m_asideFile.reset();
+    if (!outcome->done) {
+        m_rewriteDue = true;
+        throw FileWriteError(outcome->failure);
+    }
+    if (outcome->rewritten) {
+        m_rewriteDue = false;
+        m_recordsSinceRewrite = 0;
+    } else {
+        ++m_recordsSinceRewrite;
+    }
+    if (m_preferencesToClear)
+        clearPreferences();
 }
 
 QCoro::Task<void> QuarnAxisStore::appendShot(QuarnShotEntry entry, std::optional<QStringList> recentAmmo)
@@ -128,29 +161,29 @@ QCoro::Task<void> QuarnAxisStore::appendShot(QuarnShotEntry entry, std::optional
     load();
     co_await m_chain.turn();
     SerialChain::Hold hold(m_chain);
-    QList<QuarnShotEntry> next = m_queue;
-    next.append(std::move(entry));
-    QList<PreferenceWrite> writes { PreferenceWrite { queueKey(), queueText(next) } };
-    if (recentAmmo)
-        writes.append(recentAmmoWrite(*recentAmmo));
-    co_await write(std::move(writes));
-    m_queue = std::move(next);
+    AxisChange change;
+    change.added.append(std::move(entry));
+    change.recentAmmo = std::move(recentAmmo);
+    AxisLocalData next = m_data;
+    applyAxisChange(next, change);
+    co_await write(std::move(change), next);
+    m_data = std::move(next);
     Q_EMIT queueChanged();
 }
 
-QCoro::Task<void> QuarnAxisStore::changeQuietly(std::function<bool(QList<QuarnShotEntry>&)> change)
+QCoro::Task<void> QuarnAxisStore::changeQuietly(
+    std::function<AxisChange(const QList<QuarnShotEntry>&)> change)
 {
     load();
     co_await m_chain.turn();
     SerialChain::Hold hold(m_chain);
-    QList<QuarnShotEntry> next = m_queue;
-    if (!change(next))
+    AxisChange made = change(m_data.queue);
+    if (isEmpty(made))
         co_return;
-    m_queue = next;
+    applyAxisChange(m_data, made);
     Q_EMIT queueChanged();
     try {
-        QList<PreferenceWrite> writes { PreferenceWrite { queueKey(), queueText(next) } };
-        co_await write(std::move(writes));
+        co_await write(std::move(made), m_data);
     } catch (const std::exception& e) {
         reportError(u"quarn_axis_queue.save"_s, e);
     }
@@ -158,65 +191,82 @@ QCoro::Task<void> QuarnAxisStore::changeQuietly(std::function<bool(QList<QuarnSh
 
 QCoro::Task<void> QuarnAxisStore::removeShots(QSet<QString> entryIds)
 {
-    std::function<bool(QList<QuarnShotEntry>&)> change = [entryIds](QList<QuarnShotEntry>& entries) {
-        return entries.removeIf([&](const QuarnShotEntry& e) { return entryIds.contains(e.entryId); }) > 0;
-    };
+    std::function<AxisChange(const QList<QuarnShotEntry>&)> change
+        = [entryIds](const QList<QuarnShotEntry>& entries) {
+              AxisChange made;
+              for (const QuarnShotEntry& entry : entries) {
+                  if (entryIds.contains(entry.entryId))
+                      made.removed.append(entry.entryId);
+              }
+              return made;
+          };
     co_await changeQuietly(std::move(change));
 }
 
 QCoro::Task<void> QuarnAxisStore::replaceShot(QuarnShotEntry entry)
 {
-    std::function<bool(QList<QuarnShotEntry>&)> change = [entry](QList<QuarnShotEntry>& entries) {
-        for (QuarnShotEntry& stored : entries) {
-            if (stored.entryId == entry.entryId) {
-                stored = entry;
-                return true;
-            }
-        }
-        return false;
-    };
+    std::function<AxisChange(const QList<QuarnShotEntry>&)> change
+        = [entry](const QList<QuarnShotEntry>& entries) {
+              AxisChange made;
+              for (const QuarnShotEntry& stored : entries) {
+                  if (stored.entryId == entry.entryId) {
+                      made.replaced.append(entry);
+                      break;
+                  }
+              }
+              return made;
+          };
     co_await changeQuietly(std::move(change));
 }
 
 QCoro::Task<void> QuarnAxisStore::removeShotsOf(QString ownerKey)
 {
-    std::function<bool(QList<QuarnShotEntry>&)> change = [ownerKey](QList<QuarnShotEntry>& entries) {
-        return entries.removeIf([&](const QuarnShotEntry& e) { return e.ownerKey == ownerKey; }) > 0;
-    };
+    std::function<AxisChange(const QList<QuarnShotEntry>&)> change
+        = [ownerKey](const QList<QuarnShotEntry>& entries) {
+              AxisChange made;
+              for (const QuarnShotEntry& entry : entries) {
+                  if (entry.ownerKey == ownerKey)
+                      made.removed.append(entry.entryId);
+              }
+              return made;
+          };
     co_await changeQuietly(std::move(change));
 }
 
-QStringList QuarnAxisStore::loadRecentAmmo() const
+QStringList QuarnAxisStore::loadRecentAmmo()
 {
-    const QVariant stored = m_store->preferences()->value(QString::fromLatin1(kRecentAmmoKey));
-    QStringList ids;
-    for (const QJsonValue& item : QJsonDocument::fromJson(stored.toString().toUtf8()).array()) {
-        if (item.isString())
-            ids.append(item.toString());
-    }
-    return ids;
+    load();
+    return m_data.recentAmmo;
 }
 
 QCoro::Task<void> QuarnAxisStore::storeRecentAmmo(QStringList ammoTypeIds)
 {
+    load();
     co_await m_chain.turn();
     SerialChain::Hold hold(m_chain);
-    QList<PreferenceWrite> writes { recentAmmoWrite(ammoTypeIds) };
-    co_await write(std::move(writes));
+    AxisChange change;
+    change.recentAmmo = ammoTypeIds;
+    AxisLocalData next = m_data;
+    applyAxisChange(next, change);
+    co_await write(std::move(change), next);
+    m_data = std::move(next);
 }
 
-std::optional<QString> QuarnAxisStore::loadMyLane() const
+std::optional<QString> QuarnAxisStore::loadMyLane()
 {
-    const QVariant stored = m_store->preferences()->value(QString::fromLatin1(kMyLaneKey));
-    if (!stored.isValid())
-        return std::nullopt;
-    return stored.toString();
+    load();
+    return m_data.myLane;
 }
 
 QCoro::Task<void> QuarnAxisStore::saveMyLane(std::optional<QString> laneId)
 {
+    load();
     co_await m_chain.turn();
     SerialChain::Hold hold(m_chain);
-    QList<PreferenceWrite> writes { PreferenceWrite { QString::fromLatin1(kMyLaneKey), laneId } };
-    co_await write(std::move(writes));
+    AxisChange change;
+    change.myLane = laneId;
+    AxisLocalData next = m_data;
+    applyAxisChange(next, change);
+    co_await write(std::move(change), next);
+    m_data = std::move(next);
 }

@@ -9,16 +9,20 @@
 #include "kiosk/ForeignEntriesNotice.h"
 #include "kiosk/QuarnAxisController.h"
 #include "kiosk/QuarnAxisVisitPage.h"
+#include "kit/format/OutsideText.h"
+#include "kiosk/entrance/PassNoticeText.h"
 #include "kit/kiosk/IconCache.h"
 #include "kit/kiosk/KioskStyles.h"
 #include "kit/kiosk/QuarnBrand.h"
 #include "kit/kiosk/QuarnScale.h"
 #include "kit/kiosk/ZelmorIcon.h"
+#include "kit/kiosk/ZelmorNotice.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/theme/ThemeStyleSheet.h"
 #include "l10n/LocalizationScope.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -183,7 +187,13 @@ QuarnAxisView::QuarnAxisView(QWidget* parent)
     connect(m_list->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { buildMoreIfNear(); });
     m_list->viewport()->installEventFilter(this);
 
-    // Status line and notice go above the search field.
+    // The refusal of the pass first, then status line and notice above the search field.
+    m_refusal = new QWidget(host);
+    m_refusal->setObjectName(u"quarn_axis_refused_box"_s);
+    m_refusal->setLayout(new QVBoxLayout);
+    m_refusal->layout()->setContentsMargins(0, 0, 0, 0);
+    m_refusal->hide();
+    m_column->addWidget(m_refusal);
     m_column->addWidget(searchBox);
     m_column->addLayout(laneRow);
     m_column->addWidget(m_refreshing, 0, Qt::AlignHCenter);
@@ -201,9 +211,8 @@ QuarnAxisView::QuarnAxisView(QWidget* parent)
     });
 
     follow(axisControllerOf(parent));
-    // A message already there when the screen opens is not shown.
-    if (m_controller->state().message)
-        m_shownMessage = m_controller->state().message->sequence;
+    m_controllerSubscription = AppScope::of(parent).listen<std::shared_ptr<QuarnAxisController>>(
+        quarnAxisProvider, [this](const std::shared_ptr<QuarnAxisController>& next) { follow(next); });
     setTabOrder(m_search, m_myLane);
     setTabOrder(m_myLane, m_changeLane);
 }
@@ -216,11 +225,15 @@ QuarnAxisView::~QuarnAxisView()
 
 void QuarnAxisView::follow(std::shared_ptr<QuarnAxisController> controller)
 {
+    if (controller == m_controller)
+        return;
     disconnect(m_stateConnection);
     m_controller = std::move(controller);
+    // A message already there when the controller is taken up is not shown.
+    m_shownMessage = m_controller->state().message ? m_controller->state().message->sequence : 0;
     discard(m_notice);
     m_notice = new QuarnForeignEntriesNotice(m_controller, this);
-    m_column->insertWidget(0, m_notice);
+    m_column->insertWidget(m_column->indexOf(m_refusal) + 1, m_notice);
     m_stateConnection = connect(m_controller.get(), &QuarnAxisController::stateChanged, this, [this] {
         rebuild();
         showMessage();
@@ -228,8 +241,37 @@ void QuarnAxisView::follow(std::shared_ptr<QuarnAxisController> controller)
     rebuild();
 }
 
+void QuarnAxisView::showRefusal()
+{
+    const std::optional<PassRefusalReason> reason = m_controller->state().passRefused;
+    const QString text = reason
+        ? noticeText(appLocalizationsOf(this), passNoticeOf(*reason)).value_or(QString())
+        : QString();
+    for (QWidget* control : { static_cast<QWidget*>(m_search), static_cast<QWidget*>(m_myLane),
+             static_cast<QWidget*>(m_changeLane), static_cast<QWidget*>(m_list) })
+        control->setEnabled(!reason);
+    if (text == m_refusalText)
+        return;
+    m_refusalText = text;
+    for (QWidget* old : m_refusal->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        discard(old);
+    m_refusal->setVisible(reason.has_value());
+    if (!reason)
+        return;
+    // A visit page open over the list would go on looking as if it worked.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* page = qobject_cast<QDialog*>(top);
+            page && page->isVisible() && page->objectName() == u"quarn_axis_visit_dialog"_s)
+            page->reject();
+    auto* notice = new ZelmorNotice(LodanBannerStyle::warning, text, {}, m_refusal);
+    notice->setObjectName(u"quarn_axis_refused"_s);
+    notice->setAccessibleName(text);
+    m_refusal->layout()->addWidget(notice);
+}
+
 void QuarnAxisView::rebuild()
 {
+    showRefusal();
     const QuarnAxisState& state = m_controller->state();
     const AppLocalizations& texts = appLocalizationsOf(this);
 
@@ -241,7 +283,7 @@ void QuarnAxisView::rebuild()
         m_status = status;
         m_statusText = statusText;
         if (m_status) {
-            m_column->insertWidget(0, m_status);
+            m_column->insertWidget(m_column->indexOf(m_refusal) + 1, m_status);
             m_status->show();
         }
     } else {
@@ -255,7 +297,9 @@ void QuarnAxisView::rebuild()
                 lane = &l;
         }
     }
-    m_myLane->setText(lane ? texts.myLane(lane->name) : texts.chooseYourLane());
+    // A lane's name comes from the server; an "&" in it is no shortcut.
+    m_myLane->setText(
+        lane ? texts.myLane(kit::outsideLine(lane->name)).replace(u'&', u"&&"_s) : texts.chooseYourLane());
     m_myLane->setChecked(m_myLaneOnly);
     m_changeLane->setVisible(state.myLaneId.has_value());
     rebuildList();
@@ -278,8 +322,9 @@ void QuarnAxisView::rebuildList()
     m_empty->setVisible(empty);
     if (empty) {
         if (state.visits.isEmpty())
-            m_empty->setText(
-                state.offline ? texts.noConnectionEntriesStayOnThis() : texts.nobodyIsAtTheZorarRight());
+            m_empty->setText(state.offline ? axisOutcomeText(texts,
+                                 state.notSecure ? AxisEntryOutcome::notSecure : AxisEntryOutcome::offline)
+                                           : texts.nobodyIsAtTheZorarRight());
         else
             m_empty->setText(texts.nobodyMatchesTheSearch());
     }

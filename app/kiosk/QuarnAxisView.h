@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/scope/AppScope.h"
 #include "kiosk/AxisRecords.h"
 
 #include <QHash>
@@ -35,6 +36,8 @@ protected:
 
 private:
     void follow(std::shared_ptr<QuarnAxisController> controller);
+    // While the server refuses the pass the list is out of use and the notice says why.
+    void showRefusal();
     void rebuild();
     void rebuildList();
     void placeTiles();
@@ -45,10 +48,14 @@ private:
 
     std::shared_ptr<QuarnAxisController> m_controller;
     QMetaObject::Connection m_stateConnection;
+    // The controller of the moment: a pass of another person brings a new one.
+    std::unique_ptr<AppScope::Subscription> m_controllerSubscription;
     QVBoxLayout* m_column;
     QWidget* m_status = nullptr;
     QString m_statusText;
     QWidget* m_notice = nullptr;
+    QWidget* m_refusal = nullptr;
+    QString m_refusalText;
     QLineEdit* m_search;
     QPushButton* m_myLane;
     QToolButton* m_changeLane;

@@ -3,6 +3,7 @@
 #include "core/async/DetachedTask.h"
 #include "kiosk/AmmoControls.h"
 #include "kiosk/AxisListRules.h"
+#include "kiosk/AxisProviders.h"
 #include "kiosk/AxisWidgets.h"
 #include "kiosk/QuarnAxisController.h"
 #include "kit/dialogs/ConfirmDialogs.h"
@@ -63,7 +64,22 @@ QuarnAxisVisitPage::QuarnAxisVisitPage(
     // The screen's own background shows through the list, at every width.
     m_scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     layout->addWidget(m_scroll, 1);
-    connect(m_controller.get(), &QuarnAxisController::stateChanged, this, [this] { rebuild(); });
+    m_stateConnection
+        = connect(m_controller.get(), &QuarnAxisController::stateChanged, this, [this] { rebuild(); });
+    if (AppScope* scope = AppScope::find(parent))
+        m_controllerSubscription = scope->listen<std::shared_ptr<QuarnAxisController>>(
+            quarnAxisProvider, [this](const std::shared_ptr<QuarnAxisController>& next) { follow(next); });
+    rebuild();
+}
+
+void QuarnAxisVisitPage::follow(std::shared_ptr<QuarnAxisController> controller)
+{
+    if (controller == m_controller)
+        return;
+    disconnect(m_stateConnection);
+    m_controller = std::move(controller);
+    m_stateConnection
+        = connect(m_controller.get(), &QuarnAxisController::stateChanged, this, [this] { rebuild(); });
     rebuild();
 }
 
@@ -143,7 +159,7 @@ void QuarnAxisVisitPage::rebuild()
         column->addLayout(row);
     }
     auto* lane = new ZelmorSelectField(
-        texts.lane(), visit->laneName.value_or(texts.beTako()),
+        texts.lane(), visit->laneName.value_or(texts.noLane()),
         [this] { runDetached(pickLane(), u"quarn_axis.pick_lane"_s); }, columnHost);
     lane->setObjectName(u"quarn_client_lane"_s);
     column->addWidget(lane);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/scope/AppScope.h"
+
 #include <QCoroTask>
 #include <QWidget>
 
@@ -9,7 +11,7 @@ class QScrollArea;
 class QuarnAxisController;
 
 // One visit's page: lane, pending and stuck entries, the undo offer, a row per ammunition type and
-// the leave action. It keeps no state of its own and follows the controller's state.
+// the leave action. It keeps no state of its own and follows the state of the present controller.
 class QuarnAxisVisitPage : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +23,7 @@ Q_SIGNALS:
     void visitLeft();
 
 private:
+    void follow(std::shared_ptr<QuarnAxisController> controller);
     void rebuild();
     QCoro::Task<void> pickLane();
     QCoro::Task<void> confirmLeave();
@@ -28,6 +31,9 @@ private:
 
     QString m_visitId;
     std::shared_ptr<QuarnAxisController> m_controller;
+    QMetaObject::Connection m_stateConnection;
+    // The controller of the moment: a pass of another person brings a new one.
+    std::unique_ptr<AppScope::Subscription> m_controllerSubscription;
     QWidget* m_titleBar;
     QScrollArea* m_scroll;
     bool m_busy = false;

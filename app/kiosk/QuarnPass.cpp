@@ -118,7 +118,7 @@ QString passToJson(const QuarnPass& pass)
         { u"person_name"_s, textOrNull(pass.personName) },
         { u"actor_id"_s, textOrNull(pass.actorId) },
         { u"venue_id"_s, textOrNull(pass.venueId) },
-        { u"valid_until"_s, pass.validUntil.toUTC().toString(Qt::ISODateWithMs) },
+        { u"valid_until"_s, jsonDateTimeText(pass.validUntil) },
     };
     QString text = u"{"_s;
     for (const auto& [key, value] : fields)

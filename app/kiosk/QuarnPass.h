@@ -48,6 +48,8 @@ enum class PassEndNotice {
     badCode,
     helperCodeDisabled,
     offline,
+    // The connection failed its certificate check.
+    notSecure,
     error
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/async/DetachedTask.h"
 #include "core/errors/ErrorReporter.h"
+#include "core/errors/NetworkErrors.h"
 #include "core/rpc/ClientEntryId.h"
 #include "core/store/SecureKeyStore.h"
 
@@ -27,7 +28,9 @@ std::optional<PassEndNotice> redeemNotice(const std::exception_ptr& failure)
         return PassEndNotice::offline;
     } catch (const PassRefusedError& e) {
         return passNoticeOf(e.reason());
-    } catch (const KioskServerError&) {
+    } catch (const KioskServerError& e) {
+        if (connectionProblemOf(e) == ConnectionProblem::notSecure)
+            return PassEndNotice::notSecure;
         return PassEndNotice::error;
     } catch (...) {
         return std::nullopt;
@@ -79,6 +82,11 @@ void QuarnPassController::setState(QuarnPassState state)
     Q_EMIT stateChanged();
 }
 
+void QuarnPassController::presentNewPass(QuarnPass pass)
+{
+    setState(QuarnPassPresent { std::move(pass), ++m_issued });
+}
+
 std::optional<QuarnPass> QuarnPassController::presentPass() const
 {
     if (const auto* present = std::get_if<QuarnPassPresent>(m_state.get()))
@@ -109,7 +117,7 @@ QCoro::Task<void> QuarnPassController::loadPass()
         co_await endPass(PassEndNotice::expired);
         co_return;
     }
-    setState(QuarnPassPresent { *stored });
+    presentNewPass(*stored);
     co_await refreshPass();
 }
 
@@ -138,7 +146,8 @@ QCoro::Task<void> QuarnPassController::refreshPass()
         // A station pass handed over while the store was written is newer than this refresh.
         if (!isStillPresent(present->token) || m_stationMode != stationMode)
             co_return;
-        setState(QuarnPassPresent { std::move(fresh) });
+        const quint64 issue = std::get<QuarnPassPresent>(*m_state).issue;
+        setState(QuarnPassPresent { std::move(fresh), issue });
     } catch (const PassRefusedError& e) {
         refused = e.reason();
     } catch (const KioskServerError&) {
@@ -241,7 +250,7 @@ QCoro::Task<void> QuarnPassController::adoptRedeemedPass(QuarnPass pass)
 {
     auto self = shared_from_this();
     co_await savePass(pass);
-    setState(QuarnPassPresent { std::move(pass) });
+    presentNewPass(std::move(pass));
 }
 
 QCoro::Task<void> QuarnPassController::logOutRedeemedPass(QuarnPass pass)
@@ -261,7 +270,7 @@ QCoro::Task<bool> QuarnPassController::enterPassWithCode(QString code)
     try {
         QuarnPass pass = co_await redeem(m_deps.kiosk, m_deps.store, trimmed);
         co_await savePass(pass);
-        setState(QuarnPassPresent { std::move(pass) });
+        presentNewPass(std::move(pass));
         co_return true;
     } catch (...) {
         failure = std::current_exception();
@@ -276,7 +285,7 @@ QCoro::Task<bool> QuarnPassController::enterPassWithCode(QString code)
 void QuarnPassController::acceptStationPass(QuarnPass pass)
 {
     m_stationMode = true;
-    setState(QuarnPassPresent { std::move(pass) });
+    presentNewPass(std::move(pass));
 }
 
 void QuarnPassController::dropStationPass()

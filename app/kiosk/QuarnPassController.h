@@ -23,6 +23,9 @@ struct QuarnPassGone {
 };
 struct QuarnPassPresent {
     QuarnPass pass;
+    // Which pass this is: a refresh keeps the number, a pass handed over, entered or adopted takes
+    // the next, so screens tell a refreshed pass from a new one of the same kind.
+    quint64 issue = 0;
 };
 using QuarnPassState = std::variant<QuarnPassLoading, QuarnPassGone, QuarnPassPresent>;
 
@@ -77,6 +80,8 @@ Q_SIGNALS:
 private:
     explicit QuarnPassController(Dependencies dependencies);
     void setState(QuarnPassState state);
+    // A pass that is new to this device (not a refresh of the present one) becomes present.
+    void presentNewPass(QuarnPass pass);
     QCoro::Task<void> savePass(const QuarnPass& pass);
     QCoro::Task<void> logOutToken(QString token);
     QDateTime now() const;
@@ -87,6 +92,7 @@ private:
     std::shared_ptr<const QuarnPassState> m_state;
     bool m_stationMode = false;
     bool m_disposed = false;
+    quint64 m_issued = 0;
 };
 
 // The device's identifier, made and stored on first use.

@@ -64,7 +64,6 @@ QString shotEntryToJson(const QuarnShotEntry& entry)
         { QStringLiteral("owner_key"), entry.ownerKey },
         { QStringLiteral("owner_name"), entry.ownerName },
         { QStringLiteral("created_at"),
-            entry.createdAt ? QJsonValue(entry.createdAt->toUTC().toString(Qt::ISODateWithMs))
-                            : QJsonValue() },
+            entry.createdAt ? QJsonValue(jsonDateTimeText(*entry.createdAt)) : QJsonValue() },
     });
 }

@@ -19,3 +19,8 @@ bool isOwnEntryKey(const QString& ownerKey, const QuarnPass& pass)
 {
     return !ownerKey.isEmpty() && (ownerKey == shotOwnerKey(pass) || ownerKey == nameOwnerKey(pass));
 }
+
+bool sameEntryOwner(const QuarnPass& one, const QuarnPass& other)
+{
+    return isOwnEntryKey(shotOwnerKey(one), other) || isOwnEntryKey(shotOwnerKey(other), one);
+}

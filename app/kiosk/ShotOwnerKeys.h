@@ -14,3 +14,6 @@ QString nameOwnerKey(const QuarnPass& pass);
 QString shotOwnerKey(const QuarnPass& pass);
 // Whether an entry stored under the key belongs to the pass; an empty key belongs to nobody.
 bool isOwnEntryKey(const QString& ownerKey, const QuarnPass& pass);
+// Whether the two passes are one person's, so entries made under one are the other's own: a
+// renewed token or an actor identifier the server added later keep the person.
+bool sameEntryOwner(const QuarnPass& one, const QuarnPass& other);

@@ -1,5 +1,6 @@
 #include "kiosk/ShotQueue.h"
 
+#include "core/store/AppendJournal.h"
 #include "core/store/Preferences.h"
 #include "core/store/ShotQueueStore.h"
 
@@ -93,10 +94,42 @@ QString shotQueueText(const QList<QuarnShotEntry>& entries)
     return text;
 }
 
+AxisStoredReading readAxisStoredData(const ShotQueueStore& store)
+{
+    AxisStoredReading reading;
+    const Preferences& preferences = *store.preferences();
+    const QVariant queue = preferences.value(QString::fromLatin1(kShotQueueKey));
+    const QVariant recent = preferences.value(QString::fromLatin1(kRecentAmmoKey));
+    const QVariant lane = preferences.value(QString::fromLatin1(kMyLaneKey));
+    reading.preferencesHoldData = queue.isValid() || recent.isValid() || lane.isValid();
+    if (queue.isValid())
+        reading.preferencesQueueText = queue.toString();
+
+    const JournalText file = AppendJournal::read(store.outboxFile());
+    if (file.exists) {
+        const AxisJournalReading journal = readAxisJournal(file.records);
+        reading.data = journal.data;
+        reading.whole = journal.whole && file.readable;
+        reading.cutShort = file.cutShort;
+        return reading;
+    }
+
+    reading.fromPreferences = true;
+    if (queue.isValid()) {
+        ShotQueueReading queueReading = readShotQueueText(queue.toString());
+        reading.data.queue = std::move(queueReading.entries);
+        reading.whole = queueReading.whole;
+    }
+    for (const QJsonValue& item : QJsonDocument::fromJson(recent.toString().toUtf8()).array()) {
+        if (item.isString())
+            reading.data.recentAmmo.append(item.toString());
+    }
+    if (lane.isValid())
+        reading.data.myLane = lane.toString();
+    return reading;
+}
+
 QList<QuarnShotEntry> loadShotQueue(const ShotQueueStore& store)
 {
-    const QVariant stored = store.preferences()->value(QString::fromLatin1(kShotQueueKey));
-    if (!stored.isValid())
-        return {};
-    return readShotQueueText(stored.toString()).entries;
+    return readAxisStoredData(store).data.queue;
 }

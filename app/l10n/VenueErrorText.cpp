@@ -136,6 +136,8 @@ QString venueErrorMessageText(const VenueLocalizations& catalogue, const VenueEr
         return catalogue.signInAgainWithTheCode();
     case M::noConnectionToTheServerCheck:
         return catalogue.noConnectionToTheServerCheck();
+    case M::theConnectionToTheServerIsNot:
+        return catalogue.theConnectionToTheServerIsNot();
     case M::somethingWentWrongTryAgainAnd:
         return catalogue.somethingWentWrongTryAgainAnd(choice.code);
     case M::somethingWentWrongTryAgainAnd2:

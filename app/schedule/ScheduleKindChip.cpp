@@ -1,5 +1,6 @@
 #include "schedule/ScheduleKindChip.h"
 
+#include "kit/format/OutsideText.h"
 #include "kit/theme/KitFonts.h"
 #include "kit/theme/ThemeContext.h"
 #include "schedule/ScheduleColors.h"
@@ -36,7 +37,7 @@ ScheduleKindChip::ScheduleKindChip(const ScheduleBookingKind& kind, QString labe
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     if (compact)
-        setToolTip(label);
+        kit::setPlainToolTip(this, label);
     connect(this, &QAbstractButton::clicked, this, [this, selected, onChanged = std::move(onChanged)] {
         setChecked(selected); // the tab's state decides what is shown
         if (onChanged)

@@ -1,5 +1,6 @@
 #include "station/QuarnKioskHeader.h"
 
+#include "kit/format/OutsideText.h"
 #include "kit/kiosk/KioskStyles.h"
 #include "kit/kiosk/QuarnScale.h"
 #include "kit/theme/ColorTransition.h"
@@ -17,10 +18,10 @@ namespace {
 
 QLabel* plainLabel(const QString& text, const QString& key, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(parent);
     label->setObjectName(key);
-    // Venue and person names come from the server: never read as markup.
-    label->setTextFormat(Qt::PlainText);
+    // Venue and person names come from the server: never read as markup, at most a line's worth.
+    kit::setOutsideLine(label, text);
     label->setWordWrap(true);
     return label;
 }
@@ -43,18 +44,13 @@ QuarnKioskHeader::QuarnKioskHeader(const QuarnPass& pass, std::function<void()> 
     auto* column = new QVBoxLayout(m_texts);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    m_venue = plainLabel(pass.venueName, QStringLiteral("quarn_header_venue"), m_texts);
+    m_venue = plainLabel(QString(), QStringLiteral("quarn_header_venue"), m_texts);
     column->addWidget(m_venue);
-    if (pass.personName) {
-        m_person = plainLabel(*pass.personName, QStringLiteral("quarn_header_person"), m_texts);
-        column->addWidget(m_person);
-    }
-    const QLocale locale = LocalizationScope::find(parent ? parent : this)
-        ? LocalizationScope::find(parent ? parent : this)->locale()
-        : QLocale();
-    const QString until = locale.toString(pass.validUntil.toLocalTime().time(), QStringLiteral("HH:mm"));
-    m_until = plainLabel(texts.accessUntil(until), QStringLiteral("quarn_header_until"), m_texts);
+    m_person = plainLabel(QString(), QStringLiteral("quarn_header_person"), m_texts);
+    column->addWidget(m_person);
+    m_until = plainLabel(QString(), QStringLiteral("quarn_header_until"), m_texts);
     column->addWidget(m_until);
+    setPass(pass);
 
     m_endWork = new QPushButton(texts.endWork(), this);
     m_endWork->setObjectName(QStringLiteral("quarn_end_work"));
@@ -71,6 +67,19 @@ QuarnKioskHeader::QuarnKioskHeader(const QuarnPass& pass, std::function<void()> 
     arrange(width());
 }
 
+void QuarnKioskHeader::setPass(const QuarnPass& pass)
+{
+    QWidget* context = parentWidget() ? parentWidget() : this;
+    const LocalizationScope* scope = LocalizationScope::find(context);
+    const QLocale locale = scope ? scope->locale() : QLocale();
+    m_venue->setText(pass.venueName);
+    // A pass without a person shows two lines, not an empty third.
+    m_person->setText(pass.personName.value_or(QString()));
+    m_person->setVisible(pass.personName.has_value());
+    const QString until = locale.toString(pass.validUntil.toLocalTime().time(), QStringLiteral("HH:mm"));
+    m_until->setText(appLocalizationsOf(context).accessUntil(until));
+}
+
 void QuarnKioskHeader::applyScale()
 {
     const qreal s = kit::quarnScaleOf(this);
@@ -80,8 +89,7 @@ void QuarnKioskHeader::applyScale()
     const kit::ZelmorColors c = kit::zelmorColorsOf(this);
     setLabelStyle(m_venue,
         kit::kioskTextStyle(this, kit::TextRole::titleLarge).withSize(20 * s).withWeight(800), c.text);
-    if (m_person)
-        setLabelStyle(m_person, kit::kioskTextStyle(this, kit::TextRole::bodyLarge).withSize(16 * s), c.text);
+    setLabelStyle(m_person, kit::kioskTextStyle(this, kit::TextRole::bodyLarge).withSize(16 * s), c.text);
     setLabelStyle(
         m_until, kit::kioskTextStyle(this, kit::TextRole::bodyMedium).withSize(14 * s), c.textSecondary);
     m_layout->setContentsMargins(int(16 * s), int(12 * s), int(16 * s), int(12 * s));

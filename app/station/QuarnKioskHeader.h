@@ -24,6 +24,9 @@ public:
 
     QuarnKioskHeader(const QuarnPass& pass, std::function<void()> onEndWork, QWidget* parent = nullptr);
 
+    // A refreshed pass: a new end time, another person's label.
+    void setPass(const QuarnPass& pass);
+
     bool isStacked() const { return m_stacked; }
     QPushButton* endWorkButton() const { return m_endWork; }
 
@@ -38,7 +41,7 @@ private:
 
     QWidget* m_texts;
     QLabel* m_venue;
-    QLabel* m_person = nullptr;
+    QLabel* m_person;
     QLabel* m_until;
     QPushButton* m_endWork;
     QBoxLayout* m_layout;

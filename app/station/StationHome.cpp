@@ -62,8 +62,8 @@ void StationHome::rebuild()
     if (shift) {
         const bool waits = info->isAxis || (!shift->personId && shift->helperId);
         identity = waits ? u"axis_wait"_s : u"station_venue_"_s + info->id + u'_' + shift->subjectId();
-    } else if (std::holds_alternative<StationOffline>(state)) {
-        identity = u"offline"_s;
+    } else if (const auto* offline = std::get_if<StationOffline>(&state)) {
+        identity = offline->notSecure ? u"offline|not secure"_s : u"offline"_s;
     } else if (const auto* blocked = std::get_if<StationBlocked>(&state)) {
         identity = u"blocked|"_s + stationStatusName(blocked->status);
     } else if (std::holds_alternative<StationPickPerson>(state)) {
@@ -73,6 +73,11 @@ void StationHome::rebuild()
     }
     if (identity == m_identity && identity != u"picker"_s && m_current)
         return;
+    // A periodic check that brings the same list keeps the picker.
+    if (const auto* picking = std::get_if<StationPickPerson>(&state); picking && identity == m_identity)
+        if (auto* picker = qobject_cast<StationPersonPicker*>(m_current.data());
+            picker && picker->keepFor(*picking))
+            return;
 
     QWidget* next = nullptr;
     if (identity == u"waiting"_s) {
@@ -80,8 +85,8 @@ void StationHome::rebuild()
         next->setObjectName(u"quarn_station_waiting"_s);
         next->setAccessibleName(appLocalizationsOf(this).loading());
         (new QVBoxLayout(next))->addWidget(kit::buildQuarnSpinner());
-    } else if (identity == u"offline"_s) {
-        next = buildStationOfflineScreen(m_station, this);
+    } else if (const auto* offline = std::get_if<StationOffline>(&state)) {
+        next = buildStationOfflineScreen(m_station, offline->notSecure, this);
     } else if (const auto* blocked = std::get_if<StationBlocked>(&state)) {
         next = buildStationBlockedScreen(blocked->status, m_station, m_actions, this);
     } else if (const auto* picking = std::get_if<StationPickPerson>(&state)) {

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -192,13 +193,18 @@ void StationLockPad::rebuild()
     column->setSpacing(8);
     column->addWidget(new kit::LodanIconWidget(kit::LodanGlyph::padlock, 36, colors.textSecondary, card), 0,
         Qt::AlignHCenter);
-    auto* title = stationLabel(texts.cashDeskLocked(), 22, 800, colors.text, card);
+    // A firing-line station is no cash desk: its lock speaks of the station and of work.
+    const bool firingLine = locked->station.isAxis;
+    auto* title = stationLabel(firingLine ? texts.stationLocked() : texts.cashDeskLocked(), 22, 800,
+        colors.text, card, u"station_lock_title"_s);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     auto* person = stationLabel(shift.name, 16, 500, colors.text, card, u"station_lock_person"_s);
     person->setAlignment(Qt::AlignCenter);
     column->addWidget(person);
-    auto* hint = stationLabel(texts.enterYourPinToReturnTo(), 14, 400, colors.textSecondary, card);
+    auto* hint
+        = stationLabel(firingLine ? texts.enterYourPinToReturnToWork() : texts.enterYourPinToReturnTo(), 14,
+            400, colors.textSecondary, card, u"station_lock_hint"_s);
     hint->setAlignment(Qt::AlignCenter);
     column->addWidget(hint);
     if (fingerprintOffered()) {
@@ -213,9 +219,9 @@ void StationLockPad::rebuild()
     const std::shared_ptr<StationSessionController> station = m_station;
     // Not a coroutine itself: the lambda only starts the step, which outlives it.
     inputs.onSubmit = [station](const QList<int>& digits) { return unlockShift(station, joinedPin(digits)); };
-    QPointer<StationLockPad> self(this);
-    inputs.errorText
-        = [self](const StationServerError& error) { return stationErrorText(self.data(), error); };
+    inputs.errorText = [](const QObject* context, const StationServerError& error) {
+        return stationErrorText(context, error);
+    };
     inputs.key = u"station_lock_pad_"_s + shift.subjectId();
     auto* pad = new StationPinPad(inputs, card);
     column->addWidget(pad);
@@ -279,6 +285,10 @@ void StationLockPad::rebuild()
     layout()->addWidget(holder);
     holder->show();
     m_content = holder;
+    // The question and its two buttons come into view once they are laid out, also on a window
+    // too short for the whole card.
+    if (QWidget* box = card->findChild<QWidget*>(u"station_suspend_dialog"_s))
+        QTimer::singleShot(0, holder, [holder, box] { holder->ensureWidgetVisible(box, 0, 16); });
 }
 
 QWidget* buildStationLockPad(AppScope& scope)

@@ -2,6 +2,8 @@
 
 #include "core/async/DetachedTask.h"
 #include "core/rpc/StationServerError.h"
+#include "kit/format/OutsideText.h"
+#include "kit/paint/ElideLines.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/theme/ZelmorColors.h"
 #include "kit/venue/LodanFlowLayout.h"
@@ -28,6 +30,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kNarrowBelow = 600;
+constexpr int kTileHeight = 96;
 
 // The activation of a helper without a PIN; afterwards the picker, when still there, looks again
 // for a person waiting for the PIN dialog.
@@ -87,7 +90,7 @@ StationPersonTile::StationPersonTile(const StationPerson& person, const StationI
     setEnabled(enabled);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    setFixedHeight(96);
+    setMinimumHeight(kTileHeight);
     if (narrow)
         setMinimumWidth(0);
     else
@@ -100,14 +103,19 @@ StationPersonTile::StationPersonTile(const StationPerson& person, const StationI
     column->addStretch(1);
     const QString name = stationPersonName(person);
     const QString role = stationRoleText(this, person.role);
-    auto* nameLabel = stationLabel(name, 17, 600, enabled ? colors.text : colors.textSecondary, this);
-    nameLabel->setMaximumHeight(nameLabel->fontMetrics().lineSpacing() * 2 + 2);
+    auto* nameLabel = stationLabel(
+        name, 17, 600, enabled ? colors.text : colors.textSecondary, this, u"station_name_"_s + subject);
     column->addWidget(nameLabel);
+    m_texts.append({ nameLabel, name, 2 });
     column->addSpacing(2);
-    column->addWidget(stationLabel(role, 13, 400, colors.textSecondary, this));
+    auto* roleLabel = stationLabel(role, 13, 400, colors.textSecondary, this, u"station_role_"_s + subject);
+    column->addWidget(roleLabel);
+    m_texts.append({ roleLabel, role, 2 });
     if (m_note) {
         column->addSpacing(4);
-        column->addWidget(stationLabel(*m_note, 12.5, 500, noteColor, this, u"station_note_"_s + subject));
+        auto* noteLabel = stationLabel(*m_note, 12.5, 500, noteColor, this, u"station_note_"_s + subject);
+        column->addWidget(noteLabel);
+        m_texts.append({ noteLabel, *m_note, 2 });
     }
     column->addStretch(1);
     for (QLabel* label : findChildren<QLabel*>())
@@ -116,6 +124,30 @@ StationPersonTile::StationPersonTile(const StationPerson& person, const StationI
     if (m_note)
         accessible += u", "_s + *m_note;
     setAccessibleName(accessible);
+    fitTexts();
+}
+
+void StationPersonTile::resizeEvent(QResizeEvent* event)
+{
+    QAbstractButton::resizeEvent(event);
+    fitTexts();
+}
+
+void StationPersonTile::fitTexts()
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int width = this->width() - margins.left() - margins.right();
+    if (width <= 0 || width == m_fittedWidth)
+        return;
+    m_fittedWidth = width;
+    bool cut = false;
+    for (const FittedText& fitted : std::as_const(m_texts)) {
+        const QString shown = kit::elideToLines(fitted.text, fitted.label->font(), width, fitted.lines);
+        fitted.label->setText(shown);
+        cut = cut || shown != fitted.text;
+    }
+    setToolTip(cut ? accessibleName() : QString());
+    setFixedHeight(std::max(kTileHeight, layout()->totalHeightForWidth(this->width())));
 }
 
 void StationPersonTile::paintEvent(QPaintEvent*)
@@ -185,7 +217,7 @@ void StationPersonPicker::build()
         texts.stationTitle(info.label, place), 20, 700, colors.text, header, u"station_title"_s);
     title->setWordWrap(false);
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    title->setToolTip(title->text());
+    kit::setPlainToolTip(title, title->text());
     row->addWidget(title, 1);
 
     QList<QPushButton*> buttons;
@@ -298,6 +330,17 @@ void StationPersonPicker::tapped(const StationPerson& person)
     runDetached(askForPin(self, m_station, person), u"station_picker.pin"_s);
 }
 
+bool StationPersonPicker::keepFor(const StationPickPerson& state)
+{
+    if (!(state == m_state))
+        return false;
+    for (const StationPerson& person : m_state.people)
+        if (person.pinLockedUntil)
+            return false;
+    schedulePendingCheck();
+    return true;
+}
+
 void StationPersonPicker::schedulePendingCheck()
 {
     if (!m_station->pendingSubjectId())
@@ -329,7 +372,6 @@ void StationPersonPicker::checkPendingPerson()
 QCoro::Task<bool> openStationPersonPinDialog(
     QWidget* context, std::shared_ptr<StationSessionController> station, StationPerson person)
 {
-    const QPointer<QWidget> guard(context);
     const QString name = stationPersonName(person);
     const QString role = stationRoleText(context, person.role);
     // Not a coroutine itself: the lambda only starts the step, which outlives it.
@@ -337,7 +379,7 @@ QCoro::Task<bool> openStationPersonPinDialog(
         return unlockAs(station, person, joinedPin(digits));
     };
     StationPinErrorText errorText
-        = [guard](const StationServerError& error) { return stationErrorText(guard.data(), error); };
+        = [](const QObject* pad, const StationServerError& error) { return stationErrorText(pad, error); };
     QCoro::Task<bool> dialog
         = openPersonPinDialog(context, name, role, std::move(submit), std::move(errorText));
     const bool unlocked = co_await std::move(dialog);

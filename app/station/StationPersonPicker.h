@@ -4,6 +4,8 @@
 #include "station/StationSessionState.h"
 
 #include <QAbstractButton>
+
+class QLabel;
 #include <QPointer>
 #include <QWidget>
 
@@ -28,10 +30,23 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Each text cut to its lines at the present width, the whole in the tooltip when one was cut,
+    // and the tile as high as its texts need (at least its own height).
+    void fitTexts();
+
     StationPerson m_person;
     std::optional<QString> m_note;
+    // The labels with their full texts and how many lines each may take.
+    struct FittedText {
+        QLabel* label;
+        QString text;
+        int lines;
+    };
+    QList<FittedText> m_texts;
+    int m_fittedWidth = -1;
 };
 
 // Who takes the station: the header with the station's name and the way to an account or a code,
@@ -48,6 +63,9 @@ public:
     // Opens the PIN dialog of the person the controller has pending, when that person now has a
     // PIN and no other dialog is open.
     void checkPendingPerson();
+    // Takes a new state of the same list: true when it shows nothing new (no PIN lock whose time
+    // runs), so the tiles stay and a tap under way is not lost; the pending person is looked for.
+    bool keepFor(const StationPickPerson& state);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -3,6 +3,7 @@
 #include "kit/dialogs/KitBarrierDialog.h"
 #include "kit/dialogs/ModalRun.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/theme/ThemeData.h"
 #include "station/StationPinPad.h"
 
 #include <QFrame>
@@ -21,7 +22,15 @@ public:
         setObjectName(QStringLiteral("station_pin_dialog"));
         kit::applyContextTheme(this, context);
         auto* card = new QFrame(this);
+        card->setObjectName(QStringLiteral("station_pin_card"));
         card->setProperty(kit::kKindProperty, QStringLiteral("dialog"));
+        // The kiosk themes style no dialog of their own: the pad stands on their surface.
+        if (const kit::ThemePtr theme = kit::themeOf(context); !theme || !theme->dialog) {
+            const kit::ZelmorColors colors = kit::zelmorColorsOf(context);
+            card->setStyleSheet(QStringLiteral("QFrame#station_pin_card { background-color: %1; "
+                                               "border: 1px solid %2; border-radius: 16px; }")
+                                    .arg(colors.surface.name(), colors.border.name()));
+        }
         auto* layout = new QVBoxLayout(card);
         layout->setContentsMargins(0, 0, 0, 0);
         inputs.onDone = [this] { done(Accepted); };

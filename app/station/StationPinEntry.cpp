@@ -24,18 +24,15 @@ QString joinedPin(const QList<int>& digits)
 
 namespace {
 
-// The text of a refusal; any other failure goes to `other`.
-std::optional<QString> refusalText(
-    const std::exception_ptr& failure, const StationPinErrorText& errorText, std::exception_ptr& other)
+// The refusal of a check; any other failure goes to `other`.
+std::optional<StationServerError> refusalOf(const std::exception_ptr& failure, std::exception_ptr& other)
 {
     if (!failure)
         return std::nullopt;
     try {
         std::rethrow_exception(failure);
     } catch (const StationServerError& e) {
-        if (errorText)
-            return errorText(e);
-        return e.text();
+        return e;
     } catch (...) {
         other = failure;
     }
@@ -115,15 +112,19 @@ QCoro::Task<void> StationPinEntry::submit()
         failure = std::current_exception();
     }
     std::exception_ptr other;
-    const std::optional<QString> refusal = refusalText(failure, errorText, other);
+    const std::optional<StationServerError> refusal = refusalOf(failure, other);
     wipeDigits(copy);
     if (!*alive) {
         if (other)
             std::rethrow_exception(other);
         co_return;
     }
+    // Ready for the next try before the text is worked out, in the texts of the pad that is still
+    // here (the screen that opened it may have been rebuilt meanwhile).
     m_busy = false;
-    m_error = refusal;
+    m_error.reset();
+    if (refusal)
+        m_error = errorText ? errorText(parent(), *refusal) : refusal->text();
     Q_EMIT changed();
     if (passed)
         Q_EMIT submitted();

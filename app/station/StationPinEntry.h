@@ -15,8 +15,8 @@ inline constexpr int kStationPinLength = 6;
 
 // What a PIN pad does with six entered digits: resolves, or fails with StationServerError.
 using StationPinSubmit = std::function<QCoro::Task<void>(const QList<int>& digits)>;
-// The text a refusal shows under the dots.
-using StationPinErrorText = std::function<QString(const StationServerError&)>;
+// The text a refusal shows under the dots, in the texts of the pad that shows it (`context`).
+using StationPinErrorText = std::function<QString(const QObject* context, const StationServerError&)>;
 
 // The digits of one PIN entry and its running check. The digits never outlive a submission or the
 // entry itself: they are overwritten with zeros, in every copy this entry makes, before they are

@@ -116,14 +116,14 @@ QCoro::Task<void> StationRegisterDialog::submit()
         request.code = m_code->text().trimmed();
     if (request.label.isEmpty() || (request.code && request.code->isEmpty()))
         co_return;
-    m_busy = true;
-    m_error.reset();
-    refresh();
-
-    // Everything the step needs after its await is held here: the dialog may be closed meanwhile.
+    // Everything the step needs after its await is held here, taken before the dialog goes busy
+    // (a failed lookup leaves it usable): the dialog may be closed meanwhile.
     const std::shared_ptr<bool> alive = m_alive;
     const StationRegisterAction action = m_action;
     const QString failed = appLocalizationsOf(this).stationRegistrationFailed();
+    m_busy = true;
+    m_error.reset();
+    refresh();
     std::optional<StationServerError> refusal;
     bool unexpected = false;
     try {
@@ -149,6 +149,8 @@ QCoro::Task<void> StationRegisterDialog::submit()
 QString stationRegisterErrorText(const QObject* context, const StationServerError& error)
 {
     const AppLocalizations& texts = appLocalizationsOf(context);
+    if (error.notSecure())
+        return texts.theConnectionToTheServerIsNot();
     switch (error.kind()) {
     case StationErrorKind::offline:
         return texts.stationRegistrationOffline();

@@ -1,6 +1,7 @@
 #include "station/StationSessionController.h"
 
 #include "core/async/DetachedTask.h"
+#include "core/async/NextEmission.h"
 #include "core/errors/ErrorReporter.h"
 #include "station/PinCrypto.h"
 #include "station/StationApi.h"
@@ -132,13 +133,18 @@ QCoro::Task<void> StationSessionController::refreshStation()
     m_refreshing = true;
     std::exception_ptr otherError;
     try {
-        co_await checkStation();
+        // Once more when the shift ended while the context was on its way: that answer is stale.
+        do {
+            m_checkAgain = false;
+            co_await checkStation();
+        } while (m_checkAgain && !m_disposed);
     } catch (...) {
         otherError = std::current_exception();
     }
     // Cleared only after the error was handled: a refresh that the handling asks for (after hours)
     // is dropped instead of starting the next round at once.
     m_refreshing = false;
+    Q_EMIT refreshSettled();
     if (otherError)
         std::rethrow_exception(otherError);
 }
@@ -214,13 +220,27 @@ QCoro::Task<void> StationSessionController::applyContext(StationContext context,
 QCoro::Task<void> StationSessionController::sendStationLock()
 {
     auto self = shared_from_this();
+    // A refresh that comes while the lock is on its way waits for it instead of sending it again,
+    // and asks for the context only once the server has it.
+    if (m_lockSending) {
+        co_await nextEmission(this, &StationSessionController::lockSettled);
+        co_return;
+    }
+    m_lockSending = true;
     std::optional<StationServerError> failure;
+    std::exception_ptr other;
     try {
         co_await sendStationLockCall(m_deps.api);
         m_lockPending = false;
     } catch (const StationServerError& e) {
         failure = e;
+    } catch (...) {
+        other = std::current_exception();
     }
+    m_lockSending = false;
+    Q_EMIT lockSettled();
+    if (other)
+        std::rethrow_exception(other);
     if (failure && failure->kind() != K::offline) {
         m_lockPending = false;
         handleStationError(*failure);
@@ -233,8 +253,10 @@ QCoro::Task<void> StationSessionController::lockStation()
     const auto* unlocked = std::get_if<StationUnlocked>(m_state.get());
     if (!unlocked)
         co_return;
-    setLocalStationState(StationLocked { unlocked->station, unlocked->shift, m_resumeToken.has_value() });
+    // Pending before the state changes: a refresh that a watcher of the new state starts sends the
+    // lock before it asks for the context, which would still show the shift open.
     m_lockPending = true;
+    setLocalStationState(StationLocked { unlocked->station, unlocked->shift, m_resumeToken.has_value() });
     co_await sendStationLock();
 }
 
@@ -276,7 +298,7 @@ void StationSessionController::handleStationError(const StationServerError& erro
         return;
     default:
         if (std::holds_alternative<StationChecking>(*m_state))
-            setStationState(StationOffline {});
+            setStationState(StationOffline { error.notSecure() });
         return;
     }
 }
@@ -338,11 +360,19 @@ QCoro::Task<void> StationSessionController::endStationSession()
         if (failure->kind() != K::offline)
             co_return;
     }
-    // A refresh still on its way asked before the end: this check outdates it instead of being
-    // dropped behind it.
     forgetPerson();
-    if (canUseStation())
-        co_await checkStation();
+    if (!canUseStation())
+        co_return;
+    // A context still on its way was asked for before the end: its answer is outdated, and the
+    // refresh that asked for it checks once more. Otherwise this is the one check after the end; a
+    // refresh asked for meanwhile (the program coming to the front) is the same check and waits.
+    takeContextTicket();
+    if (m_refreshing) {
+        m_checkAgain = true;
+        co_await nextEmission(this, &StationSessionController::refreshSettled);
+        co_return;
+    }
+    co_await refreshStation();
 }
 
 QCoro::Task<void> StationSessionController::removeStationFromComputer()

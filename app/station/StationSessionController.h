@@ -92,6 +92,10 @@ public:
     bool isDisposed() const { return m_disposed; }
 
 Q_SIGNALS:
+    // The lock on its way to the server has been answered (or has failed).
+    void lockSettled();
+    // A refresh has ended.
+    void refreshSettled();
     void stateChanged();
     // Only when isSessionActive() turns.
     void sessionActiveChanged(bool active);
@@ -124,7 +128,11 @@ private:
     std::optional<QString> m_resumeToken;
     std::optional<QString> m_pendingSubjectId;
     bool m_lockPending = false;
+    // A lock is on its way to the server; whoever needs it sent waits for that one.
+    bool m_lockSending = false;
     bool m_refreshing = false;
+    // The running refresh checks once more: its context was asked for before the shift ended.
+    bool m_checkAgain = false;
     bool m_disposed = false;
     quint64 m_contextTicket = 0;
 };

@@ -17,6 +17,8 @@ struct StationChecking { };
 struct StationPickPerson {
     StationInfo station;
     QList<StationPerson> people; // in the server's order
+
+    friend bool operator==(const StationPickPerson&, const StationPickPerson&) = default;
 };
 // The person of the shift works here.
 struct StationUnlocked {
@@ -35,8 +37,11 @@ struct StationBlocked {
     StationStatus status = StationStatus::revoked;
     std::optional<StationInfo> station;
 };
-// The first check failed without blocking the station, mostly for want of a connection.
-struct StationOffline { };
+// The first check failed without blocking the station, mostly for want of a connection; notSecure:
+// the connection failed its certificate check.
+struct StationOffline {
+    bool notSecure = false;
+};
 
 using StationSessionState = std::variant<StationAbsent, StationChecking, StationPickPerson, StationUnlocked,
     StationLocked, StationBlocked, StationOffline>;

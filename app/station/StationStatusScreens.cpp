@@ -109,12 +109,15 @@ QWidget* buildStationBlockedScreen(StationStatus status, std::shared_ptr<Station
     return page;
 }
 
-QWidget* buildStationOfflineScreen(std::shared_ptr<StationSessionController> station, QWidget* parent)
+QWidget* buildStationOfflineScreen(
+    std::shared_ptr<StationSessionController> station, bool notSecure, QWidget* parent)
 {
     const AppLocalizations& texts = appLocalizationsOf(parent);
     const kit::ZelmorColors colors = kit::zelmorColorsOf(parent);
     auto [page, column] = centredColumn(u"quarn_station_offline"_s, parent);
-    auto* text = stationLabel(texts.noConnectionToTheServerThe(), 16, 400, colors.text, page);
+    auto* text
+        = stationLabel(notSecure ? texts.theConnectionToTheServerIsNot() : texts.noConnectionToTheServerThe(),
+            16, 400, colors.text, page);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     column->addSpacing(24);

@@ -15,4 +15,6 @@ QWidget* buildStationBlockedScreen(StationStatus status, std::shared_ptr<Station
     const StationHomeActions& actions, QWidget* parent);
 
 // The first check could not reach the server: retry starts the station session again.
-QWidget* buildStationOfflineScreen(std::shared_ptr<StationSessionController> station, QWidget* parent);
+// notSecure: the connection failed its certificate check, which the page says instead.
+QWidget* buildStationOfflineScreen(
+    std::shared_ptr<StationSessionController> station, bool notSecure, QWidget* parent);

@@ -8,6 +8,8 @@ using namespace Qt::StringLiterals;
 QString stationErrorText(const QObject* context, const StationServerError& error)
 {
     const AppLocalizations& texts = appLocalizationsOf(context);
+    if (error.notSecure())
+        return texts.theConnectionToTheServerIsNot();
     switch (error.kind()) {
     case StationErrorKind::pinInvalid:
         return texts.wrongPinAttemptsLeft(error.attemptsLeft().value_or(0));

@@ -1,11 +1,20 @@
 // The Win32 units of the host checked on their own, without a window or Qt; run under Windows or
 // Wine. Prints one line per failed check and ends with the number of failures.
+//
+//   selftest.exe                    the units
+//   selftest.exe resources <exe>    the program's resources read back: icon 101, the manifest's
+//                                   DPI awareness and execution level, the version
+//   selftest.exe console            run from a console process: the console unit attaches to it
 
+#include "Console.h"
 #include "TextConversion.h"
 #include "TitleBarTheme.h"
 #include "WindowGeometry.h"
 
+#include <windows.h>
+
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -68,14 +77,89 @@ void titleBar()
     (void)readAppsUseLightTheme();
 }
 
+std::wstring wide(const char* text)
+{
+    return std::wstring(text, text + std::strlen(text));
+}
+
+// Resource types by number: 14 is a group icon, 24 a manifest.
+std::string resourceText(HMODULE module, LPCWSTR name, LPCWSTR type)
+{
+    HRSRC found = ::FindResourceW(module, name, type);
+    HGLOBAL loaded = found ? ::LoadResource(module, found) : nullptr;
+    const void* data = loaded ? ::LockResource(loaded) : nullptr;
+    return data ? std::string(static_cast<const char*>(data), ::SizeofResource(module, found)) : std::string();
+}
+
+std::wstring versionValue(const std::vector<char>& info, const wchar_t* name)
+{
+    const std::wstring path = std::wstring(L"\\StringFileInfo\\040904b0\\") + name;
+    void* value = nullptr;
+    UINT length = 0;
+    if (!::VerQueryValueW(info.data(), path.c_str(), &value, &length) || length == 0)
+        return {};
+    return static_cast<const wchar_t*>(value);
+}
+
+// What the window class, the DPI handling and the file's properties rely on, read from the built
+// program itself.
+void resources(const char* program)
+{
+    const std::wstring path = wide(program);
+    HMODULE module = ::LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    check(module != nullptr, "the program loads as a resource file");
+    if (!module)
+        return;
+    check(::FindResourceW(module, MAKEINTRESOURCEW(101), MAKEINTRESOURCEW(14)) != nullptr, "icon 101 is there");
+    const std::string manifest = resourceText(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    check(manifest.find("<dpiAwareness") != std::string::npos
+            && manifest.find(">PerMonitorV2</dpiAwareness>") != std::string::npos,
+        "the manifest makes the program per-monitor DPI aware (v2)");
+    check(manifest.find("level=\"asInvoker\"") != std::string::npos, "the manifest asks for no elevation");
+    ::FreeLibrary(module);
+
+    DWORD ignored = 0;
+    std::vector<char> info(::GetFileVersionInfoSizeW(path.c_str(), &ignored));
+    check(!info.empty() && ::GetFileVersionInfoW(path.c_str(), 0, DWORD(info.size()), info.data()),
+        "the program has version information");
+    if (info.empty())
+        return;
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    check(::VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) && fixed
+            && fixed->dwFileVersionMS == MAKELONG(0, 1) && fixed->dwFileType == VFT_APP,
+        "the file version is 1.0 of an application");
+    check(versionValue(info, L"ProductName") == L"Zelmor Quarn", "the product name");
+    check(versionValue(info, L"OriginalFilename") == L"quarn.exe", "the original file name");
+}
+
+// Run from a console process: with its own console let go, the unit attaches to the parent's (a
+// process without a console has no console code page).
+void consoleAttach()
+{
+    check(::GetConsoleCP() != 0, "started with a console (run from a console process)");
+    ::FreeConsole();
+    check(::GetConsoleCP() == 0, "no console once it is let go");
+    prepareConsole();
+    check(::GetConsoleCP() != 0, "prepareConsole attaches to the parent's console");
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    utf16ToUtf8();
-    argumentSplit();
-    dpiGeometry();
-    titleBar();
+    if (argc == 3 && std::strcmp(argv[1], "resources") == 0) {
+        resources(argv[2]);
+    } else if (argc == 2 && std::strcmp(argv[1], "console") == 0) {
+        consoleAttach();
+        // The standard streams went with the first console; the count is the exit code.
+        return g_failures == 0 ? 0 : 1;
+    } else {
+        utf16ToUtf8();
+        argumentSplit();
+        dpiGeometry();
+        titleBar();
+    }
     std::printf("%d failures\n", g_failures);
     return g_failures == 0 ? 0 : 1;
 }

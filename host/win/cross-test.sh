@@ -22,7 +22,8 @@ mkdir -p "$out/pkg"
 flags=(-std=c++20 -O1 -Wall -Wextra -Werror -static -static-libgcc -static-libstdc++ -I"$here")
 "$windres" -I"$here" -O coff "$here/quarn.rc" -o "$out/quarn.res.o"
 "$cxx" "${flags[@]}" "$here/SelfTest.cpp" "$here/TextConversion.cpp" "$here/WindowGeometry.cpp" \
-    "$here/TitleBarTheme.cpp" -o "$out/selftest.exe" -lshell32 -ldwmapi -ladvapi32 -Wl,--subsystem,console
+    "$here/TitleBarTheme.cpp" "$here/Console.cpp" -o "$out/selftest.exe" -lshell32 -ldwmapi -ladvapi32 -lversion \
+    -Wl,--subsystem,console
 "$cxx" "${flags[@]}" -municode -mwindows "$here/WinMain.cpp" "$here/TextConversion.cpp" "$here/Console.cpp" \
     "$here/ComApartment.cpp" "$out/quarn.res.o" -o "$out/pkg/quarn.exe" -lshell32 -lole32
 
@@ -30,6 +31,15 @@ flags=(-std=c++20 -O1 -Wall -Wextra -Werror -static -static-libgcc -static-libst
 export WINEPREFIX="$out/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
 trap '"$(dirname "$wine")/wineserver" -k 2>/dev/null || wineserver -k 2>/dev/null || true' EXIT
 "$wine" "$out/selftest.exe"
+# The resources as the built program carries them.
+"$wine" "$out/selftest.exe" resources "Z:$(printf '%s' "$out/pkg/quarn.exe" | tr / '\\')"
+# The console unit attaches to the console of the process that started it: cmd, on a terminal of
+# its own (script gives it one, so cmd has a console).
+if ! script -qec "\"$wine\" cmd /c \"Z:$(printf '%s' "$out/selftest.exe" | tr / '\\')\" console" /dev/null </dev/null >"$out/console.out" 2>&1; then
+    echo "FAILED: the console unit did not attach to its parent's console" >&2
+    cat "$out/console.out" >&2
+    exit 1
+fi
 
 # Without its library the program says so in one line and ends with 1.
 set +e
@@ -47,10 +57,14 @@ echo "quarn.exe without its library: $(cat "$out/quarn.err")"
 # With a library in place: the arguments arrive in UTF-8 without the program name, the entry's
 # exit code is the program's, and an entry without its window is one line and exit code 1.
 mkdir -p "$out/pkg/data"
-"$cxx" "${flags[@]}" -shared "$here/FakeApp.cpp" -o "$out/pkg/data/app.dll"
+"$cxx" "${flags[@]}" -shared "$here/FakeApp.cpp" -o "$out/pkg/data/app.dll" -lole32
 export QUARN_FAKE_ARGS="Z:$(printf '%s' "$out/args.txt" | tr / '\\')"
+export QUARN_FAKE_SETUP="Z:$(printf '%s' "$out/setup.txt" | tr / '\\')"
 "$wine" "$out/pkg/quarn.exe" "Łódź" "two words"
 printf 'Łódź\ntwo words\n' | cmp -s - "$out/args.txt" || { echo "FAILED: arguments arrived as:" >&2; cat "$out/args.txt" >&2; exit 1; }
+# The library is called on a thread that is a single-threaded COM apartment.
+grep -qx 'apartment single-threaded' "$out/setup.txt" || { echo "FAILED: the library was called in:" >&2; cat "$out/setup.txt" >&2; exit 1; }
+unset QUARN_FAKE_SETUP
 set +e
 QUARN_FAKE_RESULT=2 "$wine" "$out/pkg/quarn.exe" 2>"$out/quarn.err"
 code=$?

@@ -7,15 +7,20 @@
 #include "core/backend/BackendClient.h"
 #include "core/config/ConfigProviders.h"
 #include "core/scope/AppScope.h"
+#include "support/ChildTest.h"
 #include "support/FakeAuthService.h"
 #include "support/TaskRunner.h"
 #include "support/WaitUntil.h"
 
+#include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <new>
 
 using namespace Qt::StringLiterals;
 
@@ -293,6 +298,34 @@ TEST_F(AuthStateTest, SecondFactorGatesTheSignIn)
     runTask(controller->signOut());
     signIn(user, u"s3"_s, u"aal1"_s);
     EXPECT_TRUE(settlesAt({ AuthStatus::signedIn, u"Anna Nowak"_s }));
+}
+
+// A restart with a stored session: the first state is worked out while the controller is being
+// made, from the session alone. Made in memory nothing was written to, it must read no member that
+// is not made yet; the test runs again under valgrind, which fails it on any such read.
+TEST_F(AuthStateTest, ARestartWithAStoredSessionReadsNothingUnmade)
+{
+    static const char* const kUnderValgrind = "QUARN_UNDER_VALGRIND";
+    if (!qEnvironmentVariableIsSet(kUnderValgrind)) {
+        const QString valgrind = QStandardPaths::findExecutable(u"valgrind"_s);
+        if (valgrind.isEmpty())
+            GTEST_SKIP() << "valgrind is not installed (scripts/packages.txt)";
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kUnderValgrind), u"1"_s);
+        runChildTest(u"AuthStateTest.ARestartWithAStoredSessionReadsNothingUnmade"_s, environment,
+            { valgrind, u"--quiet"_s, u"--error-exitcode=9"_s });
+        return;
+    }
+    backend.onRpc(u"app_my_context"_s, context(u"Anna"_s, u"Nowak"_s));
+    signIn(user, u"s1"_s);
+    // Left unwritten, as an allocator may hand memory out.
+    alignas(AuthStateController) std::array<unsigned char, sizeof(AuthStateController)> memory;
+    auto* made = new (memory.data()) AuthStateController(service);
+    EXPECT_EQ(made->state().status, AuthStatus::signedIn);
+    EXPECT_TRUE(waitUntil([&] {
+        return made->state() == AuthState { AuthStatus::signedIn, u"Anna Nowak"_s };
+    }));
+    made->~AuthStateController();
 }
 
 TEST_F(AuthStateTest, AnonymousSessionIsNoSignInAndIsNotSignedOut)

@@ -2,6 +2,7 @@
 #include "admin/AdminFixture.h"
 #include "admin/StationLogState.h"
 #include "admin/VenuePassesTabState.h"
+#include "support/ManualTickers.h"
 #include "support/SharedText.h"
 
 using namespace Qt::StringLiterals;
@@ -200,10 +201,12 @@ struct StationLogStateTest : AdminFixture {
         inputs.orgId = std::move(orgId);
         inputs.venueId = std::move(venueId);
         inputs.refresh = 40ms;
+        inputs.tickers = tickers.factory();
         inputs.today = [] { return QDate(2026, 12, 31); };
         log = StationLogController::create(&host.root, std::move(inputs));
         return log;
     }
+    ManualTickers tickers;
     std::shared_ptr<StationLogController> log;
 };
 
@@ -211,7 +214,11 @@ TEST_F(StationLogStateTest, RefreshesOnlyWhileTheZorarEndsTodayAndTheNewestReque
 {
     server.onRpc(u"lodan_venue_station_log"_s, json(R"({"events": [{"kind": "lock"}]})"));
     makeLog()->init();
-    ASSERT_TRUE(waitUntil([&] { return calls(u"lodan_venue_station_log"_s).size() >= 3; }));
+    for (qsizetype loads = 1; loads <= 3; ++loads) {
+        ASSERT_TRUE(waitUntil([&] { return calls(u"lodan_venue_station_log"_s).size() == loads; }));
+        if (loads < 3)
+            EXPECT_EQ(tickers.tick(40ms), 1);
+    }
     EXPECT_EQ(lastCall(u"lodan_venue_station_log"_s),
         (QJsonObject { { u"p_org"_s, u"org1"_s }, { u"p_venue"_s, u"venue1"_s },
             { u"p_from"_s, u"2026-12-31"_s }, { u"p_to"_s, u"2026-12-31"_s } }));
@@ -219,8 +226,10 @@ TEST_F(StationLogStateTest, RefreshesOnlyWhileTheZorarEndsTodayAndTheNewestReque
     runTask(log->setStationLogTo(QDate(2026, 12, 30)));
     EXPECT_EQ(log->state().range.from, QDate(2026, 12, 30));
     const qsizetype after = calls(u"lodan_venue_station_log"_s).size();
-    QTest::qWait(200);
-    EXPECT_EQ(calls(u"lodan_venue_station_log"_s).size(), after) << "a past zorar is not refreshed";
+    // A load would have started with the tick itself.
+    const int requests = log->state().request;
+    EXPECT_EQ(tickers.tick(40ms), 1);
+    EXPECT_EQ(log->state().request, requests) << "a past zorar is not refreshed";
 
     server.onceRpc(
         u"lodan_venue_station_log"_s, FakeReply::json(json(R"({"events": [{"kind": "old"}]})")).after(300ms));

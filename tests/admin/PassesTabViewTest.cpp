@@ -75,13 +75,22 @@ struct PassesTabViewTest : AdminFixture {
         inputs.today = [] { return QDate(2026, 12, 31); };
         tab = host.add(new VenuePassesTab(u"org1"_s, u"venue1"_s, &host.root, inputs));
         host.show();
+        // Every list the tiles draw from has arrived; the helpers' PIN list comes on its own.
         EXPECT_TRUE(waitUntil([&] {
             const VenuePassesTabState& s = tab->controller()->state();
-            return s.passes && s.stations && s.passLogRows
-                && tab->findChild<QWidget*>(u"venue-station-log-table"_s)->isVisible();
+            auto* logTable = tab->findChild<QWidget*>(u"venue-station-log-table"_s);
+            return s.passes && s.stations && s.passLogRows && s.helperPins && logTable
+                && logTable->isVisible();
         }));
         drainEvents();
         return tab;
+    }
+    // The text of a control that must be there; a missing one fails the test instead of crashing it.
+    template<class W> QString textOf(const QString& key) const
+    {
+        const W* widget = find<W>(key);
+        EXPECT_NE(widget, nullptr) << key.toStdString();
+        return widget ? widget->text() : QString();
     }
     void closeTab()
     {
@@ -96,8 +105,8 @@ struct PassesTabViewTest : AdminFixture {
 TEST_F(PassesTabViewTest, TilesShowPresenceAndTheRightWayIn)
 {
     showTab({ 1200, 900 });
-    EXPECT_EQ(find<kit::LodanText>(u"venue-staff-name-h1"_s)->text(), u"Ola Zielińska"_s);
-    EXPECT_EQ(find<kit::LodanText>(u"venue-staff-name-k1"_s)->text(), u"Entrance tablet"_s);
+    EXPECT_EQ(textOf<kit::LodanText>(u"venue-staff-name-h1"_s), u"Ola Zielińska"_s);
+    EXPECT_EQ(textOf<kit::LodanText>(u"venue-staff-name-k1"_s), u"Entrance tablet"_s);
     EXPECT_TRUE(find(u"venue-pass-revoke-p1"_s));
     EXPECT_TRUE(find(u"venue-staff-admit-h2"_s)) << "an off helper authorised today can be let in";
     EXPECT_FALSE(find(u"venue-staff-admit-h3"_s));
@@ -107,9 +116,8 @@ TEST_F(PassesTabViewTest, TilesShowPresenceAndTheRightWayIn)
         notAuthorised |= text->text() == u"Not authorised for today"_s;
     EXPECT_TRUE(notAuthorised);
     // A pause outranks the PIN; a running code outranks a missing PIN.
-    EXPECT_EQ(find<kit::LodanStatusPill>(u"venue-hpin-pill-h3"_s)->text(), u"PIN paused"_s);
-    EXPECT_EQ(
-        find<kit::LodanStatusPill>(u"venue-hpin-pill-h2"_s)->text(), u"Activation code valid until 10:15"_s);
+    EXPECT_EQ(textOf<kit::LodanStatusPill>(u"venue-hpin-pill-h3"_s), u"PIN paused"_s);
+    EXPECT_EQ(textOf<kit::LodanStatusPill>(u"venue-hpin-pill-h2"_s), u"Activation code valid until 10:15"_s);
     EXPECT_TRUE(find(u"venue-pin-menu-s1"_s)) << "the staff pass names its person";
 
     // Letting a helper in shows the card for that helper; both ways in wait meanwhile.
@@ -121,8 +129,8 @@ TEST_F(PassesTabViewTest, TilesShowPresenceAndTheRightWayIn)
     EXPECT_FALSE(find<QPushButton>(u"venue-staff-admit-h2"_s)->isEnabled());
     ASSERT_TRUE(waitUntil([&] { return find(u"venue-code"_s) != nullptr; }));
     EXPECT_EQ(lastCall(u"lodan_venue_pass_code_create"_s).value(u"p_helper"_s), u"h2"_s);
-    EXPECT_EQ(find<kit::LodanText>(u"venue-code-for"_s)->text(), u"Code for: Piotr Wiśniewski"_s);
-    EXPECT_EQ(find<kit::LodanText>(u"venue-code-countdown"_s)->text(), u"Valid for 05:00"_s);
+    EXPECT_EQ(textOf<kit::LodanText>(u"venue-code-for"_s), u"Code for: Piotr Wiśniewski"_s);
+    EXPECT_EQ(textOf<kit::LodanText>(u"venue-code-countdown"_s), u"Valid for 05:00"_s);
     EXPECT_TRUE(find<QPushButton>(u"venue-pass-issue-kiosk"_s)->isEnabled());
     QTest::mouseClick(find(u"venue-code-close"_s), Qt::LeftButton);
     EXPECT_TRUE(waitUntil([&] { return find(u"venue-code"_s) == nullptr; }));

@@ -9,11 +9,15 @@ using namespace Qt::StringLiterals;
 
 TEST_F(BookFixture, EntryLabelsLogAndReportsSendTheirExactParameters)
 {
+    // One stroke of one point, each appended: a braced list of one list reads as a copy of it in clang.
+    QJsonArray stroke;
+    stroke.append(QJsonArray { 1, 2, 0 });
+    QJsonArray strokes;
+    strokes.append(stroke);
     server.onRpc(u"lodan_venue_book_visit"_s,
         QJsonObject { { u"visit_id"_s, u"v9"_s },
             { u"signature"_s,
-                QJsonObject { { u"w"_s, 300 }, { u"h"_s, 100 },
-                    { u"strokes"_s, QJsonArray { QJsonArray { QJsonArray { 1, 2, 0 } } } } } } });
+                QJsonObject { { u"w"_s, 300 }, { u"h"_s, 100 }, { u"strokes"_s, strokes } } } });
     const VenueBookRow entry = runTask(fetchBookVisit(scope, u"org1"_s, u"v9"_s));
     EXPECT_EQ(lastCall(u"lodan_venue_book_visit"_s),
         (QJsonObject { { u"p_org"_s, u"org1"_s }, { u"p_visit"_s, u"v9"_s } }));

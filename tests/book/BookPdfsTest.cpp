@@ -76,8 +76,8 @@ TEST(BookPdf, AMultiPageBookHasItsFrameOnEveryPage)
     EXPECT_TRUE(fonts.contains(u"NotoSans-Regular"_s) && fonts.contains(u"NotoSans-Bold"_s))
         << fonts.toStdString();
     // Both embedded as tagged subsets with their text mapping.
-    static const QRegularExpression subset(u"^[A-Z]{6}\\+NotoSans-(Regular|Bold) .* yes +yes +yes "_s,
-        QRegularExpression::MultilineOption);
+    static const QRegularExpression subset(
+        u"^[A-Z]{6}\\+NotoSans-(Regular|Bold) .* yes +yes +yes "_s, QRegularExpression::MultilineOption);
     EXPECT_EQ(fonts.count(subset), 2) << fonts.toStdString();
 
     for (int page = 1; page <= pages; ++page) {
@@ -100,6 +100,28 @@ TEST(BookPdf, AMultiPageBookHasItsFrameOnEveryPage)
     EXPECT_TRUE(all.contains(u"Długa 2,"_s));
     // One link to the maker's site per page.
     EXPECT_EQ(document.bytes.count("/URI (https://zelmor.example/)"), pages);
+}
+
+// Names as the server sends them: a right-to-left override would print "evil" as "live", control
+// characters would reach the page, and the document's author would keep the override.
+TEST(BookPdf, DirectionOverridesAndControlsFromTheServerNeitherPrintNorReachTheInformation)
+{
+    const QChar override(0x202E);
+    QList<VenueBookRow> rows = bookRows(1);
+    rows[0].lastName = override + u"evil"_s;
+    rows[0].address = u"ul. D\u0007ługa\u001B 7"_s;
+    const VenueDocHeader header
+        = makeDocHeader(override + u"Klub evil"_s, u"Strzelnica"_s, QDate(2026, 1, 7));
+    const VenueDocument document
+        = render(bookPdfRequest(english(), header, QDate(2026, 3, 6), rows, QDate(2026, 3, 12), u"Range"_s));
+    const PdfTools pdf(document.bytes);
+    const QString text = pdf.text();
+    EXPECT_TRUE(text.contains(u"evil"_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"live"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Klub evil · generated"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"ul. Długa 7"_s)) << text.toStdString();
+    EXPECT_EQ(pdf.info(u"Author"_s), u"Klub evil"_s);
+    EXPECT_FALSE(document.bytes.contains("202E")) << "the override in a text string of the information";
 }
 
 TEST(BookPdf, MoneyPrintsSumsOnlyWhenAPageCarriedThem)

@@ -183,11 +183,12 @@ TEST_F(BookTabFixture, EntryDetailPicturesWithSignatureAndLabelLog)
     entry.insert(u"lines"_s,
         QJsonArray { QJsonObject {
             { u"description"_s, u"Tor 25 m"_s }, { u"qty"_s, 2 }, { u"amount_cents"_s, 8000 } } });
-    entry.insert(u"signature"_s,
-        QJsonObject { { u"w"_s, 300 }, { u"h"_s, 100 },
-            { u"strokes"_s,
-                QJsonArray { QJsonArray { QJsonArray { 10, 60, 0 }, QJsonArray { 60, 20, 1 },
-                    QJsonArray { 120, 70, 2 }, QJsonArray { 200, 30, 3 }, QJsonArray { 280, 60, 4 } } } } });
+    // One stroke in a list: appended, since a braced list of one list reads as a copy of it in clang.
+    const QJsonArray stroke { QJsonArray { 10, 60, 0 }, QJsonArray { 60, 20, 1 }, QJsonArray { 120, 70, 2 },
+        QJsonArray { 200, 30, 3 }, QJsonArray { 280, 60, 4 } };
+    QJsonArray strokes;
+    strokes.append(stroke);
+    entry.insert(u"signature"_s, QJsonObject { { u"w"_s, 300 }, { u"h"_s, 100 }, { u"strokes"_s, strokes } });
     server.onRpc(u"lodan_venue_book_visit"_s, entry);
     server.onRpc(u"lodan_venue_visit_labels_get"_s,
         QJsonObject { { u"can_log"_s, true },

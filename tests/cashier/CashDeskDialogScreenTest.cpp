@@ -2,6 +2,7 @@
 #include "cashier/PaymentDialog.h"
 #include "cashier/SmallDialogs.h"
 #include "core/async/DetachedTask.h"
+#include "kit/venue/KitTextArea.h"
 #include "kit/venue/KitTextField.h"
 #include "support/ScreenChecks.h"
 
@@ -73,7 +74,7 @@ TEST_F(CashDeskScreenFixture, SmallDialogsAndTheLabelsOnlyPanel)
         auto* invoice = new VenueInvoiceNumberDialog(&host.root);
         invoice->findChild<QPushButton*>(u"venue-invoice-confirm"_s)->click();
         auto* storno = new VenueStornoDialog(&host.root, line, false);
-        storno->findChild<kit::KitTextField*>(u"venue-storno-reason"_s)->setText(u"ab"_s);
+        storno->findChild<kit::KitTextArea*>(u"venue-storno-reason"_s)->setText(u"ab"_s);
         storno->findChild<QPushButton*>(u"venue-storno-confirm"_s)->click();
         shoot(storno, u"storno_dialog_refused"_s);
         shoot(invoice, u"invoice_number_dialog"_s);

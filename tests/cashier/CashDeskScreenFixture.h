@@ -56,9 +56,9 @@ struct CashDeskScreenFixture : ::testing::Test {
         })";
     }
 
-    static VenueCatalog catalog()
+    static const char* catalogJson()
     {
-        return readVenueCatalog(jsonObject(R"({
+        return R"({
           "lanes": [{"id": "L1", "name": "Oś 1", "kind": "pistol"}, {"id": "L2", "name": "Oś 2", "kind": "rifle"}],
           "customer_kinds": [{"id": "adult", "name": "Dorosły"}, {"id": "junior", "name": "Junior"}],
           "ammo_types": [{"id": "9mm", "name": "9 mm"}, {"id": "22", "name": ".22 LR"}],
@@ -71,8 +71,9 @@ struct CashDeskScreenFixture : ::testing::Test {
             {"id": "p-target", "kind": "target", "name": "Tarcza TS-2", "unit": "piece", "unit_price_cents": 250, "group_id": "g2"},
             {"id": "p-ammo", "kind": "ammo", "name": "9 mm", "unit": "piece", "unit_price_cents": 150}
           ]
-        })"));
+        })";
     }
+    static VenueCatalog catalog() { return readVenueCatalog(jsonObject(catalogJson())); }
 
     static QJsonObject labelsJson()
     {

@@ -140,7 +140,7 @@ TEST_F(PoolFixture, AnUnchangedAnswerChangesNothingAndOneLoadRunsAtATime)
     runTask(pool->loadPool());
     const int afterFirst = changes;
     runTask(pool->loadPool());
-    EXPECT_EQ(changes, afterFirst + 1) << "only the loading flag was raised";
+    EXPECT_EQ(changes, afterFirst + 2) << "only the loading flag was raised and lowered";
     EXPECT_FALSE(pool->state().poolLoading);
 
     server.onRpc(u"lodan_venue_pool"_s,
@@ -148,9 +148,13 @@ TEST_F(PoolFixture, AnUnchangedAnswerChangesNothingAndOneLoadRunsAtATime)
             .after(150ms));
     server.clearRequests();
     QCoro::Task<void> slow = pool->loadPool();
+    // Asked for while one runs (after a bill write): read again once the running load ends, and the
+    // asker waits for that read.
     runTask(pool->loadPool());
+    EXPECT_EQ(calls(u"lodan_venue_pool"_s).size(), 2);
+    EXPECT_FALSE(pool->state().poolLoading);
     runTask(std::move(slow));
-    EXPECT_EQ(calls(u"lodan_venue_pool"_s).size(), 1) << "a load asked for while one runs is dropped";
+    EXPECT_EQ(calls(u"lodan_venue_pool"_s).size(), 2) << "two asks while one runs read once more, not twice";
     EXPECT_EQ(pool->state().visits->size(), 2);
 }
 
@@ -213,10 +217,15 @@ TEST_F(PoolFixture, ADaySwitchDuringALoadIsNotLostAndTheOlderDayIsNotShown)
     server.onceRpc(
         u"lodan_venue_labels_visits"_s, FakeReply::json(labelsDay("2026-03-01", { "late" })).after(200ms));
     server.onRpc(u"lodan_venue_labels_visits"_s, labelsDay("2026-02-28", { "b" }));
+    bool lateShown = false;
+    QObject::connect(pool.get(), &PoolController::stateChanged, [&] {
+        const auto& visits = pool->state().visits;
+        lateShown = lateShown || (visits && !visits->isEmpty() && visits->first().visitId == u"late"_s);
+    });
     QCoro::Task<void> slow = pool->loadPool();
     pool->stepLabelsDay(-1);
     runTask(std::move(slow));
-    EXPECT_FALSE(pool->state().visits) << "the answer for 1 March is dropped";
+    EXPECT_FALSE(lateShown) << "the answer for 1 March is dropped";
     ASSERT_TRUE(waitUntil([&] { return pool->state().visits.has_value(); }));
     EXPECT_EQ(pool->state().visits->first().visitId, u"b"_s);
     EXPECT_EQ(pool->state().shownDay, u"2026-02-28"_s);

@@ -1,25 +1,17 @@
-// A person signs in with their account over FakeBackend and its auth service, through the real
-// screens: the e-mail and its code, the second factor (confirmed, or set up with a QR code), the
-// review account's password, then the clubs and the chosen club's venue shell.
+// A person signs in with their account in the program's window: the e-mail and its code, the second factor
+// (confirmed, or set up with a QR code), the review account's password, then the clubs and the chosen club's
+// venue shell.
 
 #include "account/AuthProviders.h"
 #include "account/SignInConfig.h"
 #include "core/errors/ErrorReporter.h"
+#include "flows/StationProgramFixture.h"
 #include "kit/paint/QrCodeView.h"
-#include "kit/venue/KitTextField.h"
-#include "shell/ShellFixture.h"
-#include "shell/cashier/QuarnCashierScreen.h"
-#include "shell/rootapp/AppScreens.h"
-#include "shell/rootapp/RootApp.h"
-#include "support/FakeAuthService.h"
-#include "support/WaitUntil.h"
 
-#include <QDialog>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -33,15 +25,15 @@ QJsonObject club(const QString& id, const QString& name, const QString& kind = u
     return { { u"org_id"_s, id }, { u"name"_s, name }, { u"kind"_s, kind }, { u"is_demo"_s, demo } };
 }
 
-struct AccountSignInFlow : ShellFixture {
-    FakeAuthService auth { server };
+struct AccountSignInFlow : StationProgramFixture {
     FakeAuthUser user;
-    std::unique_ptr<RootApp> root;
     // The answer of each organisation's venue list.
     QHash<QString, FakeReply> lists;
+    QStringList reports;
 
     void SetUp() override
     {
+        StationProgramFixture::SetUp();
         server.onRpc(u"app_my_context"_s,
             QJsonObject { { u"first_name"_s, u"Anna"_s }, { u"last_name"_s, u"Nowak"_s },
                 { u"organizations"_s,
@@ -55,12 +47,10 @@ struct AccountSignInFlow : ShellFixture {
         server.respondRpc(u"lodan_venue_list"_s, [this](const FakeRequest& request) {
             return lists.value(request.json().value(u"p_org"_s).toString(), rank(0));
         });
-        server.on(FakeAuthService::path(u"logout"_s), FakeReply::raw(204, {}));
-        appErrorReporter().setSink([this](const QString& line) { reports << line; });
     }
     void TearDown() override
     {
-        root.reset();
+        StationProgramFixture::TearDown();
         appErrorReporter().setSink({});
         // Whatever was reported on the way, no address, code, password or secret went with it.
         for (const QString& line : reports)
@@ -69,16 +59,15 @@ struct AccountSignInFlow : ShellFixture {
                 EXPECT_FALSE(line.contains(QLatin1StringView(secret), Qt::CaseInsensitive))
                     << line.toStdString();
     }
-    QStringList reports;
 
+    // The program with a review account among its build settings.
     void open()
     {
         SignInConfig config;
         config.reviewAccountEmail = u"review@example.org"_s;
-        start({ signInConfigProvider.overrideWithValue(config) });
-        root = std::make_unique<RootApp>(*scope, appRootScreenWiring(*scope), appScreenFactory(*scope));
-        root->resize(1280, 800);
-        root->show();
+        standIns = { signInConfigProvider.overrideWithValue(config) };
+        startProgram();
+        appErrorReporter().setSink([this](const QString& line) { reports << line; });
     }
 
     static FakeReply rank(int value)
@@ -87,27 +76,15 @@ struct AccountSignInFlow : ShellFixture {
             { u"venues"_s,
                 QJsonArray { QJsonObject { { u"venue_id"_s, u"ven-1"_s }, { u"name"_s, u"Hall"_s } } } } });
     }
-    // Within the screen the chooser shows now: a replaced one lingers until the outer event loop
-    // deletes it, which a test's waits never reach.
-    template<class W = QWidget> W* shown(const QString& key) const
-    {
-        QWidget* screen = root->chooser()->current();
-        for (W* widget : (screen ? screen : root.get())->findChildren<W*>(key))
-            if (widget->isVisible())
-                return widget;
-        return nullptr;
-    }
-    bool waitFor(const QString& key, std::chrono::milliseconds limit = 10s)
-    {
-        return waitUntil([&] { return shown(key) != nullptr; }, limit);
-    }
     QLineEdit* field(const QString& key) const
     {
         auto* holder = shown<kit::KitTextField>(key);
         return holder ? holder->lineEdit() : nullptr;
     }
-    void type(const QString& key, const QString& text)
+    // Typed where the user left the field.
+    void typeOn(const QString& key, const QString& text)
     {
+        ASSERT_TRUE(waitFor(key)) << key.toStdString();
         QLineEdit* edit = field(key);
         ASSERT_TRUE(edit) << key.toStdString();
         edit->setFocus();
@@ -126,12 +103,12 @@ struct AccountSignInFlow : ShellFixture {
         auth.codeSent();
         auth.codeAccepted(session);
         ASSERT_TRUE(waitFor(u"quarn_login_email"_s));
-        type(u"quarn_login_email"_s, u"  anna.nowak@example.org "_s);
+        typeOn(u"quarn_login_email"_s, u"  anna.nowak@example.org "_s);
         QTest::keyClick(field(u"quarn_login_email"_s), Qt::Key_Return);
         ASSERT_TRUE(waitFor(u"quarn_login_code"_s));
         EXPECT_EQ(auth.last(u"otp"_s).json().value(u"email"_s), kEmail) << "the address is sent trimmed";
         EXPECT_TRUE(field(u"quarn_login_code"_s)->hasFocus()) << "the code field is next";
-        type(u"quarn_login_code"_s, u"123456"_s);
+        typeOn(u"quarn_login_code"_s, u"123456"_s);
         QTest::keyClick(field(u"quarn_login_code"_s), Qt::Key_Return);
     }
     QStringList venueListsAskedFor() const
@@ -167,9 +144,8 @@ TEST_F(AccountSignInFlow, ACodeFromTheEmailLeadsToTheClubsAndTheChosenClubsShell
     // Logging out from the rail asks first; no keeps the user signed in.
     for (const char* answer : { "quarn_confirm_cancel", "quarn_confirm_ok" }) {
         press(u"quarn_cashier_logout"_s);
-        QDialog* question = openDialog();
-        ASSERT_TRUE(question);
-        QTest::mouseClick(question->findChild<QPushButton*>(QString::fromLatin1(answer)), Qt::LeftButton);
+        ASSERT_TRUE(waitForDialog());
+        click(QString::fromLatin1(answer));
         ASSERT_TRUE(waitUntil([] { return !QApplication::activeModalWidget(); }));
         if (answer == std::string("quarn_confirm_cancel")) {
             QApplication::processEvents();
@@ -198,7 +174,7 @@ TEST_F(AccountSignInFlow, AVerifiedFactorIsAskedForBeforeTheClubs)
 
     auth.challengeIssued(u"f-1"_s, u"ch-1"_s);
     auth.factorVerified(u"f-1"_s, FakeAuthService::session(user, u"s2"_s, u"aal2"_s));
-    type(u"quarn_mfa_code"_s, u"654321"_s);
+    typeOn(u"quarn_mfa_code"_s, u"654321"_s);
     QTest::keyClick(field(u"quarn_mfa_code"_s), Qt::Key_Return);
     ASSERT_TRUE(waitFor(u"quarn_cashier_clubs"_s));
     const QJsonObject sent = auth.last(u"factors/f-1/verify"_s).json();
@@ -228,7 +204,7 @@ TEST_F(AccountSignInFlow, AClubThatAsksForTheSecondFactorLeadsToItsSetUp)
     for (int attempt = 1; attempt <= 2; ++attempt) {
         auth.challengeIssued(u"f-new"_s, u"ch-%1"_s.arg(attempt));
         auth.factorRefused(u"f-new"_s, 422, u"mfa_verification_failed"_s);
-        type(u"quarn_mfa_code"_s, u"000000"_s);
+        typeOn(u"quarn_mfa_code"_s, u"000000"_s);
         press(u"quarn_mfa_confirm"_s);
         ASSERT_TRUE(waitFor(u"quarn_mfa_error"_s));
         ASSERT_TRUE(waitUntil([&] { return field(u"quarn_mfa_code"_s)->isEnabled(); }));
@@ -239,7 +215,7 @@ TEST_F(AccountSignInFlow, AClubThatAsksForTheSecondFactorLeadsToItsSetUp)
     lists.insert(u"c-1"_s, rank(1));
     auth.challengeIssued(u"f-new"_s, u"ch-3"_s);
     auth.factorVerified(u"f-new"_s, FakeAuthService::session(user, u"s2"_s, u"aal2"_s));
-    type(u"quarn_mfa_code"_s, u"123456"_s);
+    typeOn(u"quarn_mfa_code"_s, u"123456"_s);
     press(u"quarn_mfa_confirm"_s);
     // The one club opens by itself, its venue list asked again under the proven session.
     ASSERT_TRUE(waitFor(u"quarn_cashier_venue_c-1"_s));
@@ -255,12 +231,12 @@ TEST_F(AccountSignInFlow, TheReviewAccountSignsInWithItsPasswordAndNoEmail)
     for (const QString& key :
         { u"quarn_login_use_code"_s, u"quarn_login_station_code"_s, u"quarn_login_open_lodan"_s })
         EXPECT_TRUE(shown(key)) << key.toStdString();
-    type(u"quarn_login_email"_s, u"Review@Example.org"_s);
+    typeOn(u"quarn_login_email"_s, u"Review@Example.org"_s);
     press(u"quarn_login_send"_s);
     ASSERT_TRUE(waitFor(u"quarn_login_password"_s));
     EXPECT_FALSE(shown(u"quarn_login_resend"_s));
     EXPECT_FALSE(shown(u"quarn_login_code"_s));
-    type(u"quarn_login_password"_s, u"pass word "_s);
+    typeOn(u"quarn_login_password"_s, u"pass word "_s);
     QTest::keyClick(field(u"quarn_login_password"_s), Qt::Key_Return);
     ASSERT_TRUE(waitFor(u"quarn_cashier_screen"_s));
     EXPECT_TRUE(auth.requestsTo(u"otp"_s).isEmpty()) << "no e-mail for the review account";
@@ -269,7 +245,7 @@ TEST_F(AccountSignInFlow, TheReviewAccountSignsInWithItsPasswordAndNoEmail)
 
 TEST_F(AccountSignInFlow, AtAStationTheAccountSignInCanBeCancelledAndThenLeadsToTheClubs)
 {
-    makeStation();
+    registeredStation({ stationfx::person(u"p-1"_s) });
     open();
     ASSERT_TRUE(waitFor(u"station_login_account"_s));
     press(u"station_login_account"_s);
@@ -280,8 +256,7 @@ TEST_F(AccountSignInFlow, AtAStationTheAccountSignInCanBeCancelledAndThenLeadsTo
     ASSERT_TRUE(waitFor(u"station_login_account"_s));
 
     press(u"station_login_account"_s);
-    ASSERT_TRUE(waitUntil([&] { return root->chooser()->screen() == RootScreen::accountSignInWithCancel; }));
-    QApplication::processEvents();
+    ASSERT_TRUE(waitFor(u"station_login_cancel"_s));
     signInWithCode(FakeAuthService::session(user, u"s1"_s));
     EXPECT_TRUE(waitFor(u"quarn_cashier_clubs"_s));
 }

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QJsonArray>
 #include <QMenu>
+#include <QPointer>
 #include <QScrollArea>
 
 struct AdminFlowFixture : ProgramFlowFixture {
@@ -47,7 +48,7 @@ struct AdminFlowFixture : ProgramFlowFixture {
         ASSERT_TRUE(waitUntil([&] { return !select->rect().isEmpty(); }));
         QTest::mouseClick(select, Qt::LeftButton, {}, select->rect().center());
         ASSERT_TRUE(waitUntil([&] { return select->menu() && select->menu()->isVisible(); }));
-        QMenu* menu = select->menu();
+        QPointer<QMenu> menu = select->menu();
         QAction* chosen = nullptr;
         for (QAction* action : menu->actions())
             if (action->text() == label)
@@ -55,6 +56,18 @@ struct AdminFlowFixture : ProgramFlowFixture {
         ASSERT_TRUE(chosen) << "no option " << label.toStdString();
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
         ASSERT_TRUE(waitUntil([&] { return !menu || !menu->isVisible(); }));
+        // The select delivers the choice once the menu is done with its click.
+        drainEvents();
+    }
+    // Two clicks in quick succession, as the system delivers a double click: the second press comes
+    // as a double-click event.
+    static void doubleClick(QWidget* widget)
+    {
+        const QPoint centre = widget->rect().center();
+        QTest::mousePress(widget, Qt::LeftButton, {}, centre);
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(widget, Qt::LeftButton, {}, centre);
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, centre);
     }
     // Clicks the barrier beside the open dialog's surface, as a tap next to it.
     void tapBeside(QDialog* dialog) { QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(4, 4)); }

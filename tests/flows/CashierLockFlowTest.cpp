@@ -1,34 +1,19 @@
-// A signed-in cash desk over FakeBackend and a fake fprintd: the idle lock, the unlock with a
-// finger, restarts with the lock kept or the session ended, and the reader going away.
+// A signed-in cash desk in the program's window, with a fingerprint reader of our own (a fake fprintd
+// on a private bus) and a clock the test moves: the idle lock, the unlock with a finger, restarts
+// with the lock kept or the session ended, and the reader going away.
 
 #include "account/AuthProviders.h"
-#include "account/AuthService.h"
 #include "account/lock/CashierLockProviders.h"
 #include "account/lock/FingerprintService.h"
 #include "account/lock/FprintdAuthenticator.h"
-#include "core/backend/AuthClient.h"
-#include "core/backend/BackendClient.h"
-#include "core/config/ConfigProviders.h"
 #include "core/store/KvStore.h"
-#include "core/store/Preferences.h"
-#include "core/store/SecureSessionStore.h"
-#include "core/store/StoreProviders.h"
 #include "core/store/StoredKeys.h"
+#include "flows/ProgramFlowFixture.h"
 #include "shell/rootapp/ActivityTicker.h"
 #include "shell/rootapp/ActivityWrapper.h"
-#include "shell/rootapp/RootApp.h"
-#include "support/FakeAuthService.h"
-#include "support/FakeBackend.h"
 #include "support/FakeFprintService.h"
-#include "support/MemoryKeyStore.h"
-#include "support/TaskRunner.h"
-#include "support/WaitUntil.h"
 
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -38,80 +23,54 @@ using namespace std::chrono_literals;
 const QString kLock = QString::fromLatin1(kCashierLockKey);
 const QString kLastActive = QString::fromLatin1(kLastActiveKey);
 
-class CashierLockFlow : public ::testing::Test {
-protected:
+struct CashierLockFlow : ProgramFlowFixture {
     CashierLockFlow()
     {
         kvRemove(kLock);
         kvRemove(kLastActive);
-        backend.onRpc(u"app_my_context"_s,
-            QJsonObject { { u"first_name"_s, u"Anna"_s }, { u"last_name"_s, u"Nowak"_s } });
-        backend.on(FakeAuthService::path(u"logout"_s), FakeReply::raw(204, {}));
+        standIns = {
+            // Each start has its own, as each run of the program has.
+            fingerprintServiceProvider.overrideWith([this](ProviderRef&) {
+                return std::make_shared<FingerprintService>(
+                    std::make_shared<FprintdAuthenticator>(fprintd.clientBus(), 5s));
+            }),
+            cashierLockClockProvider.overrideWithValue(std::function<QDateTime()>([this] { return now; })),
+            idleCheckIntervalProvider.overrideWithValue(std::optional<std::chrono::milliseconds>(20ms)),
+        };
     }
     ~CashierLockFlow() override
     {
-        root.reset();
-        scope.reset();
+        program.reset();
         kvRemove(kLock);
         kvRemove(kLastActive);
     }
 
-    // Starts the program's root view: a new backend client restores the stored user session, as
-    // after a restart.
-    void startProgram()
+    AppScope& scope() const { return AppScope::of(&window()); }
+    // Signed in and the reader found, as after the program opened on the cash desk.
+    void startAtTheDesk()
     {
-        root.reset();
-        scope.reset();
-        BackendClientOptions options;
-        options.auth.sessionStorage = std::make_shared<SecureSessionStore>(keys, u"sb-test-quarn-auth"_s);
-        client = BackendClient::create(backend.url(), u"publishable"_s, options);
-        runTask(client->auth().initialize());
-        std::vector<ProviderOverride> overrides = cashierLockHookOverrides();
-        std::vector<ProviderOverride> own {
-            preferencesProvider.overrideWithValue(Preferences::openFile(dir.filePath(u"prefs.ini"_s))),
-            secureKeyStoreProvider.overrideWithValue(std::shared_ptr<SecureKeyStore>(keys)),
-            backendClientProvider.overrideWithValue(client),
-            fingerprintServiceProvider.overrideWithValue(std::make_shared<FingerprintService>(
-                std::make_shared<FprintdAuthenticator>(fprintd.clientBus(), 5s))),
-            cashierLockClockProvider.overrideWithValue(std::function<QDateTime()>([this] { return now; })),
-            idleCheckIntervalProvider.overrideWithValue(std::optional<std::chrono::milliseconds>(20ms)),
-        };
-        overrides.insert(overrides.end(), own.begin(), own.end());
-        scope = std::make_unique<AppScope>(std::move(overrides));
-        root = std::make_unique<RootApp>(*scope, appRootScreenWiring(*scope));
-        root->resize(1280, 800);
-        root->show();
+        startSignedIn();
+        ASSERT_TRUE(waitUntil([&] { return scope().read(cashierLockStateProvider).fingerprintAvailable; }));
     }
-    void signIn()
-    {
-        fake.tokenGranted(FakeAuthService::session(user, u"s1"_s));
-        runTask(scope->read(authServiceProvider)->signInWithPassword(user.email, u"pw"_s));
-        ASSERT_TRUE(waitUntil([&] { return scope->read(authStateProvider).status == AuthStatus::signedIn; }));
-        ASSERT_TRUE(waitUntil([&] { return scope->read(cashierLockStateProvider).fingerprintAvailable; }));
-    }
-    QWidget* lockScreen() const { return root->findChild<QWidget*>(u"quarn_lock_screen"_s); }
-    ActivityWrapper* wrapper() const { return root->findChild<ActivityWrapper*>(); }
+    QWidget* lockScreen() const { return window().findChild<QWidget*>(u"quarn_lock_screen"_s); }
+    ActivityWrapper* wrapper() const { return window().findChild<ActivityWrapper*>(); }
     bool signedOut() const
     {
-        return waitUntil([&] { return scope->read(authStateProvider).status == AuthStatus::signedOut; });
+        return waitUntil([&] { return scope().read(authStateProvider).status == AuthStatus::signedOut; });
+    }
+    void restart()
+    {
+        program.reset();
+        startProgram();
     }
 
-    QTemporaryDir dir;
-    FakeBackend backend;
-    FakeAuthService fake { backend };
-    FakeAuthUser user;
     FakeFprintService fprintd;
-    std::shared_ptr<MemoryKeyStore> keys = std::make_shared<MemoryKeyStore>();
-    std::shared_ptr<BackendClient> client;
     QDateTime now = QDateTime(QDate(2026, 12, 31), QTime(9, 0), Qt::UTC);
-    std::unique_ptr<AppScope> scope;
-    std::unique_ptr<RootApp> root;
 };
 
 TEST_F(CashierLockFlow, FiveIdleMinutesLockAndAFingerUnlocks)
 {
-    startProgram();
-    signIn();
+    startAtTheDesk();
     EXPECT_EQ(lockScreen(), nullptr);
 
     // The automatic prompt on the lock screen finds the wrong finger: no error, the screen stays.
@@ -121,36 +80,36 @@ TEST_F(CashierLockFlow, FiveIdleMinutesLockAndAFingerUnlocks)
     EXPECT_FALSE(wrapper()->app()->isEnabled()) << "the application under the lock takes no input";
     ASSERT_TRUE(kvGet(kLock));
     ASSERT_TRUE(waitUntil([&] { return fprintd.verifyStarts == 1 && fprintd.releases == 1; }));
-    auto* unlock = lockScreen()->findChild<QPushButton*>(u"quarn_lock_fingerprint"_s);
+    auto* unlock = waitFor<QPushButton>(u"quarn_lock_fingerprint"_s);
     ASSERT_TRUE(unlock);
-    ASSERT_TRUE(waitUntil([&] { return unlock->isVisible() && unlock->isEnabled(); }));
+    ASSERT_TRUE(waitUntil([&] { return unlock->isEnabled(); }));
     EXPECT_EQ(lockScreen()->findChild<QWidget*>(u"quarn_lock_error"_s), nullptr);
 
     fprintd.verify = FakeFprintService::Verify::match;
-    QTest::mouseClick(unlock, Qt::LeftButton);
+    click(u"quarn_lock_fingerprint"_s);
     EXPECT_TRUE(waitUntil([&] { return lockScreen() == nullptr; }));
     EXPECT_TRUE(wrapper()->app()->isEnabled());
     EXPECT_FALSE(kvGet(kLock)) << "the lock entry is removed";
     EXPECT_EQ(fprintd.verifyStarts, 2);
+    EXPECT_TRUE(waitFor(u"quarn_nav_contact"_s)) << "the desk is back";
 }
 
 TEST_F(CashierLockFlow, ARestartKeepsTheLockOrEndsTheSession)
 {
-    startProgram();
-    signIn();
-    runTask(client->auth().storageSettled());
+    startAtTheDesk();
+    ASSERT_TRUE(waitUntil([&] { return kvGet(kLastActive).has_value(); }));
     const QDateTime lastActive = now;
 
     // Six minutes later the program starts locked.
     fprintd.verify = FakeFprintService::Verify::never;
     now = lastActive.addSecs(6 * 60);
-    startProgram();
-    ASSERT_TRUE(waitUntil([&] { return scope->read(authStateProvider).status == AuthStatus::signedIn; }));
+    restart();
+    ASSERT_TRUE(waitUntil([&] { return scope().read(authStateProvider).status == AuthStatus::signedIn; }));
     EXPECT_TRUE(waitUntil([&] { return lockScreen() != nullptr; }));
 
     // Thirteen hours later it signs the user out.
     now = lastActive.addSecs(13 * 3600);
-    startProgram();
+    restart();
     EXPECT_TRUE(signedOut());
     EXPECT_EQ(lockScreen(), nullptr);
     EXPECT_FALSE(kvGet(kLastActive));
@@ -158,8 +117,7 @@ TEST_F(CashierLockFlow, ARestartKeepsTheLockOrEndsTheSession)
 
 TEST_F(CashierLockFlow, TheReaderGoingAwayWhileLockedSignsOut)
 {
-    startProgram();
-    signIn();
+    startAtTheDesk();
     fprintd.verify = FakeFprintService::Verify::never;
     now = now.addSecs(5 * 60);
     ASSERT_TRUE(waitUntil([&] { return lockScreen() != nullptr; }));

@@ -1,48 +1,23 @@
 #pragma once
 
-// The entrance kiosk as a visitor meets it: a device whose stored pass is an entrance pass, the
-// real entrance view in a themed window over FakeBackend, a camera fed by the test and short
-// idle delays.
+// The entrance kiosk as a visitor meets it, in the program's window: a device whose stored pass is
+// an entrance pass, a camera fed by the test and the idle delays the test chooses.
 
-#include "core/backend/BackendClient.h"
-#include "core/config/AppConfig.h"
-#include "core/config/BackendSetup.h"
-#include "core/config/ConfigProviders.h"
-#include "core/rpc/RpcProviders.h"
-#include "core/store/StoreProviders.h"
+#include "flows/ProgramFlowFixture.h"
 #include "kiosk/QuarnPassController.h"
 #include "kiosk/entrance/EntranceFlow.h"
 #include "kiosk/entrance/QuarnEntranceView.h"
-#include "kit/dialogs/ModalRun.h"
-#include "kit/theme/ThemeContext.h"
-#include "kit/theme/Themes.h"
-#include "l10n/LocalizationScope.h"
+#include "shell/startup/AppStartup.h"
 #include "station/StationProviders.h"
 #include "station/scanner/CameraScannerPage.h"
 #include "station/scanner/ScanFrameSource.h"
-#include "support/FakeBackend.h"
-#include "support/KitTestHost.h"
-#include "support/MemoryKeyStore.h"
-#include "support/WaitUntil.h"
 
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
-#include <QTest>
-#include <QVBoxLayout>
 
-#include <gtest/gtest.h>
-
-struct EntranceFixture : ::testing::Test {
-    FakeBackend server;
-    std::shared_ptr<StationBackendConfig> config
-        = std::make_shared<StationBackendConfig>(server.url().toString(), QStringLiteral("publishable"));
-    std::shared_ptr<MemoryKeyStore> store = std::make_shared<MemoryKeyStore>();
+struct EntranceFixture : ProgramFlowFixture {
     QPointer<FedFrameSource> camera;
-    std::unique_ptr<AppScope> scope;
-    QWidget window;
-    QPointer<QuarnEntranceView> view;
 
     static QuarnPass entrancePass(QStringList requiredFields = {})
     {
@@ -56,12 +31,11 @@ struct EntranceFixture : ::testing::Test {
         return pass;
     }
 
+    // The program on a device with the pass, showing the entrance's welcome view.
     void start(QuarnPass pass = entrancePass(), std::chrono::milliseconds idle = std::chrono::seconds(90),
-        std::chrono::milliseconds done = std::chrono::seconds(8),
-        QLocale::Language language = QLocale::English, QSize size = { 1080, 1400 })
+        std::chrono::milliseconds done = std::chrono::seconds(8), QSize size = { 1080, 1400 })
     {
-        config->setStationClient(createStationBackendClient(*config));
-        store->entries.insert(QStringLiteral("zelmor_quarn_pass"), passToJson(pass));
+        kioskPassStored(pass);
         QJsonObject session { { QStringLiteral("ok"), true },
             { QStringLiteral("kind"), QStringLiteral("kiosk") }, { QStringLiteral("pass"), pass.token },
             { QStringLiteral("venue_name"), pass.venueName },
@@ -70,75 +44,34 @@ struct EntranceFixture : ::testing::Test {
         server.onRpc(QStringLiteral("quarn_session"), session);
         server.onRpc(QStringLiteral("quarn_sections"),
             QJsonObject { { QStringLiteral("ok"), true }, { QStringLiteral("sections"), QJsonArray {} } });
-        auto main = BackendClient::create(server.url(), QStringLiteral("publishable"));
-        scope = std::make_unique<AppScope>(std::vector<ProviderOverride> {
-            stationBackendProvider.overrideWithValue(config),
-            secureKeyStoreProvider.overrideWithValue(std::shared_ptr<SecureKeyStore>(store)),
-            backendClientProvider.overrideWithValue(main),
-            stationTickProvider.overrideWithValue(std::nullopt),
-            flushQueueWithPassProvider.overrideWithValue([](QuarnPass) {}),
-            checkCashierIdleProvider.overrideWithValue([] {}),
+        standIns = {
             entranceIdleDelayProvider.overrideWithValue(idle),
             entranceDoneDelayProvider.overrideWithValue(done),
             scanFrameSourceProvider.overrideWithValue(ScanFrameSourceFactory([this] {
                 camera = new FedFrameSource;
                 return camera.data();
             })),
-        });
-        new LocalizationScope(QLocale(language), LocalizationScope::allCatalogues(), &window);
-        window.setAutoFillBackground(true);
-        kit::setWidgetTheme(&window, kit::buildQuarnDarkTheme());
-        window.resize(size);
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        scope->attach(&window);
-        auto passes = scope->read(quarnPassProvider);
-        EXPECT_TRUE(waitUntil([&] { return passes->presentPass().has_value(); }));
-        view = new QuarnEntranceView(&window);
-        layout->addWidget(view);
-        window.show();
-        window.activateWindow();
-        QApplication::setActiveWindow(&window);
-        QApplication::processEvents();
+        };
+        startProgram(size);
+        ASSERT_TRUE(waitFor(QStringLiteral("quarn_mode_entrance"))) << "the entrance did not open";
     }
 
-    // Pages a failed test left open are closed while the tasks that await them can still finish.
-    ~EntranceFixture() override
+    std::shared_ptr<QuarnPassController> passes() const
     {
-        kit::closeWindowsAbove(&window);
-        waitUntil([&] { return !QApplication::activeModalWidget(); }, std::chrono::seconds(1));
-        QApplication::processEvents();
+        return program->startup().scope()->read(quarnPassProvider);
     }
-
-    std::shared_ptr<QuarnPassController> passes() { return scope->read(quarnPassProvider); }
-    QuarnEntranceStage stage() const { return view->flow()->state().stage; }
-
-    template<class W = QWidget> W* find(const QString& key)
+    // The entrance shown now; none once the pass has ended.
+    QuarnEntranceView* view() const
     {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (!top->isVisible())
-                continue;
-            if (top->objectName() == key)
-                if (auto* w = qobject_cast<W*>(top))
-                    return w;
-            for (W* w : top->findChildren<W*>(key))
-                if (w->isVisible())
-                    return w;
-        }
+        for (QuarnEntranceView* entrance : window().findChildren<QuarnEntranceView*>())
+            if (entrance->isVisible())
+                return entrance;
         return nullptr;
     }
-    bool shows(const QString& key)
-    {
-        return waitUntil([&] { return find(key) != nullptr; });
-    }
-    void click(const QString& key)
-    {
-        QWidget* w = nullptr;
-        ASSERT_TRUE(waitUntil([&] { return (w = find(key)) != nullptr && w->isEnabled(); }))
-            << key.toStdString();
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-        QApplication::processEvents();
-    }
+    QuarnEntranceStage stage() const { return view()->flow()->state().stage; }
+
+    template<class W = QWidget> W* find(const QString& key) const { return shown<W>(key); }
+    bool shows(const QString& key) const { return waitFor(key) != nullptr; }
     void type(const QString& key, const QString& text)
     {
         QLineEdit* edit = nullptr;

@@ -1,6 +1,8 @@
-// The entrance kiosk end to end: from the welcome view through the card, the section and the
-// form to what the server receives, the idle returns that clear a visitor's traces, and the
-// staff's way out with a scanned code.
+// The entrance kiosk end to end in the program's window: from the welcome view through the card,
+// the section and the form to what the server receives, the idle returns that clear a visitor's
+// traces, the pages over the entrance and the staff's way out with a scanned code.
+#include "core/backend/BackendClient.h"
+#include "core/config/ConfigProviders.h"
 #include "flows/EntranceFixture.h"
 #include "kiosk/entrance/QuarnEntranceForm.h"
 #include "kiosk/entrance/SignaturePadController.h"
@@ -10,13 +12,19 @@
 #include "kit/picker/PickerListView.h"
 #include "kit/picker/ZelmorPickerSheet.h"
 #include "kit/venue/KitTextField.h"
+#include "station/scanner/CodeScanner.h"
 #include "support/CodeImages.h"
+#include "support/NetworkReplies.h"
+#include "support/TaskRunner.h"
 
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QDialog>
 #include <QJsonArray>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextEdit>
 
 using namespace Qt::StringLiterals;
@@ -200,7 +208,7 @@ TEST_F(EntranceFlow, AnIdleReturnLeavesNothingForTheNextVisitor)
     EXPECT_TRUE(find<kit::KitTextField>(u"quarn_entrance_first"_s)->text().isEmpty());
     EXPECT_TRUE(find<kit::KitTextField>(u"quarn_entrance_last"_s)->text().isEmpty());
     EXPECT_TRUE(form->signaturePad()->strokes()->isEmpty());
-    for (QLineEdit* edit : window.findChildren<QLineEdit*>())
+    for (QLineEdit* edit : window().findChildren<QLineEdit*>())
         EXPECT_FALSE(edit->text().contains(u"Alpha"_s)) << edit->objectName().toStdString();
 }
 
@@ -209,12 +217,15 @@ TEST_F(EntranceFlow, ACardLookupRunningThroughTheIdleTimeIsNotCutOff)
     start(entrancePass(), 150ms);
     server.onRpc(u"quarn_card_lookup"_s, FakeReply::json(ok({ { u"found"_s, false } })).after(450ms));
     click(u"quarn_entrance_card"_s);
+    QList<QuarnEntranceStage> stages;
+    QObject::connect(view()->flow(), &QuarnEntranceFlow::changed, view()->flow(),
+        [&] { stages << view()->flow()->state().stage; });
     type(u"quarn_entrance_card_field"_s, u"42\n"_s);
-    QTest::qWait(300);
-    EXPECT_EQ(stage(), QuarnEntranceStage::card);
-    // An unknown card goes to the form, its number kept for the visit.
+    // An unknown card goes to the form, its number kept for the visit; the idle time ran out
+    // meanwhile, three times over, without sending the visitor back.
     ASSERT_TRUE(waitUntil([&] { return stage() == QuarnEntranceStage::form; }));
-    EXPECT_EQ(view->flow()->state().cardLookup->cardNo, u"42"_s);
+    EXPECT_FALSE(stages.contains(QuarnEntranceStage::welcome));
+    EXPECT_EQ(view()->flow()->state().cardLookup->cardNo, u"42"_s);
 }
 
 TEST_F(EntranceFlow, CardFailuresKeepTheVisitorOnTheStep)
@@ -226,7 +237,7 @@ TEST_F(EntranceFlow, CardFailuresKeepTheVisitorOnTheStep)
     };
     const Case cases[] = {
         { FakeReply::json(refused(u"feature_off"_s)),
-            u"Entries on the tablet are paused right now. Please see the shooting zorar staff."_s },
+            u"The program is switched off for this zorar. Ask the manager."_s },
         { FakeReply::json(refused(u"card_unknown"_s)),
             u"This is not a zorar card code. Try again or fill in by hand."_s },
         { FakeReply::json(refused(u"rate_limited"_s)), u"The server is busy. Try again in a moment."_s },
@@ -266,17 +277,53 @@ TEST_F(EntranceFlow, StaffLeaveTheEntranceWithAScannedCode)
     ASSERT_NE(logo, nullptr);
     QTest::mouseDClick(logo, Qt::LeftButton, {}, logo->rect().center());
     ASSERT_TRUE(waitUntil([&] { return camera && camera->isActive(); }));
-    camera->feed(qrCameraFrame(u"AB12CD34"_s));
+    // One frame at a time: the next is fed once the scanner has decoded the last.
+    QPointer<CodeScanner> scanner = qobject_cast<CodeScanner*>(camera->parent());
+    ASSERT_NE(scanner, nullptr);
+    int decoded = -1;
     ASSERT_TRUE(waitUntil([&] {
-        if (camera && camera->isActive())
+        if (find(u"quarn-confirm-ok"_s))
+            return true;
+        if (camera && camera->isActive() && scanner && !scanner->decoding()
+            && scanner->framesDecoded() != decoded) {
+            decoded = scanner->framesDecoded();
             camera->feed(qrCameraFrame(u"AB12CD34"_s));
-        return find(u"quarn-confirm-ok"_s) != nullptr;
+        }
+        return false;
     }));
     EXPECT_EQ(server.lastRpc(u"quarn_redeem_code"_s).json()[u"p_code"_s], u"AB12CD34"_s);
     click(u"quarn-confirm-ok"_s);
     ASSERT_TRUE(waitUntil([&] { return !passes()->presentPass().has_value(); }));
     EXPECT_EQ(server.lastRpc(u"quarn_logout"_s).json()[u"p_pass"_s], u"staff-pass"_s);
-    EXPECT_FALSE(store->entries.contains(u"zelmor_quarn_pass"_s));
+    EXPECT_FALSE(keys->entries.contains(u"zelmor_quarn_pass"_s));
+}
+
+// The staff's code can also hand the device a new entrance pass (another venue's): the exit
+// question's switch action puts the new pass to work, and the entrance is the new venue's.
+TEST_F(EntranceFlow, ANewEntranceCodeOpensTheNewVenuesEntrance)
+{
+    start();
+    ASSERT_TRUE(waitUntil([&] {
+        auto* venue = find<QLabel>(u"quarn_entrance_venue"_s);
+        return venue && venue->text() == u"Strzelnica Bractwa"_s;
+    }));
+    server.onRpc(u"quarn_redeem_code"_s,
+        ok({ { u"kind"_s, u"kiosk"_s }, { u"pass"_s, u"other-kiosk"_s },
+            { u"venue_name"_s, u"Strzelnica Nowa"_s }, { u"expires_at"_s, u"2099-01-01T00:00:00Z"_s } }));
+    QWidget* logo = find(u"quarn_entrance_logo"_s);
+    QTest::mouseDClick(logo, Qt::LeftButton, {}, logo->rect().center());
+    ASSERT_TRUE(waitUntil([&] { return camera && camera->isActive(); }));
+    camera->fail();
+    type(u"quarn_scanner_code_field"_s, u"NEWCODE1\n"_s);
+    click(u"quarn-confirm-cancel"_s);
+    ASSERT_TRUE(waitUntil([&] {
+        const std::optional<QuarnPass> present = passes()->presentPass();
+        return present && present->token == u"other-kiosk"_s;
+    }));
+    EXPECT_TRUE(waitUntil([&] {
+        auto* venue = find<QLabel>(u"quarn_entrance_venue"_s);
+        return venue && venue->text() == u"Strzelnica Nowa"_s;
+    })) << "the entrance still shows the old pass";
 }
 
 TEST_F(EntranceFlow, ARefusedExitCodeIsShown)
@@ -305,8 +352,15 @@ TEST_F(EntranceFlow, AnAnswerAfterTheEntranceClosedChangesNothing)
     server.onRpc(u"quarn_card_lookup"_s, FakeReply::json(ok({ { u"found"_s, false } })).after(150ms));
     click(u"quarn_entrance_card"_s);
     type(u"quarn_entrance_card_field"_s, u"42\n"_s);
-    delete view.data();
-    QTest::qWait(300);
+    const NetworkReplies replies(
+        program->startup().scope()->read(backendClientProvider)->networkAccessManager());
+    runTask(passes()->endPass(std::nullopt));
+    ASSERT_TRUE(waitUntil([&] { return view() == nullptr; }));
+    // The late answer comes in; the step that awaited it goes on and leaves everything alone.
+    ASSERT_TRUE(waitUntil(
+        [&] { return server.requestsTo(FakeBackend::rpcPath(u"quarn_card_lookup"_s)).size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return replies.inFlight() == 0; }));
+    drainEvents();
     EXPECT_EQ(server.requestsTo(FakeBackend::rpcPath(u"quarn_card_lookup"_s)).size(), 1);
 }
 
@@ -326,7 +380,7 @@ TEST_F(EntranceFlow, TheBirthDateAndALongSectionListArePicked)
     server.onRpc(u"quarn_visit_create"_s, ok({ { u"visit_id"_s, u"v"_s } }));
     click(u"quarn_entrance_manual"_s);
     click(u"quarn_entrance_birth"_s);
-    QDialog* dialog = openDialog();
+    QDialog* dialog = waitForDialog();
     ASSERT_NE(dialog, nullptr);
     auto* calendar = dialog->findChild<QCalendarWidget*>(u"kit-date-picker-calendar"_s);
     ASSERT_NE(calendar, nullptr);
@@ -337,6 +391,10 @@ TEST_F(EntranceFlow, TheBirthDateAndALongSectionListArePicked)
     calendar->setSelectedDate(QDate(1985, 6, 15));
     QTest::mouseClick(dialog->findChild<QPushButton*>(u"kit-date-picker-ok"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !QApplication::activeModalWidget(); }));
+    // The date that identifies the visitor shows its whole year.
+    EXPECT_TRUE(waitUntil([&] {
+        return find<kit::ZelmorSelectField>(u"quarn_entrance_birth"_s)->valueText() == u"6/15/1985"_s;
+    })) << find<kit::ZelmorSelectField>(u"quarn_entrance_birth"_s)->valueText().toStdString();
 
     // Seven sections: a select field and the picker sheet.
     ASSERT_TRUE(shows(u"quarn_entrance_section"_s));
@@ -383,6 +441,199 @@ TEST_F(EntranceFlow, TheCardFieldKeepsTheKeyboard)
         EXPECT_TRUE(waitUntil([&] { return field->isAncestorOf(QApplication::focusWidget()); }))
             << key.toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The rules open from the form and close by their close action and by Escape; rules that could not
+// be loaded say so on the page, which offers to load them again.
+TEST_F(EntranceFlow, TheRulesPageClosesEveryWayAndLoadsAgainAfterAFailure)
+{
+    start();
+    server.onceRpc(u"quarn_regulations"_s, FakeReply::json(refused(u"rate_limited"_s)));
+    server.onRpc(u"quarn_regulations"_s, ok({ { u"regulations_text"_s, u"§1 Safety first."_s } }));
+    click(u"quarn_entrance_manual"_s);
+    click(u"quarn_entrance_read_regs"_s);
+    ASSERT_TRUE(shows(u"quarn_regs_retry"_s));
+    EXPECT_EQ(find(u"quarn_regs_text"_s), nullptr);
+    click(u"quarn_regs_retry"_s);
+    ASSERT_TRUE(shows(u"quarn_regs_text"_s));
+    EXPECT_EQ(find<QTextEdit>(u"quarn_regs_text"_s)->toPlainText(), u"§1 Safety first."_s);
+
+    for (const bool escape : { false, true }) {
+        if (escape) {
+            click(u"quarn_entrance_read_regs"_s);
+            ASSERT_TRUE(shows(u"quarn_regs_text"_s));
+            pressKey(Qt::Key_Escape);
+        } else {
+            click(u"quarn_regs_close"_s);
+        }
+        ASSERT_TRUE(waitUntil([&] { return !find(u"quarn_regulations"_s); })) << escape;
+        EXPECT_TRUE(shows(u"quarn_entrance_form"_s));
+    }
+    EXPECT_EQ(server.requestsTo(FakeBackend::rpcPath(u"quarn_regulations"_s)).size(), 2);
+}
+
+// "Scan with camera" on the card step, tapped as a hand taps, reads the card with the camera and
+// looks it up.
+TEST_F(EntranceFlow, ACardIsScannedWithTheCamera)
+{
+    start();
+    server.onRpc(u"quarn_card_lookup"_s,
+        ok({ { u"found"_s, true }, { u"card_no"_s, u"000123"_s }, { u"first_name"_s, u"Anna"_s },
+            { u"last_initial"_s, u"K"_s }, { u"sections"_s, QJsonArray {} } }));
+    click(u"quarn_entrance_card"_s);
+    clickHeld(u"quarn_entrance_scan"_s);
+    ASSERT_TRUE(shows(u"quarn_scanner_page"_s));
+    ASSERT_TRUE(waitUntil([&] {
+        if (camera && camera->isActive())
+            camera->feed(qrCameraFrame(u"000123"_s));
+        return !find(u"quarn_scanner_page"_s);
+    }));
+    EXPECT_FALSE(camera && camera->isActive()) << "the camera goes with the page";
+    ASSERT_TRUE(waitUntil([&] { return stage() == QuarnEntranceStage::form; }));
+    EXPECT_EQ(server.lastRpc(u"quarn_card_lookup"_s).json().value(u"p_card_raw"_s), u"000123"_s);
+}
+
+// The scanner page, from the card step and from the logo, closes unread by its back action and by
+// Escape, and the entrance stays where it was.
+TEST_F(EntranceFlow, TheScannerPageClosesUnreadEveryWay)
+{
+    start();
+    struct Opener {
+        const char* name;
+        QuarnEntranceStage stage;
+        std::function<void(EntranceFlow&)> open;
+    };
+    const Opener openers[] = {
+        { "card step", QuarnEntranceStage::card,
+            [](EntranceFlow& f) { f.clickHeld(u"quarn_entrance_scan"_s); } },
+        { "logo", QuarnEntranceStage::welcome,
+            [](EntranceFlow& f) {
+                QWidget* logo = f.find(u"quarn_entrance_logo"_s);
+                ASSERT_NE(logo, nullptr);
+                QTest::mouseDClick(logo, Qt::LeftButton, {}, logo->rect().center());
+            } },
+    };
+    for (const Opener& opener : openers)
+        for (const bool escape : { false, true }) {
+            if (stage() != opener.stage)
+                clickHeld(opener.stage == QuarnEntranceStage::card ? u"quarn_entrance_card"_s
+                                                                   : u"quarn_entrance_back"_s);
+            ASSERT_TRUE(waitUntil([&] { return stage() == opener.stage; })) << opener.name;
+            opener.open(*this);
+            ASSERT_TRUE(waitUntil([&] { return camera && camera->isActive(); })) << opener.name;
+            if (escape)
+                pressKey(Qt::Key_Escape);
+            else
+                click(u"quarn_scanner_back"_s);
+            ASSERT_TRUE(waitUntil([&] { return !find(u"quarn_scanner_page"_s); })) << opener.name << escape;
+            EXPECT_FALSE(camera && camera->isActive()) << opener.name;
+            EXPECT_EQ(stage(), opener.stage) << opener.name;
+        }
+    EXPECT_TRUE(server.requestsTo(FakeBackend::rpcPath(u"quarn_card_lookup"_s)).isEmpty());
+    EXPECT_TRUE(server.requestsTo(FakeBackend::rpcPath(u"quarn_redeem_code"_s)).isEmpty());
+    EXPECT_TRUE(passes()->presentPass().has_value());
+}
+
+} // namespace
+
+namespace {
+
+// The scrolled view the widget lies in.
+QScrollArea* scrollOf(QWidget* widget)
+{
+    QScrollArea* scroll = nullptr;
+    for (QWidget* up = widget ? widget->parentWidget() : nullptr; up && !scroll; up = up->parentWidget())
+        scroll = qobject_cast<QScrollArea*>(up);
+    return scroll;
+}
+
+// Where the visitor is: the widget is shown within the form's scrolled view.
+bool inView(QWidget* widget)
+{
+    if (!widget || !widget->isVisible())
+        return false;
+    QScrollArea* scroll = scrollOf(widget);
+    if (!scroll)
+        return true;
+    const QRect where(widget->mapTo(scroll->viewport(), QPoint(0, 0)), widget->size());
+    return scroll->viewport()->rect().contains(where);
+}
+
+// A save that fails tells why at the top of the form, which the visitor scrolled away from to reach
+// the button: the notice comes into view, whatever the failure.
+TEST_F(EntranceFlow, AFailedSaveBringsItsNoticeIntoView)
+{
+    const struct {
+        const char* name;
+        QList<FakeReply> replies;
+    } cases[] = {
+        { "no connection", { FakeReply::dropped(), FakeReply::dropped() } },
+        { "a server error", { FakeReply::json(QJsonObject {}, 500) } },
+        { "a signature the server cannot read", { FakeReply::json(refused(u"bad_signature"_s)) } },
+        { "new rules", { FakeReply::json(refused(u"regulations_changed"_s)) } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(entrancePass({ u"signature"_s, u"phone"_s, u"address"_s }), 90s, 8s, { 1366, 768 });
+        for (const FakeReply& reply : c.replies)
+            server.onceRpc(u"quarn_visit_create"_s, reply);
+        click(u"quarn_entrance_manual"_s);
+        fillIn(u"Ewa"_s, u"Nowak"_s, u"supervised"_s);
+        type(u"quarn_entrance_phone"_s, u"600 700 800"_s);
+        type(u"quarn_entrance_address"_s, u"Długa 1, Kraków"_s);
+        drawSignature();
+        // The visitor scrolls down to the button.
+        auto* save = find(u"quarn_entrance_save"_s);
+        QScrollArea* scroll = scrollOf(save);
+        ASSERT_TRUE(save && scroll);
+        ASSERT_TRUE(waitUntil([&] {
+            scroll->ensureWidgetVisible(save);
+            return inView(save);
+        }));
+        ASSERT_FALSE(inView(find(u"quarn_entrance_form_title"_s))) << "the window shows the whole form";
+        clickHeld(u"quarn_entrance_save"_s);
+        ASSERT_TRUE(shows(u"quarn_entrance_error"_s));
+        EXPECT_TRUE(waitUntil([&] { return inView(find(u"quarn_entrance_error"_s)); }))
+            << "the notice is out of sight";
+        program.reset();
+    }
+}
+
+// "A signature is required" goes once the visitor signs; the pad stays where it is under the
+// finger while it goes.
+TEST_F(EntranceFlow, ThePadStaysPutWhenTheSignatureErrorGoes)
+{
+    start(entrancePass({ u"signature"_s, u"phone"_s, u"address"_s }), 90s, 8s, { 1366, 768 });
+    click(u"quarn_entrance_manual"_s);
+    fillIn(u"Ewa"_s, u"Nowak"_s, u"supervised"_s);
+    type(u"quarn_entrance_phone"_s, u"600 700 800"_s);
+    type(u"quarn_entrance_address"_s, u"Długa 1, Kraków"_s);
+    clickHeld(u"quarn_entrance_save"_s);
+    auto* required = waitFor<QLabel>(u"quarn_entrance_signature_error"_s);
+    ASSERT_TRUE(required);
+    EXPECT_EQ(required->text(), u"A signature is required"_s);
+    QWidget* pad = find(u"quarn_entrance_signature"_s);
+    ASSERT_TRUE(pad);
+    QScrollArea* scroll = scrollOf(pad);
+    ASSERT_TRUE(scroll);
+    // Down at the end of the form, where the pad and the button are.
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    drainEvents();
+    const QPoint before = pad->mapToGlobal(QPoint(0, 0));
+    QTest::mousePress(pad, Qt::LeftButton, {}, QPoint(20, 40));
+    for (int x = 30; x < 200; x += 15) {
+        QTest::mouseMove(pad, QPoint(x, 40 + (x % 30)));
+        drainEvents();
+        ASSERT_EQ(pad->mapToGlobal(QPoint(0, 0)), before) << "the pad moved under the finger at x " << x;
+    }
+    QTest::mouseRelease(pad, Qt::LeftButton, {}, QPoint(200, 50));
+    EXPECT_TRUE(waitUntil([&] { return !required->isVisible(); }));
+    drainEvents();
+    EXPECT_EQ(pad->mapToGlobal(QPoint(0, 0)), before);
 }
 
 } // namespace

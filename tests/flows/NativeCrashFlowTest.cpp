@@ -21,7 +21,9 @@ namespace {
 constexpr const char* kHomeVariable = "QUARN_CRASH_TEST_HOME";
 const QString kEnvelopePath = u"/api/42/envelope/"_s;
 
-[[gnu::noinline]] void crashOnPurpose()
+// Not instrumented by the sanitizers: they would stop the store before it faults, or move the
+// faulting instruction further into the function than the check below allows.
+[[gnu::noinline]] __attribute__((no_sanitize("address", "undefined"))) void crashOnPurpose()
 {
     volatile int* volatile nowhere = nullptr;
     *nowhere = 1;

@@ -7,6 +7,8 @@
 
 #include "core/config/AppConfig.h"
 #include "core/store/Preferences.h"
+#include "core/store/StoredKeys.h"
+#include "kiosk/QuarnPass.h"
 #include "shell/startup/AppWindow.h"
 #include "shell/startup/Program.h"
 #include "support/FakeAuthService.h"
@@ -19,6 +21,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -39,6 +42,8 @@ struct ProgramFlowFixture : ::testing::Test {
     QLocale locale { QLocale::English };
     // Unset: the build's (none), so no report leaves the test.
     std::optional<QString> crashReportDsn;
+    // Stand-ins for what the machine and the build give (a clock, a camera, waiting times).
+    std::vector<ProviderOverride> standIns;
     std::unique_ptr<Program> program;
 
     void SetUp() override { scenario.serveOn(server); }
@@ -51,6 +56,20 @@ struct ProgramFlowFixture : ::testing::Test {
             QString::fromUtf8(QJsonDocument(scenario.session()).toJson(QJsonDocument::Compact)));
     }
 
+    // This computer is a registered station: start-up restores the station's own anonymous session.
+    void stationRegistered()
+    {
+        keys->entries.insert(QString::fromLatin1(kStationSessionKey),
+            QString::fromUtf8(QJsonDocument(
+                FakeAuthService::session(FakeAuthUser::anonymousStation(), QStringLiteral("station")))
+                                  .toJson(QJsonDocument::Compact)));
+    }
+    // This device holds a kiosk pass (the entrance or a firing line).
+    void kioskPassStored(const QuarnPass& pass)
+    {
+        keys->entries.insert(QString::fromLatin1(kQuarnPassKey), passToJson(pass));
+    }
+
     void startProgram(QSize size = { 1366, 768 })
     {
         ProgramOptions options;
@@ -60,6 +79,7 @@ struct ProgramFlowFixture : ::testing::Test {
         options.preferences = preferences;
         options.locale = locale;
         options.crashReportDsn = crashReportDsn;
+        options.standIns = standIns;
         program = Program::start(std::move(options));
         window().resize(size);
         QApplication::setActiveWindow(&window());
@@ -108,18 +128,38 @@ struct ProgramFlowFixture : ::testing::Test {
     // Clicks the control once it is shown and enabled; fails the test naming the key otherwise.
     void click(const QString& key)
     {
-        QWidget* w = nullptr;
-        const bool ready = waitUntil(
-            [&] { return (w = shown(key)) != nullptr && w->isEnabled(); }, std::chrono::seconds(10));
-        ASSERT_TRUE(ready) << "no enabled control " << key.toStdString();
+        QWidget* w = enabledControl(key);
+        ASSERT_TRUE(w) << "no enabled control " << key.toStdString();
         QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
     }
+    // Clicks as a hand does: on the screen as it has settled, holding the button for the tenth of a
+    // second a finger rests on it while the program goes on (a focus handed on, a view rebuilt).
+    // Fails the test when the tap gets lost so.
+    void clickHeld(const QString& key)
+    {
+        ASSERT_TRUE(enabledControl(key)) << "no enabled control " << key.toStdString();
+        drainEvents();
+        QPointer<QWidget> target = enabledControl(key);
+        ASSERT_TRUE(target) << "no enabled control " << key.toStdString() << " once settled";
+        const QPoint centre = target->rect().center();
+        QTest::mousePress(target, Qt::LeftButton, {}, centre);
+        QTest::qWait(100);
+        ASSERT_TRUE(target) << key.toStdString() << " went while it was held";
+        QTest::mouseRelease(target, Qt::LeftButton, {}, centre);
+    }
+    QWidget* enabledControl(const QString& key) const
+    {
+        QWidget* w = nullptr;
+        waitUntil([&] { return (w = shown(key)) != nullptr && w->isEnabled(); }, std::chrono::seconds(10));
+        return w;
+    }
+    // As typed: to the focused control of the dialog on top (or of the window).
     void pressKey(Qt::Key key)
     {
-        QWidget* target = QApplication::activeModalWidget();
-        if (!target)
-            target = QApplication::focusWidget() ? QApplication::focusWidget() : &window();
-        QTest::keyClick(target, key);
+        QWidget* top = QApplication::activeModalWidget();
+        if (!top)
+            top = &window();
+        QTest::keyClick(top->focusWidget() ? top->focusWidget() : top, key);
     }
 
     // Signed in, started, and the venue shell's first page (the cash desk) is shown.

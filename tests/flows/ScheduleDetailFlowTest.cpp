@@ -37,7 +37,8 @@ struct ScheduleDetailFlow : ScheduleFlowFixture {
     }
     void openDetail()
     {
-        ASSERT_TRUE(waitUntil([&] { return tab()->dayGrid()->item(u"sch-booking-b1"_s) != nullptr; }));
+        ASSERT_TRUE(waitUntil(
+            [&] { return tab() && tab()->dayGrid() && tab()->dayGrid()->item(u"sch-booking-b1"_s) != nullptr; }));
         tapGrid(u"sch-booking-b1"_s);
         ASSERT_NE(waitFor(u"sch-copy"_s), nullptr) << "the detail did not load";
     }

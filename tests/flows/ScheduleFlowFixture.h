@@ -175,6 +175,8 @@ struct ScheduleFlowFixture : ProgramFlowFixture {
         for (QAction* action : menu->actions()) {
             if (action->text() == label) {
                 QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                // The select delivers the choice once the menu is done with its click.
+                drainEvents();
                 return;
             }
         }

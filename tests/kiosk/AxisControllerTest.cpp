@@ -119,7 +119,7 @@ TEST_F(AxisControllerTest, WriteThatFailsMakesNoEntry)
     ASSERT_TRUE(runTask(controller->addShotEntry(u"v1"_s, u"a1"_s, 1)));
     const auto before = controller->state();
 
-    *failWrites = true;
+    failWrites = true;
     EXPECT_FALSE(runTask(controller->addShotEntry(u"v1"_s, u"a1"_s, 5)));
 
     ASSERT_TRUE(controller->state().message);

@@ -10,16 +10,16 @@
 #include "kiosk/QuarnAxisStore.h"
 #include "kiosk/ShotQueue.h"
 #include "support/FakeBackend.h"
+#include "support/RecordingFileCalls.h"
 #include "support/TaskRunner.h"
 #include "support/WaitUntil.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <atomic>
 
 namespace axisfx {
 
@@ -72,8 +72,9 @@ struct AxisFixture : ::testing::Test {
     std::shared_ptr<BackendClient> backend = BackendClient::create(server.url(), u"publishable"_s);
     QString settingsFile = dir.filePath(u"prefs.ini"_s);
     std::shared_ptr<Preferences> preferences = Preferences::openFile(settingsFile);
-    // Set to make every write of the store fail, as on a full disk.
-    std::shared_ptr<std::atomic<bool>> failWrites = std::make_shared<std::atomic<bool>>(false);
+    // Every file call of the store; failWrites makes its writes fail, as on a full disk.
+    std::shared_ptr<RecordingFileCalls> files = std::make_shared<RecordingFileCalls>();
+    std::atomic<bool>& failWrites = files->failWrites;
     std::shared_ptr<QuarnAxisStore> store = makeStore();
     std::optional<QuarnPass> pass = axisPass();
     QList<PassRefusalReason> refusals;
@@ -81,14 +82,9 @@ struct AxisFixture : ::testing::Test {
 
     std::shared_ptr<QuarnAxisStore> makeStore()
     {
-        QuarnAxisStore::Writer real = QuarnAxisStore::settingsFileWriter(settingsFile);
-        return std::make_shared<QuarnAxisStore>(std::make_shared<ShotQueueStore>(preferences),
-            [real, fail = failWrites](const QList<PreferenceWrite>& writes) {
-                if (*fail)
-                    throw PreferencesError(u"no space left on the device"_s);
-                real(writes);
-            });
+        return std::make_shared<QuarnAxisStore>(std::make_shared<ShotQueueStore>(preferences), files);
     }
+    QString outboxFile() const { return ShotQueueStore::outboxFileBeside(settingsFile); }
 
     QuarnRpcClient client() { return QuarnRpcClient { callWithUserClient(backend), 2s }; }
 
@@ -124,12 +120,22 @@ struct AxisFixture : ::testing::Test {
         server.onRpc(u"quarn_pool"_s, ok({ { u"visits"_s, visits } }));
     }
 
-    // The stored queue as another program would read it from the settings file.
+    // The stored queue as another program would read it from the files.
     QList<QuarnShotEntry> storedQueue() const
     {
         return loadShotQueue(ShotQueueStore(Preferences::openFile(settingsFile)));
     }
+    // Stores the queue as if the program had written it, the rest of the data kept.
     void storeQueue(const QList<QuarnShotEntry>& entries)
+    {
+        AxisLocalData data = readAxisStoredData(ShotQueueStore(Preferences::openFile(settingsFile))).data;
+        data.queue = entries;
+        QFile file(outboxFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(axisSnapshotRecord(data) + '\n');
+    }
+    // A queue as an earlier version kept it, in the preferences.
+    void storeEarlierQueue(const QList<QuarnShotEntry>& entries)
     {
         preferences->setText(QString::fromLatin1(kShotQueueKey), shotQueueText(entries));
         preferences->sync();

@@ -4,12 +4,13 @@
 //
 // QUARN_AXIS_KILL_ENTRIES and QUARN_AXIS_KILL_MIN_KILLS make a longer run (scripts/axis-kill-test.sh).
 
+#include "core/async/NextEmission.h"
 #include "kiosk/AxisFixture.h"
 #include "support/ChildProgram.h"
 
 #include <QCoreApplication>
-#include <QCoroSignal>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -59,7 +60,7 @@ QCoro::Task<int> writeEntries()
         QTimer wait;
         wait.setSingleShot(true);
         wait.start(20ms);
-        co_await qCoro(&wait, &QTimer::timeout);
+        co_await nextEmission(&wait, &QTimer::timeout);
     }
     // The store writes one change after the other: this write ends after the last removal's.
     co_await store->saveMyLane(std::nullopt);
@@ -217,5 +218,6 @@ TEST_F(AxisKillTest, AcknowledgedEntriesReachTheServerExactlyOnceThroughKills)
     EXPECT_EQ(ledger.countedTwice(), 0);
     EXPECT_GE(kills, minKills);
     EXPECT_TRUE(storedQueue().isEmpty());
-    EXPECT_EQ(preferences->value(QString::fromLatin1(kShotQueueKey)).toString(), u"[]"_s);
+    EXPECT_TRUE(QFileInfo::exists(outboxFile()));
+    EXPECT_FALSE(Preferences::openFile(settingsFile)->value(QString::fromLatin1(kShotQueueKey)).isValid());
 }

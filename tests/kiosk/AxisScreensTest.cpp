@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScroller>
 
 #include <algorithm>
 
@@ -320,7 +321,7 @@ TEST_F(AxisScreensTest, TheLaneFieldMovesTheVisitToNoLaneOrALaneOnceTheServerAcc
     open();
     QTest::mouseClick(find(u"quarn_axis_visit_v1"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return onPage(u"quarn_client_lane"_s) != nullptr; }));
-    const QString noLane = appLocalizationsOf(&host->root).beTako();
+    const QString noLane = appLocalizationsOf(&host->root).noLane();
 
     const auto choose = [&](const QString& value) {
         QTest::mouseClick(onPage(u"quarn_client_lane"_s), Qt::LeftButton);
@@ -365,6 +366,7 @@ TEST_F(AxisScreensTest, PullingTheListDownAtItsTopOrF5Refreshes)
     drainEvents();
     const int before = callsTo(u"quarn_pool"_s);
     QWidget* viewport = find<QScrollArea>(u"quarn_axis_list"_s)->viewport();
+    QScroller* scroller = QScroller::scroller(viewport);
     struct Pull {
         int distance;
         bool refreshes;
@@ -376,8 +378,12 @@ TEST_F(AxisScreensTest, PullingTheListDownAtItsTopOrF5Refreshes)
         QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(100, 10));
         for (int step = 1; step <= 10; ++step)
             QTest::mouseMove(viewport, QPoint(100, 10 + pull.distance * step / 10), 16);
+        // Held still before the release, as a hand does: the gesture's own timing, read by the
+        // scroller's clock (a release right after a move is a fling), not a wait for a result.
         QTest::qWait(50);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(100, 10 + pull.distance));
+        // The pull is judged once the list has come to rest.
+        ASSERT_TRUE(waitUntil([&] { return scroller->state() == QScroller::Inactive; }));
         expected += pull.refreshes ? 1 : 0;
         EXPECT_TRUE(waitUntil([&] { return callsTo(u"quarn_pool"_s) == expected; }));
         drainEvents();

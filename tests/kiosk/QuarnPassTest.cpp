@@ -1,6 +1,7 @@
 #include "kiosk/QuarnPass.h"
 
 #include "core/json/FieldDecodeError.h"
+#include "kiosk/QuarnShotEntry.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -94,6 +95,41 @@ TEST(QuarnPassDecoding, StoredFormRoundTripsInItsKeyOrder)
     EXPECT_FALSE(with(u"person_name"_s, 5));
     EXPECT_TRUE(with(u"person_name"_s, QJsonValue(QJsonValue::Null)));
     EXPECT_FALSE(decodeStoredPass(QJsonArray { stored }));
+}
+
+// A time Qt cannot write as ISO text (its UTC year is past 9999 or before 1) is stored so that it reads
+// back: the pass and an outbox entry keep it over a restart, and the server gets it whole.
+TEST(QuarnPassDecoding, TimesOutsideFourDigitYearsSurviveTheStoredForms)
+{
+    for (const auto& [sent, utc] : {
+             std::pair {
+                 u"9999-12-31T23:30:00-01:00"_s, QDateTime(QDate(10000, 1, 1), QTime(0, 30), Qt::UTC) },
+             std::pair {
+                 u"0001-01-01T00:30:00+01:00"_s, QDateTime(QDate(-1, 12, 31), QTime(23, 30), Qt::UTC) },
+         }) {
+        SCOPED_TRACE(sent.toStdString());
+        QJsonObject reply = passReply();
+        reply.insert(u"expires_at"_s, sent);
+        const QuarnPass pass = decodeQuarnPass(reply);
+        EXPECT_EQ(pass.validUntil.toUTC(), utc);
+        const std::optional<QuarnPass> back
+            = decodeStoredPass(QJsonDocument::fromJson(passToJson(pass).toUtf8()).object());
+        ASSERT_TRUE(back) << passToJson(pass).toStdString();
+        EXPECT_EQ(back->validUntil, pass.validUntil);
+
+        QuarnShotEntry entry;
+        entry.entryId = u"e-1"_s;
+        entry.visitId = u"v-1"_s;
+        entry.ammoTypeId = u"a-1"_s;
+        entry.delta = 1;
+        entry.createdAt = utc;
+        const QString stored = shotEntryToJson(entry);
+        const std::optional<QuarnShotEntry> read
+            = shotEntryFromJson(QJsonDocument::fromJson(stored.toUtf8()).object());
+        ASSERT_TRUE(read) << stored.toStdString();
+        ASSERT_TRUE(read->createdAt) << stored.toStdString();
+        EXPECT_EQ(read->createdAt->toUTC(), utc);
+    }
 }
 
 TEST(QuarnPassDecoding, EntranceConfiguration)

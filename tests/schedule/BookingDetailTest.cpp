@@ -6,6 +6,7 @@
 #include "schedule/ScheduleDayFixtures.h"
 #include "support/FakeBackend.h"
 #include "support/KitTestHost.h"
+#include "support/NetworkReplies.h"
 #include "support/TaskRunner.h"
 #include "support/WaitUntil.h"
 
@@ -20,7 +21,9 @@ using namespace Qt::StringLiterals;
 struct DetailFixture : ::testing::Test {
     KitTestHost host;
     FakeBackend server;
-    ScheduleRpc rpc = std::make_shared<RpcClient>(BackendClient::create(server.url(), u"publishable"_s));
+    std::shared_ptr<BackendClient> backend = BackendClient::create(server.url(), u"publishable"_s);
+    ScheduleRpc rpc = std::make_shared<RpcClient>(backend);
+    NetworkReplies replies { backend->networkAccessManager() };
     bool confirm = true;
     std::optional<QString> scope = u"following"_s;
     QStringList asked;
@@ -107,7 +110,9 @@ TEST_F(DetailFixture, TheSameVersionOnARefreshDoesNotReload)
     ScheduleDay day = busyScheduleDay(u"2025-03-12"_s, true);
     BookingDetailController& d = open(u"b5"_s, day);
     d.setInputs(u"b5"_s, day);
-    QTest::qWait(50);
+    // A reload would have sent its request at once.
+    EXPECT_EQ(replies.inFlight(), 0);
+    drainEvents();
     EXPECT_EQ(calls(u"lodan_venue_booking_get"_s).size(), 1);
     day.bookings[4].version = 2;
     d.setInputs(u"b5"_s, day);

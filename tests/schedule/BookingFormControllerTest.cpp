@@ -5,6 +5,7 @@
 #include "schedule/ScheduleDayFixtures.h"
 #include "support/FakeBackend.h"
 #include "support/KitTestHost.h"
+#include "support/NetworkReplies.h"
 #include "support/TaskRunner.h"
 #include "support/WaitUntil.h"
 
@@ -19,7 +20,9 @@ using namespace Qt::StringLiterals;
 struct FormFixture : ::testing::Test {
     KitTestHost host;
     FakeBackend server;
-    ScheduleRpc rpc = std::make_shared<RpcClient>(BackendClient::create(server.url(), u"publishable"_s));
+    std::shared_ptr<BackendClient> backend = BackendClient::create(server.url(), u"publishable"_s);
+    ScheduleRpc rpc = std::make_shared<RpcClient>(backend);
+    NetworkReplies replies { backend->networkAccessManager() };
     std::optional<QString> scopeAnswer = u"one"_s;
     QStringList scopeQuestions;
     QList<std::pair<BookingSaveResult, QDate>> saved;
@@ -214,7 +217,9 @@ TEST_F(FormFixture, SuggestionsWaitForTheLastChangeAndOnlyTheNewestAnswerCounts)
     f.requestSuggestions(true);
     f.requestSuggestions(true);
     ASSERT_TRUE(waitUntil([&] { return calls(u"lodan_venue_schedule_suggest"_s).size() == 3; }));
-    QTest::qWait(400);
+    // Every answer is in, the slow one last.
+    ASSERT_TRUE(waitUntil([&] { return replies.inFlight() == 0; }));
+    drainEvents();
     EXPECT_EQ(f.state().suggestion->freeLaneIds.first(), u"l3"_s);
 }
 

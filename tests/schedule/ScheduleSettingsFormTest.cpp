@@ -88,6 +88,7 @@ struct ScheduleSettingsFormTest : ::testing::Test {
             if (action->text() == label) {
                 action->trigger();
                 select->menu()->close();
+                drainEvents();
                 return;
             }
         }

@@ -39,7 +39,7 @@ int main(int argc, char** argv)
             return 1;
         }
         const Scenario scenario = Scenario::load(parser.value(QStringLiteral("scenario")));
-        scenario.serveOn(server);
+        scenario.serveByHandOn(server);
         server.setRequestLog([](const FakeRequest& request, int status) {
             QTextStream(stdout) << status << ' ' << request.method << ' ' << request.path << Qt::endl;
         });

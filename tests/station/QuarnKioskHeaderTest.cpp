@@ -29,7 +29,8 @@ QStringList shownTexts(QWidget* header)
 {
     QStringList out;
     for (const char* key : { "quarn_header_venue", "quarn_header_person", "quarn_header_until" })
-        if (auto* label = header->findChild<QLabel*>(QString::fromLatin1(key)))
+        if (auto* label = header->findChild<QLabel*>(QString::fromLatin1(key));
+            label && label->isVisibleTo(header))
             out.append(label->text());
     return out;
 }

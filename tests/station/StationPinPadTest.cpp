@@ -1,13 +1,13 @@
 // The station's PIN pad: digits from keys and keyboard, the running check, refusals and closing.
 #include "station/StationPinPad.h"
 
+#include "core/async/NextEmission.h"
 #include "core/rpc/StationServerError.h"
 #include "kit/kiosk/QuarnPinPadKey.h"
 #include "station/StationPinDialog.h"
 #include "support/KitTestHost.h"
 #include "support/WaitUntil.h"
 
-#include <QCoro/QCoroSignal>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
@@ -34,7 +34,7 @@ struct PinCheck {
             for (int d : digits)
                 copy.append(d);
             received.append(copy);
-            co_await qCoro(&answer, &QTimer::timeout);
+            co_await nextEmission(&answer, &QTimer::timeout);
             if (refuse)
                 throw StationServerError(*refuse, attemptsLeft);
         };
@@ -42,7 +42,7 @@ struct PinCheck {
     void release() { answer.start(0); }
 };
 
-QString errorText(const StationServerError& e)
+QString errorText(const QObject*, const StationServerError& e)
 {
     return u"refused %1"_s.arg(e.attemptsLeft().value_or(-1));
 }

@@ -1,5 +1,6 @@
 // Screens for review: the PIN pad, the kiosk header, the confirm panel, the stuck-entries strip, the
 // picker sheet and the scanner page, in Polish and German, written to build/screenshots/.
+#include "core/async/NextEmission.h"
 #include "core/rpc/StationServerError.h"
 #include "core/scope/AppScope.h"
 #include "kit/kiosk/QuarnConfirmPanel.h"
@@ -18,7 +19,6 @@
 #include "support/ScreenChecks.h"
 #include "support/WaitUntil.h"
 
-#include <QCoro/QCoroSignal>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -80,7 +80,7 @@ TEST(StationScreensGallery, PinPad)
             in.title = u"KOWALSKA Anna"_s;
             in.subtitle = texts.darbe();
             in.onSubmit = [&never](const QList<int>&) -> QCoro::Task<void> {
-                co_await qCoro(&never, &QTimer::timeout);
+                co_await nextEmission(&never, &QTimer::timeout);
             };
             in.onCancel = [] {};
             auto* pad = new StationPinPad(std::move(in), &screen.root);
@@ -103,7 +103,7 @@ TEST(StationScreensGallery, PinPad)
                 throw StationServerError(StationErrorKind::pinInvalid, 2);
                 co_return;
             };
-            in.errorText = [text](const StationServerError&) { return text; };
+            in.errorText = [text](const QObject*, const StationServerError&) { return text; };
             auto* pad = new StationPinPad(std::move(in), &screen.root);
             screen.layout->addWidget(pad);
             screen.show();

@@ -158,9 +158,12 @@ TEST_F(StationScreensTest, TilesFollowThePinAndTheWorkingHours)
         auto* tile = home->findChild<StationPersonTile*>(u"station_person_"_s + QString::fromLatin1(c.id));
         ASSERT_TRUE(tile) << c.id;
         EXPECT_EQ(tile->isEnabled(), c.enabled) << c.id;
-        auto* note = tile->findChild<QLabel*>(u"station_note_"_s + QString::fromLatin1(c.id));
-        if (c.note)
-            EXPECT_EQ(note ? note->text() : QString(), *c.note) << c.id;
+        // A note longer than its two lines is cut on the tile and whole in its name and tooltip.
+        if (c.note) {
+            EXPECT_EQ(tile->note(), c.note) << c.id;
+            EXPECT_TRUE(tile->accessibleName().endsWith(*c.note)) << c.id;
+            EXPECT_TRUE(tile->findChild<QLabel*>(u"station_note_"_s + QString::fromLatin1(c.id))) << c.id;
+        }
         EXPECT_TRUE(tile->accessibleName().startsWith(u"Nowak Anna, "_s)) << c.id;
     }
     EXPECT_TRUE(

@@ -6,8 +6,9 @@
 
 namespace {
 
-// Both volatile: GCC drops a plain store through a pointer it cannot see is null.
-void writeThroughNull()
+// Both volatile: GCC drops a plain store through a pointer it cannot see is null. Not checked by
+// the undefined-behaviour sanitizer, which would stop the store before it faults.
+__attribute__((no_sanitize("undefined"))) void writeThroughNull()
 {
     volatile int* volatile nowhere = nullptr;
     *nowhere = 1;

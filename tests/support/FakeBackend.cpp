@@ -125,6 +125,13 @@ FakeReply FakeReply::truncated() const
     return copy;
 }
 
+FakeReply FakeReply::held() const
+{
+    FakeReply copy = *this;
+    copy.hold = true;
+    return copy;
+}
+
 struct FakeBackend::Connection {
     QPointer<QTcpSocket> socket;
     QByteArray buffer;
@@ -288,6 +295,11 @@ void FakeBackend::serve(Connection& connection)
         const FakeReply reply = replyFor(request);
         if (m_log)
             m_log(request, reply.drop ? 0 : reply.status);
+        if (reply.hold) {
+            connection.busy = true;
+            m_held.emplace_back(&connection, reply);
+            return;
+        }
         if (reply.delay.count() <= 0) {
             write(connection.socket, reply);
             continue;
@@ -300,6 +312,19 @@ void FakeBackend::serve(Connection& connection)
             serve(*raw);
         });
     }
+}
+
+void FakeBackend::releaseHeld()
+{
+    std::vector<std::pair<Connection*, FakeReply>> held;
+    held.swap(m_held);
+    for (auto& [connection, reply] : held) {
+        reply.hold = false;
+        write(connection->socket, reply);
+        connection->busy = false;
+    }
+    for (auto& [connection, reply] : held)
+        serve(*connection);
 }
 
 void FakeBackend::write(QTcpSocket* socket, const FakeReply& reply)

@@ -10,6 +10,8 @@
 //   server.onRpc(u"lodan_venue_bill_pay"_s, FakeReply::databaseError(u"bill_changed"_s));
 //   server.onceRpc(u"quarn_session"_s, FakeReply::json(QJsonObject { { u"ok"_s, true } }).after(50ms));
 //   server.onRpc(u"quarn_visit_create"_s, FakeReply::dropped());
+//   server.onceRpc(u"lodan_venue_tag_save"_s, FakeReply::json(QJsonObject {}).held());
+//   ... server.releaseHeld() answers it.
 //   ... server.lastRpc(u"lodan_venue_bill_pay"_s).json() is what the client sent.
 //
 // A path without a script answers 404 as the backend does for an unknown function.
@@ -55,6 +57,8 @@ struct FakeReply {
     bool drop = false;
     // Announce more body than is sent, then close.
     bool truncate = false;
+    // Not answered until the test releases it (FakeBackend::releaseHeld).
+    bool hold = false;
 
     static FakeReply json(const QJsonValue& value, int status = 200);
     static FakeReply raw(int status, QByteArray body, QByteArray contentType = "text/plain");
@@ -66,6 +70,8 @@ struct FakeReply {
     FakeReply after(std::chrono::milliseconds wait) const;
     FakeReply withHeader(QByteArray name, QByteArray value) const;
     FakeReply truncated() const;
+    // The same reply, kept back for as long as the test wants the server silent.
+    FakeReply held() const;
 };
 
 class FakeBackend {
@@ -101,6 +107,8 @@ public:
     FakeRequest lastRequestTo(const QString& path) const;
     FakeRequest lastRpc(const QString& function) const { return lastRequestTo(rpcPath(function)); }
     void clearRequests() { m_requests.clear(); }
+    // Answers every held reply now, in the order the requests came.
+    void releaseHeld();
     // Told of every request with the status of its reply (the stand-in server prints them).
     using RequestLog = std::function<void(const FakeRequest&, int status)>;
     void setRequestLog(RequestLog log) { m_log = std::move(log); }
@@ -118,5 +126,6 @@ private:
     QHash<QString, std::deque<FakeReply>> m_queued;
     QList<FakeRequest> m_requests;
     std::vector<std::unique_ptr<Connection>> m_connections;
+    std::vector<std::pair<Connection*, FakeReply>> m_held;
     RequestLog m_log;
 };

@@ -5,6 +5,7 @@
 #include "kit/theme/ThemeContext.h"
 #include "l10n/LocalizationScope.h"
 #include "support/TaskRunner.h"
+#include "support/WaitUntil.h"
 
 #include <QApplication>
 #include <QCoro/QCoroTask>
@@ -47,11 +48,10 @@ struct KitTestHost {
     }
 };
 
-// The modal dialog now open, after the event loop has shown it.
+// The modal dialog now open, once the event loop has shown it (none when none opens in time).
 inline QDialog* openDialog()
 {
-    for (int i = 0; i < 50 && !QApplication::activeModalWidget(); ++i)
-        QTest::qWait(5);
+    waitUntil([] { return QApplication::activeModalWidget() != nullptr; });
     return qobject_cast<QDialog*>(QApplication::activeModalWidget());
 }
 

@@ -10,6 +10,7 @@
 #include <QJsonParseError>
 #include <QRegularExpression>
 
+#include <memory>
 #include <stdexcept>
 
 #ifndef QUARN_SOURCE_DIR
@@ -105,12 +106,16 @@ Scenario Scenario::load(const QString& path)
     QJsonObject root;
     QJsonObject rpc;
     QJsonObject refusals;
+    QJsonObject chosen;
+    QJsonObject after;
     for (const QString& file : files) {
         const QJsonObject part = readScenarioFile(file);
         if (part.contains(u"user"_s))
             root.insert(u"user"_s, part.value(u"user"_s));
         mergeSection(rpc, part.value(u"rpc"_s).toObject(), file);
         mergeSection(refusals, part.value(u"refusals"_s).toObject(), file);
+        mergeSection(chosen, part.value(u"chosen"_s).toObject(), file);
+        mergeSection(after, part.value(u"after"_s).toObject(), file);
     }
     root.insert(u"rpc"_s, rpc);
     root.insert(u"refusals"_s, refusals);
@@ -122,6 +127,8 @@ Scenario Scenario::load(const QString& path)
         scenario.user.email = user.value(u"email"_s).toString();
     scenario.rpc = root.value(u"rpc"_s).toObject();
     scenario.refusals = root.value(u"refusals"_s).toObject();
+    scenario.chosen = chosen;
+    scenario.after = after;
     return scenario;
 }
 
@@ -147,4 +154,38 @@ void Scenario::serveOn(FakeBackend& server) const
     server.on(FakeAuthService::path(u"otp"_s), FakeReply::json(QJsonObject()));
     server.on(FakeAuthService::path(u"user"_s), FakeReply::json(user.json()));
     server.on(FakeAuthService::path(u"logout"_s), FakeReply::raw(204, {}));
+    server.on(FakeAuthService::path(u"signup"_s),
+        FakeReply::json(FakeAuthService::session(FakeAuthUser::anonymousStation(), u"station"_s)));
+}
+
+void Scenario::serveByHandOn(FakeBackend& server) const
+{
+    serveOn(server);
+    // The standing reply of each function, as the turns leave it.
+    auto current = std::make_shared<QJsonObject>(rpc);
+    const auto reply = [current, choices = chosen](const QString& function, const FakeRequest& request) {
+        const QJsonObject choice = choices.value(function).toObject();
+        if (!choice.isEmpty()) {
+            const QString value = request.json().value(choice.value(u"by"_s).toString()).toString();
+            const QJsonObject replies = choice.value(u"replies"_s).toObject();
+            return FakeReply::json(
+                replies.contains(value) ? replies.value(value) : choice.value(u"otherwise"_s));
+        }
+        return FakeReply::json(current->value(function));
+    };
+    QStringList functions = chosen.keys() + after.keys();
+    for (auto turn = after.begin(); turn != after.end(); ++turn)
+        functions += turn.value().toObject().keys();
+    functions.removeDuplicates();
+    for (const QString& function : functions) {
+        if (refusals.contains(function))
+            continue;
+        server.respondRpc(function, [current, reply, function, turns = after](const FakeRequest& request) {
+            const FakeReply answer = reply(function, request);
+            const QJsonObject changes = turns.value(function).toObject();
+            for (auto change = changes.begin(); change != changes.end(); ++change)
+                current->insert(change.key(), change.value());
+            return answer;
+        });
+    }
 }

@@ -4,6 +4,8 @@
 #include "account/AuthStateController.h"
 #include "account/lock/FingerprintService.h"
 #include "core/async/DetachedTask.h"
+#include "core/json/JsonReaders.h"
+#include "core/json/JsonWriting.h"
 #include "core/store/KvStore.h"
 
 #include <QJsonDocument>
@@ -27,7 +29,7 @@ QString lastActiveKey()
 
 QString utcText(const QDateTime& time)
 {
-    return time.toUTC().toString(Qt::ISODateWithMs);
+    return jsonDateTimeText(time);
 }
 
 } // namespace
@@ -43,10 +45,7 @@ std::optional<QDateTime> storedLastActive()
     const std::optional<QString> text = kvGet(lastActiveKey());
     if (!text || text->isEmpty())
         return std::nullopt;
-    const QDateTime time = QDateTime::fromString(*text, Qt::ISODateWithMs);
-    if (!time.isValid())
-        return std::nullopt;
-    return time;
+    return jsonDateTimeOrNull(QJsonValue(*text));
 }
 
 std::shared_ptr<CashierLockController> CashierLockController::create(Dependencies dependencies)
@@ -91,6 +90,7 @@ std::optional<QString> CashierLockController::currentUserId() const
 void CashierLockController::start()
 {
     m_signedIn = m_deps.auth && m_deps.auth->state().status == AuthStatus::signedIn;
+    m_state.fingerprintEnabled = lockEnabledHere();
     m_lastActivity = now();
     if (m_signedIn)
         restoreCashierLock();
@@ -121,14 +121,17 @@ void CashierLockController::restoreCashierLock()
     }
     if (stored)
         m_lastActivity = *stored;
-    bool locked = kvGet(lockKey()).has_value();
+    m_lockedByEntry = kvGet(lockKey()).has_value();
+    bool locked = m_lockedByEntry;
     if (!locked && stored && isOlderThan(*stored, current, m_deps.lockTimeout))
         locked = true;
     if (!stored)
         writeLastActive(current);
     if (locked)
         persistLock();
-    setState({ locked, m_state.fingerprintAvailable });
+    CashierLockState next = m_state;
+    next.locked = locked;
+    setState(next);
     runDetached(refreshFingerprintAvailability(), u"cashier_lock.fingerprint"_s);
 }
 
@@ -142,12 +145,30 @@ void CashierLockController::onAuthChanged(const AuthState& next)
         m_lastActivity = now();
         writeLastActive(m_lastActivity);
         kvRemove(lockKey());
-        setState({ false, m_state.fingerprintAvailable });
+        m_lockedByEntry = false;
+        CashierLockState state = m_state;
+        state.locked = false;
+        state.fingerprintEnabled = lockEnabledHere();
+        state.ready = false;
+        setState(state);
         runDetached(refreshFingerprintAvailability(), u"cashier_lock.fingerprint"_s);
         return;
     }
     forgetStoredEntries();
+    m_lockedByEntry = false;
     setState({});
+}
+
+bool CashierLockController::lockEnabledHere() const
+{
+    return m_signedIn && !isStationComputer();
+}
+
+void CashierLockController::onStationChanged()
+{
+    CashierLockState next = m_state;
+    next.fingerprintEnabled = lockEnabledHere();
+    setState(next);
 }
 
 void CashierLockController::lockCashier()
@@ -158,10 +179,13 @@ void CashierLockController::lockCashier()
         runDetached(endCashierSession(), u"cashier_lock.end"_s);
         return;
     }
-    if (!m_state.fingerprintAvailable)
+    if (!m_state.canLock())
         return;
     persistLock();
-    setState({ true, m_state.fingerprintAvailable });
+    m_lockedByEntry = true;
+    CashierLockState next = m_state;
+    next.locked = true;
+    setState(next);
 }
 
 void CashierLockController::unlockCashier()
@@ -169,7 +193,10 @@ void CashierLockController::unlockCashier()
     kvRemove(lockKey());
     m_lastActivity = now();
     writeLastActive(m_lastActivity);
-    setState({ false, m_state.fingerprintAvailable });
+    m_lockedByEntry = false;
+    CashierLockState next = m_state;
+    next.locked = false;
+    setState(next);
 }
 
 QCoro::Task<void> CashierLockController::endCashierSession()
@@ -198,7 +225,7 @@ void CashierLockController::checkCashierIdle()
     }
     if (m_state.locked)
         return;
-    if (!m_state.fingerprintAvailable && !isStationComputer())
+    if (!m_state.canLock() && !isStationComputer())
         return;
     if (isOlderThan(m_lastActivity, current, m_deps.lockTimeout))
         lockCashier();
@@ -210,7 +237,7 @@ void CashierLockController::recordCashierActivity()
         return;
     const QDateTime current = now();
     // Activity that comes after the idle limit, before a tick noticed it, locks instead of counting.
-    if ((m_state.fingerprintAvailable || isStationComputer())
+    if ((m_state.canLock() || isStationComputer())
         && isOlderThan(m_lastActivity, current, m_deps.lockTimeout)) {
         lockCashier();
         return;
@@ -249,16 +276,26 @@ void CashierLockController::persistLock()
 QCoro::Task<void> CashierLockController::refreshFingerprintAvailability()
 {
     auto self = shared_from_this();
-    if (!m_deps.fingerprint)
-        co_return;
-    const bool available = co_await m_deps.fingerprint->isFingerprintAvailable();
+    FingerprintService::Answer answer;
+    if (m_deps.fingerprint)
+        answer = co_await m_deps.fingerprint->queryFingerprint();
     if (m_disposed)
         co_return;
-    setState({ m_state.locked, available });
-    // A locked desk whose authenticator went away (service stopped, reader unplugged, nothing
-    // answering after a restart) must not open to whoever sits down: the session ends instead.
-    if (m_state.locked && !available && m_signedIn)
+    CashierLockState next = m_state;
+    next.fingerprintAvailable = answer.available;
+    next.fingerprintOffered = answer.offered;
+    next.ready = true;
+    setState(next);
+    if (!m_state.locked || answer.available || !m_signedIn)
+        co_return;
+    // A desk that was locked and lost its authenticator (service stopped, reader unplugged,
+    // nothing answering after a restart) must not open to whoever sits down: the session ends.
+    // One that only came up locked because the program was closed long enough never had a lock
+    // to keep: without an authenticator it stays open, as it would have while running.
+    if (m_lockedByEntry)
         co_await endCashierSession();
+    else
+        unlockCashier();
 }
 
 QCoro::Task<bool> CashierLockController::unlockCashierWithFingerprint(QString reason)

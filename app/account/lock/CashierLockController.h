@@ -54,6 +54,8 @@ public:
     QCoro::Task<bool> unlockCashierWithFingerprint(QString reason);
     // Ends a verification in progress (the lock screen's cancel).
     void cancelFingerprint();
+    // The computer became a station or stopped being one.
+    void onStationChanged();
 
     // From now on the state is no longer set.
     void dispose();
@@ -72,6 +74,7 @@ private:
     void recordLastActive(const QDateTime& now);
     void forgetStoredEntries();
     bool isStationComputer() const;
+    bool lockEnabledHere() const;
     std::optional<QString> currentUserId() const;
     QDateTime now() const;
 
@@ -79,6 +82,8 @@ private:
     CashierLockState m_state;
     bool m_signedIn = false;
     bool m_disposed = false;
+    // The lock was made (here or before a restart), not only inferred from a stale last activity.
+    bool m_lockedByEntry = false;
     QDateTime m_lastActivity;
     std::optional<QDateTime> m_lastActiveWrittenAt;
 };

@@ -6,6 +6,7 @@
 #include "account/lock/FprintdAuthenticator.h"
 #include "core/scope/DisposingHandle.h"
 #include "station/StationProviders.h"
+#include "station/StationSessionController.h"
 
 const Provider<std::shared_ptr<FingerprintService>> fingerprintServiceProvider(
     "fingerprintServiceProvider", [](ProviderRef&) {
@@ -35,7 +36,12 @@ const Provider<std::shared_ptr<CashierLockController>> cashierLockProvider(
         deps.isStationComputer = [scope] {
             return !std::holds_alternative<StationAbsent>(scope->read(stationSessionProvider)->state());
         };
-        return disposingHandle(CashierLockController::create(std::move(deps)));
+        std::shared_ptr<CashierLockController> controller = CashierLockController::create(std::move(deps));
+        // Whether the fingerprint lock applies follows the computer becoming a station or not.
+        const std::shared_ptr<StationSessionController> station = ref.read(stationSessionProvider);
+        QObject::connect(station.get(), &StationSessionController::stateChanged, controller.get(),
+            [raw = controller.get()] { raw->onStationChanged(); });
+        return disposingHandle(controller);
     });
 
 const Provider<CashierLockState> cashierLockStateProvider("cashierLockStateProvider", [](ProviderRef& ref) {

@@ -222,7 +222,7 @@ void CashierLockScreen::refresh()
     m_logout->setEnabled(!m_busy);
     if (m_confirmingLogout && !m_confirm) {
         m_confirm = new kit::QuarnConfirmPanel(
-            texts.logOut(), QString(), texts.logOut2(),
+            texts.logOut(), texts.toGetBackToTheCash(), texts.logOut2(),
             [this] {
                 m_confirmingLogout = false;
                 refresh();

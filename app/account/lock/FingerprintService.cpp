@@ -8,20 +8,22 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// Runs one operation and turns its platform failures into false as the service promises.
-QCoro::Task<bool> answerOrFalse(QCoro::Task<bool> operation, QString tag)
+// Runs one operation and turns its platform failures into false as the service promises; a missing
+// platform implementation also says that nothing is offered.
+QCoro::Task<FingerprintService::Answer> answerOrFalse(QCoro::Task<bool> operation, QString tag)
 {
     std::optional<FingerprintPlatformError> failure;
     try {
-        co_return co_await std::move(operation);
+        const bool answer = co_await std::move(operation);
+        co_return FingerprintService::Answer { true, answer };
     } catch (const FingerprintPlatformError& e) {
         failure = e;
     } catch (const FingerprintMissingPlatformError&) {
-        co_return false;
+        co_return FingerprintService::Answer { false, false };
     }
     if (!isFingerprintUnusableError(*failure))
         reportError(tag, *failure);
-    co_return false;
+    co_return FingerprintService::Answer { true, false };
 }
 
 } // namespace
@@ -37,14 +39,20 @@ FingerprintService::FingerprintService(std::shared_ptr<FingerprintAuthenticator>
 {
 }
 
-QCoro::Task<bool> FingerprintService::isFingerprintAvailable()
+QCoro::Task<FingerprintService::Answer> FingerprintService::queryFingerprint()
 {
     if (!m_authenticator)
-        co_return false;
+        co_return Answer {};
     auto keep = m_authenticator;
     // Named first: GCC 12 destroys a computed text built in the arguments of an awaited call twice.
     const QString tag = u"quarn_fingerprint.isAvailable"_s;
     co_return co_await answerOrFalse(keep->canAuthenticate(), tag);
+}
+
+QCoro::Task<bool> FingerprintService::isFingerprintAvailable()
+{
+    const Answer answer = co_await queryFingerprint();
+    co_return answer.available;
 }
 
 QCoro::Task<bool> FingerprintService::verifyFingerprint(QString reason)
@@ -55,7 +63,8 @@ QCoro::Task<bool> FingerprintService::verifyFingerprint(QString reason)
     if (reason.isEmpty())
         reason = u"Zelmor Quarn"_s;
     const QString tag = u"quarn_fingerprint.verify"_s;
-    co_return co_await answerOrFalse(keep->authenticate(reason), tag);
+    const Answer answer = co_await answerOrFalse(keep->authenticate(reason), tag);
+    co_return answer.available;
 }
 
 void FingerprintService::cancelVerify()

@@ -61,6 +61,12 @@ class FingerprintService {
 public:
     explicit FingerprintService(std::shared_ptr<FingerprintAuthenticator> authenticator);
 
+    // Whether this system has an authenticator at all, and whether it can authenticate now.
+    struct Answer {
+        bool offered = false;
+        bool available = false;
+    };
+    QCoro::Task<Answer> queryFingerprint();
     QCoro::Task<bool> isFingerprintAvailable();
     // An empty reason shows the program's title.
     QCoro::Task<bool> verifyFingerprint(QString reason);

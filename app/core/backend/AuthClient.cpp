@@ -3,6 +3,7 @@
 #include "core/async/NextEmission.h"
 #include "core/backend/BackendClient.h"
 #include "core/backend/BackendErrors.h"
+#include "core/backend/BackendReplies.h"
 #include "core/backend/Pkce.h"
 #include "core/errors/ErrorReporter.h"
 #include "core/store/SessionStorage.h"
@@ -125,14 +126,7 @@ QCoro::Task<QJsonObject> AuthClient::request(
             throw BackendAuthError(u"unreadable_reply"_s);
         co_return document.object();
     }
-    // The versioned body carries the code in `code`; older services put it in
-    // `error_code` and the HTTP status in `code`. The service's message is left
-    // out: it may repeat the address.
-    const QJsonObject error = document.object();
-    QString code = textOf(error, "error_code"_L1);
-    if (code.isEmpty())
-        code = textOf(error, "code"_L1);
-    throw BackendAuthError(code.isEmpty() ? u"auth_refused"_s : code, QString::number(reply.status), code);
+    throw authReplyFailure(reply);
 }
 
 QCoro::Task<QJsonObject> AuthClient::requestWithSession(QByteArray method, QString path, QJsonObject body)

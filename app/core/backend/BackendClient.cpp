@@ -2,6 +2,7 @@
 
 #include "core/backend/AuthClient.h"
 #include "core/backend/BackendErrors.h"
+#include "core/backend/BackendReplies.h"
 #include "core/json/OffThreadDecode.h"
 
 #include <QCoroNetworkReply>
@@ -61,65 +62,6 @@ BackendTransportError transportError(const QNetworkReply& reply)
     }
     // errorString() names the URL at most; the URL never holds a token.
     return BackendTransportError(kind, reply.errorString());
-}
-
-std::optional<QString> optionalText(const QJsonValue& value)
-{
-    if (value.isString())
-        return value.toString();
-    if (value.isNull() || value.isUndefined())
-        return std::nullopt;
-    if (value.isObject())
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    if (value.isArray())
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    return value.toVariant().toString();
-}
-
-// Any JSON value, scalars included (QJsonDocument alone reads only objects and arrays).
-std::optional<QJsonValue> parseJsonValue(const QByteArray& body, QString* reason)
-{
-    QJsonParseError error {};
-    const QByteArray trimmed = body.trimmed();
-    if (trimmed.startsWith('{') || trimmed.startsWith('[')) {
-        const QJsonDocument doc = QJsonDocument::fromJson(trimmed, &error);
-        if (error.error == QJsonParseError::NoError)
-            return doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
-    } else {
-        const QJsonDocument doc = QJsonDocument::fromJson('[' + trimmed + ']', &error);
-        // Exactly one element: "1,2" must not pass as a list.
-        if (error.error == QJsonParseError::NoError && doc.array().size() == 1)
-            return doc.array().first();
-    }
-    if (reason)
-        *reason = error.error == QJsonParseError::NoError ? u"not one JSON value"_s : error.errorString();
-    return std::nullopt;
-}
-
-[[noreturn]] void throwFailure(const HttpReply& reply)
-{
-    const int status = reply.status;
-    if (status == 502 || status == 503 || status == 504)
-        throw BackendTransportError(
-            BackendTransportError::Kind::gateway, u"gateway status %1"_s.arg(status), status);
-    const auto parsed = parseJsonValue(reply.body, nullptr);
-    if (status >= 400 && parsed && parsed->isObject()) {
-        const QJsonObject body = parsed->toObject();
-        const QJsonValue message = body.value("message"_L1);
-        if (message.isString()) {
-            const QString code = optionalText(body.value("code"_L1)).value_or(QString());
-            // Token refusals: the REST layer's own PGRST3xx codes, or a 401 from the gateway that
-            // carries no database code. A 401 with a database code (an anonymous caller without
-            // the right) stays a database-call error.
-            if (code.startsWith("PGRST3"_L1) || (status == 401 && code.isEmpty()))
-                throw BackendTokenRefusedError(message.toString(), QString::number(status), code);
-            throw BackendDatabaseError(message.toString(), code, optionalText(body.value("details"_L1)),
-                optionalText(body.value("hint"_L1)), status);
-        }
-    }
-    if (status == 401)
-        throw BackendTokenRefusedError(u"unauthorized"_s, u"401"_s);
-    throw BackendHttpError(status);
 }
 
 } // namespace
@@ -228,7 +170,7 @@ QCoro::Task<QJsonValue> BackendClient::rpc(QString function, QJsonObject paramet
     const HttpReply reply
         = co_await send("POST"_ba, url, QJsonDocument(parameters).toJson(QJsonDocument::Compact));
     if (reply.status < 200 || reply.status > 299)
-        throwFailure(reply);
+        throwReplyFailure(reply);
     if (reply.body.trimmed().isEmpty())
         co_return QJsonValue(QJsonValue::Null);
     struct Parsed {
@@ -237,7 +179,7 @@ QCoro::Task<QJsonValue> BackendClient::rpc(QString function, QJsonObject paramet
     };
     std::function<Parsed()> parse = [body = reply.body] {
         Parsed parsed;
-        parsed.value = parseJsonValue(body, &parsed.reason);
+        parsed.value = parseReplyJson(body, &parsed.reason);
         return parsed;
     };
     // A long reply is parsed on the thread pool, so the screens keep drawing meanwhile.

@@ -4,6 +4,7 @@
 #include "core/errors/AppError.h"
 #include "core/rpc/CallTimeoutError.h"
 #include "core/rpc/KioskErrors.h"
+#include "core/rpc/StationServerError.h"
 
 #include <array>
 
@@ -27,6 +28,10 @@ bool isInsecureConnectionError(const std::exception& error)
         return transport->kind() == BackendTransportError::Kind::tls;
     if (auto* auth = dynamic_cast<const BackendAuthTransportError*>(&error))
         return auth->isInsecure();
+    if (auto* kiosk = dynamic_cast<const KioskServerError*>(&error))
+        return kiosk->code() == kInsecureConnectionCode;
+    if (auto* station = dynamic_cast<const StationServerError*>(&error))
+        return station->notSecure();
     return false;
 }
 

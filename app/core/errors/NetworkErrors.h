@@ -9,8 +9,9 @@
 bool isNetworkError(const std::exception& error);
 
 // The connection was refused by its TLS check (a certificate that does not fit, a handshake that
-// fails). It is not "offline": it is reported, and screens that show a connection state say
-// that the connection is not secure.
+// fails): the backend's transport errors of that kind, and the kiosk and station call failures
+// made of them. It is not "offline": it is reported, and every screen that shows a connection
+// failure says that the connection is not secure.
 bool isInsecureConnectionError(const std::exception& error);
 
 enum class ConnectionProblem { none, offline, notSecure };

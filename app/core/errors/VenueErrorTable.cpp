@@ -5,8 +5,7 @@
 #include "core/errors/KnownErrorCodes.h"
 #include "core/errors/NetworkErrors.h"
 #include "core/errors/ServerErrorCode.h"
-
-#include <QDebug>
+#include "core/log/LocalLog.h"
 
 #include <array>
 
@@ -112,13 +111,17 @@ VenueErrorChoice venueErrorFallback(const std::exception& error)
         if (*code == "mfa_stale"_L1)
             return { M::signInAgainWithTheCode, {} };
     }
+    // A connection refused by its certificate check is no outage: it says so.
+    if (connectionProblemOf(error) == ConnectionProblem::notSecure)
+        return { M::theConnectionToTheServerIsNot, {} };
     if (looksLikeNetworkError(error))
         return { M::noConnectionToTheServerCheck, {} };
     auto db = dynamic_cast<const BackendDatabaseError*>(&error);
     QString line = u"venueErrorText: unknown error: "_s + errorTypeName(error);
     if (db)
         line += u" code="_s + db->code();
-    qDebug().noquote() << line;
+    // Detail for a developer (QT_LOGGING_RULES="quarn.*.debug=true"), not for every log.
+    qCDebug(lcReport).noquote() << line;
     if (db) {
         const QString message = db->message().trimmed();
         if (errorCodePattern().match(message).hasMatch() && message != "error"_L1 && message != "unknown"_L1)

@@ -64,6 +64,7 @@ enum class VenueErrorMessage {
     confirmWithTheCodeFromYour,
     signInAgainWithTheCode,
     noConnectionToTheServerCheck,
+    theConnectionToTheServerIsNot,
     // The generic message with the code placeholder, and without it.
     somethingWentWrongTryAgainAnd,
     somethingWentWrongTryAgainAnd2,

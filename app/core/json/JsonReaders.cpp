@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
@@ -300,6 +301,35 @@ QJsonObject requireReplyMap(const QJsonValue& reply, const QString& name)
     return reply.toObject();
 }
 
+namespace {
+
+// Qt reads and writes four-digit years only; a time past 9999 in UTC (a server's 9999-12-31 late in
+// the day west of UTC) is written with all its digits and read back here.
+std::optional<QDateTime> expandedYearDateTime(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral(
+        R"(^([+-]?\d{4,7})-(\d\d)-(\d\d)T(\d\d):(\d\d)(?::(\d\d)(?:\.(\d{1,9}))?)?(Z|[+-]\d\d:?\d\d)?$)"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int year = m.captured(1).toInt();
+    const QDate date(year, m.captured(2).toInt(), m.captured(3).toInt());
+    const int ms = m.captured(7).isEmpty() ? 0 : m.captured(7).left(3).leftJustified(3, u'0').toInt();
+    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), ms);
+    if (year == 0 || !date.isValid() || !time.isValid())
+        return std::nullopt;
+    const QString zone = m.captured(8);
+    if (zone.isEmpty())
+        return QDateTime(date, time);
+    if (zone == QLatin1String("Z"))
+        return QDateTime(date, time, Qt::UTC);
+    const QString digits = QString(zone).remove(u':');
+    const int minutes = digits.mid(1, 2).toInt() * 60 + digits.mid(3, 2).toInt();
+    return QDateTime(date, time, Qt::OffsetFromUTC, (zone.front() == u'-' ? -60 : 60) * minutes);
+}
+
+} // namespace
+
 std::optional<QDateTime> jsonDateTimeOrNull(const QJsonValue& value)
 {
     const QString text = jsonText(value);
@@ -307,6 +337,6 @@ std::optional<QDateTime> jsonDateTimeOrNull(const QJsonValue& value)
         return std::nullopt;
     QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!time.isValid())
-        return std::nullopt;
+        return expandedYearDateTime(text);
     return time;
 }

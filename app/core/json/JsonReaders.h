@@ -67,7 +67,7 @@ inline bool jsonIsNotFalse(const QJsonValue& value)
 }
 
 // jsonText parsed as an ISO date and time; none when empty or not a date. Without an offset the time is
-// local.
+// local. A year of more than four digits or below 1 (as jsonDateTimeText writes it) is read too.
 std::optional<QDateTime> jsonDateTimeOrNull(const QJsonValue& value);
 
 // The integer part of a JSON number (truncated toward zero); none for a non-number, a non-finite number or

@@ -79,3 +79,16 @@ QString orderedJsonObjectText(std::initializer_list<std::pair<QString, QJsonValu
     text += u'}';
     return text;
 }
+
+QString jsonDateTimeText(const QDateTime& time)
+{
+    if (!time.isValid())
+        return {};
+    const QDateTime utc = time.toUTC();
+    const int year = utc.date().year();
+    if (year >= 1 && year <= 9999)
+        return utc.toString(Qt::ISODateWithMs);
+    const QString digits = QString::number(qAbs(year)).rightJustified(4, u'0');
+    return (year < 0 ? QStringLiteral("-") : QString()) + digits
+        + utc.toString(QStringLiteral("-MM-dd'T'HH:mm:ss.zzz")) + u'Z';
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QJsonValue>
 #include <QString>
 
@@ -12,3 +13,8 @@
 QString jsonValueText(const QJsonValue& value);
 // An object with the keys in the given order.
 QString orderedJsonObjectText(std::initializer_list<std::pair<QString, QJsonValue>> fields);
+
+// A time as stored and sent: ISO 8601 in UTC with milliseconds and "Z". A year past 9999 or below 1,
+// for which Qt writes nothing, is written with all its digits (and a sign below 1);
+// jsonDateTimeOrNull reads either back. Empty for an invalid time.
+QString jsonDateTimeText(const QDateTime& time);

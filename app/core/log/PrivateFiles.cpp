@@ -1,6 +1,7 @@
 #include "core/log/PrivateFiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -11,9 +12,30 @@ constexpr QFileDevice::Permissions kOwnerFolder = kOwnerFile | QFileDevice::ExeO
 
 bool makePrivateFolder(const QString& path)
 {
-    if (!QDir().mkpath(path))
-        return false;
+    // mkpath would make the missing folders by the umask, readable by all until their rights change.
+    QStringList missing;
+    for (QString folder = QDir::cleanPath(QDir(path).absolutePath()); !QFileInfo::exists(folder);) {
+        missing.prepend(folder);
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder)
+            break;
+        folder = parent;
+    }
+    for (const QString& folder : std::as_const(missing)) {
+        if (!QDir().mkdir(folder, kOwnerFolder) && !QFileInfo(folder).isDir())
+            return false;
+    }
     return QFile::setPermissions(path, kOwnerFolder);
+}
+
+bool createPrivateFile(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        return true;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerFile))
+        return true;
+    return QFileInfo::exists(path);
 }
 
 bool openPrivateFile(QFile& file, QIODevice::OpenMode mode)

@@ -4,10 +4,11 @@
 
 namespace {
 
+// Also URL-encoded, as in a query string.
 const QRegularExpression& emailPattern()
 {
     static const QRegularExpression pattern(
-        QStringLiteral(R"([A-Za-z0-9._%+\-]+@[A-Za-z0-9\-]+(\.[A-Za-z0-9\-]+)+)"));
+        QStringLiteral(R"([A-Za-z0-9._%+\-]+(@|%40)[A-Za-z0-9\-]+(\.[A-Za-z0-9\-]+)+)"));
     return pattern;
 }
 
@@ -19,6 +20,32 @@ const QRegularExpression& secretFieldPattern()
             R"re(\b((?:access_|refresh_|id_)?token|apikey|api_key|password|secret|pin|otp|code_verifier))re"
             R"re((["']?\s*[:=]\s*["']?)[^\s"'&,;}]+)re"),
         QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+// Station, activation and pass codes by the name of their field (p_code, station_code): the value
+// goes when it has a digit (the system's own error codes are words). A field named just "code" also
+// names the server's error codes ("code=PGRST202"), so there only a sign-in code of digits goes.
+const QRegularExpression& codeFieldPattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"re(\b(\w+_code)(["']?\s*[:=]\s*["']?)([^\s"'&,;}]*\d[^\s"'&,;}]*))re"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+const QRegularExpression& digitCodeFieldPattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"re(\b(code)(["']?\s*[:=]\s*["']?)\d{4,8}(?![\w.:/\-]))re"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+// The payload of a station code's QR image.
+const QRegularExpression& stationPayloadPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(ZELMOR-STATION:[^\s"'&,;}]+)"));
     return pattern;
 }
 
@@ -44,10 +71,11 @@ const QRegularExpression& jwtPattern()
     return pattern;
 }
 
+// Record identifiers, also inside a longer name ("venue-pool-row-<id>").
 const QRegularExpression& uuidPattern()
 {
     static const QRegularExpression pattern(
-        QStringLiteral(R"(^[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}$)"));
+        QStringLiteral(R"([0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12})"));
     return pattern;
 }
 
@@ -58,9 +86,9 @@ const QRegularExpression& digitRunPattern()
     return pattern;
 }
 
-bool looksLikeToken(const QString& run)
+bool looksLikeToken(QStringView run)
 {
-    if (uuidPattern().match(run).hasMatch())
+    if (run.size() < 20)
         return false;
     // Random keys mix both; names of server functions and tags are words.
     int letters = 0;
@@ -72,6 +100,29 @@ bool looksLikeToken(const QString& run)
     return letters >= 3 && digits >= 3;
 }
 
+// A run of the token alphabet: the record identifiers in it stay, each piece between them goes when
+// it looks like a key.
+QString scrubRun(const QString& run)
+{
+    QString out;
+    qsizetype from = 0;
+    const auto piece = [&](qsizetype end) {
+        const QStringView part = QStringView(run).mid(from, end - from);
+        if (looksLikeToken(part))
+            out += QStringLiteral("[token]");
+        else
+            out += part;
+    };
+    for (auto it = uuidPattern().globalMatch(run); it.hasNext();) {
+        const auto match = it.next();
+        piece(match.capturedStart());
+        out += match.captured();
+        from = match.capturedEnd();
+    }
+    piece(run.size());
+    return out;
+}
+
 } // namespace
 
 QString scrubReportText(const QString& text)
@@ -81,12 +132,15 @@ QString scrubReportText(const QString& text)
     out.replace(jwtPattern(), QStringLiteral("[token]"));
     out.replace(bearerPattern(), QStringLiteral("\\1 [token]"));
     out.replace(secretFieldPattern(), QStringLiteral("\\1\\2[redacted]"));
+    out.replace(codeFieldPattern(), QStringLiteral("\\1\\2[redacted]"));
+    out.replace(digitCodeFieldPattern(), QStringLiteral("\\1\\2[redacted]"));
+    out.replace(stationPayloadPattern(), QStringLiteral("ZELMOR-STATION:[code]"));
     QString tokensOut;
     qsizetype from = 0;
     for (auto it = tokenPattern().globalMatch(out); it.hasNext();) {
         const auto match = it.next();
         tokensOut += QStringView(out).mid(from, match.capturedStart() - from);
-        tokensOut += looksLikeToken(match.captured()) ? QStringLiteral("[token]") : match.captured();
+        tokensOut += scrubRun(match.captured());
         from = match.capturedEnd();
     }
     tokensOut += QStringView(out).mid(from);

@@ -35,11 +35,11 @@ QCoro::Task<QJsonObject> callQuarnRpc(QuarnRpcClient client, QString function, Q
     } catch (const BackendTransportError& error) {
         // A connection that fails its TLS check is no network outage; it is told apart.
         if (isInsecureConnectionError(error))
-            throw KioskServerError(u"insecure_connection"_s);
+            throw KioskServerError(kInsecureConnectionCode);
         throw KioskOfflineError();
     } catch (const BackendAuthTransportError& error) {
         if (error.isInsecure())
-            throw KioskServerError(u"insecure_connection"_s);
+            throw KioskServerError(kInsecureConnectionCode);
         // The sign-in service was out of reach: offline, not a refusal.
         throw KioskOfflineError();
     } catch (const BackendAuthError& error) {
@@ -81,11 +81,15 @@ QCoro::Task<QJsonObject> callStationRpc(StationRpcClient client, QString functio
         throw StationServerError(K::offline);
     } catch (const BackendDatabaseError& error) {
         throw StationServerError(stationErrorKindFromCode(error.message()).value_or(K::other));
-    } catch (const BackendTransportError&) {
+    } catch (const BackendTransportError& error) {
+        if (isInsecureConnectionError(error))
+            throw StationServerError::overInsecureConnection(K::offline);
         throw StationServerError(K::offline);
     } catch (const BackendAuthTransportError& error) {
         // A failed token refresh for want of a network must not read as a revoked station.
-        throw StationServerError(error.isInsecure() ? K::other : K::offline);
+        if (error.isInsecure())
+            throw StationServerError::overInsecureConnection(K::other);
+        throw StationServerError(K::offline);
     } catch (const BackendTokenRefusedError& error) {
         // A stale token on one call is no verdict on the station: read it as the refusal of a
         // call, like any other, and leave the session's refresh to settle it.

@@ -29,8 +29,12 @@ public:
     QString typeName() const override { return QStringLiteral("KioskOfflineError"); }
 };
 
+// The code of a kiosk call whose connection failed its certificate check.
+inline constexpr QLatin1StringView kInsecureConnectionCode("insecure_connection");
+
 // A failure the kiosk may retry or show as it comes: a server code, the message of a database or
-// authentication error, "unexpected", or "bad_response:" and the function's name.
+// authentication error, "unexpected", "insecure_connection", or "bad_response:" and the function's
+// name.
 class KioskServerError : public AppError {
 public:
     explicit KioskServerError(QString code)

@@ -25,9 +25,21 @@ public:
             t += QStringLiteral(", attempts_left: %1").arg(*m_attemptsLeft);
         if (m_until)
             t += QStringLiteral(", until: ") + m_until->toString(Qt::ISODate);
+        if (m_notSecure)
+            t += QStringLiteral(", not secure");
         return t + u')';
     }
+    // The same failure over a connection that failed its certificate check: it keeps its kind (the
+    // station treats it as it treats that kind) and screens say the connection is not secure.
+    static StationServerError overInsecureConnection(StationErrorKind kind)
+    {
+        StationServerError error(kind);
+        error.m_notSecure = true;
+        return error;
+    }
+
     StationErrorKind kind() const { return m_kind; }
+    bool notSecure() const { return m_notSecure; }
     // The server's attempts_left (for PIN entry).
     const std::optional<int>& attemptsLeft() const { return m_attemptsLeft; }
     // The end of a PIN lock or similar block, in local time.
@@ -37,4 +49,5 @@ private:
     StationErrorKind m_kind;
     std::optional<int> m_attemptsLeft;
     std::optional<QDateTime> m_until;
+    bool m_notSecure = false;
 };

@@ -6,6 +6,7 @@
 #include <QCoroTask>
 #include <QObject>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <map>
@@ -41,10 +42,11 @@ private:
 };
 
 // A family of loads, one state holder per key value: everyone who asks for the same key shares one
-// request and one state. A value stays until its key is invalidated; an invalidated key that someone
-// still holds reloads at once and keeps showing its old value meanwhile, one nobody holds is
-// forgotten and loads again when next asked for. An answer of a load that an invalidation overtook
-// changes nothing. UI thread only.
+// request and one state. A key lives while someone holds its state holder (a watcher, or a fetch
+// waiting for it); once nobody does it is forgotten, with its value, and loads again when next asked
+// for, so browsing many keys keeps only those on screen. An invalidated key reloads at once and keeps
+// showing its old value meanwhile. An answer of a load that an invalidation overtook, or that
+// nobody waits for any more, changes nothing. UI thread only.
 template<typename Key, typename T> class KeyedLoadFamily {
 public:
     using Entry = KeyedLoadEntry<T>;
@@ -62,11 +64,11 @@ public:
     // watched.
     std::shared_ptr<Entry> watch(const Key& key)
     {
-        auto found = m_entries.find(key);
-        if (found != m_entries.end())
-            return found->second;
+        if (std::shared_ptr<Entry> held = heldEntry(key))
+            return held;
+        std::erase_if(m_entries, [](const auto& item) { return item.second.expired(); });
         auto entry = std::make_shared<Entry>();
-        m_entries.emplace(key, entry);
+        m_entries.insert_or_assign(key, entry);
         start(key, entry);
         return entry;
     }
@@ -85,24 +87,32 @@ public:
 
     void invalidate(const Key& key)
     {
-        auto found = m_entries.find(key);
-        if (found == m_entries.end())
-            return;
-        if (found->second.use_count() == 1) {
-            m_entries.erase(found);
-            return;
-        }
-        std::shared_ptr<Entry> entry = found->second;
-        start(key, entry);
+        if (std::shared_ptr<Entry> entry = heldEntry(key))
+            start(key, entry);
+        else
+            m_entries.erase(key);
     }
 
     bool isLoading(const Key& key) const
     {
-        auto found = m_entries.find(key);
-        return found != m_entries.end() && found->second->m_state.loading;
+        const std::shared_ptr<Entry> entry = heldEntry(key);
+        return entry && entry->m_state.loading;
+    }
+
+    // The keys someone holds.
+    size_t heldKeys() const
+    {
+        return size_t(std::count_if(
+            m_entries.begin(), m_entries.end(), [](const auto& item) { return !item.second.expired(); }));
     }
 
 private:
+    std::shared_ptr<Entry> heldEntry(const Key& key) const
+    {
+        auto found = m_entries.find(key);
+        return found == m_entries.end() ? nullptr : found->second.lock();
+    }
+
     void start(const Key& key, const std::shared_ptr<Entry>& entry)
     {
         const quint64 generation = ++entry->m_generation;
@@ -110,11 +120,13 @@ private:
         next.loading = true;
         entry->m_state = std::move(next);
         Q_EMIT entry->changed();
-        runDetached(run(m_load, key, entry, generation, m_alive), QStringLiteral("keyed_load.load"));
+        const std::weak_ptr<Entry> weakEntry = entry;
+        runDetached(run(m_load, key, weakEntry, generation, m_alive), QStringLiteral("keyed_load.load"));
     }
 
+    // Holds the entry weakly: a load does not keep its key alive.
     static QCoro::Task<void> run(
-        Load load, Key key, std::shared_ptr<Entry> entry, quint64 generation, std::weak_ptr<bool> alive)
+        Load load, Key key, std::weak_ptr<Entry> weakEntry, quint64 generation, std::weak_ptr<bool> alive)
     {
         std::optional<T> value;
         std::exception_ptr failure;
@@ -123,7 +135,8 @@ private:
         } catch (...) {
             failure = std::current_exception();
         }
-        if (alive.expired() || generation != entry->m_generation)
+        const std::shared_ptr<Entry> entry = weakEntry.lock();
+        if (alive.expired() || !entry || generation != entry->m_generation)
             co_return;
         KeyedLoadState<T> next = entry->m_state;
         next.loading = false;
@@ -135,6 +148,6 @@ private:
     }
 
     Load m_load;
-    std::map<Key, std::shared_ptr<Entry>> m_entries;
+    std::map<Key, std::weak_ptr<Entry>> m_entries;
     std::shared_ptr<bool> m_alive;
 };

@@ -1,53 +1,28 @@
 #include "core/store/KeychainStore.h"
 
+#include "core/store/KeyRingThread.h"
 #include "core/store/KeyStoreTimeLimit.h"
 #include "core/store/PendingWrites.h"
 
-#include <QCoroSignal>
-#include <qt6keychain/keychain.h>
-
-#include <memory>
-
 namespace {
 
-struct DeleteLater {
-    void operator()(QObject* object) const { object->deleteLater(); }
-};
-
-template<typename Job>
-std::unique_ptr<Job, DeleteLater> makeJob(const KeyStoreOptions& options, const QString& key)
+// A failure of the key ring, as the application's error.
+void failUnlessDone(const KeyRingAnswer& answer)
 {
-    std::unique_ptr<Job, DeleteLater> job(new Job(options.service));
-    job->setAutoDelete(false);
-    job->setInsecureFallback(false);
-    job->setKey(key);
-    return job;
-}
-
-// Jobs report their end through a queued signal, so connecting after start() loses nothing.
-QCoro::Task<void> run(QKeychain::Job* job)
-{
-    job->start();
-    co_await qCoro(job, &QKeychain::Job::finished);
-}
-
-[[noreturn]] void fail(const QKeychain::Job& job)
-{
+    using O = KeyRingAnswer::Outcome;
     using R = KeyStoreError::Reason;
-    R reason = R::other;
-    switch (job.error()) {
-    case QKeychain::NoBackendAvailable:
-    case QKeychain::NotImplemented:
-        reason = R::unavailable;
-        break;
-    case QKeychain::AccessDenied:
-    case QKeychain::AccessDeniedByUser:
-        reason = R::accessDenied;
-        break;
-    default:
+    switch (answer.outcome) {
+    case O::done:
+        return;
+    case O::unavailable:
+        throw KeyStoreError(R::unavailable, answer.errorText);
+    case O::accessDenied:
+        throw KeyStoreError(R::accessDenied, answer.errorText);
+    case O::notFound:
+    case O::otherError:
         break;
     }
-    throw KeyStoreError(reason, job.errorString());
+    throw KeyStoreError(R::other, answer.errorText);
 }
 
 } // namespace
@@ -74,31 +49,30 @@ QCoro::Task<void> KeychainStore::remove(QString key)
 
 QCoro::Task<std::optional<QString>> KeychainStore::readNow(QString key)
 {
-    auto job = makeJob<QKeychain::ReadPasswordJob>(m_options, key);
-    co_await run(job.get());
-    if (job->error() == QKeychain::EntryNotFound)
+    const QString service = m_options.service;
+    const QString none;
+    const KeyRingAnswer answer = co_await runKeyRingJob(KeyRingOperation::read, service, key, none);
+    if (answer.outcome == KeyRingAnswer::Outcome::notFound)
         co_return std::nullopt;
-    if (job->error() != QKeychain::NoError)
-        fail(*job);
-    co_return job->textData();
+    failUnlessDone(answer);
+    co_return answer.text;
 }
 
 QCoro::Task<void> KeychainStore::writeNow(QString key, QString value)
 {
     const PendingWrite pending;
-    auto job = makeJob<QKeychain::WritePasswordJob>(m_options, key);
-    job->setTextData(value);
-    co_await run(job.get());
-    if (job->error() != QKeychain::NoError)
-        fail(*job);
+    const QString service = m_options.service;
+    const KeyRingAnswer answer = co_await runKeyRingJob(KeyRingOperation::write, service, key, value);
+    failUnlessDone(answer);
 }
 
 QCoro::Task<void> KeychainStore::removeNow(QString key)
 {
     const PendingWrite pending;
-    auto job = makeJob<QKeychain::DeletePasswordJob>(m_options, key);
-    co_await run(job.get());
+    const QString service = m_options.service;
+    const QString none;
+    const KeyRingAnswer answer = co_await runKeyRingJob(KeyRingOperation::remove, service, key, none);
     // Deleting what is not there leaves the store as wanted.
-    if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
-        fail(*job);
+    if (answer.outcome != KeyRingAnswer::Outcome::notFound)
+        failUnlessDone(answer);
 }

@@ -5,7 +5,7 @@
 
 // The secure key store on the platform's key ring (libsecret on Linux, the credential store on
 // Windows), with the application's one option set and without the plain-text fallback. Every
-// operation has a time limit.
+// operation has a time limit; its work runs on the key ring's own thread (KeyRingThread.h).
 class KeychainStore : public SecureKeyStore {
 public:
     explicit KeychainStore(KeyStoreOptions options = {});

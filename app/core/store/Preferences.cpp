@@ -2,6 +2,7 @@
 
 #include "core/log/PrivateFiles.h"
 
+#include <QFileInfo>
 #include <QSettings>
 
 std::shared_ptr<Preferences> Preferences::openDefault()
@@ -19,9 +20,14 @@ std::shared_ptr<Preferences> Preferences::openFile(const QString& path)
 Preferences::Preferences(std::unique_ptr<QSettings> settings)
     : m_settings(std::move(settings))
 {
-    // The preferences name the user's venue and habits: the owner's alone, also a file an older
-    // version left readable by others.
-    restrictToOwner(m_settings->fileName());
+    // The preferences name the user's venue and habits: the owner's alone from the first moment (the
+    // settings' own writer makes a new file by the umask and keeps the rights of one that is there),
+    // also a file an older version left readable by others. A folder that cannot be made fails at
+    // the first write.
+    const QString file = m_settings->fileName();
+    if (makePrivateFolder(QFileInfo(file).absolutePath()))
+        createPrivateFile(file);
+    restrictToOwner(file);
 }
 
 Preferences::~Preferences() = default;

@@ -17,11 +17,15 @@ inline constexpr auto kKeyStoreProbeKey = "zelmor_quarn_keyring_probe";
 // The preferences file.
 inline constexpr auto kThemeModeKey = "theme_mode";
 inline constexpr auto kSyncedLanguageKey = "zelmor_synced_lang";
+// The firing line's data: its own file beside the preferences ("<name>-axis-outbox.jsonl", written
+// by the outbox alone). An earlier version kept it in the preferences under these keys; they are
+// read once, carried over into the file and then removed.
 inline constexpr auto kShotQueueKey = "quarn_axis_queue";
 inline constexpr auto kRecentAmmoKey = "quarn_axis_recent_ammo";
 inline constexpr auto kMyLaneKey = "quarn_axis_my_lane";
-// A stored firing-line queue that could not be read whole is kept under this prefix and the time it
-// was found.
+// A stored firing-line queue in the preferences that could not be read whole is kept there under
+// this prefix and the time it was found; an unreadable outbox file is renamed to
+// "<file>.unreadable-<time>".
 inline constexpr auto kUnreadableQueuePrefix = "quarn_axis_queue_unreadable_";
 // The key-value store's entries are mirrored into the preferences under this prefix.
 inline constexpr auto kKvPreferencePrefix = "lodan_kv:";
@@ -31,7 +35,7 @@ inline constexpr auto kKvPreferencePrefix = "lodan_kv:";
 inline constexpr auto kCashierLockKey = "zelmor_quarn_cashier_lock";
 inline constexpr auto kLastActiveKey = "zelmor_lodan_last_active";
 
-enum class StoredIn { keyStore, preferences, kvStore };
+enum class StoredIn { keyStore, preferences, kvStore, axisOutboxFile };
 
 struct StoredKey {
     std::string_view key;
@@ -50,11 +54,11 @@ inline constexpr std::array kStoredKeys {
     StoredKey {
         kThemeModeKey, StoredIn::preferences, "dark (also for any text but system, light, dark, sun)" },
     StoredKey { kSyncedLanguageKey, StoredIn::preferences, "no language sent yet: the next change is sent" },
-    StoredKey { kShotQueueKey, StoredIn::preferences, "no unsent firing-line entries" },
+    StoredKey { kShotQueueKey, StoredIn::axisOutboxFile, "no unsent firing-line entries" },
     StoredKey { kCashierLockKey, StoredIn::kvStore, "the cash desk is not locked" },
     StoredKey { kLastActiveKey, StoredIn::kvStore, "no activity known: now is written at start" },
-    StoredKey { kRecentAmmoKey, StoredIn::preferences, "no ammunition used recently" },
-    StoredKey { kMyLaneKey, StoredIn::preferences, "this device stands at no lane" },
+    StoredKey { kRecentAmmoKey, StoredIn::axisOutboxFile, "no ammunition used recently" },
+    StoredKey { kMyLaneKey, StoredIn::axisOutboxFile, "this device stands at no lane" },
     StoredKey { "quarn_axis_queue_unreadable_<time>", StoredIn::preferences,
         "nothing kept aside: every stored queue was read whole" },
 };

@@ -19,6 +19,7 @@ struct VenueQuarnEntry {
 
     // The program has never been set up at the venue.
     bool notSetUp() const { return mode == u"none" && !status; }
+    bool operator==(const VenueQuarnEntry&) const = default;
 };
 
 // One venue of an organisation, as the venue list gives it.
@@ -36,11 +37,6 @@ struct VenueRecord {
     bool operator==(const VenueRecord&) const = default;
 };
 
-inline bool operator==(const VenueQuarnEntry& a, const VenueQuarnEntry& b)
-{
-    return a.mode == b.mode && a.status == b.status;
-}
-
 // The venues a user may open in one organisation, with the user's rank there (0: none).
 struct VenueList {
     qint64 rank = 0;
@@ -55,6 +51,8 @@ struct VenueOrganisation {
     QString name;
     QString kind = QStringLiteral("club");
     bool isDemo = false;
+    // The club's short name, when it has one: the printouts' file names use it.
+    std::optional<QString> shortName;
 };
 
 VenueRecord readVenueRecord(const QJsonObject& map);

@@ -309,7 +309,7 @@ QCoro::Task<void> VenueAddGuestDialog::saveGuestVisit()
     if (m_busy)
         co_return;
     if (m_first->text().trimmed().isEmpty() || m_last->text().trimmed().isEmpty()) {
-        m_error = appLocalizationsOf(this).enterTheFirstAndLastName();
+        m_error = venueLocalizationsOf(this).enterTheFirstAndLastName();
         refresh();
         co_return;
     }

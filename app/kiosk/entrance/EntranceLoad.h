@@ -15,6 +15,8 @@
 template<typename T> struct EntranceLoad {
     std::optional<T> value;
     bool failed = false;
+    // Failed over a connection that failed its certificate check.
+    bool notSecure = false;
 };
 
 // Runs a kiosk call with the present pass. A pass refusal goes to the pass controller; the kiosk
@@ -53,5 +55,6 @@ QCoro::Task<EntranceLoad<T>> runEntranceLoad(EntranceServices services, Entrance
     else if (failure.kind == KioskFailure::Kind::other && error)
         std::rethrow_exception(error);
     load.failed = error && failure.kind != KioskFailure::Kind::passRefused;
+    load.notSecure = failure.notSecure;
     co_return load;
 }

@@ -1,9 +1,11 @@
 #include "kiosk/entrance/EntranceWidgets.h"
 
+#include "kit/format/OutsideText.h"
 #include "kit/kiosk/KioskStyles.h"
 #include "kit/kiosk/ZelmorIcon.h"
 #include "kit/paint/KitText.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/widgets/CallOut.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -55,8 +57,7 @@ QSize EntranceChoiceButton::minimumSizeHint() const
 
 void EntranceChoiceButton::tapped()
 {
-    if (m_onTap)
-        m_onTap();
+    kit::callOut(m_onTap);
 }
 
 void EntranceChoiceButton::paintEvent(QPaintEvent*)
@@ -97,7 +98,8 @@ void EntranceChoiceButton::paintEvent(QPaintEvent*)
 
 QPushButton* entranceButton(const QString& text, const QString& key, bool filled, int height, QWidget* parent)
 {
-    auto* button = new QPushButton(text, parent);
+    // Outside parts may hold an "&", which would otherwise become a shortcut.
+    auto* button = new QPushButton(kit::shownText(text).replace(u'&', QStringLiteral("&&")), parent);
     button->setObjectName(key);
     button->setAutoDefault(false);
     if (filled)

@@ -1,5 +1,6 @@
 #include "kiosk/entrance/KioskFailure.h"
 
+#include "core/errors/NetworkErrors.h"
 #include "kiosk/entrance/PassNoticeText.h"
 
 KioskFailure classifyKioskFailure(const std::exception_ptr& error)
@@ -21,6 +22,7 @@ KioskFailure classifyKioskFailure(const std::exception_ptr& error)
         failure.kind = KioskFailure::Kind::server;
         failure.code = e.code();
         failure.retryLater = isRetryLaterCode(e);
+        failure.notSecure = connectionProblemOf(e) == ConnectionProblem::notSecure;
     } catch (...) {
         failure.kind = KioskFailure::Kind::other;
     }
@@ -31,6 +33,8 @@ QString kioskFailureText(const AppLocalizations& texts, const KioskFailure& fail
 {
     if (failure.kind == KioskFailure::Kind::offline)
         return kioskOfflineText(texts);
+    if (failure.notSecure)
+        return kioskNotSecureText(texts);
     if (failure.kind == KioskFailure::Kind::server && failure.retryLater)
         return kioskRetryLaterText(texts);
     return kioskErrorText(texts);

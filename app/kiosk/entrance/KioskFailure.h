@@ -19,6 +19,8 @@ struct KioskFailure {
     // The refusal's or the server's code; for a refusal its part before the first ":" in `kind`.
     QString code;
     bool retryLater = false;
+    // The connection failed its certificate check (a server failure of its own code).
+    bool notSecure = false;
 
     // The part of the code before the first ":".
     QString codeKind() const { return code.section(QLatin1Char(':'), 0, 0); }
@@ -26,5 +28,6 @@ struct KioskFailure {
 
 KioskFailure classifyKioskFailure(const std::exception_ptr& error);
 
-// The text of an offline or server failure: no connection, try again in a moment, or the generic one.
+// The text of an offline or server failure: no connection, not secure, try again in a moment, or the
+// generic one.
 QString kioskFailureText(const AppLocalizations& texts, const KioskFailure& failure);

@@ -23,6 +23,8 @@ std::optional<QString> noticeText(const AppLocalizations& texts, std::optional<P
         return texts.theDailyHelperCodeIsSwitchedOff();
     case PassEndNotice::offline:
         return kioskOfflineText(texts);
+    case PassEndNotice::notSecure:
+        return kioskNotSecureText(texts);
     case PassEndNotice::error:
         return kioskErrorText(texts);
     }
@@ -32,6 +34,11 @@ std::optional<QString> noticeText(const AppLocalizations& texts, std::optional<P
 QString kioskOfflineText(const AppLocalizations& texts)
 {
     return texts.noConnectionToTheServerTry();
+}
+
+QString kioskNotSecureText(const AppLocalizations& texts)
+{
+    return texts.theConnectionToTheServerIsNot();
 }
 
 QString kioskErrorText(const AppLocalizations& texts)
@@ -46,5 +53,5 @@ QString kioskRetryLaterText(const AppLocalizations& texts)
 
 QString kioskProgramOffText(const AppLocalizations& texts)
 {
-    return texts.entriesOnTheTabletArePaused();
+    return texts.theProgramIsSwitchedOffFor();
 }

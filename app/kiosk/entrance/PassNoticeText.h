@@ -13,6 +13,7 @@ std::optional<QString> noticeText(const AppLocalizations& texts, std::optional<P
 
 // The entrance's shared texts for failed calls.
 QString kioskOfflineText(const AppLocalizations& texts);
+QString kioskNotSecureText(const AppLocalizations& texts);
 QString kioskErrorText(const AppLocalizations& texts);
 QString kioskRetryLaterText(const AppLocalizations& texts);
 QString kioskProgramOffText(const AppLocalizations& texts);

@@ -1,9 +1,10 @@
 #include "kiosk/entrance/QuarnChoiceGroup.h"
 
+#include "kit/format/OutsideText.h"
 #include "kit/kiosk/KioskStyles.h"
 #include "kit/kiosk/ZelmorIcon.h"
-#include "kit/paint/KitText.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/widgets/CallOut.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -21,13 +22,9 @@ constexpr qreal kCheck = 22;
 constexpr qreal kPadding = 14;
 constexpr qreal kRadius = 14;
 
-kit::KitTextBlock tileText(const QWidget* w, const QString& text, bool selected, const QColor& color)
+kit::TextStyle tileTextStyle(const QWidget* w, bool selected)
 {
-    return kit::KitTextBlock(text,
-        kit::kioskTextStyle(w, kit::TextRole::titleLarge)
-            .withSize(20)
-            .withWeight(selected ? 800 : 600)
-            .withColor(color));
+    return kit::kioskTextStyle(w, kit::TextRole::titleLarge).withSize(20).withWeight(selected ? 800 : 600);
 }
 
 } // namespace
@@ -35,20 +32,28 @@ kit::KitTextBlock tileText(const QWidget* w, const QString& text, bool selected,
 QuarnChoiceTile::QuarnChoiceTile(
     const QuarnChoiceOption& option, std::function<void()> onTap, QWidget* parent)
     : KioskTapWidget(parent)
-    , m_label(option.label)
+    , m_label(kit::outsideLine(option.label))
     , m_selected(option.selected)
     , m_onTap(std::move(onTap))
 {
     setObjectName(option.key);
     setAccessibleName(m_label);
+    kit::describeCutText(this, option.label);
     setSizePolicy(kit::wrappingRowPolicy());
+}
+
+const kit::KitTextBlock& QuarnChoiceTile::text() const
+{
+    const kit::TextStyle style = tileTextStyle(this, m_selected);
+    if (!m_text || m_text->style() != style)
+        m_text.emplace(m_label, style);
+    return *m_text;
 }
 
 int QuarnChoiceTile::heightForWidth(int width) const
 {
     const qreal textWidth = width - 2 * kPadding - (m_selected ? kCheck + 8 : 0);
-    return int(std::ceil(qMax(
-        kMinTile, tileText(this, m_label, m_selected, {}).heightForWidth(textWidth) + 2 * kPadding + 6)));
+    return int(std::ceil(qMax(kMinTile, text().heightForWidth(textWidth) + 2 * kPadding + 6)));
 }
 
 QSize QuarnChoiceTile::sizeHint() const
@@ -58,8 +63,7 @@ QSize QuarnChoiceTile::sizeHint() const
 
 void QuarnChoiceTile::tapped()
 {
-    if (m_onTap)
-        m_onTap();
+    kit::callOut(m_onTap);
 }
 
 void QuarnChoiceTile::paintEvent(QPaintEvent*)
@@ -81,9 +85,8 @@ void QuarnChoiceTile::paintEvent(QPaintEvent*)
         p.drawRoundedRect(box.adjusted(4, 4, -4, -4), kRadius - 4, kRadius - 4);
     }
     const qreal textWidth = width() - 2 * kPadding - (m_selected ? kCheck + 8 : 0);
-    const kit::KitTextBlock text = tileText(this, m_label, m_selected, ink);
-    const qreal h = text.heightForWidth(textWidth);
-    const qreal natural = qMin(textWidth, text.naturalWidth());
+    const qreal h = text().heightForWidth(textWidth);
+    const qreal natural = qMin(textWidth, text().naturalWidth());
     const qreal contentWidth = natural + (m_selected ? kCheck + 8 : 0);
     qreal x = (width() - contentWidth) / 2;
     if (m_selected) {
@@ -91,10 +94,7 @@ void QuarnChoiceTile::paintEvent(QPaintEvent*)
             p, QRectF(x, (height() - kCheck) / 2, kCheck, kCheck), kit::LodanIconName::check, ink);
         x += kCheck + 8;
     }
-    p.setFont(kit::kioskTextStyle(this, kit::TextRole::titleLarge)
-                  .withSize(20)
-                  .withWeight(m_selected ? 800 : 600)
-                  .font());
+    p.setFont(text().style().font());
     p.setPen(ink);
     // Room under the last line, so descenders are never cut.
     p.drawText(

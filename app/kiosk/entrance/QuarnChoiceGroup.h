@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/kiosk/KioskTapWidget.h"
+#include "kit/paint/KitText.h"
 
 #include <QWidget>
 
@@ -16,13 +17,15 @@ struct QuarnChoiceOption {
     std::optional<QString> value;
 };
 
-// One big selectable tile of a choice group.
+// One big selectable tile of a choice group. Its label may come from the server: it shows at most a
+// line's worth (outsideLine), the whole text in the tooltip and accessible name when cut.
 class QuarnChoiceTile : public kit::KioskTapWidget {
     Q_OBJECT
 public:
     QuarnChoiceTile(const QuarnChoiceOption& option, std::function<void()> onTap, QWidget* parent);
 
     bool isSelected() const { return m_selected; }
+    // The text the tile shows.
     QString label() const { return m_label; }
     int heightForWidth(int width) const override;
     bool hasHeightForWidth() const override { return true; }
@@ -33,9 +36,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The label laid out in the tile's current text style; made again only when that changes.
+    const kit::KitTextBlock& text() const;
+
     QString m_label;
     bool m_selected;
     std::function<void()> m_onTap;
+    mutable std::optional<kit::KitTextBlock> m_text;
 };
 
 // A labelled group of big tiles, one of which may be selected: all in one row when they fit at

@@ -83,6 +83,10 @@ QuarnEntranceCardStep::QuarnEntranceCardStep(EntranceServices services, Entrance
 
     m_back = entranceBackButton(texts.backPart(), s, m_actions.back, this);
     m_column->addWidget(m_back);
+    // The field keeps the keyboard for the card reader: a button that took the focus on a press
+    // would lose it to the field before the release, and the tap would do nothing.
+    for (QPushButton* button : { m_scan, m_back })
+        button->setFocusPolicy(Qt::NoFocus);
 
     // A tap anywhere, also on empty space, gives the field the focus back; the tap still reaches
     // the control under it.

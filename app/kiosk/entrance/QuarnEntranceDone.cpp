@@ -5,6 +5,7 @@
 #include "kit/kiosk/QuarnScale.h"
 #include "kit/kiosk/ZelmorIcon.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/widgets/CallOut.h"
 #include "l10n/LocalizationScope.h"
 
 #include <QKeyEvent>
@@ -44,8 +45,7 @@ QuarnEntranceDone::QuarnEntranceDone(bool alreadyPresent, std::function<void()> 
 void QuarnEntranceDone::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
-    if (m_onBack)
-        m_onBack();
+    kit::callOut(m_onBack);
 }
 
 void QuarnEntranceDone::keyPressEvent(QKeyEvent* event)
@@ -53,8 +53,7 @@ void QuarnEntranceDone::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space
         || event->key() == Qt::Key_Escape) {
         event->accept();
-        if (m_onBack)
-            m_onBack();
+        kit::callOut(m_onBack);
         return;
     }
     QWidget::keyPressEvent(event);

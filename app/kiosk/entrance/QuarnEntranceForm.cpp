@@ -13,6 +13,7 @@
 #include "kiosk/entrance/QuarnSignaturePad.h"
 #include "kiosk/entrance/SignaturePadController.h"
 #include "kit/dialogs/DatePick.h"
+#include "kit/format/DateTimeFormat.h"
 #include "kit/kiosk/IconCache.h"
 #include "kit/kiosk/KioskStyles.h"
 #include "kit/kiosk/QuarnScale.h"
@@ -31,6 +32,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -216,7 +219,11 @@ QuarnEntranceForm::QuarnEntranceForm(EntranceServices services, EntranceStepActi
     m_clearSignature->setIconSize(QSize(18, 18));
     connect(m_clearSignature, &QPushButton::clicked, this, [this] { clearSignaturePad(*m_pad); });
     signature->addWidget(m_clearSignature, 0, Qt::AlignLeft);
-    m_signatureError = buildFieldErrorText(QString(), m_signatureBlock);
+    m_signatureError = buildFieldErrorText(texts.aSignatureIsRequired(), m_signatureBlock);
+    m_signatureError->setObjectName(QStringLiteral("quarn_entrance_signature_error"));
+    QSizePolicy keepsItsLine = m_signatureError->sizePolicy();
+    keepsItsLine.setRetainSizeWhenHidden(true);
+    m_signatureError->setSizePolicy(keepsItsLine);
     signature->addWidget(m_signatureError);
     m_column->addWidget(m_signatureBlock);
     connect(m_pad, &QuarnSignaturePadController::changed, this, [this] {
@@ -283,12 +290,29 @@ void QuarnEntranceForm::restartIdle()
 
 void QuarnEntranceForm::rebuildError()
 {
+    if (m_form.error == m_shownError && (m_errorHolder->layout()->count() > 0) == m_form.error.has_value())
+        return;
+    m_shownError = m_form.error;
     QWidget* notice = nullptr;
     if (m_form.error) {
         notice = new kit::ZelmorNotice(kit::LodanBannerStyle::warning, *m_form.error, {}, m_errorHolder);
         notice->setObjectName(QStringLiteral("quarn_entrance_error"));
     }
     replaceContent(m_errorHolder, notice);
+    // The notice stands at the top of the form, the save button at its end: the visitor who pressed
+    // it is brought up to the reason, once the notice has its place.
+    if (!notice)
+        return;
+    QScrollArea* scroll = nullptr;
+    for (QWidget* up = m_errorHolder->parentWidget(); up && !scroll; up = up->parentWidget())
+        scroll = qobject_cast<QScrollArea*>(up);
+    if (scroll) {
+        const QPointer<QWidget> shown = notice;
+        QTimer::singleShot(0, scroll, [scroll, shown] {
+            if (shown)
+                scroll->ensureWidgetVisible(shown, 0, 24);
+        });
+    }
 }
 
 void QuarnEntranceForm::rebuildBasis()
@@ -391,8 +415,7 @@ void QuarnEntranceForm::refresh()
     m_birth->setVisible(birth);
     const LocalizationScope* scope = LocalizationScope::find(this);
     const QLocale locale = scope ? scope->locale() : QLocale();
-    m_birth->setValueText(
-        m_form.birthDate ? locale.toString(*m_form.birthDate, QLocale::ShortFormat) : QString());
+    m_birth->setValueText(m_form.birthDate ? formatIdentityDate(locale, *m_form.birthDate) : QString());
     m_birthError->setVisible(birth && m_form.attempted && !m_form.birthDate);
 
     rebuildSections();
@@ -412,7 +435,8 @@ void QuarnEntranceForm::refresh()
         signatureError = *it;
     else if (m_form.attempted && empty)
         signatureError = texts.aSignatureIsRequired();
-    m_signatureError->setText(signatureError.value_or(QString()));
+    // Hidden, it keeps its line: the pad must not move under the finger when the error goes.
+    m_signatureError->setText(signatureError.value_or(texts.aSignatureIsRequired()));
     m_signatureError->setVisible(signatureError.has_value());
 
     m_save->setEnabled(!m_form.busy);

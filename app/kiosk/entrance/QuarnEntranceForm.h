@@ -92,6 +92,8 @@ private:
     QPushButton* m_back = nullptr;
     QList<kit::KitTextField*> m_textFields;
     std::optional<QString> m_shownBasis;
+    // The general message on show; a new one is brought into view.
+    std::optional<QString> m_shownError;
     std::optional<QString> m_shownSection;
     QList<QuarnSection> m_shownSections;
     bool m_sectionsShownOnce = false;

@@ -1,10 +1,12 @@
 #include "kiosk/entrance/QuarnEntranceHome.h"
 
 #include "kiosk/entrance/EntranceWidgets.h"
+#include "kit/format/OutsideText.h"
 #include "kit/kiosk/KioskStyles.h"
 #include "kit/kiosk/QuarnBrand.h"
 #include "kit/kiosk/QuarnScale.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/widgets/CallOut.h"
 #include "l10n/LocalizationScope.h"
 
 #include <QBoxLayout>
@@ -30,10 +32,11 @@ QuarnEntranceHome::QuarnEntranceHome(QString venueName, std::function<void()> on
     m_logo->installEventFilter(this);
     column->addWidget(m_logo);
 
-    QLabel* venue = kit::kioskLabel(venueName,
+    QLabel* venue = kit::kioskLabel(kit::outsideLine(venueName),
         kit::kioskTextStyle(this, kit::TextRole::headlineMedium).withSize(32 * s).withWeight(800), c.text,
         this);
     venue->setObjectName(QStringLiteral("quarn_entrance_venue"));
+    kit::describeCutText(venue, venueName);
     venue->setAlignment(Qt::AlignCenter);
     column->addWidget(venue);
     QLabel* invitation = kit::kioskLabel(texts.signInToTheZorarBook(),
@@ -72,8 +75,7 @@ void QuarnEntranceHome::resizeEvent(QResizeEvent* event)
 bool QuarnEntranceHome::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_logo && event->type() == QEvent::MouseButtonDblClick) {
-        if (m_onExit)
-            m_onExit();
+        kit::callOut(m_onExit);
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -1,6 +1,7 @@
 #include "kiosk/entrance/QuarnEntranceSectionStep.h"
 
 #include "kiosk/entrance/EntranceWidgets.h"
+#include "kit/format/OutsideText.h"
 #include "kit/kiosk/KioskStyles.h"
 #include "kit/kiosk/QuarnScale.h"
 #include "kit/theme/ThemeContext.h"
@@ -31,8 +32,9 @@ QuarnEntranceSectionStep::QuarnEntranceSectionStep(const QuarnCardLookup& lookup
     question->setAlignment(Qt::AlignCenter);
     column->addWidget(question);
     for (const QuarnSection& section : lookup.sections) {
-        QPushButton* button = entranceButton(texts.iAmHereForTheSection(section.name),
+        QPushButton* button = entranceButton(texts.iAmHereForTheSection(kit::outsideLine(section.name)),
             QStringLiteral("quarn_entrance_section_") + section.id, true, int(88 * s), this);
+        kit::describeCutText(button, section.name);
         connect(button, &QPushButton::clicked, this, [onPick, section] { onPick(section); });
         column->addWidget(button);
     }

@@ -8,6 +8,7 @@
 #include "kiosk/entrance/PassNoticeText.h"
 #include "kit/dialogs/KitFullScreenPage.h"
 #include "kit/dialogs/ModalRun.h"
+#include "kit/format/OutsideText.h"
 #include "kit/kiosk/KioskStyles.h"
 #include "kit/kiosk/QuarnBrand.h"
 #include "kit/kiosk/QuarnScale.h"
@@ -23,6 +24,13 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+namespace {
+
+// Far more than any venue's rules; a text past it is cut.
+constexpr qsizetype kRegulationsLimit = 200000;
+
+} // namespace
 
 QuarnRegulationsPage::QuarnRegulationsPage(EntranceServices services, std::optional<QuarnRegulations> known,
     std::function<void(const QuarnRegulations&)> onLoaded, QWidget* parent)
@@ -99,9 +107,11 @@ void QuarnRegulationsPage::rebuild()
         return;
     }
     if (m_regulations && !m_regulations->text.trimmed().isEmpty()) {
-        if (m_text->toPlainText() != m_regulations->text) {
+        // The venue's own text, long as it may be, without what would change how it reads.
+        const QString shown = kit::shownText(m_regulations->text, kRegulationsLimit);
+        if (m_text->toPlainText() != shown) {
             // Plain text as stored; lines 1.4 apart.
-            m_text->setPlainText(m_regulations->text);
+            m_text->setPlainText(shown);
             QTextCursor cursor(m_text->document());
             cursor.select(QTextCursor::Document);
             QTextBlockFormat format;
@@ -111,7 +121,8 @@ void QuarnRegulationsPage::rebuild()
         m_content->setCurrentIndex(1);
         return;
     }
-    m_empty->setText(m_error ? kioskOfflineText(texts) : texts.theRulesAreNotAvailableNow());
+    m_empty->setText(m_error ? (m_notSecure ? kioskNotSecureText(texts) : kioskOfflineText(texts))
+                             : texts.theRulesAreNotAvailableNow());
     m_retry->setVisible(m_error);
     m_content->setCurrentIndex(2);
 }
@@ -144,6 +155,7 @@ QCoro::Task<void> QuarnRegulationsPage::loadRegulationsPage()
     if (load.value)
         self->m_regulations = load.value;
     self->m_error = load.failed;
+    self->m_notSecure = load.notSecure;
     self->m_loading = false;
     self->rebuild();
 }

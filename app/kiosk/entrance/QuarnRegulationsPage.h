@@ -38,6 +38,7 @@ private:
     std::function<void(const QuarnRegulations&)> m_onLoaded;
     bool m_loading = false;
     bool m_error = false;
+    bool m_notSecure = false;
     QStackedWidget* m_content;
     QTextEdit* m_text;
     QLabel* m_empty;

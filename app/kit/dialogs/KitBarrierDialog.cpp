@@ -23,7 +23,17 @@ void KitBarrierDialog::setSurface(QWidget* surface)
 {
     m_surface = surface;
     surface->setParent(this);
+    // What the surface shows changes while it is open (an error under a field, a new part): it is
+    // placed again, so its layout never squeezes one control over another.
+    surface->installEventFilter(this);
     placeSurface();
+}
+
+bool KitBarrierDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_surface && event->type() == QEvent::LayoutRequest)
+        placeSurface();
+    return QDialog::eventFilter(watched, event);
 }
 
 void KitBarrierDialog::placeSurface()

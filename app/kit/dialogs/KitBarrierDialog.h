@@ -21,6 +21,7 @@ protected:
     virtual QRect surfaceGeometry() const = 0;
     void placeSurface();
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -136,3 +136,13 @@ QDateTime dateOnly(const QDateTime& d)
     // A plain local 00:00 would be invalid on a day whose clocks jump over midnight.
     return d.date().startOfDay(Qt::LocalTime);
 }
+
+QString formatIdentityDate(const QLocale& locale, QDate date)
+{
+    if (!date.isValid())
+        return QString();
+    QString pattern = locale.dateFormat(QLocale::ShortFormat);
+    if (!pattern.contains(QStringLiteral("yyyy")))
+        pattern.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
+    return locale.toString(date, pattern);
+}

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 #include <optional>
@@ -27,6 +28,10 @@ QString formatDateDmy(QDate d);
 QString formatDateDmyLocal(const std::optional<QDateTime>& d);
 QString formatDateTimeDmyHm(const std::optional<QDateTime>& d);
 QString formatTimeHm(const std::optional<QDateTime>& d);
+
+// A date that identifies a person (a birth date), in the locale's short form but always with the
+// whole year: "1/16/96" could be 1896 or 1996.
+QString formatIdentityDate(const QLocale& locale, QDate date);
 
 // ISO 8601 date or date-time, with or without a zone designator; a text carrying "Z" or an
 // offset gives its UTC day. A text that is no valid date comes back unchanged.

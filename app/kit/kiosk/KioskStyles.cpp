@@ -1,5 +1,6 @@
 #include "kit/kiosk/KioskStyles.h"
 
+#include "kit/format/OutsideText.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/theme/ThemeStyleSheet.h"
 
@@ -23,7 +24,7 @@ TextStyle kioskTextStyle(const QWidget* widget, TextRole role)
 
 QLabel* kioskLabel(const QString& text, const TextStyle& style, const QColor& color, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(shownText(text), parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     setKioskLabelStyle(label, style, color);

@@ -17,8 +17,8 @@ namespace kit {
 // any theme the dark kiosk theme answers.
 TextStyle kioskTextStyle(const QWidget* widget, TextRole role);
 
-// A label of the kiosk screens: plain text (texts from the server are never read as markup), the
-// style's font and the colour, which a theme's style sheet above does not override.
+// A label of the kiosk screens: plain text (texts from the server are never read as markup) after
+// shownText, the style's font and the colour, which a theme's style sheet above does not override.
 QLabel* kioskLabel(const QString& text, const TextStyle& style, const QColor& color, QWidget* parent);
 void setKioskLabelStyle(QLabel* label, const TextStyle& style, const QColor& color);
 

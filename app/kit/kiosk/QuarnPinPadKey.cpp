@@ -2,6 +2,7 @@
 
 #include "kit/kiosk/KioskStyles.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/widgets/CallOut.h"
 
 #include <QAccessibleWidget>
 #include <QPainter>
@@ -77,8 +78,8 @@ void QuarnPinPadKey::tapped()
 
 void QuarnPinPadKey::press()
 {
-    if (isEnabled() && m_onPress)
-        m_onPress();
+    if (isEnabled())
+        callOut(m_onPress);
 }
 
 void QuarnPinPadKey::paintEvent(QPaintEvent*)

@@ -1,9 +1,11 @@
 #include "kit/kiosk/ZelmorButton.h"
 
+#include "kit/format/OutsideText.h"
 #include "kit/kiosk/KioskStyles.h"
 #include "kit/kiosk/ZelmorIcon.h"
 #include "kit/paint/KitText.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/widgets/CallOut.h"
 
 #include <QPainter>
 
@@ -30,19 +32,19 @@ qreal labelWidth(int width, bool selected)
 
 ZelmorButton::ZelmorButton(QString label, bool selected, std::function<void()> onTap, QWidget* parent)
     : KioskTapWidget(parent)
-    , m_label(std::move(label))
+    , m_label(outsideLine(label))
     , m_selected(selected)
     , m_onTap(std::move(onTap))
 {
     setEnabled(bool(m_onTap));
     setSizePolicy(wrappingRowPolicy());
     setAccessibleName(m_label);
+    describeCutText(this, label);
 }
 
 void ZelmorButton::tapped()
 {
-    if (m_onTap)
-        m_onTap();
+    callOut(m_onTap);
 }
 
 int ZelmorButton::rowHeight(const QWidget* context, const QString& label, bool selected, int width)

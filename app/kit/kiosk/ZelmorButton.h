@@ -6,8 +6,8 @@
 
 namespace kit {
 
-// An option row of the kiosk picker sheet: its label, and a check mark when it is the current one.
-// Without an on-tap action it is disabled.
+// An option row of the kiosk picker sheet: its label (as outsideLine shows it), and a check mark
+// when it is the current one. Without an on-tap action it is disabled.
 class ZelmorButton : public KioskTapWidget {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "kit/kiosk/KioskStyles.h"
 #include "kit/paint/KitText.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/widgets/CallOut.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -47,8 +48,7 @@ void ZelmorCheckRow::setValue(bool value)
 
 void ZelmorCheckRow::tapped()
 {
-    if (m_onChanged)
-        m_onChanged(!m_value);
+    callOut(m_onChanged, !m_value);
 }
 
 int ZelmorCheckRow::heightForWidth(int width) const

@@ -1,9 +1,11 @@
 #include "kit/kiosk/ZelmorSelectField.h"
 
+#include "kit/format/OutsideText.h"
 #include "kit/kiosk/KioskStyles.h"
 #include "kit/kiosk/ZelmorIcon.h"
 #include "kit/paint/KitText.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/widgets/CallOut.h"
 
 #include <QPainter>
 
@@ -36,7 +38,7 @@ ZelmorSelectField::ZelmorSelectField(
     QString label, QString valueText, std::function<void()> onTap, QWidget* parent)
     : KioskTapWidget(parent)
     , m_label(std::move(label))
-    , m_valueText(std::move(valueText))
+    , m_valueText(outsideLine(valueText))
     , m_onTap(std::move(onTap))
 {
     setEnabled(bool(m_onTap));
@@ -46,15 +48,14 @@ ZelmorSelectField::ZelmorSelectField(
 
 void ZelmorSelectField::setValueText(const QString& text)
 {
-    m_valueText = text;
+    m_valueText = outsideLine(text);
     updateGeometry();
     update();
 }
 
 void ZelmorSelectField::tapped()
 {
-    if (m_onTap)
-        m_onTap();
+    callOut(m_onTap);
 }
 
 qreal ZelmorSelectField::labelHeight(qreal width) const

@@ -6,7 +6,7 @@
 
 namespace kit {
 
-// A label over a box showing the chosen value with a caret; a tap on the box asks the caller to
+// A label over a box showing the chosen value (as outsideLine shows it) with a caret; a tap on the box asks the caller to
 // open its picker. Without an on-tap action it is disabled.
 class ZelmorSelectField : public KioskTapWidget {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "kit/paint/KitText.h"
 
+#include "kit/format/OutsideText.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
@@ -10,6 +12,8 @@ namespace {
 
 // Unbounded widths lay a text out on one line.
 constexpr qreal kUnbounded = 1e7;
+// Widths whose lines are kept.
+constexpr qsizetype kKeptWidths = 6;
 
 } // namespace
 
@@ -19,15 +23,21 @@ qreal baselineInLineBox(const QFontMetricsF& metrics, qreal lineBox)
 }
 
 KitTextBlock::KitTextBlock(QString text, TextStyle style)
-    : m_text(std::move(text))
+    : m_text(shownText(text))
     , m_style(std::move(style))
     , m_font(m_style.font())
 {
     m_text.replace(QLatin1Char('\n'), QChar::LineSeparator);
 }
 
-QList<KitTextBlock::Line> KitTextBlock::lines(qreal width) const
+const QList<KitTextBlock::Line>& KitTextBlock::lines(qreal width) const
 {
+    for (const auto& [known, lines] : m_linesByWidth) {
+        if (known == width)
+            return lines;
+    }
+    if (m_linesByWidth.size() >= kKeptWidths)
+        m_linesByWidth.removeFirst();
     QList<Line> out;
     QTextLayout layout(m_text, m_font);
     QTextOption option;
@@ -39,7 +49,8 @@ QList<KitTextBlock::Line> KitTextBlock::lines(qreal width) const
         out.append({ line.textStart(), line.textLength(), line.naturalTextWidth() });
     }
     layout.endLayout();
-    return out;
+    m_linesByWidth.append({ width, std::move(out) });
+    return m_linesByWidth.back().second;
 }
 
 qreal KitTextBlock::lineBoxHeight() const

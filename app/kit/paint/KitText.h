@@ -16,10 +16,13 @@ qreal baselineInLineBox(const QFontMetricsF& metrics, qreal lineBox);
 
 // Wrapped text set with a style's line height, which neither QLabel nor style sheets can express.
 // Each line box is size × height high and the extra space is shared above and below the glyphs in
-// proportion to the font's ascent and descent.
+// proportion to the font's ascent and descent. The text passes shownText first, and the lines of
+// the last few widths are kept: size hints ask for the same widths again and again.
 class KitTextBlock {
 public:
     KitTextBlock(QString text, TextStyle style);
+
+    const TextStyle& style() const { return m_style; }
 
     // Height of the text wrapped to `width`.
     qreal heightForWidth(qreal width) const;
@@ -35,13 +38,14 @@ private:
         qsizetype start, length;
         qreal width;
     };
-    QList<Line> lines(qreal width) const;
+    const QList<Line>& lines(qreal width) const;
     qreal lineBoxHeight() const;
     qreal baselineInBox() const;
 
     QString m_text;
     TextStyle m_style;
     QFont m_font;
+    mutable QList<std::pair<qreal, QList<Line>>> m_linesByWidth;
 };
 
 } // namespace kit

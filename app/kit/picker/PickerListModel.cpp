@@ -1,5 +1,7 @@
 #include "kit/picker/PickerListModel.h"
 
+#include "kit/format/OutsideText.h"
+
 namespace kit {
 
 PickerListModel::PickerListModel(
@@ -9,8 +11,11 @@ PickerListModel::PickerListModel(
     , m_current(std::move(currentValue))
 {
     m_folded.reserve(m_items.size());
-    for (const PickerItem& item : m_items)
+    m_labels.reserve(m_items.size());
+    for (const PickerItem& item : m_items) {
         m_folded << foldForPicker(item.label);
+        m_labels << outsideLine(item.label);
+    }
     m_shown = filterFoldedLabels(m_folded, QString());
 }
 
@@ -43,10 +48,14 @@ QVariant PickerListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= m_shown.size())
         return {};
     const PickerItem& item = itemAt(index.row());
+    const QString& shown = m_labels[m_shown[index.row()]];
     switch (role) {
     case Qt::DisplayRole:
+        return shown;
     case Qt::AccessibleTextRole:
-        return item.label;
+        return outsideLineIsCut(item.label) ? outsideWhole(item.label) : shown;
+    case Qt::ToolTipRole:
+        return outsideLineIsCut(item.label) ? plainToolTip(outsideWhole(item.label)) : QString();
     case ValueRole:
         return item.value;
     case MarkedRole:

@@ -9,7 +9,8 @@
 namespace kit {
 
 // The picker's rows: the items that match the search, in their order. Labels are folded once, so
-// each keystroke filters in one pass.
+// each keystroke filters in one pass, and shown as outsideLine gives them (a cut one whole in the
+// row's tooltip and accessible text).
 class PickerListModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -32,6 +33,7 @@ public:
 private:
     QList<PickerItem> m_items;
     QStringList m_folded;
+    QStringList m_labels;
     std::optional<QString> m_current;
     QList<int> m_shown;
 };

@@ -11,13 +11,17 @@ inline constexpr const char* kNotoSansBoldAsset = ":/packages/lodan_kit/assets/f
 inline constexpr const char* kPlexFamily = "IBM Plex Sans";
 inline constexpr const char* kNotoFamily = "Noto Sans";
 
-// Registers the bundled font files with the application once; answers whether all of them loaded.
+// Register bundled font files with the application once; each answers whether all of them loaded.
+// The kiosk screens (the first screen among them) need Noto Sans only; every bundled file is
+// registered once a venue screen names its family.
+bool ensureKioskFonts();
 bool ensureKitFonts();
 
-// The venue screens' family with its fallbacks, in order.
+// The venue screens' family with its fallbacks, in order; its files are registered.
 QStringList venueFontFamilies();
 
-// The kiosk themes' default family: the bundled Noto Sans, so every machine sets text alike.
+// The kiosk themes' default family: the bundled Noto Sans, so every machine sets text alike; its
+// files are registered.
 QStringList kioskFontFamilies();
 
 } // namespace kit

@@ -161,7 +161,7 @@ void kioskCommon(ThemeData& t, const ZelmorColors& z)
 
 ThemeData darkThemeData()
 {
-    ensureKitFonts();
+    ensureKioskFonts();
     ThemeData t;
     t.name = QStringLiteral("quarn-dark");
     t.brightness = Brightness::dark;
@@ -183,7 +183,7 @@ ThemeData darkThemeData()
 
 ThemeData lightThemeData()
 {
-    ensureKitFonts();
+    ensureKioskFonts();
     ThemeData t;
     t.name = QStringLiteral("quarn-light");
     t.brightness = Brightness::light;

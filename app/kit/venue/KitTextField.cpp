@@ -3,8 +3,10 @@
 #include "kit/format/NameNormalization.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/theme/ThemeStyleSheet.h"
+#include "kit/widgets/CallOut.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStyle>
 #include <QTimer>
@@ -106,10 +108,22 @@ KitTextField::KitTextField(QString label, int maxLength, KitTextFieldOptions opt
     setFocusProxy(m_edit);
 
     connect(m_edit, &QLineEdit::textEdited, this, &KitTextField::edited);
-    connect(m_edit, &QLineEdit::returnPressed, this, [this] {
-        if (m_options.onSubmitted)
-            m_options.onSubmitted(m_edit->text());
-    });
+    // Enter submits from here, before the line edit takes the key: submitting may rebuild the form
+    // and delete this field, and the line edit's own code goes on after its returnPressed.
+    if (m_options.onSubmitted)
+        m_edit->installEventFilter(this);
+}
+
+bool KitTextField::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_edit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            callOut(m_options.onSubmitted, m_edit->text());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool KitTextField::event(QEvent* event)
@@ -169,8 +183,7 @@ void KitTextField::edited(const QString& text)
         m_edit->setCursorPosition(qMax(0, cursor));
     }
     m_last = kept;
-    if (m_options.onChanged)
-        m_options.onChanged(kept);
+    callOut(m_options.onChanged, kept);
 }
 
 void KitTextField::showEvent(QShowEvent* event)

@@ -3,6 +3,7 @@
 #include "kit/kiosk/QuarnBrand.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanAlertBox.h"
+#include "kit/widgets/DiscardWidget.h"
 #include "kit/widgets/ScrollPlaces.h"
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
@@ -28,13 +29,10 @@ LodanAsyncLoaderBase::LodanAsyncLoaderBase(QWidget* parent)
 
 void LodanAsyncLoaderBase::replace(QWidget* view)
 {
-    if (m_view && m_view != view) {
-        // Out of the tree at once, so nobody finds the old controls under their keys; deleted
-        // later, as one of them may be the control whose press started this.
-        m_view->hide();
-        m_view->setParent(nullptr);
-        m_view->deleteLater();
-    }
+    // Out of sight and of searches by key at once; deleted later, as one of its controls may be
+    // the one whose press started this, and a late step of it still finds its scopes.
+    if (m_view && m_view != view)
+        discardWidget(m_view);
     m_view = view;
     m_layout->addWidget(view);
     view->show();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/async/DetachedTask.h"
+#include "core/errors/ErrorReporter.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -126,14 +127,26 @@ private:
 
     void render()
     {
-        if (m_data) {
-            showContent(m_builder(this, *m_data, [self = QPointer<LodanAsyncLoader>(this)] {
-                if (self)
-                    self->reload();
-            }));
+        if (!m_data) {
+            showError();
             return;
         }
-        showError();
+        QWidget* content = nullptr;
+        try {
+            content = m_builder(this, *m_data, [self = QPointer<LodanAsyncLoader>(this)] {
+                if (self)
+                    self->reload();
+            });
+        } catch (...) {
+            // Content that cannot be built fails like its load: reported, and the retry offered
+            // instead of a spinner that never ends.
+            m_error = std::current_exception();
+            m_data.reset();
+            reportError(QStringLiteral("async_loader.build"), m_error);
+            showError();
+            return;
+        }
+        showContent(content);
     }
 
     Load m_load;

@@ -4,6 +4,7 @@
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanStyle.h"
 #include "kit/venue/LodanText.h"
+#include "kit/widgets/CallOut.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -202,7 +203,7 @@ void LodanListTileCard::mouseReleaseEvent(QMouseEvent* event)
     const bool tap = m_pressed && rect().contains(event->position().toPoint());
     m_pressed = false;
     if (tap)
-        m_onTap();
+        callOut(m_onTap);
 }
 
 void LodanListTileCard::keyPressEvent(QKeyEvent* event)
@@ -210,7 +211,7 @@ void LodanListTileCard::keyPressEvent(QKeyEvent* event)
     if (m_onTap
         && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
             || event->key() == Qt::Key_Space)) {
-        m_onTap();
+        callOut(m_onTap);
         return;
     }
     QWidget::keyPressEvent(event);

@@ -3,6 +3,7 @@
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanFlowLayout.h"
 #include "kit/venue/LodanStyle.h"
+#include "kit/widgets/CallOut.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -71,8 +72,7 @@ QSize LodanChip::sizeHint() const
 
 void LodanChip::tapped()
 {
-    if (m_onTap)
-        m_onTap();
+    callOut(m_onTap);
 }
 
 void LodanChip::paintEvent(QPaintEvent*)
@@ -190,10 +190,10 @@ void LodanChoiceChipsBase::tap(int index)
         return;
     if (m_selected == index) {
         if (m_config.allowClearing)
-            m_onChanged(std::nullopt);
+            callOut(m_onChanged, std::nullopt);
         return;
     }
-    m_onChanged(index);
+    callOut(m_onChanged, index);
 }
 
 bool LodanChoiceChipsBase::hasHeightForWidth() const

@@ -6,6 +6,7 @@
 #include "kit/venue/LodanPanel.h"
 #include "kit/venue/LodanStyle.h"
 #include "kit/venue/LodanText.h"
+#include "kit/widgets/CallOut.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -275,10 +276,7 @@ LodanDataTable::LodanDataTable(Params params, QWidget* parent)
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setDefaultSectionSize(int(rowHeight()));
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(m_table, &LodanTableView::rowTapped, this, [this](int row) {
-        if (m_params.onRowTap)
-            m_params.onRowTap(row);
-    });
+    connect(m_table, &LodanTableView::rowTapped, this, [this](int row) { callOut(m_params.onRowTap, row); });
     auto* tableHost = new QWidget;
     auto* tableColumn = new QVBoxLayout(tableHost);
     // 12 of space under the table, where the horizontal scroll bar ends.
@@ -300,10 +298,10 @@ LodanDataTable::LodanDataTable(Params params, QWidget* parent)
     m_cards->setFrameShape(QFrame::NoFrame);
     m_cards->viewport()->setAutoFillBackground(false);
     m_cards->setStyleSheet(QStringLiteral("LodanCardList { background: transparent; border: none; }"));
-    connect(m_cards, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        if (m_params.onRowTap)
-            m_params.onRowTap(index.row());
-    });
+    // After the view is done with its click (it goes on to emit activated).
+    connect(
+        m_cards, &QAbstractItemView::clicked, this,
+        [this](const QModelIndex& index) { callOut(m_params.onRowTap, index.row()); }, Qt::QueuedConnection);
     m_cards->setCursor(m_params.onRowTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
     m_stack->addWidget(m_cards);
     m_empty->hide();

@@ -1,5 +1,7 @@
 #include "kit/venue/LodanDataTableModel.h"
 
+#include "kit/format/OutsideText.h"
+
 namespace kit {
 
 LodanDataTableModel::LodanDataTableModel(QObject* parent)
@@ -12,6 +14,10 @@ void LodanDataTableModel::setTable(QStringList headers, QList<QStringList> rows,
     beginResetModel();
     m_headers = std::move(headers);
     m_rows = std::move(rows);
+    // Cells hold names from the server.
+    for (QStringList& cells : m_rows)
+        for (QString& cell : cells)
+            cell = shownText(cell);
     m_rightAligned = std::move(rightAligned);
     endResetModel();
 }

@@ -91,6 +91,12 @@ QSize LodanDateField::minimumSizeHint() const
     return { 40, sizeHint().height() };
 }
 
+void LodanDateField::setBounds(const std::optional<QDateTime>& first, const std::optional<QDateTime>& last)
+{
+    m_params.firstDate = first;
+    m_params.lastDate = last;
+}
+
 void LodanDateField::tapped()
 {
     if (m_params.onChanged)

@@ -36,6 +36,8 @@ public:
     explicit LodanDateField(Params params, QWidget* parent = nullptr);
 
     void setValue(const std::optional<QDateTime>& value);
+    // The first and last selectable days, for a field whose bounds follow another field.
+    void setBounds(const std::optional<QDateTime>& first, const std::optional<QDateTime>& last);
     const std::optional<QDateTime>& value() const { return m_params.value; }
     const Params& params() const { return m_params; }
     QString dateText() const;

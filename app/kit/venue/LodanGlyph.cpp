@@ -259,6 +259,33 @@ void paintGlyph(QPainter& p, LodanGlyph glyph)
         p.drawLine(QPointF(12, 5), QPointF(12, 19));
         p.drawLine(QPointF(5, 12), QPointF(19, 12));
         break;
+    case LodanGlyph::eye: {
+        QPainterPath lids;
+        lids.moveTo(2.5, 12);
+        lids.quadTo(12, 2.5, 21.5, 12);
+        lids.quadTo(12, 21.5, 2.5, 12);
+        p.drawPath(lids);
+        p.drawEllipse(QPointF(12, 12), 3.2, 3.2);
+        break;
+    }
+    case LodanGlyph::noSignal:
+        // The waves of a wireless signal, crossed out.
+        p.drawArc(QRectF(2.5, 6, 19, 19), 45 * 16, 90 * 16);
+        p.drawArc(QRectF(6, 9.5, 12, 12), 45 * 16, 90 * 16);
+        dot({ 12, 18.5 });
+        p.drawLine(QPointF(4, 4), QPointF(20, 20));
+        break;
+    case LodanGlyph::payments:
+        p.drawRoundedRect(QRectF(2.5, 6.5, 19, 11), 1.5, 1.5);
+        p.drawEllipse(QPointF(12, 12), 2.6, 2.6);
+        p.drawLine(QPointF(5.5, 9.5), QPointF(5.5, 9.6));
+        p.drawLine(QPointF(18.5, 14.5), QPointF(18.5, 14.6));
+        break;
+    case LodanGlyph::creditCard:
+        p.drawRoundedRect(QRectF(2.5, 5.5, 19, 13), 2, 2);
+        p.drawLine(QPointF(2.5, 9.5), QPointF(21.5, 9.5));
+        p.drawLine(QPointF(6, 15), QPointF(10, 15));
+        break;
     case LodanGlyph::busyCalendar:
         p.drawRoundedRect(QRectF(3.5, 5, 17, 15.5), 2, 2);
         p.drawLine(QPointF(3.5, 9.5), QPointF(20.5, 9.5));

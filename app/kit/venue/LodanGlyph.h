@@ -53,6 +53,11 @@ enum class LodanGlyph {
     moreVertical,
     edit,
     add,
+    // The bill footer: who else looks, a device that went quiet, the ways to pay.
+    eye,
+    noSignal,
+    payments,
+    creditCard,
     // The schedule: a day that is closed, and the roles of a shift.
     busyCalendar,
     shield,

@@ -4,6 +4,7 @@
 #include "kit/theme/ThemeStyleSheet.h"
 #include "kit/venue/LodanGlyph.h"
 #include "kit/venue/LodanStyle.h"
+#include "kit/widgets/CallOut.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -78,14 +79,8 @@ LodanSearchField::LodanSearchField(Params params, QWidget* parent)
         m_clear->setVisible(!text.isEmpty());
         place();
     });
-    connect(m_edit, &QLineEdit::textEdited, this, [this] {
-        if (m_params.onChanged)
-            m_params.onChanged();
-    });
-    connect(m_clear, &QToolButton::clicked, this, [this] {
-        if (m_params.onClear)
-            m_params.onClear();
-    });
+    connect(m_edit, &QLineEdit::textEdited, this, [this] { callOut(m_params.onChanged); });
+    connect(m_clear, &QToolButton::clicked, this, [this] { callOut(m_params.onClear); });
 }
 
 QString LodanSearchField::text() const

@@ -1,9 +1,11 @@
 #include "kit/venue/LodanSelect.h"
 
+#include "kit/format/OutsideText.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/theme/ThemeStyleSheet.h"
 #include "kit/venue/LodanGlyph.h"
 #include "kit/venue/LodanStyle.h"
+#include "kit/widgets/CallOut.h"
 
 #include <QFontMetricsF>
 #include <QMenu>
@@ -23,12 +25,20 @@ TextStyle selectTextStyle(const QWidget* w, bool compact, const QColor& color)
     return lodanTextStyle(w, compact ? 12.5 : 13.5, 600, color, true);
 }
 
+// Options are names from the server: shown as outsideLine gives them.
+QStringList shownLabels(QStringList labels)
+{
+    for (QString& label : labels)
+        label = outsideLine(label);
+    return labels;
+}
+
 } // namespace
 
 LodanSelectBase::LodanSelectBase(QStringList labels, std::optional<int> current,
     std::function<void(int)> onSelected, Config config, QWidget* parent)
     : KioskTapWidget(parent)
-    , m_labels(std::move(labels))
+    , m_labels(shownLabels(std::move(labels)))
     , m_current(current)
     , m_onSelected(std::move(onSelected))
     , m_config(std::move(config))
@@ -87,17 +97,17 @@ void LodanSelectBase::tapped()
     menu->setStyleSheet(QStringLiteral("QMenu::item { min-height: 36px; padding: 0px 12px; }"));
     QAction* initial = nullptr;
     for (int i = 0; i < m_labels.size(); ++i) {
-        QAction* action = menu->addAction(m_labels[i]);
+        // An "&" in a name is a character, not a shortcut.
+        QAction* action = menu->addAction(QString(m_labels[i]).replace(u'&', QStringLiteral("&&")));
         action->setCheckable(true);
         action->setChecked(m_current == i);
         if (m_current == i)
             initial = action;
-        connect(action, &QAction::triggered, this, [this, i] {
-            if (m_onSelected)
-                m_onSelected(i);
-        });
+        // The choice goes out once the menu is done with its own click: the callback may rebuild
+        // the view and delete this select with its menu.
+        connect(
+            action, &QAction::triggered, this, [this, i] { callOut(m_onSelected, i); }, Qt::QueuedConnection);
     }
-    connect(menu, &QObject::destroyed, this, [this] { m_menu = nullptr; });
     // Anchored at the box, with the current value over it.
     menu->popup(mapToGlobal(QPoint(0, 0)), initial);
     if (initial)

@@ -4,12 +4,12 @@
 #include "kit/venue/OptionList.h"
 
 #include <QList>
+#include <QMenu>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
 #include <optional>
-
-class QMenu;
 
 namespace kit {
 
@@ -50,7 +50,7 @@ private:
     std::optional<int> m_current;
     std::function<void(int)> m_onSelected;
     Config m_config;
-    QMenu* m_menu = nullptr;
+    QPointer<QMenu> m_menu;
 };
 
 template<class T> struct LodanSelectOption {

@@ -4,6 +4,7 @@
 #include "kit/venue/LodanStyle.h"
 #include "kit/venue/LodanSwitch.h"
 #include "kit/venue/LodanText.h"
+#include "kit/widgets/CallOut.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -69,8 +70,8 @@ void LodanSwitchRow::updateAccessibility()
 
 void LodanSwitchRow::toggle()
 {
-    if (isEnabled() && m_onChanged)
-        m_onChanged(!m_value);
+    if (isEnabled())
+        callOut(m_onChanged, !m_value);
 }
 
 void LodanSwitchRow::paintEvent(QPaintEvent*)

@@ -1,5 +1,6 @@
 #include "kit/venue/LodanText.h"
 
+#include "kit/format/OutsideText.h"
 #include "kit/paint/KitText.h"
 #include "kit/theme/ThemeContext.h"
 
@@ -16,7 +17,7 @@ namespace kit {
 
 LodanText::LodanText(QString text, TextStyle style, Mode mode, QWidget* parent)
     : QWidget(parent)
-    , m_text(std::move(text))
+    , m_text(shownText(text))
     , m_style(std::move(style))
     , m_mode(mode)
 {
@@ -31,9 +32,10 @@ LodanText::LodanText(QString text, TextStyle style, Mode mode, QWidget* parent)
 
 void LodanText::setText(const QString& text)
 {
-    if (text == m_text)
+    const QString shown = shownText(text);
+    if (shown == m_text)
         return;
-    m_text = text;
+    m_text = shown;
     updateGeometry();
     update();
 }

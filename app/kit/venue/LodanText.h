@@ -8,6 +8,7 @@ namespace kit {
 
 // A text of one style that either wraps (height follows the width) or stays on one line, cut with
 // an ellipsis when it does not fit. Line boxes are size × line height high, which a label cannot do.
+// The text passes shownText (it may hold names from the server).
 class LodanText : public QWidget {
     Q_OBJECT
 public:

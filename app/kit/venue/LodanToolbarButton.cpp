@@ -2,6 +2,7 @@
 
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanStyle.h"
+#include "kit/widgets/CallOut.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -53,8 +54,7 @@ QSize LodanToolbarButton::sizeHint() const
 
 void LodanToolbarButton::tapped()
 {
-    if (m_onPressed)
-        m_onPressed();
+    callOut(m_onPressed);
 }
 
 void LodanToolbarButton::animateTo(qreal target)

@@ -3,6 +3,7 @@
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanRows.h"
 #include "kit/venue/LodanStyle.h"
+#include "kit/widgets/CallOut.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -249,7 +250,7 @@ void VenueKpiTile::mouseReleaseEvent(QMouseEvent* event)
     const bool tap = m_pressed && rect().contains(event->position().toPoint());
     m_pressed = false;
     if (tap)
-        m_params.onTap();
+        callOut(m_params.onTap);
 }
 
 void VenueKpiTile::keyPressEvent(QKeyEvent* event)
@@ -257,7 +258,7 @@ void VenueKpiTile::keyPressEvent(QKeyEvent* event)
     if (m_params.onTap && !event->isAutoRepeat()
         && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
             || event->key() == Qt::Key_Space)) {
-        m_params.onTap();
+        callOut(m_params.onTap);
         return;
     }
     QWidget::keyPressEvent(event);

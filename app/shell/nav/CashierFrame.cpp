@@ -5,6 +5,7 @@
 #include "kit/theme/LodanColors.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanGlyph.h"
+#include "kit/widgets/CallOut.h"
 #include "kit/widgets/DiscardWidget.h"
 #include "l10n/LocalizationScope.h"
 #include "shell/LabelColor.h"
@@ -38,11 +39,7 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), QColor(0, 0, 0, 110));
     }
-    void mousePressEvent(QMouseEvent*) override
-    {
-        if (m_tapped)
-            m_tapped();
-    }
+    void mousePressEvent(QMouseEvent*) override { kit::callOut(m_tapped); }
 
 private:
     std::function<void()> m_tapped;

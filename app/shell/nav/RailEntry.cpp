@@ -1,5 +1,7 @@
 #include "shell/nav/RailEntry.h"
 
+#include "kit/format/OutsideText.h"
+#include "kit/paint/ElideLines.h"
 #include "kit/theme/LodanColors.h"
 #include "kit/theme/ThemeContext.h"
 
@@ -24,7 +26,7 @@ RailEntry::RailEntry(const QString& key, kit::LodanGlyph icon, const QString& la
     // The rail's width decides; a long label is cut with an ellipsis.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     if (collapsed)
-        setToolTip(label);
+        kit::setPlainToolTip(this, label);
     setEnabled(static_cast<bool>(action));
     connect(this, &QAbstractButton::clicked, this, [action] {
         if (action)
@@ -110,12 +112,47 @@ void RailEntry::paintEvent(QPaintEvent*)
         p, m_icon, QRectF(iconLeft, (height() - iconSize) / 2.0, iconSize, iconSize), iconColor);
     if (m_collapsed)
         return;
+    p.setFont(labelFont());
+    p.setPen(foreground);
+    p.drawText(textBox(), Qt::AlignVCenter | Qt::AlignLeft, shownLines().join(u'\n'));
+}
+
+QFont RailEntry::labelFont() const
+{
     QFont f = font();
     f.setWeight(isChecked() ? QFont::DemiBold : QFont::Medium);
-    p.setFont(f);
-    p.setPen(foreground);
-    const QRectF textBox(
-        iconLeft + iconSize + 12, 0, box.right() - 12 - (iconLeft + iconSize + 12), height());
-    const QString shown = QFontMetrics(f).elidedText(text(), Qt::ElideRight, int(textBox.width()));
-    p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, shown);
+    return f;
+}
+
+QRectF RailEntry::textBox() const
+{
+    const QRectF box = tapArea();
+    const qreal left = box.left() + 12 + iconSize + 12;
+    return QRectF(left, 0, box.right() - 12 - left, height());
+}
+
+QStringList RailEntry::shownLines() const
+{
+    if (m_collapsed)
+        return {};
+    return kit::wrapToLines(text(), labelFont(), int(textBox().width()), 2);
+}
+
+int RailEntry::heightForLabel(int width) const
+{
+    if (m_collapsed || width <= 0)
+        return entryHeight;
+    const QFontMetrics metrics(labelFont());
+    const int textWidth = width - 8 - 12 - iconSize - 12 - 12 - 8;
+    if (metrics.horizontalAdvance(text()) <= textWidth)
+        return entryHeight;
+    return std::max(entryHeight, 2 * metrics.lineSpacing() + 16);
+}
+
+void RailEntry::resizeEvent(QResizeEvent* event)
+{
+    QAbstractButton::resizeEvent(event);
+    const int needed = heightForLabel(width());
+    if (needed != height())
+        setFixedHeight(needed);
 }

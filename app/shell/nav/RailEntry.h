@@ -6,10 +6,11 @@
 
 #include <functional>
 
-// One entry of the navigation rail: icon and label in a 44 px row; a selected entry shows the
-// accent bar at its left and a highlighted background; a collapsed one shows its icon alone with
-// the label as tooltip. For assistive technology it is a button named by its label, checked
-// while selected. Enter, Return and Space run it like a click.
+// One entry of the navigation rail: icon and label in a 44 px row (a label too long for one line
+// takes two, and the row grows with it); a selected entry shows the accent bar at its left and a
+// highlighted background; a collapsed one shows its icon alone with the label as tooltip. For assistive
+// technology it is a button named by its label, checked while selected. Enter, Return and Space run it like a
+// click.
 class RailEntry : public QAbstractButton {
     Q_OBJECT
 
@@ -29,14 +30,24 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The label as it is drawn at the present width: its lines, the last cut with an ellipsis when
+    // even two are not enough; none while collapsed.
+    QStringList shownLines() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void nextCheckState() override { }
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QFont labelFont() const;
+    QRectF textBox() const;
+    // Two lines of the label with their padding, or the plain row when one line holds it.
+    int heightForLabel(int width) const;
+
     kit::LodanGlyph m_icon;
     bool m_collapsed;
     bool m_hovered = false;

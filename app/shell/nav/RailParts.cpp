@@ -1,7 +1,9 @@
 #include "shell/nav/RailParts.h"
 
 #include "core/config/BuildSettings.h"
+#include "kit/format/OutsideText.h"
 #include "kit/kiosk/QuarnBrand.h"
+#include "kit/paint/ElideLines.h"
 #include "kit/theme/LodanColors.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanSelect.h"
@@ -44,20 +46,6 @@ private:
 };
 
 } // namespace
-
-QString elideToLines(const QString& text, const QFontMetrics& metrics, int width, int lines)
-{
-    const auto fits = [&](const QString& candidate) {
-        return metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, candidate).height()
-            <= lines * metrics.lineSpacing();
-    };
-    if (fits(text))
-        return text;
-    QString shown = text;
-    while (!shown.isEmpty() && !fits(shown.trimmed() + u"…"_s))
-        shown.chop(1);
-    return shown.trimmed() + u"…"_s;
-}
 
 QString makerWebsiteAddress()
 {
@@ -117,8 +105,8 @@ QWidget* buildRailVenuePicker(const VenueShellModel& model, QWidget* parent)
         name->setFont(f);
         const QString full = model.venueName.value_or(QString());
         // Two lines at most; the whole name stays in the tooltip.
-        name->setText(elideToLines(full, QFontMetrics(name->font()), 232 - 32, 2));
-        name->setToolTip(full);
+        name->setText(kit::elideToLines(kit::outsideLine(full), name->font(), 232 - 32, 2));
+        kit::setPlainToolTip(name, full);
         setLabelColor(name, kit::lodanColorsOf(parent).textSecondary);
         if (!model.venueName)
             name->setVisible(false);
@@ -137,6 +125,6 @@ QWidget* buildRailVenuePicker(const VenueShellModel& model, QWidget* parent)
         { .label = venueLocalizationsOf(parent).shootingZorar(), .expand = true }, parent);
     picker->setObjectName(u"venue-pick"_s);
     if (model.venueName)
-        picker->setToolTip(*model.venueName);
+        kit::setPlainToolTip(picker, *model.venueName);
     return picker;
 }

@@ -15,6 +15,3 @@ QWidget* buildRailVenuePicker(const VenueShellModel& model, QWidget* parent);
 
 // The address the logo opens.
 QString makerWebsiteAddress();
-
-// The text cut with an ellipsis so that it wraps into at most that many lines of that width.
-QString elideToLines(const QString& text, const QFontMetrics& metrics, int width, int lines);

@@ -5,6 +5,7 @@
 #include "core/async/DetachedTask.h"
 #include "core/venue/VenueListStore.h"
 #include "kit/dialogs/ConfirmDialogs.h"
+#include "kit/format/OutsideText.h"
 #include "kit/theme/ColorTransition.h"
 #include "kit/theme/LodanColors.h"
 #include "kit/theme/TextStyle.h"
@@ -231,8 +232,8 @@ void ShellNavRail::addEntries(QVBoxLayout* column)
         f.setPointSizeF(kit::pointsForPixels(12.5));
         line->setFont(f);
         line->setContentsMargins(24, 8, 12, 4);
-        line->setText(line->fontMetrics().elidedText(*person, Qt::ElideRight, 232 - 36));
-        line->setToolTip(*person);
+        line->setText(line->fontMetrics().elidedText(kit::outsideLine(*person), Qt::ElideRight, 232 - 36));
+        kit::setPlainToolTip(line, *person);
         setLabelColor(line, kit::lodanColorsOf(this).textSecondary);
         column->addWidget(line);
     }
@@ -247,9 +248,10 @@ void ShellNavRail::addEntries(QVBoxLayout* column)
             return;
         const std::optional<QString> org = self->actionOrgId();
         const std::optional<QString> venue = self->actionVenueId();
-        QWidget* window = self->window();
+        // Over the rail, so the dialog takes the venue's look; a closed drawer stays in the tree
+        // until the event loop comes back.
         self->runCloseDrawer();
-        openSupportMessageDialog(window, org, venue);
+        openSupportMessageDialog(self, org, venue);
     });
 
     if (shift) {

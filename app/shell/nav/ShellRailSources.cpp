@@ -1,6 +1,8 @@
 #include "shell/nav/ShellRailSources.h"
 
 #include "account/AccountOrganisations.h"
+#include "account/lock/CashierLockController.h"
+#include "account/lock/CashierLockProviders.h"
 #include "kit/widgets/PlacedView.h"
 #include "station/StationPinSetup.h"
 #include "station/StationRegisterDialog.h"
@@ -28,9 +30,22 @@ const Provider<ShellRailSources> shellRailSourcesProvider("shellRailSourcesProvi
         return clubs;
     };
     sources.clearSelectedClub = [selected] { selected->set(std::nullopt); };
-    sources.watch = [organisations, selected](QObject* context, std::function<void()> changed) {
+    // The cash desk's lock, where a fingerprint can open it again.
+    const std::shared_ptr<CashierLockController> lock = ref.read(cashierLockProvider);
+    std::weak_ptr<CashierLockController> weakLock = lock;
+    sources.cashierLockOffered = [weakLock] {
+        const std::shared_ptr<CashierLockController> live = weakLock.lock();
+        return live && live->state().canLock();
+    };
+    sources.lockCashier = [weakLock] {
+        if (const std::shared_ptr<CashierLockController> live = weakLock.lock())
+            live->lockCashier();
+    };
+    sources.watch = [organisations, selected, weakLock](QObject* context, std::function<void()> changed) {
         QObject::connect(organisations.get(), &AccountOrganisationsController::changed, context, changed);
         QObject::connect(selected.get(), &SelectedOrganisation::changed, context, changed);
+        if (const std::shared_ptr<CashierLockController> live = weakLock.lock())
+            QObject::connect(live.get(), &CashierLockController::stateChanged, context, changed);
     };
     return sources;
 });

@@ -3,6 +3,7 @@
 #include "core/async/DetachedTask.h"
 #include "core/errors/ErrorReporter.h"
 #include "shell/rootapp/PlaceholderScreen.h"
+#include "shell/startup/AppWindow.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -52,6 +53,13 @@ QuarnPassHome::QuarnPassHome(PassKind kind, Action refreshPass, Action leavePass
         connect(m_timer, &QTimer::timeout, this, [this] { m_refreshPass(); });
         m_timer->start();
     }
+}
+
+void QuarnPassHome::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (auto* window = qobject_cast<AppWindow*>(this->window()))
+        window->lockClosingWhileShown(this);
 }
 
 std::function<void()> QuarnPassHome::exitAction()

@@ -12,7 +12,8 @@
 class QTimer;
 
 // The home of a kiosk pass: the entrance view, or the firing line under its pass bar. While shown it
-// refreshes the pass on a timer.
+// refreshes the pass on a timer, and the program's window cannot be closed: the kiosk is left by
+// its own exits (end work, the staff's code).
 class QuarnPassHome : public QWidget {
     Q_OBJECT
 
@@ -33,6 +34,9 @@ public:
 
 Q_SIGNALS:
     void busyChanged(bool busy);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     QCoro::Task<void> leave();

@@ -165,13 +165,20 @@ void RootApp::applyThemeMode(AppThemeMode mode, bool animate)
 namespace {
 
 // The header over the firing line, with the pass home's end-work action, disabled while it runs.
-QWidget* buildKioskHeader(const std::optional<QuarnPass>& pass, QuarnPassHome* home)
+// The header over the firing line follows the present pass (a refresh moves its end), with the
+// pass home's end-work action, disabled while it runs.
+QWidget* buildKioskHeader(const std::shared_ptr<QuarnPassController>& passes, QuarnPassHome* home)
 {
+    const std::optional<QuarnPass> pass = passes->presentPass();
     if (!pass || !home)
         return nullptr;
     auto* header = new QuarnKioskHeader(*pass, home->exitAction(), home);
     QObject::connect(home, &QuarnPassHome::busyChanged, header, [header, home](bool busy) {
         header->endWorkButton()->setEnabled(!busy && home->exitAction() != nullptr);
+    });
+    QObject::connect(passes.get(), &QuarnPassController::stateChanged, header, [header, raw = passes.get()] {
+        if (const std::optional<QuarnPass> present = raw->presentPass())
+            header->setPass(*present);
     });
     return header;
 }
@@ -194,6 +201,7 @@ RootScreenWiring appRootScreenWiring(AppScope& scope)
         } else if (const auto* present = std::get_if<QuarnPassPresent>(&passState)) {
             inputs.pass = PassPhase::present;
             inputs.passKind = present->pass.mode == KioskMode::entrance ? PassKind::entrance : PassKind::axis;
+            inputs.passIssue = present->issue;
         } else {
             inputs.pass = PassPhase::gone;
         }
@@ -213,7 +221,7 @@ RootScreenWiring appRootScreenWiring(AppScope& scope)
         if (name == QStringLiteral("QuarnEntranceView"))
             return new QuarnEntranceView(parent);
         if (name == QStringLiteral("QuarnPassBar"))
-            if (QWidget* header = buildKioskHeader(pass->presentPass(), qobject_cast<QuarnPassHome*>(parent)))
+            if (QWidget* header = buildKioskHeader(pass, qobject_cast<QuarnPassHome*>(parent)))
                 return header;
         if (name == QStringLiteral("QuarnAxisView"))
             return new QuarnAxisView(parent);

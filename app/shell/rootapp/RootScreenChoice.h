@@ -15,6 +15,8 @@ struct RootScreenInputs {
     PassPhase pass = PassPhase::loading;
     // Of a present pass.
     std::optional<PassKind> passKind;
+    // Which pass is present: a new pass of the same kind gets a new number, a refresh keeps it.
+    quint64 passIssue = 0;
     AuthStatus auth = AuthStatus::signedOut;
     bool stationAbsent = true;
     RootRequestFlags requests;

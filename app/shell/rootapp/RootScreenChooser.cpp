@@ -58,11 +58,17 @@ void RootScreenChooser::refresh()
     // A pass that ends closes every page and dialog over the home.
     if (last && last->pass != inputs.pass && inputs.pass != PassPhase::present)
         closePagesAboveHome();
+    // So does one that another pass replaces.
+    if (last && last->pass == PassPhase::present && inputs.pass == PassPhase::present
+        && last->passIssue != inputs.passIssue)
+        closePagesAboveHome();
     inputs.requests = m_requests->state();
     m_last = inputs;
 
     const RootScreen next = chooseRootScreen(inputs);
-    const bool samePassHome = next == RootScreen::passHome && last && last->passKind == inputs.passKind;
+    // A refreshed pass keeps its home; a new one, even of the same kind, gets a home of its own.
+    const bool samePassHome = next == RootScreen::passHome && last && last->passKind == inputs.passKind
+        && last->passIssue == inputs.passIssue;
     if (!m_current || next != m_screen || (next == RootScreen::passHome && !samePassHome)) {
         QWidget* view = build(inputs);
         // The old screen goes out of sight at once; it is deleted once the event loop is back.
@@ -82,7 +88,7 @@ void RootScreenChooser::refresh()
         m_signOutScheduled = true;
         QTimer::singleShot(0, this, [this] {
             m_signOutScheduled = false;
-            m_wiring.signOut();
+            runDetached(m_wiring.signOut(), u"root_chooser.entrance_sign_out"_s);
         });
     }
     m_refreshing = false;
@@ -123,7 +129,7 @@ QWidget* RootScreenChooser::build(const RootScreenInputs& inputs)
             = [this] { runDetached(signOutAndResetStation(), u"root_chooser.pin_setup_done"_s); };
         parts.pinSetupCancel = [this] {
             if (m_wiring.signOut)
-                m_wiring.signOut();
+                runDetached(m_wiring.signOut(), u"root_chooser.pin_setup_cancel"_s);
         };
     }
     QWidget* view = m_factory(screen, parts);

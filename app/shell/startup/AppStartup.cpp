@@ -10,6 +10,7 @@
 #include "core/store/SecureSessionStore.h"
 #include "core/store/SessionStorage.h"
 #include "core/store/StoreProviders.h"
+#include "core/store/StoredKeys.h"
 #include "shell/rootapp/ActivityWrapper.h"
 #include "shell/startup/AppWindow.h"
 #include "shell/startup/KeyStoreCheck.h"
@@ -63,6 +64,34 @@ AppStartup::AppStartup(AppWindow& window, std::shared_ptr<SecureKeyStore> keySto
 
 AppStartup::~AppStartup() = default;
 
+namespace {
+
+QCoro::Task<bool> holdsSession(std::shared_ptr<SecureKeyStore> store, QString key)
+{
+    try {
+        const std::optional<QString> stored = co_await store->read(key);
+        co_return stored && !stored->isEmpty();
+    } catch (...) {
+        // Whether the store fails is the probe's question.
+    }
+    co_return false;
+}
+
+} // namespace
+
+QCoro::Task<bool> AppStartup::storedSessionFound()
+{
+    const AppConfig config = m_givenConfig ? *m_givenConfig : buildAppConfig();
+    const QString stationKey = QString::fromLatin1(kStationSessionKey);
+    const QString userKey = authStorageKey(config.projectUrl);
+    // Both asked before either answer is awaited.
+    QCoro::Task<bool> station = holdsSession(m_keyStore, stationKey);
+    QCoro::Task<bool> user = holdsSession(m_keyStore, userKey);
+    const bool stationFound = co_await std::move(station);
+    const bool userFound = co_await std::move(user);
+    co_return stationFound || userFound;
+}
+
 QCoro::Task<bool> AppStartup::probeKeyStore()
 {
     return ::probeKeyStore(keyStoreCanBeMissing(), m_keyStore);
@@ -109,7 +138,8 @@ void AppStartup::attachRootApp()
         StartupStores { m_keyStore, m_preferences, m_mainClient });
     overrides.insert(overrides.end(), m_testOverrides.begin(), m_testOverrides.end());
     m_scope = std::make_unique<AppScope>(std::move(overrides));
-    m_window.attach(m_rootFactory(*m_scope));
+    QWidget* root = m_rootFactory(*m_scope);
+    m_window.attach(root);
 }
 
 void AppStartup::attachKeyStoreError()

@@ -51,6 +51,7 @@ public:
         std::vector<ProviderOverride> testOverrides = {}, std::optional<AppConfig> config = std::nullopt);
     ~AppStartup() override;
 
+    QCoro::Task<bool> storedSessionFound() override;
     QCoro::Task<bool> probeKeyStore() override;
     void buildConfigs() override;
     QCoro::Task<bool> hasStoredStationSession() override;

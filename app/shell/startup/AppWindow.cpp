@@ -1,8 +1,10 @@
 #include "shell/startup/AppWindow.h"
 
+#include "core/log/LocalLog.h"
 #include "shell/startup/StartingView.h"
 #include "shell/startup/WindowFit.h"
 
+#include <QCloseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -53,6 +55,32 @@ void AppWindow::showEvent(QShowEvent* event)
         return;
     m_fitted = true;
     fitToScreen();
+}
+
+void AppWindow::lockClosingWhileShown(QWidget* holder)
+{
+    m_closeLocks.removeAll(nullptr);
+    if (!m_closeLocks.contains(holder))
+        m_closeLocks.append(holder);
+}
+
+void AppWindow::closeToQuit()
+{
+    m_quitting = true;
+    close();
+}
+
+void AppWindow::closeEvent(QCloseEvent* event)
+{
+    m_closeLocks.removeAll(nullptr);
+    const bool locked = std::any_of(m_closeLocks.cbegin(), m_closeLocks.cend(),
+        [](const QPointer<QWidget>& holder) { return holder->isVisible(); });
+    if (locked && !m_quitting) {
+        qCInfo(lcStartup) << "the window stays open: a kiosk pass is present";
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void AppWindow::attach(QWidget* root, const QString& title)

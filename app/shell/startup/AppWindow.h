@@ -23,11 +23,19 @@ public:
     void attach(QWidget* root, const QString& title = appTitle);
     QWidget* root() const { return m_root; }
 
+    // While `holder` is shown, closing the window (its close button, Alt+F4, the window manager)
+    // does nothing: a kiosk is left by its own exit paths, never to the desktop. The lock ends
+    // with the holder.
+    void lockClosingWhileShown(QWidget* holder);
+    // Quitting by a signal closes the window whatever holds it.
+    void closeToQuit();
+
 Q_SIGNALS:
     void rootAttached(QWidget* root);
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 #ifdef Q_OS_WIN
     // The minimum track size at the window's DPI and the title bar that follows light or dark apps.
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
@@ -39,4 +47,6 @@ private:
 
     QPointer<QWidget> m_root;
     bool m_fitted = false;
+    QList<QPointer<QWidget>> m_closeLocks;
+    bool m_quitting = false;
 };

@@ -71,7 +71,8 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 void GuardedApplication::failed(QObject* receiver, const QEvent* event, std::exception_ptr error)
 {
     const QString tag = u"event_loop."_s + eventName(event);
-    QString line = tag + u" at "_s + describeObjectPath(receiver);
+    const QString where = describeObjectPath(receiver);
+    QString line = tag + u" at "_s + where;
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
@@ -79,7 +80,7 @@ void GuardedApplication::failed(QObject* receiver, const QEvent* event, std::exc
     } catch (...) {
         line += u": a throw that is not an exception"_s;
     }
-    reportError(tag, error);
+    reportError(tag, error, where);
     qWarning().noquote() << "caught at the event loop:" << line;
     if (const FailureHook& hook = failureHook())
         hook(line);

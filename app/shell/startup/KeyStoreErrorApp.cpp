@@ -15,6 +15,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+constexpr int kColumnWidth = 560;
+
 QLabel* selectableText(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -46,7 +48,7 @@ KeyStoreErrorScreen::KeyStoreErrorScreen(
     const AppLocalizations& texts = appLocalizationsOf(parent ? parent : this);
 
     auto* column = new QWidget(this);
-    column->setMaximumWidth(560);
+    m_column = column;
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(0);
@@ -63,6 +65,8 @@ KeyStoreErrorScreen::KeyStoreErrorScreen(
     QLabel* command = selectableText(u"sudo apt install gnome-keyring libsecret-1-0"_s, column);
     command->setObjectName(u"quarn_keyring_command"_s);
     command->setFont(QFont(u"monospace"_s));
+    // A narrow window breaks the command at its spaces rather than cutting it.
+    command->setWordWrap(true);
     layout->addWidget(command);
     m_still = new QLabel(texts.stillNoKeyStoreCheckThat(), column);
     m_still->setObjectName(u"quarn_keyring_still"_s);
@@ -88,6 +92,24 @@ void KeyStoreErrorScreen::showState()
 {
     m_still->setVisible(m_stillFailing);
     m_retry->setEnabled(!m_checking);
+    placeColumn();
+}
+
+void KeyStoreErrorScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeColumn();
+}
+
+void KeyStoreErrorScreen::placeColumn()
+{
+    // A centred column is laid out at its own width, not the page's: its wrapped texts get the
+    // height they need there, so no line of the explanation or the command is cut.
+    const QMargins page = layout()->contentsMargins();
+    const int width = std::min(kColumnWidth, this->width() - page.left() - page.right());
+    if (width <= 0)
+        return;
+    m_column->setFixedSize(width, m_column->layout()->totalHeightForWidth(width));
 }
 
 QCoro::Task<void> KeyStoreErrorScreen::retryKeyStoreCheck()

@@ -33,13 +33,19 @@ public:
 
     QCoro::Task<void> retryKeyStoreCheck();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void showState();
+    // The column as wide as it may be here and as high as its wrapped texts need at that width.
+    void placeColumn();
 
     KeyStoreErrorApp::Check m_check;
     KeyStoreErrorApp::OnSuccess m_onSuccess;
     bool m_checking = false;
     bool m_stillFailing = false;
+    QWidget* m_column = nullptr;
     QLabel* m_still = nullptr;
     QPushButton* m_retry = nullptr;
 };

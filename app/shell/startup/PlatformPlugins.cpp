@@ -2,10 +2,12 @@
 
 #include "core/config/BuildSettings.h"
 #include "core/errors/AppError.h"
+#include "core/log/PrivateFiles.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QSslSocket>
 #include <QStandardPaths>
 
 #include <exception>
@@ -57,8 +59,15 @@ QList<PlatformPluginRegistration> appPlatformPlugins()
                 QCoreApplication::setOrganizationName(u"Zelmor"_s);
                 QCoreApplication::setApplicationName(u"Quarn"_s);
                 const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-                if (data.isEmpty() || !QDir().mkpath(data))
+                if (data.isEmpty() || !makePrivateFolder(data))
                     throw RegistrationError(u"no writable data folder"_s);
+            } },
+        { u"TLS"_s,
+            [] {
+                // Chosen while the application stands: a backend first asked for as the program
+                // ends (a reply torn down with its connection) is no longer found, and Qt says so.
+                if (!QSslSocket::supportsSsl())
+                    throw RegistrationError(u"no TLS backend"_s);
             } },
     };
 }

@@ -8,9 +8,11 @@
 #include "core/crash/NativeCrashReports.h"
 #include "core/crash/UncaughtFailureHooks.h"
 #include "core/log/LocalLog.h"
+#include "core/store/EarlyReadKeyStore.h"
 #include "core/store/KeychainStore.h"
 #include "core/store/PendingWrites.h"
 #include "core/store/Preferences.h"
+#include "core/store/StoredKeys.h"
 #include "shell/rootapp/AppScreens.h"
 #include "shell/rootapp/RootApp.h"
 #include "shell/startup/AppEnvironment.h"
@@ -54,6 +56,15 @@ std::unique_ptr<CrashReportClient> startCrashReporting(const std::optional<QStri
     return client;
 }
 
+// What start-up reads of the key ring: the stored sessions of the station and of the user, and the
+// kiosk pass that the first screen depends on.
+QStringList startupReadKeys(const ProgramOptions& options)
+{
+    const AppConfig config = options.backend ? *options.backend : buildAppConfig();
+    return { QString::fromLatin1(kStationSessionKey), authStorageKey(config.projectUrl),
+        QString::fromLatin1(kQuarnPassKey) };
+}
+
 } // namespace
 
 std::unique_ptr<Program> Program::start(ProgramOptions options)
@@ -64,25 +75,31 @@ std::unique_ptr<Program> Program::start(ProgramOptions options)
     installLocalLog(defaultLocalLogFolder());
     program->m_crashReports = startCrashReporting(options.crashReportDsn);
 
-    std::shared_ptr<SecureKeyStore> keyStore
-        = options.keyStore ? options.keyStore : std::make_shared<KeychainStore>();
+    // Start-up's reads of the key ring start before the window is made, and are answered while it is.
+    const std::shared_ptr<EarlyReadKeyStore> keyStore = std::make_shared<EarlyReadKeyStore>(
+        options.keyStore ? options.keyStore : std::make_shared<KeychainStore>(), startupReadKeys(options));
     std::shared_ptr<Preferences> preferences
         = options.preferences ? options.preferences : Preferences::openDefault();
     program->m_window = std::make_unique<AppWindow>();
+    // Once start-up shows what it came to, every read goes to the key ring again.
+    QObject::connect(
+        program->m_window.get(), &AppWindow::rootAttached, program->m_window.get(),
+        [keyStore] { keyStore->release(); }, Qt::SingleShotConnection);
     program->m_startup = std::make_unique<AppStartup>(
         *program->m_window, keyStore, preferences,
         [](AppScope& scope) {
             return new RootApp(scope, appRootScreenWiring(scope), appScreenFactory(scope));
         },
-        std::vector<ProviderOverride> {}, options.backend);
+        std::move(options.standIns), options.backend);
     program->m_startup->setCrashReports(program->m_crashReports.get());
 
-    // A signal closes the window like its close button; the event loop then ends with 0.
+    // A signal closes the window, also a kiosk's, which its close button cannot; the event loop
+    // then ends with 0.
     QPointer<AppWindow> window = program->m_window.get();
     program->m_quitOnSignals = std::make_unique<QuitOnSignals>([window] {
         qCInfo(lcStartup) << "quitting on a signal";
         if (window)
-            window->close();
+            window->closeToQuit();
         QApplication::quit();
     });
     program->m_window->show();

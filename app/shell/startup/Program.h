@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/config/AppConfig.h"
+#include "core/scope/AppScope.h"
 
 #include <QLocale>
 #include <QString>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class AppStartup;
 class AppWindow;
@@ -28,6 +30,9 @@ struct ProgramOptions {
     std::optional<QLocale> locale;
     // Unset: the crash-report address of the build.
     std::optional<QString> crashReportDsn;
+    // A test's stand-ins for what the machine and the build give: the clock, the camera, waiting
+    // times, build settings. Never the wiring of the views.
+    std::vector<ProviderOverride> standIns;
 };
 
 // One run of the program: its language, log, crash reports, window and start-up, everything the

@@ -2,15 +2,18 @@
 
 #include "kit/kiosk/QuarnBrand.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/theme/ThemeFontLoading.h"
 #include "kit/theme/Themes.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 StartingView::StartingView(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("quarn_starting"));
-    kit::setWidgetTheme(this, kit::buildQuarnDarkTheme());
+    m_theme = kit::buildQuarnDarkTheme();
+    kit::setWidgetTheme(this, m_theme);
     setAutoFillBackground(true);
 
     auto* logo = new kit::QuarnLogo(this);
@@ -22,4 +25,14 @@ StartingView::StartingView(QWidget* parent)
     layout->addWidget(logo, 0, Qt::AlignHCenter);
     layout->addWidget(spinner, 0, Qt::AlignHCenter);
     layout->addStretch();
+}
+
+void StartingView::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (m_fontsLoading)
+        return;
+    m_fontsLoading = true;
+    // After this frame has gone out.
+    QTimer::singleShot(0, this, [theme = m_theme] { kit::loadThemeFonts(*theme); });
 }

@@ -33,9 +33,14 @@ QCoro::Task<void> initBackendAWhile(StartupSteps& steps, bool stationSessionStor
 QCoro::Task<void> startApp(StartupSteps& steps, CrashReportClient* crashReports)
 {
     const std::shared_ptr<const bool> alive = steps.alive();
-    const bool keyStoreWorks = co_await steps.probeKeyStore();
+    bool keyStoreWorks = co_await steps.storedSessionFound();
     if (!*alive)
         co_return;
+    if (!keyStoreWorks) {
+        keyStoreWorks = co_await steps.probeKeyStore();
+        if (!*alive)
+            co_return;
+    }
     if (!keyStoreWorks) {
         steps.attachKeyStoreError();
         co_return;

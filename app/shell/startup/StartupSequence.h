@@ -20,6 +20,10 @@ public:
     // must not touch them when that step returns.
     std::shared_ptr<const bool> alive() const { return m_alive; }
 
+    // Never fails: whether a read found a stored session, the station's or the user's. A session
+    // read back proves that the key store works, so start-up then leaves the probe out; finding
+    // none proves nothing (a locked key ring answers every read with none).
+    virtual QCoro::Task<bool> storedSessionFound() = 0;
     // Never fails: a failure of the check is a false answer.
     virtual QCoro::Task<bool> probeKeyStore() = 0;
     // AppConfig and StationBackendConfig.
@@ -45,8 +49,9 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
-// Runs the steps strictly one after the other. A failure after the key-store check is reported to
-// the crash-report client (when there is one) and shown instead of the root view.
+// Runs the steps one after the other, the key-store check first: a stored session read back, or
+// else the probe. A failure after the check is reported to the crash-report client (when there is
+// one) and shown instead of the root view.
 QCoro::Task<void> startApp(StartupSteps& steps, CrashReportClient* crashReports);
 
 // The code the started crash-report client runs: the report scope, the reporter's sink, then startApp.

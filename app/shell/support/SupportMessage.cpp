@@ -1,6 +1,7 @@
 #include "shell/support/SupportMessage.h"
 
 #include "core/backend/BackendClient.h"
+#include "core/errors/NetworkErrors.h"
 #include "core/rpc/Deadline.h"
 
 using namespace Qt::StringLiterals;
@@ -47,9 +48,11 @@ QCoro::Task<void> sendSupportMessage(
     std::optional<HttpReply> reply;
     try {
         reply = co_await withTimeout(client->invokeFunction(u"support-message"_s, payload), timeout);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // The time limit, a connection that failed and any other failure on the way: not sent.
-        throw SupportSendFailure(SupportSendFailureKind::offline);
+        throw SupportSendFailure(connectionProblemOf(error) == ConnectionProblem::notSecure
+                ? SupportSendFailureKind::notSecure
+                : SupportSendFailureKind::offline);
     }
     const bool relayFailed = reply->header("x-relay-error").trimmed().toLower() == "true";
     if (reply->status >= 200 && reply->status < 300 && !relayFailed)

@@ -14,7 +14,8 @@
 class BackendClient;
 
 enum class SupportMessageKind { bug, problem, other };
-enum class SupportSendFailureKind { tooMany, other, offline };
+// notSecure: the connection failed its certificate check.
+enum class SupportSendFailureKind { tooMany, other, offline, notSecure };
 
 QString supportMessageKindValue(SupportMessageKind kind);
 
@@ -48,7 +49,7 @@ QJsonObject supportMessagePayload(const SupportMessage& message);
 inline constexpr std::chrono::seconds supportSendTimeout { 20 };
 
 // Sends the message through the support-message edge function. Success is a 2xx reply without
-// x-relay-error: true; 429 fails as tooMany, any other reply as other, no reply within the time
-// limit or any other failure as offline.
+// x-relay-error: true; 429 fails as tooMany, any other reply as other, a connection that failed
+// its certificate check as notSecure, no reply within the time limit or any other failure as offline.
 QCoro::Task<void> sendSupportMessage(std::shared_ptr<BackendClient> client, SupportMessage message,
     std::chrono::milliseconds timeout = supportSendTimeout);

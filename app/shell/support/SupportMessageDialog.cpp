@@ -170,6 +170,10 @@ SupportMessageDialog::SupportMessageDialog(
     const QColor text = dialogTextColor(context);
     for (QLabel* label : body->findChildren<QLabel*>())
         setLabelColor(label, text);
+    // The title in the theme's title colour, as the other dialogs of that theme have it.
+    if (const kit::ThemePtr theme = kit::themeOf(context);
+        theme && theme->dialog && theme->dialog->title.color)
+        setLabelColor(title, *theme->dialog->title.color);
     m_scroll->setWidget(body);
     m_scroll->viewport()->setAutoFillBackground(false);
     body->setAutoFillBackground(false);
@@ -210,6 +214,9 @@ void SupportMessageDialog::refresh()
             break;
         case SupportSendFailureKind::offline:
             m_error->setText(texts.noConnectionTheMessageWasNot(supportAddress()));
+            break;
+        case SupportSendFailureKind::notSecure:
+            m_error->setText(texts.theConnectionIsNotSecureTheMessage());
             break;
         case SupportSendFailureKind::other:
             m_error->setText(texts.couldNotSendTheMessageTry(supportAddress()));

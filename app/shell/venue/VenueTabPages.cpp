@@ -69,15 +69,15 @@ QWidget* buildStaffPage(const VenueTabPageContext& context, QWidget* parent)
 
 QWidget* buildBookPage(const VenueTabPageContext& context, QWidget* parent)
 {
-    return new VenueBookTab({ context.orgId, context.organisation.name, std::nullopt }, context.venue.venueId,
-        context.venue.name, parent);
+    return new VenueBookTab({ context.orgId, context.organisation.name, context.organisation.shortName },
+        context.venue.venueId, context.venue.name, parent);
 }
 
 QWidget* buildReportsPage(const VenueTabPageContext& context, QWidget* parent)
 {
     return new VenueReportsTab(context.orgId, context.venue.venueId,
         { .organisationName = context.organisation.name,
-            .organisationShortName = std::nullopt,
+            .organisationShortName = context.organisation.shortName,
             .venueName = context.venue.name },
         parent);
 }

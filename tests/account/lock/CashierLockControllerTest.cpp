@@ -163,6 +163,9 @@ TEST_F(CashierLockTest, TheLockSurvivesARestart)
         { "thirteen hours", 13 * 3600, false, true, false, true },
         // The desk was locked and nothing can verify any more: it must not open to anyone.
         { "locked, and the authenticator gone", 60, true, false, false, true },
+        // Nothing could have locked it: without a reader idleness never locks a running desk
+        // either, so it opens once the authenticator has answered.
+        { "six idle minutes without a reader", 6 * 60, false, false, false, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,6 +182,58 @@ TEST_F(CashierLockTest, TheLockSurvivesARestart)
         else
             EXPECT_EQ(auth->state().status, AuthStatus::signedIn);
         EXPECT_EQ(kvGet(kLock).has_value(), c.locked);
+        controller->dispose();
+        service->signOutNow();
+        kvRemove(kLock);
+        kvRemove(kLastActive);
+    }
+}
+
+// What the state says of the lock here: the rail offers the lock only where a finger can open it
+// again, and a lock by hand does nothing elsewhere.
+TEST_F(CashierLockTest, TheStateSaysWhereTheLockWorks)
+{
+    struct Case {
+        const char* name;
+        bool authenticator;
+        bool fingerprint;
+        bool station;
+        bool enabled;
+        bool canLock;
+    };
+    const Case cases[] = {
+        { "a reader with a finger at a desk", true, true, false, true, true },
+        { "a reader without a finger", true, false, false, true, false },
+        { "no authenticator on this system", false, false, false, true, false },
+        { "a station computer", true, true, true, false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        authenticator->available = c.fingerprint;
+        stationComputer = c.station;
+        CashierLockController::Dependencies deps;
+        deps.auth = auth;
+        if (c.authenticator)
+            deps.fingerprint = std::make_shared<FingerprintService>(authenticator);
+        deps.clock = [this] { return now; };
+        deps.isStationComputer = [this] { return stationComputer; };
+        controller = CashierLockController::create(std::move(deps));
+        EXPECT_FALSE(controller->state().fingerprintEnabled) << "nobody signed in";
+        service->signInAs(u"user-1"_s);
+        ASSERT_TRUE(waitUntil([&] { return auth->state().status == AuthStatus::signedIn; }));
+        if (c.authenticator)
+            EXPECT_FALSE(controller->state().ready) << "the authenticator has not answered yet";
+        ASSERT_TRUE(waitUntil([&] { return controller->state().ready; }));
+        EXPECT_EQ(controller->state().fingerprintOffered, c.authenticator);
+        EXPECT_EQ(controller->state().fingerprintAvailable, c.fingerprint);
+        EXPECT_EQ(controller->state().fingerprintEnabled, c.enabled);
+        EXPECT_EQ(controller->state().canLock(), c.canLock);
+
+        controller->lockCashier();
+        EXPECT_EQ(controller->state().locked, c.canLock);
+        EXPECT_EQ(kvGet(kLock).has_value(), c.canLock);
+        if (c.station)
+            EXPECT_TRUE(signedOut()) << "a lock on a station computer ends the session";
         controller->dispose();
         service->signOutNow();
         kvRemove(kLock);

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 const QString kEnvelopePath = QStringLiteral("/api/42/envelope/");
@@ -123,6 +125,29 @@ TEST_F(CrashReportClientTest, ReporterSinkSendsMessageTiedToNoTrace)
     const QJsonObject event = eventOf(backend.lastRequestTo(kEnvelopePath));
     EXPECT_EQ(event.value("contexts").toObject().value("trace").toObject().value("trace_id").toString(),
         QString(32, u'0'));
+}
+
+TEST_F(CrashReportClientTest, AFaultReportNamesWhatFailedWithoutItsSecrets)
+{
+    CrashReportClient client(options());
+    setCrashReportClient(&client);
+    ErrorReporter reporter;
+    reporter.setSink(captureReportMessage);
+    reporter.report(QStringLiteral("event_loop.MouseButtonRelease"),
+        std::logic_error(
+            "no venue texts above VenueInvoiceNumberDialog; invoice for ewa@example.com, pin: 1234"),
+        QStringLiteral("QPushButton 'venue-invoice-save' < VenueInvoiceNumberDialog < AppWindow"));
+    ASSERT_TRUE(waitForReports(client, 1));
+    setCrashReportClient(nullptr);
+    EXPECT_EQ(eventOf(backend.lastRequestTo(kEnvelopePath))
+                  .value("message")
+                  .toObject()
+                  .value("formatted")
+                  .toString(),
+        QStringLiteral(
+            "event_loop.MouseButtonRelease at QPushButton 'venue-invoice-save' < VenueInvoiceNumberDialog "
+            "< AppWindow: logic_error: no venue texts above VenueInvoiceNumberDialog; invoice for "
+            "[email], pin: [redacted]"));
 }
 
 TEST_F(CrashReportClientTest, WithoutDsnNothingIsSent)

@@ -7,6 +7,8 @@
 #include "core/rpc/CallTimeoutError.h"
 #include "core/rpc/KioskErrors.h"
 
+#include <QLoggingCategory>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -188,6 +190,34 @@ TEST(VenueErrorTable, CodesAndDetails)
         EXPECT_EQ(matchVenueErrorTable(dbError(c.message)), c.expected) << c.message.toStdString();
     // Only the database-call error carries a code for the table.
     EXPECT_FALSE(matchVenueErrorTable(KioskRequestRefusedError(u"bill_changed"_s)));
+}
+
+namespace {
+
+QStringList g_logged;
+
+void keepLogged(QtMsgType, const QMessageLogContext& context, const QString& message)
+{
+    g_logged << QString::fromLatin1(context.category) + u' ' + message;
+}
+
+} // namespace
+
+// An error the table does not know is a detail for a developer: the log gets it only when the
+// logging rules ask for the program's debug output.
+TEST(VenueErrorTable, AnUnknownErrorIsLoggedOnlyWhenDebugOutputIsOn)
+{
+    g_logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepLogged);
+    venueErrorFallback(dbError(u"lane_busy"_s));
+    const QStringList withoutRules = g_logged;
+    QLoggingCategory::setFilterRules(u"quarn.*.debug=true"_s);
+    venueErrorFallback(dbError(u"lane_busy"_s));
+    QLoggingCategory::setFilterRules({});
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(withoutRules, QStringList());
+    EXPECT_EQ(g_logged,
+        QStringList { u"quarn.report venueErrorText: unknown error: BackendDatabaseError code=P0001"_s });
 }
 
 TEST(VenueErrorTable, FallbackOrder)

@@ -1,5 +1,7 @@
 #include "core/json/JsonReaders.h"
 
+#include "core/json/JsonWriting.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -10,6 +12,8 @@
 #include <limits>
 #include <random>
 #include <string>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -252,6 +256,34 @@ TEST(JsonReadersTest, DateTimesParseIsoTextsOnly)
     EXPECT_EQ(local->timeSpec(), Qt::LocalTime);
 
     for (const QJsonValue& value : { QJsonValue(""), QJsonValue("soon"), QJsonValue("2024-13-05T10:00:00"),
-             QJsonValue(20240305), QJsonValue() })
+             QJsonValue(20240305), QJsonValue(), QJsonValue("10000-02-30T00:00:00Z"),
+             QJsonValue("0000-01-01T00:00:00Z"), QJsonValue("10000-01-01T25:00:00Z") })
         EXPECT_EQ(jsonDateTimeOrNull(value), std::nullopt) << jsonText(value).toStdString();
+}
+
+// Stored and sent times: UTC with milliseconds; past 9999 and before 1 with the year's digits, read back.
+TEST(JsonReadersTest, TimeTextsReadBackWhateverTheYear)
+{
+    const struct {
+        QDateTime time;
+        QString text;
+    } cases[] = {
+        { QDateTime(QDate(2026, 3, 5), QTime(10, 20, 30, 123), Qt::UTC), u"2026-03-05T10:20:30.123Z"_s },
+        { QDateTime(QDate(2026, 3, 5), QTime(12, 20, 30), Qt::OffsetFromUTC, 7200),
+            u"2026-03-05T10:20:30.000Z"_s },
+        { QDateTime(QDate(10000, 1, 1), QTime(0, 30), Qt::UTC), u"10000-01-01T00:30:00.000Z"_s },
+        { QDateTime(QDate(9999, 12, 31), QTime(23, 30), Qt::OffsetFromUTC, -3600),
+            u"10000-01-01T00:30:00.000Z"_s },
+        { QDateTime(QDate(-1, 12, 31), QTime(23, 0, 0, 5), Qt::UTC), u"-0001-12-31T23:00:00.005Z"_s },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(jsonDateTimeText(c.time), c.text);
+        const std::optional<QDateTime> back = jsonDateTimeOrNull(QJsonValue(c.text));
+        ASSERT_TRUE(back) << c.text.toStdString();
+        EXPECT_EQ(*back, c.time) << c.text.toStdString();
+    }
+    EXPECT_EQ(jsonDateTimeText(QDateTime()), QString());
+    const auto offset = jsonDateTimeOrNull(QJsonValue("12345-06-07T08:09:10.5+02:30"));
+    ASSERT_TRUE(offset);
+    EXPECT_EQ(offset->toUTC(), QDateTime(QDate(12345, 6, 7), QTime(5, 39, 10, 500), Qt::UTC));
 }

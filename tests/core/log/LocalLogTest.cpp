@@ -41,7 +41,7 @@ TEST(LocalLog, ReportsReachTheLogWithoutACrashReportService)
     ErrorReporter reporter;
     reporter.report(u"cash.pay"_s, std::runtime_error("boom"));
     qInstallMessageHandler(previous);
-    EXPECT_EQ(g_captured, QStringList { u"quarn.report cash.pay: runtime_error"_s });
+    EXPECT_EQ(g_captured, QStringList { u"quarn.report cash.pay: runtime_error: boom"_s });
 }
 
 TEST(LocalLog, FileStaysBoundedScrubbedAndPrivate)

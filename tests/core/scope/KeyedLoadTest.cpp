@@ -4,6 +4,7 @@
 #include "support/TaskRunner.h"
 #include "support/WaitUntil.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -128,4 +129,31 @@ TEST(KeyedLoadTest, FetchAwaitsTheRunningLoadAndPassesItsFailure)
     fetchInto(&loads.family, "b", &failed);
     loads.resume(1);
     EXPECT_TRUE(waitUntil([&] { return bool(failed.failure); }));
+}
+
+// Days and weeks browsed one after the other: only what is on screen stays in memory.
+TEST(KeyedLoadTest, AKeyNobodyWatchesAnyMoreIsForgottenWithItsValue)
+{
+    HeldLoads loads;
+    QList<QPointer<KeyedLoadEntryBase>> seen;
+    std::shared_ptr<KeyedLoadEntry<int>> shown;
+    for (const QString key : { "mon", "tue", "wed", "thu" }) {
+        shown = loads.family.watch(key);
+        seen << shown.get();
+    }
+    EXPECT_EQ(loads.family.heldKeys(), 1u);
+    EXPECT_TRUE(seen[0].isNull() && seen[1].isNull() && seen[2].isNull());
+
+    // The answers of the forgotten keys change nothing; the one shown counts.
+    for (size_t i = 0; i < 4; ++i)
+        loads.resume(i);
+    EXPECT_EQ(shown->state().value, 4);
+    EXPECT_FALSE(loads.family.isLoading("mon"));
+
+    // Asked for again, a forgotten key loads afresh; a watched one is shared.
+    auto monday = loads.family.watch("mon");
+    EXPECT_EQ(loads.calls.size(), 5);
+    EXPECT_FALSE(monday->state().value);
+    EXPECT_EQ(loads.family.watch("thu"), shown);
+    EXPECT_EQ(loads.family.heldKeys(), 2u);
 }

@@ -1,4 +1,5 @@
 #include "core/errors/ErrorReporter.h"
+#include "core/log/PrivateFiles.h"
 #include "core/store/KvStore.h"
 #include "core/store/Preferences.h"
 #include "core/store/SecureSessionStore.h"
@@ -8,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -54,7 +57,7 @@ TEST_F(KvFixture, AFailedWriteIsReported)
     store.load(Preferences::openFile(dir.filePath(u"not-a-folder/prefs.ini"_s)));
     store.put(u"zelmor_quarn_cashier_lock"_s, u"{}"_s);
     appErrorReporter().setSink({});
-    EXPECT_EQ(reports, QStringList { u"kv_store.write: PreferencesError"_s });
+    EXPECT_EQ(reports, QStringList { u"kv_store.write: PreferencesError: the preferences cannot be accessed"_s });
 }
 
 TEST_F(KvFixture, PreferencesFileIsReadableByItsOwnerOnly)
@@ -70,6 +73,40 @@ TEST_F(KvFixture, PreferencesFileIsReadableByItsOwnerOnly)
     const auto others
         = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
     EXPECT_FALSE(QFile::permissions(path()) & others);
+}
+
+// With a umask that lets everyone read (and write) what is made, the preferences and the folders the
+// program makes for its files are still its user's alone, from the first moment on.
+TEST_F(KvFixture, NewPreferencesAndFoldersAreTheOwnersAloneFromTheStart)
+{
+    const auto rights = [](const QString& path) {
+        return QFile::permissions(path)
+            & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    };
+    const QFileDevice::Permissions file0600 = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions folder0700 = file0600 | QFileDevice::ExeOwner;
+
+    const mode_t previous = ::umask(0);
+    const QString file = dir.filePath(u"config/Zelmor/Quarn.ini"_s);
+    auto prefs = Preferences::openFile(file);
+    // The file is there, the owner's alone, before the writer first replaces it.
+    const bool thereBeforeAWrite = QFile::exists(file);
+    const QFileDevice::Permissions before = rights(file);
+    prefs->setText(u"theme_mode"_s, u"dark"_s);
+    prefs->sync();
+    const bool folderMade = makePrivateFolder(dir.filePath(u"data/Zelmor/Quarn/logs"_s));
+    ::umask(previous);
+
+    EXPECT_TRUE(thereBeforeAWrite);
+    EXPECT_EQ(before, file0600);
+    EXPECT_EQ(rights(file), file0600);
+    EXPECT_EQ(Preferences::openFile(file)->value(u"theme_mode"_s).toString(), u"dark"_s);
+    ASSERT_TRUE(folderMade);
+    for (const QString& folder : { u"config"_s, u"config/Zelmor"_s, u"data"_s, u"data/Zelmor"_s,
+             u"data/Zelmor/Quarn"_s, u"data/Zelmor/Quarn/logs"_s })
+        EXPECT_EQ(rights(dir.filePath(folder)), folder0700) << folder.toStdString();
 }
 
 TEST_F(KvFixture, RemovingAMissingKeyWritesNothing)

@@ -99,8 +99,11 @@ TEST(EntranceFlowTimers, AnIdleExpiryReturnsToWelcomeAndADisposedFlowStaysPut)
     flow.setEntranceStage(QuarnEntranceStage::card);
     ASSERT_TRUE(waitUntil([&] { return flow.state().stage == QuarnEntranceStage::welcome; }));
     flow.setEntranceStage(QuarnEntranceStage::card);
+    EXPECT_TRUE(flow.idleTimerRunning());
     flow.dispose();
-    QTest::qWait(60);
+    EXPECT_FALSE(flow.idleTimerRunning());
+    // What the idle timer would do when it ran out.
+    flow.resetEntranceFlow();
     EXPECT_EQ(flow.state().stage, QuarnEntranceStage::card);
 }
 

@@ -194,7 +194,7 @@ TEST(HandleEntranceRejection, EachRefusalLandsOnItsFieldOrMessage)
         { u"too_long"_s, t.thisTextIsTooLong(), {}, false, false, false },
         { u"bad_section"_s, t.thisSectionIsNoLongerAvailable(), {}, false, false, true },
         { u"card_taken"_s, t.thisCardBelongsToSomeoneElse(), {}, false, false, false },
-        { u"feature_off:entrance"_s, t.entriesOnTheTabletArePaused(), {}, false, false, false },
+        { u"feature_off:entrance"_s, t.theProgramIsSwitchedOffFor(), {}, false, false, false },
         { u"bad_input"_s, t.checkYourEntries(), {}, false, false, false },
         { u"bad_card"_s, t.checkYourEntries(), {}, false, false, false },
         { u"something_new"_s, t.somethingWentWrongTryAgain(), {}, false, false, false },

@@ -33,7 +33,7 @@ struct EntranceGallery : EntranceFixture {
     void shot(const char* screen, const QString& state)
     {
         drainEvents();
-        EXPECT_TRUE(screenshotLooksRight(&window, QString::fromLatin1(screen), state));
+        EXPECT_TRUE(screenshotLooksRight(&window(), QString::fromLatin1(screen), state));
     }
 };
 
@@ -46,7 +46,9 @@ void forEachScreen(
             struct Run : EntranceGallery {
                 void TestBody() override { }
             } g;
-            g.start(EntranceFixture::entrancePass(required), 90s, 8s, l.language, z.size);
+            g.SetUp();
+            g.locale = QLocale(l.language);
+            g.start(EntranceFixture::entrancePass(required), 90s, 8s, z.size);
             body(g, u"%1-%2"_s.arg(QString::fromLatin1(l.code), QString::fromLatin1(z.name)));
         }
 }
@@ -56,7 +58,7 @@ TEST(EntranceGallery, Welcome)
     forEachScreen({}, [](EntranceGallery& g, const QString& suffix) {
         g.shot("entrance_welcome", suffix);
         // Narrower than 640 the two choices stand one above the other.
-        g.window.resize(600, 1000);
+        g.window().resize(600, 1000);
         g.shot("entrance_welcome", u"narrow-"_s + suffix);
     });
 }
@@ -123,9 +125,9 @@ TEST(EntranceGallery, FormAndDone)
                 screenshotLooksRight(g.find(u"quarn_regulations"_s), u"entrance_regulations"_s, suffix));
             g.click(u"quarn_regs_close"_s);
             ASSERT_TRUE(waitUntil([&] { return !g.find(u"quarn_regulations"_s); }));
-            g.view->flow()->onFormDone(false);
+            g.view()->flow()->onFormDone(false);
             g.shot("entrance_done", u"created-"_s + suffix);
-            g.view->flow()->onFormDone(true);
+            g.view()->flow()->onFormDone(true);
             g.shot("entrance_done", u"already-present-"_s + suffix);
         });
 }

@@ -129,3 +129,33 @@ TEST(DateTimeFormat, DateOnlyStartsTheOwnFieldsDayInLocalTime)
         EXPECT_EQ(start, c.expected());
     }
 }
+
+// A birth date identifies a visitor: every language shows its whole year, in the language's own
+// order of day, month and year.
+TEST(DateTimeFormat, AnIdentityDateAlwaysHasTheWholeYear)
+{
+    const QDate birth(1996, 1, 16);
+    const struct {
+        QLocale::Language language;
+        QLocale::Territory territory;
+        const char* expected;
+    } cases[] = {
+        { QLocale::English, QLocale::UnitedStates, "1/16/1996" },
+        { QLocale::German, QLocale::Germany, "16.01.1996" },
+        { QLocale::Polish, QLocale::Poland, "16.01.1996" },
+        { QLocale::Czech, QLocale::CzechRepublic, "16.01.1996" },
+        { QLocale::Slovak, QLocale::Slovakia, "16. 1. 1996" },
+        { QLocale::Spanish, QLocale::Spain, "16/1/1996" },
+        { QLocale::French, QLocale::France, "16/01/1996" },
+        { QLocale::Lithuanian, QLocale::Lithuania, "1996-01-16" },
+        { QLocale::Ukrainian, QLocale::Ukraine, "16.01.1996" },
+    };
+    for (const auto& c : cases) {
+        const QLocale locale(c.language, c.territory);
+        SCOPED_TRACE(locale.name().toStdString());
+        const QString shown = formatIdentityDate(locale, birth);
+        EXPECT_TRUE(shown.contains(QStringLiteral("1996"))) << shown.toStdString();
+        EXPECT_EQ(shown, QString::fromUtf8(c.expected));
+    }
+    EXPECT_EQ(formatIdentityDate(QLocale(QLocale::English), QDate()), QString());
+}

@@ -1,4 +1,6 @@
 // The venue controls with state: loader, action note, toolbar button, KPI tile, switch row, table.
+#include "core/async/NextEmission.h"
+#include "core/errors/ErrorReporter.h"
 #include "kit/venue/LodanActionNote.h"
 #include "kit/venue/LodanAlertBox.h"
 #include "kit/venue/LodanAsyncLoader.h"
@@ -14,7 +16,6 @@
 #include "support/KitTestHost.h"
 #include "support/WaitUntil.h"
 
-#include <QCoro/QCoroSignal>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -51,7 +52,7 @@ struct PendingLoads {
             auto gate = std::make_shared<Gate>();
             gate->timer.setSingleShot(true);
             gates.push_back(gate);
-            co_await qCoro(&gate->timer, &QTimer::timeout);
+            co_await nextEmission(&gate->timer, &QTimer::timeout);
             if (gate->fail)
                 throw std::runtime_error("boom");
             co_return T(gate->value);
@@ -200,15 +201,60 @@ TEST(KitVenueLoader, AnOlderSlowerAnswerNeverReplacesANewerOne)
     EXPECT_FALSE(loader->hasError());
 }
 
+// A view whose content cannot be built (a lookup that throws) shows the error and its retry, never
+// a spinner for ever; the retry builds it once it can.
+TEST(KitVenueLoader, ContentThatCannotBeBuiltShowsTheErrorWithRetry)
+{
+    KitTestHost host;
+    int next = 1;
+    bool buildable = false;
+    const LodanAsyncLoader<int>::Builder builder
+        = [&buildable](QWidget* parent, const int& data, std::function<void()> reload) -> QWidget* {
+        if (!buildable)
+            throw std::logic_error("no scope above the view");
+        return labelBuilder<int>()(parent, data, std::move(reload));
+    };
+    auto* loader = host.add(new LodanAsyncLoader<int>([&next] { return nextNumber(&next); }, builder));
+    host.show();
+    ASSERT_TRUE(
+        waitUntil([&] { return loader->findChild<LodanAlertBox*>("lodan-loader-error") != nullptr; }));
+    EXPECT_EQ(loader->findChild<QWidget*>("lodan-loader-spinner"), nullptr);
+    EXPECT_TRUE(loader->hasError());
+    EXPECT_FALSE(loader->isLoading());
+
+    buildable = true;
+    auto* retry = loader->findChild<QPushButton*>("lodan-loader-retry");
+    ASSERT_NE(retry, nullptr);
+    tap(retry);
+    ASSERT_TRUE(waitUntil([&] { return shownContent(loader) == "2"; }));
+    EXPECT_FALSE(loader->hasError());
+    EXPECT_EQ(loader->findChild<LodanAlertBox*>("lodan-loader-error"), nullptr);
+}
+
 TEST(KitVenueLoader, AnAnswerAfterTheLoaderClosedIsDropped)
 {
     KitTestHost host;
     PendingLoads loads;
-    auto* loader = host.add(new LodanAsyncLoader<int>(loads.load<int>(), labelBuilder<int>()));
+    int built = 0;
+    const LodanAsyncLoader<int>::Builder label = labelBuilder<int>();
+    LodanAsyncLoader<int>::Builder counted
+        = [&](QWidget* parent, const int& data, std::function<void()> retry) -> QWidget* {
+        ++built;
+        return label(parent, data, std::move(retry));
+    };
+    auto* loader = host.add(new LodanAsyncLoader<int>(loads.load<int>(), counted));
     host.show();
+    ASSERT_EQ(loads.gates.size(), 1u);
     delete loader;
+    QStringList reports;
+    appErrorReporter().setSink([&](const QString& line) { reports << line; });
     loads.answer(0, 1);
-    SUCCEED();
+    appErrorReporter().setSink({});
+    // The answer came and the load went on; nothing was built, shown or reported.
+    EXPECT_FALSE(loads.gates[0]->timer.isActive());
+    EXPECT_EQ(built, 0);
+    EXPECT_TRUE(host.root.findChildren<QLabel*>().isEmpty());
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
 }
 
 TEST(KitVenueActionNote, ControllerIgnoresShowAndClearOnceDisposed)
@@ -468,6 +514,7 @@ TEST(KitVenueDataTable, RowTapsReportTheIndexInBothFormsOnlyWithACallback)
         const QRect second = view->visualRect(view->model()->index(1, 0));
         tap(view->viewport(), second.center());
         tap(inertView->viewport(), inertView->visualRect(inertView->model()->index(1, 0)).center());
+        drainEvents();
         EXPECT_EQ(tapped, QList<int> { 1 }) << width;
         if (width >= 720) {
             EXPECT_EQ(second.height(), 60);

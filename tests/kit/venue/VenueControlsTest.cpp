@@ -142,7 +142,9 @@ TEST(KitVenueSelect, TapOpensTheMenuAndAChoiceIsReported)
     EXPECT_TRUE(menu->actions()[0]->isChecked());
     EXPECT_EQ(menu->activeAction(), menu->actions()[0]);
     menu->actions()[1]->trigger();
-    EXPECT_EQ(chosen, 2);
+    // Once the menu is done with its own signal.
+    EXPECT_FALSE(chosen.has_value());
+    EXPECT_TRUE(waitUntil([&] { return chosen == 2; }));
     menu->close();
 
     config.enabled = false;

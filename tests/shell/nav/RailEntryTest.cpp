@@ -34,3 +34,36 @@ TEST(RailEntry, CompactShowsTheLabelAsTooltipAndASelectedEntryHasTheBarInBothFor
         delete entry;
     }
 }
+
+// The rail's longest label, in the languages of the venue, is shown whole in the expanded rail: it
+// takes a second line and the entry grows; a label short enough keeps the one-line row.
+TEST(RailEntry, ALongLabelTakesTwoLinesInsteadOfBeingCut)
+{
+    KitTestHost host;
+    const QString labels[] = {
+        u"Set this computer up as a cash desk station"_s,
+        u"Diesen Computer als Kassenstation einrichten"_s,
+        u"Skonfiguruj ten komputer jako stację kasową"_s,
+    };
+    for (const QString& label : labels) {
+        SCOPED_TRACE(label.toStdString());
+        auto* entry = new RailEntry(
+            u"quarn_nav_station_register"_s, kit::LodanGlyph::monitor, label, false, false, [] {},
+            &host.root);
+        entry->setFixedWidth(232);
+        host.add(entry);
+        host.show();
+        const QStringList lines = entry->shownLines();
+        EXPECT_EQ(lines.join(u' '), label);
+        EXPECT_EQ(lines.size(), 2);
+        EXPECT_GE(entry->height(), 2 * QFontMetrics(entry->font()).lineSpacing() + 16);
+        delete entry;
+    }
+    auto* shortEntry = new RailEntry(
+        u"quarn_nav_contact"_s, kit::LodanGlyph::envelope, u"Contact"_s, false, false, [] {}, &host.root);
+    shortEntry->setFixedWidth(232);
+    host.add(shortEntry);
+    host.show();
+    EXPECT_EQ(shortEntry->shownLines(), QStringList { u"Contact"_s });
+    EXPECT_EQ(shortEntry->height(), RailEntry::entryHeight);
+}

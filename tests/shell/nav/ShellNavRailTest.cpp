@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextDocument>
 
 using namespace Qt::StringLiterals;
 
@@ -170,4 +171,45 @@ TEST_F(ShellNavRailTest, ContactOpensTheDialogForTheOrganisationAndVenueOfTheAct
     const QPointer<QDialog> shown(dialog);
     dialog->reject();
     EXPECT_TRUE(waitUntil([&] { return shown.isNull(); }));
+}
+
+namespace {
+
+// What a tooltip shows of its text: Qt reads it as markup when it looks like markup.
+QString shownToolTip(const QString& tip)
+{
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    QTextDocument document;
+    document.setHtml(tip);
+    return document.toPlainText();
+}
+
+} // namespace
+
+// Names from the server (the venue, the person on shift, a tab's label) show in the rail's tooltips as
+// they were typed: neither bold nor an image read from the computer's files.
+TEST_F(ShellNavRailTest, TooltipsShowNamesFromTheServerAsTyped)
+{
+    const QString markup = u"<b>Zorar</b><img src=\"file:///etc/hostname\">"_s;
+    QJsonObject shift = stationfx::personShift(u"p-1"_s);
+    shift.insert(u"first_name"_s, u"<i>Anna</i>"_s);
+    makeStation(shift);
+    start();
+    station();
+    VenueShellModel model = venueModel(u"v1"_s);
+    model.venueName = markup;
+    model.labels = { markup };
+    open(model);
+    auto* venue = rail->findChild<QLabel*>(u"quarn_cashier_venue_name"_s);
+    ASSERT_TRUE(venue);
+    EXPECT_EQ(shownToolTip(venue->toolTip()), markup);
+    auto* person = rail->findChild<QLabel*>(u"quarn_cashier_person"_s);
+    ASSERT_TRUE(person);
+    EXPECT_EQ(shownToolTip(person->toolTip()), u"Nowak <i>Anna</i>"_s);
+
+    auto* collapsed = host->add(new ShellNavRail(NavRailMode::collapsed, std::move(model), {}, &host->root));
+    auto* tab = collapsed->findChild<RailEntry*>(u"venue-tab-pool"_s);
+    ASSERT_TRUE(tab);
+    EXPECT_EQ(shownToolTip(tab->toolTip()), markup);
 }

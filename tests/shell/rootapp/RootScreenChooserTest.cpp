@@ -200,31 +200,57 @@ TEST_F(ChooserFixture, PinSetupDoneSignsOutClearsRequestsAndRefreshesTheStation)
     EXPECT_EQ(log, QStringList { u"signOut"_s });
 }
 
-TEST_F(ChooserFixture, AFailedSignOutAfterThePinSetupIsReported)
+// A sign-out nobody waits for still has its failure seen (offline, a locked key store).
+TEST_F(ChooserFixture, AFailedSignOutIsReportedWhereverItStarts)
 {
-    state.pass = PassPhase::gone;
-    state.stationAbsent = false;
-    state.auth = AuthStatus::signedIn;
-    requests->setStationPinSetupRequested(true);
-    RootScreenParts given;
-    RootScreenWiring wiring;
-    wiring.inputs = [this] { return state; };
-    wiring.signOut = []() -> QCoro::Task<void> {
-        throw std::runtime_error("key store locked");
-        co_return;
+    struct Case {
+        const char* start;
+        QString report;
     };
-    chooser = new RootScreenChooser(
-        wiring, requests,
-        [&](RootScreen screen, const RootScreenParts& parts) {
-            if (screen == RootScreen::staffPinSetup)
-                given = parts;
-            return buildPlaceholderScreen(screen, parts);
-        },
-        &root);
-    ASSERT_TRUE(given.pinSetupDone);
-    QStringList reports;
-    appErrorReporter().setSink([&](const QString& line) { reports << line; });
-    given.pinSetupDone();
-    appErrorReporter().setSink({});
-    EXPECT_EQ(reports, QStringList { u"root_chooser.pin_setup_done: runtime_error"_s });
+    for (const Case& c :
+        { Case { "pin setup done", u"root_chooser.pin_setup_done: runtime_error: key store locked"_s },
+            Case {
+                "pin setup cancelled", u"root_chooser.pin_setup_cancel: runtime_error: key store locked"_s },
+            Case { "entrance pass with a signed-in user",
+                u"root_chooser.entrance_sign_out: runtime_error: key store locked"_s } }) {
+        SCOPED_TRACE(c.start);
+        const bool entrance = c.report.contains(u"entrance"_s);
+        state = RootScreenInputs();
+        state.pass = PassPhase::gone;
+        if (!entrance)
+            state.stationAbsent = false;
+        state.auth = AuthStatus::signedIn;
+        requests->setStationPinSetupRequested(!entrance);
+        RootScreenParts given;
+        RootScreenWiring wiring;
+        wiring.inputs = [this] { return state; };
+        wiring.signOut = []() -> QCoro::Task<void> {
+            throw std::runtime_error("key store locked");
+            co_return;
+        };
+        delete chooser;
+        chooser = new RootScreenChooser(
+            wiring, requests,
+            [&](RootScreen screen, const RootScreenParts& parts) {
+                if (screen == RootScreen::staffPinSetup)
+                    given = parts;
+                return buildPlaceholderScreen(screen, parts);
+            },
+            &root);
+        appErrorReporter() = ErrorReporter();
+        QStringList reports;
+        appErrorReporter().setSink([&](const QString& line) { reports << line; });
+        if (entrance) {
+            change([](RootScreenInputs& s) {
+                s.pass = PassPhase::present;
+                s.passKind = PassKind::entrance;
+            });
+        } else {
+            ASSERT_TRUE(given.pinSetupDone && given.pinSetupCancel);
+            (c.report.contains(u"cancel"_s) ? given.pinSetupCancel : given.pinSetupDone)();
+        }
+        EXPECT_TRUE(waitUntil([&] { return !reports.isEmpty(); }));
+        appErrorReporter().setSink({});
+        EXPECT_EQ(reports, QStringList { c.report });
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "core/backend/AuthClient.h"
 #include "core/backend/BackendClient.h"
+#include "core/config/AppConfig.h"
 #include "core/config/ConfigProviders.h"
 #include "core/errors/ErrorReporter.h"
 #include "core/rpc/RpcProviders.h"
@@ -216,6 +217,42 @@ TEST_F(AppStartupTest, ALockedKeyStoreAtStartShowsTheKeyStoreErrorUntilItWorks)
     retry->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return roots == 1; }, 5000));
     EXPECT_FALSE(keyStore->entries.contains(QString::fromLatin1(kKeyStoreProbeKey)));
+}
+
+TEST_F(AppStartupTest, AStoredSessionReadBackStandsForTheKeyStoreProbe)
+{
+    // Notes which keys are written.
+    struct WriteLog : MemoryKeyStore {
+        QCoro::Task<void> write(QString key, QString value) override
+        {
+            written << key;
+            return MemoryKeyStore::write(std::move(key), std::move(value));
+        }
+        QStringList written;
+    };
+    struct Case {
+        const char* name;
+        QString storedKey;
+        int probeWrites;
+    };
+    const Case cases[] = {
+        { "station session", QString::fromLatin1(kStationSessionKey), 0 },
+        { "user session", authStorageKey(), 0 },
+        { "nothing stored", QString(), 1 },
+    };
+    for (const Case& c : cases) {
+        auto log = std::make_shared<WriteLog>();
+        keyStore = log;
+        if (!c.storedKey.isEmpty())
+            keyStore->entries.insert(c.storedKey, stationSessionJson());
+        AppWindow window;
+        auto startup = makeStartup(window, Preferences::openFile(dir.filePath(u"prefs.ini"_s)),
+            [](AppScope&) { return new QWidget; });
+        runTask(startApp(*startup, nullptr));
+        EXPECT_NE(startup->scope(), nullptr) << c.name;
+        EXPECT_EQ(log->written.count(QString::fromLatin1(kKeyStoreProbeKey)), c.probeWrites) << c.name;
+        EXPECT_FALSE(keyStore->entries.contains(QString::fromLatin1(kKeyStoreProbeKey))) << c.name;
+    }
 }
 
 // Writes the first screen of a fresh computer to <build>/screenshots/first_screen-fresh.png; under

@@ -5,10 +5,12 @@
 #include "l10n/LanguageCodes.h"
 #include "l10n/LocalizationScope.h"
 #include "shell/startup/KeyStoreErrorApp.h"
+#include "shell/startup/ProgramLanguage.h"
 #include "shell/startup/StartupErrorView.h"
-#include "support/HeldAwait.h"
 #include "support/ChildTest.h"
+#include "support/HeldAwait.h"
 #include "support/KeyRing.h"
+#include "support/ScreenChecks.h"
 #include "support/TaskRunner.h"
 
 #include <QCoreApplication>
@@ -291,4 +293,35 @@ TEST(StartupErrorView, ShowsTheReasonAndAWayToQuit)
     // A failure's text is shown as it is, never read as markup.
     StartupErrorView markup(u"BackendDatabaseError <b>bill_changed</b>"_s);
     EXPECT_EQ(markup.findChild<QLabel*>(u"quarn_startup_reason"_s)->textFormat(), Qt::PlainText);
+}
+
+// The explanation and the install command are the point of this screen: every line of them is
+// shown, in the languages with the longest texts and on the window sizes of the desks.
+TEST(KeyStoreErrorApp, TheExplanationAndTheCommandAreShownWhole)
+{
+    const QLocale before = programLocale();
+    const struct {
+        QLocale::Language language;
+        const char* code;
+    } languages[] = { { QLocale::English, "en" }, { QLocale::Polish, "pl" }, { QLocale::German, "de" } };
+    const QSize sizes[] = { { 1366, 768 }, { 1280, 800 }, { 480, 800 } };
+    for (const auto& language : languages) {
+        useProgramLanguage(QLocale(language.language));
+        for (const QSize size : sizes) {
+            const QString state
+                = u"%1-%2x%3"_s.arg(QLatin1StringView(language.code)).arg(size.width()).arg(size.height());
+            SCOPED_TRACE(state.toStdString());
+            KeyStoreErrorApp app([] { return probeKeyStore(); }, [] {});
+            app.resize(size);
+            app.show();
+            QCoreApplication::processEvents();
+            for (QLabel* label : app.findChildren<QLabel*>()) {
+                if (label->isVisible() && label->wordWrap())
+                    EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+                        << label->text().toStdString();
+            }
+            EXPECT_TRUE(screenshotLooksRight(&app, u"key_store_error"_s, state));
+        }
+    }
+    useProgramLanguage(before);
 }

@@ -37,10 +37,16 @@ private:
 class RecordingSteps : public StartupSteps {
 public:
     QStringList log;
+    bool sessionFound = false;
     bool keyStoreWorks = true;
     bool stationStored = false;
     QString failAt;
 
+    QCoro::Task<bool> storedSessionFound() override
+    {
+        step(u"storedSessionFound"_s);
+        co_return sessionFound;
+    }
     QCoro::Task<bool> probeKeyStore() override
     {
         step(u"probeKeyStore"_s);
@@ -84,6 +90,33 @@ private:
 };
 
 } // namespace
+
+TEST(StartupSequence, AStoredSessionReadBackStandsForTheProbe)
+{
+    const QStringList afterTheCheck { u"buildConfigs"_s, u"hasStoredStationSession"_s,
+        u"initBackend(keyStore)"_s, u"loadKvStore"_s, u"attachRootApp"_s };
+    struct Case {
+        const char* name;
+        bool sessionFound;
+        bool keyStoreWorks;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        { "a session read back", true, false, QStringList { u"storedSessionFound"_s } + afterTheCheck },
+        { "none, the probe passes", false, true,
+            QStringList { u"storedSessionFound"_s, u"probeKeyStore"_s } + afterTheCheck },
+        // A locked key ring reads as none: the probe decides, and nothing else runs.
+        { "none, the probe fails", false, false,
+            { u"storedSessionFound"_s, u"probeKeyStore"_s, u"attachKeyStoreError"_s } },
+    };
+    for (const Case& c : cases) {
+        RecordingSteps steps;
+        steps.sessionFound = c.sessionFound;
+        steps.keyStoreWorks = c.keyStoreWorks;
+        runTask(startApp(steps, nullptr));
+        EXPECT_EQ(steps.log, c.expected) << c.name;
+    }
+}
 
 TEST(StartupSequence, FailureOfBackendOrStoreShowsTheReasonAndIsReported)
 {
@@ -140,7 +173,7 @@ TEST(StartupSequence, AppRunnerTagsTheScopeAndConnectsTheReporterBeforeStarting)
     const QJsonObject event
         = QJsonDocument::fromJson(ingest.requests().last().body.split('\n').value(2)).object();
     EXPECT_EQ(event.value("message").toObject().value("formatted").toString(),
-        u"startup_test.sink: PreferencesError"_s);
+        u"startup_test.sink: PreferencesError: x"_s);
     EXPECT_EQ(event.value("tags").toObject().value("app").toString(), u"quarn"_s);
 }
 

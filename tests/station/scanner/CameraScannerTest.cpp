@@ -73,9 +73,13 @@ TEST(CodeScanner, DecodesOneFrameAtATime)
     source->feed(qrCameraFrame(u"second"_s));
     gate.release(2);
     ASSERT_TRUE(waitUntil([&] { return !accepted.isEmpty(); }));
+    // Once a code is accepted a frame is shown but not decoded: no decode starts.
+    const int decoded = scanner.framesDecoded();
     source->feed(qrCameraFrame(u"third"_s));
+    EXPECT_FALSE(scanner.decoding());
     gate.release();
-    QTest::qWait(30);
+    drainEvents();
+    EXPECT_EQ(scanner.framesDecoded(), decoded);
     EXPECT_EQ(accepted, QStringList { u"first"_s });
     scanner.stop();
     EXPECT_FALSE(source->isActive());
