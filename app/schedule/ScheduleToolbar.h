@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QWidget>
 
+class QVBoxLayout;
+
 #include <functional>
 #include <optional>
 
@@ -42,8 +44,7 @@ struct ScheduleToolbarActions {
 };
 
 // The schedule's toolbar: day/week switch, previous, today, next, the date, the kind chips, the
-// free-now line and the actions. One scrolling row below 900 px; wider, the chips scroll between
-// the first group and the actions.
+// free-now line and the actions. Nothing in it is cut: see Arrangement.
 class ScheduleToolbar : public QWidget {
     Q_OBJECT
 public:
@@ -53,4 +54,26 @@ public:
     static constexpr int kCompactChipsBelow = 1500;
     static constexpr int kFreeNowFrom = 1250;
     static constexpr int kDateLabelFrom = 1100;
+
+    // How the toolbar stands at its width: all in one row; the first group and the actions above
+    // the chips and the free-now line when one row has no room for them whole; one row that
+    // scrolls sideways below 900 px, or when not even the first group and the actions fit.
+    enum class Arrangement { oneRow, twoRows, scrolling };
+    Arrangement arrangement() const { return m_arrangement.value_or(Arrangement::oneRow); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    Arrangement arrangementFor(int width) const;
+    void arrange(int width);
+
+    QWidget* m_first = nullptr;
+    QWidget* m_strip = nullptr;
+    QWidget* m_acts = nullptr;
+    QVBoxLayout* m_column = nullptr;
+    int m_firstWidth = 0;
+    int m_stripWidth = 0;
+    int m_actsWidth = 0;
+    std::optional<Arrangement> m_arrangement;
 };

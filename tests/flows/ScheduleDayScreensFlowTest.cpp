@@ -84,7 +84,7 @@ TEST_F(ScheduleDayScreensFlow, ADayWithNothingToShowSaysWhy)
 
 // The toolbar takes one scrolling row when the page beside the rail is narrower than 900 px, even in
 // a wider window (here the rail of a 1100 px window, opened out); with room it keeps the first group
-// and the actions in place and scrolls the chips.
+// and the actions in place and the chips whole, beside them or in a row below.
 TEST_F(ScheduleDayScreensFlow, TheToolbarsRowsFollowTheWidthOfThePage)
 {
     const auto inScrollingRow = [](QWidget* control) {
@@ -114,7 +114,7 @@ TEST_F(ScheduleDayScreensFlow, TheToolbarsRowsFollowTheWidthOfThePage)
             if (w->isVisible() && w->objectName().startsWith(u"sch-kind-"_s))
                 chip = w;
         ASSERT_NE(chip, nullptr);
-        EXPECT_TRUE(inScrollingRow(chip));
+        EXPECT_EQ(inScrollingRow(chip), narrow);
         for (QAbstractButton* button : shown(u"sch-toolbar"_s)->findChildren<QAbstractButton*>())
             if (button->isVisible())
                 EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
