@@ -241,20 +241,16 @@ ScheduleToolbar::ScheduleToolbar(ScheduleToolbarInputs in, ScheduleToolbarAction
     m_strip->setObjectName(QStringLiteral("sch-toolbar-strip"));
     auto* stripRow = rowOf(m_strip, 8);
     chips->setParent(m_strip);
-    const int chipsWidth = chips->sizeHint().width();
     stripRow->addWidget(chips);
-    m_stripWidth = chipsWidth;
+    m_chips = chips;
+    m_freeNow = freeNow;
     if (freeNow) {
         freeNow->setParent(m_strip);
         stripRow->addWidget(freeNow, 1);
-        m_stripWidth += 8 + freeNow->sizeHint().width() + 2;
     } else {
         stripRow->addStretch(1);
     }
-    m_firstWidth = first->sizeHint().width();
-    m_actsWidth = acts->sizeHint().width();
-    first->setMinimumWidth(m_firstWidth);
-    acts->setMinimumWidth(m_actsWidth);
+    // The first group and the actions keep the width their labels need.
     first->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     acts->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
@@ -269,15 +265,25 @@ ScheduleToolbar::Arrangement ScheduleToolbar::arrangementFor(int width) const
     if (width < kOneRowBelow)
         return Arrangement::scrolling;
     constexpr int gap = 8;
-    if (m_firstWidth + gap + m_stripWidth + gap + m_actsWidth <= width)
+    const int first = m_first->sizeHint().width();
+    const int acts = m_acts->sizeHint().width();
+    if (first + gap + stripWidth() + gap + acts <= width)
         return Arrangement::oneRow;
-    if (m_firstWidth + gap + m_actsWidth <= width)
+    if (first + gap + acts <= width)
         return Arrangement::twoRows;
     return Arrangement::scrolling;
 }
 
+int ScheduleToolbar::stripWidth() const
+{
+    // The free-now line whole, with a pixel to spare for rounding at a fractional scale.
+    return m_chips->sizeHint().width() + (m_freeNow ? 8 + m_freeNow->sizeHint().width() + 2 : 0);
+}
+
 void ScheduleToolbar::arrange(int width)
 {
+    // Measured as the style sheet draws them.
+    ensurePolished();
     const Arrangement next = arrangementFor(width);
     if (m_arrangement == next)
         return;
@@ -315,7 +321,7 @@ void ScheduleToolbar::arrange(int width)
             part->setParent(all);
             allRow->addWidget(part);
         }
-        m_strip->setMinimumWidth(m_stripWidth);
+        m_strip->setMinimumWidth(stripWidth());
         topRow->addWidget(scrollingRow(all, top), 1);
         m_column->addWidget(top);
         break;

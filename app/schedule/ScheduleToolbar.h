@@ -67,13 +67,13 @@ protected:
 private:
     Arrangement arrangementFor(int width) const;
     void arrange(int width);
+    int stripWidth() const;
 
     QWidget* m_first = nullptr;
     QWidget* m_strip = nullptr;
     QWidget* m_acts = nullptr;
     QVBoxLayout* m_column = nullptr;
-    int m_firstWidth = 0;
-    int m_stripWidth = 0;
-    int m_actsWidth = 0;
+    QWidget* m_chips = nullptr;
+    QWidget* m_freeNow = nullptr;
     std::optional<Arrangement> m_arrangement;
 };
