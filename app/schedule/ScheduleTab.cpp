@@ -856,14 +856,14 @@ QWidget* ScheduleTab::bookingForm(QWidget* parent)
 void ScheduleTab::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // The toolbar and the panel's place change at these widths: of the window, and of the tab.
+    // The toolbar and the panel's place change at these widths: of the window, and of the tab (the
+    // toolbar arranges its rows by its own width).
     int bucket = 0;
     for (const int edge : { ScheduleToolbar::kDateLabelFrom, ScheduleToolbar::kFreeNowFrom,
              ScheduleToolbar::kCompactChipsBelow }) {
         if (screenWidth() >= edge)
             ++bucket;
     }
-    bucket = bucket * 2 + (contentsRect().width() >= ScheduleToolbar::kOneRowBelow ? 1 : 0);
     bucket = bucket * 2 + (contentsRect().width() >= kSheetBelow ? 1 : 0);
     if (bucket != m_screenBucket && m_screenBucket >= 0) {
         m_screenBucket = bucket;

@@ -262,8 +262,6 @@ ScheduleToolbar::ScheduleToolbar(ScheduleToolbarInputs in, ScheduleToolbarAction
 
 ScheduleToolbar::Arrangement ScheduleToolbar::arrangementFor(int width) const
 {
-    if (width < kOneRowBelow)
-        return Arrangement::scrolling;
     constexpr int gap = 8;
     const int first = m_first->sizeHint().width();
     const int acts = m_acts->sizeHint().width();
@@ -271,6 +269,8 @@ ScheduleToolbar::Arrangement ScheduleToolbar::arrangementFor(int width) const
         return Arrangement::oneRow;
     if (first + gap + acts <= width)
         return Arrangement::twoRows;
+    if (std::max(first, acts) <= width)
+        return Arrangement::stacked;
     return Arrangement::scrolling;
 }
 
@@ -314,6 +314,18 @@ void ScheduleToolbar::arrange(int width)
         m_column->addWidget(top);
         m_column->addWidget(m_strip);
         break;
+    case Arrangement::stacked: {
+        topRow->addWidget(m_first);
+        topRow->addStretch(1);
+        m_column->addWidget(top);
+        auto* actions = new QWidget(this);
+        auto* actionRow = rowOf(actions, 8);
+        actionRow->addWidget(m_acts);
+        actionRow->addStretch(1);
+        m_column->addWidget(actions);
+        m_column->addWidget(m_strip);
+        break;
+    }
     case Arrangement::scrolling: {
         auto* all = new QWidget(top);
         auto* allRow = rowOf(all, 8);

@@ -50,15 +50,15 @@ class ScheduleToolbar : public QWidget {
 public:
     ScheduleToolbar(ScheduleToolbarInputs inputs, ScheduleToolbarActions actions, QWidget* parent = nullptr);
 
-    static constexpr int kOneRowBelow = 900;
     static constexpr int kCompactChipsBelow = 1500;
     static constexpr int kFreeNowFrom = 1250;
     static constexpr int kDateLabelFrom = 1100;
 
-    // How the toolbar stands at its width: all in one row; the first group and the actions above
-    // the chips and the free-now line when one row has no room for them whole; one row that
-    // scrolls sideways below 900 px, or when not even the first group and the actions fit.
-    enum class Arrangement { oneRow, twoRows, scrolling };
+    // How the toolbar stands at its width, so that nothing in it is cut: all in one row; the first
+    // group and the actions above the chips and the free-now line; the first group, the actions
+    // and the chips each in a row of their own; one row that scrolls sideways only where not even
+    // the first group has room.
+    enum class Arrangement { oneRow, twoRows, stacked, scrolling };
     Arrangement arrangement() const { return m_arrangement.value_or(Arrangement::oneRow); }
 
 protected:

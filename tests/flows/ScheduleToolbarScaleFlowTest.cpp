@@ -46,11 +46,9 @@ TEST_F(ScheduleToolbarScaleFlow, NothingOfTheToolbarIsCutAndItKeepsItsMargins)
                         << button->objectName().toStdString();
             QWidget* strip = shown(u"sch-toolbar-strip"_s);
             ASSERT_NE(strip, nullptr);
-            if (toolbar->arrangement() == ScheduleToolbar::Arrangement::scrolling) {
-                // The row scrolls as a whole and holds each control at its full width.
-                QWidget* row = strip->parentWidget();
-                EXPECT_GE(row->width(), row->sizeHint().width());
-            }
+            // Nothing scrolls out of sight: the toolbar takes more rows instead.
+            EXPECT_NE(toolbar->arrangement(), ScheduleToolbar::Arrangement::scrolling);
+            EXPECT_TRUE(toolbar->rect().contains(QRect(strip->mapTo(toolbar, QPoint(0, 0)), strip->size())));
             int chips = 0;
             for (QWidget* chip : strip->findChildren<QWidget*>()) {
                 if (!chip->objectName().startsWith(u"sch-kind-"_s) || !chip->isVisible())
