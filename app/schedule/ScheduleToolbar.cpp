@@ -269,6 +269,8 @@ ScheduleToolbar::Arrangement ScheduleToolbar::arrangementFor(int width) const
         return Arrangement::oneRow;
     if (first + gap + acts <= width)
         return Arrangement::twoRows;
+    if (first <= width && acts + gap + stripWidth() <= width)
+        return Arrangement::firstAbove;
     if (std::max(first, acts) <= width)
         return Arrangement::stacked;
     return Arrangement::scrolling;
@@ -314,6 +316,7 @@ void ScheduleToolbar::arrange(int width)
         m_column->addWidget(top);
         m_column->addWidget(m_strip);
         break;
+    case Arrangement::firstAbove:
     case Arrangement::stacked: {
         topRow->addWidget(m_first);
         topRow->addStretch(1);
@@ -321,9 +324,14 @@ void ScheduleToolbar::arrange(int width)
         auto* actions = new QWidget(this);
         auto* actionRow = rowOf(actions, 8);
         actionRow->addWidget(m_acts);
-        actionRow->addStretch(1);
+        if (next == Arrangement::firstAbove) {
+            actionRow->addWidget(m_strip, 1);
+        } else {
+            actionRow->addStretch(1);
+        }
         m_column->addWidget(actions);
-        m_column->addWidget(m_strip);
+        if (next == Arrangement::stacked)
+            m_column->addWidget(m_strip);
         break;
     }
     case Arrangement::scrolling: {

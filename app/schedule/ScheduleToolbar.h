@@ -55,10 +55,10 @@ public:
     static constexpr int kDateLabelFrom = 1100;
 
     // How the toolbar stands at its width, so that nothing in it is cut: all in one row; the first
-    // group and the actions above the chips and the free-now line; the first group, the actions
-    // and the chips each in a row of their own; one row that scrolls sideways only where not even
-    // the first group has room.
-    enum class Arrangement { oneRow, twoRows, stacked, scrolling };
+    // group and the actions above the chips and the free-now line; the first group above the
+    // actions with the chips; the first group, the actions and the chips each in a row of their
+    // own; one row that scrolls sideways only where not even the first group has room.
+    enum class Arrangement { oneRow, twoRows, firstAbove, stacked, scrolling };
     Arrangement arrangement() const { return m_arrangement.value_or(Arrangement::oneRow); }
 
 protected:
