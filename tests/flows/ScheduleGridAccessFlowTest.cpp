@@ -207,17 +207,22 @@ TEST_F(ScheduleGridAccessFlow, ThePageAndItsTimePickersAreNamedAndPressedAsWhatT
         ASSERT_TRUE(page && entry);
         EXPECT_EQ(page->text(QAccessible::Name), entry->text(QAccessible::Name));
 
+        // The form once its suggestion is in, which builds its fields anew.
+        server.onRpc(u"lodan_venue_schedule_suggest"_s,
+            QJsonObject { { u"free_lane_ids"_s, QJsonArray { u"l1"_s } } });
         click(u"sch-add"_s);
+        ASSERT_NE(waitFor(u"sch-form-suggested"_s), nullptr);
+        drainEvents();
         for (const QString key : { u"sch-form-from"_s, u"sch-form-to"_s }) {
             SCOPED_TRACE(key.toStdString());
-            auto* picker = waitFor<kit::LodanSelectBase>(key);
-            ASSERT_NE(picker, nullptr);
+            const QPointer<kit::LodanSelectBase> picker = waitFor<kit::LodanSelectBase>(key);
+            ASSERT_TRUE(picker);
             QAccessibleInterface* button = access(picker);
             EXPECT_EQ(button->role(), QAccessible::Button);
             EXPECT_TRUE(button->state().hasPopup);
             EXPECT_TRUE(button->text(QAccessible::Name).endsWith(picker->shownText()));
             press(button);
-            ASSERT_TRUE(waitUntil([&] { return picker->menu() && picker->menu()->isVisible(); }))
+            ASSERT_TRUE(waitUntil([&] { return picker && picker->menu() && picker->menu()->isVisible(); }))
                 << "the press did not open the times";
             EXPECT_TRUE(button->state().expanded);
             const QPointer<QMenu> menu = picker->menu();
