@@ -94,7 +94,7 @@ TEST_F(ScheduleGridAccessFlow, TheGridsPartsAreChildrenWithRolesNamesAndPress)
 
     // The hours down the side and every tile with the name its item carries, inside the body.
     const QHash<QString, QAccessibleInterface*> parts = childrenOf(body);
-    for (const QString hour : { u"09:00"_s, u"13:00"_s, u"18:00"_s }) {
+    for (const QString& hour : { u"09:00"_s, u"13:00"_s, u"18:00"_s }) {
         ASSERT_TRUE(parts.contains(hour)) << hour.toStdString();
         EXPECT_EQ(parts[hour]->role(), QAccessible::RowHeader);
     }
@@ -115,7 +115,7 @@ TEST_F(ScheduleGridAccessFlow, TheGridsPartsAreChildrenWithRolesNamesAndPress)
     QAccessibleInterface* head = access(grid->head());
     ASSERT_NE(head, nullptr);
     const QHash<QString, QAccessibleInterface*> heads = childrenOf(head);
-    for (const QString lane : { u"Lane 1"_s, u"Lane 2, Training lane"_s, u"Lane 3, Lane disabled"_s }) {
+    for (const QString& lane : { u"Lane 1"_s, u"Lane 2, Training lane"_s, u"Lane 3, Lane disabled"_s }) {
         ASSERT_TRUE(heads.contains(lane))
             << lane.toStdString() << " among " << heads.keys().join(u" | "_s).toStdString();
         EXPECT_EQ(heads[lane]->role(), QAccessible::ColumnHeader);
@@ -213,7 +213,7 @@ TEST_F(ScheduleGridAccessFlow, ThePageAndItsTimePickersAreNamedAndPressedAsWhatT
         click(u"sch-add"_s);
         ASSERT_NE(waitFor(u"sch-form-suggested"_s), nullptr);
         drainEvents();
-        for (const QString key : { u"sch-form-from"_s, u"sch-form-to"_s }) {
+        for (const QString& key : { u"sch-form-from"_s, u"sch-form-to"_s }) {
             SCOPED_TRACE(key.toStdString());
             const QPointer<kit::LodanSelectBase> picker = waitFor<kit::LodanSelectBase>(key);
             ASSERT_TRUE(picker);
