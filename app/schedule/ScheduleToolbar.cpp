@@ -295,8 +295,11 @@ void ScheduleToolbar::arrange(int width)
         part->setParent(this);
     while (QLayoutItem* item = m_column->takeAt(0)) {
         QWidget* held = item->widget();
-        if (held && held != m_strip)
+        // The old holders leave the screen now and go once the event is over.
+        if (held && held != m_strip) {
+            held->hide();
             held->deleteLater();
+        }
         delete item->layout();
         delete item;
     }
