@@ -284,7 +284,8 @@ VenueBillDetail::VenueBillDetail(
                 panel->setSelectedPriceGroup(std::move(group));
         },
         body);
-    m_column->addWidget(m_addLine);
+    // The price list takes the room left below the bill.
+    m_column->addWidget(m_addLine, 1);
 
     VenueLabelsPanel::Actions actions;
     actions.setInstructor = [weak](std::optional<QString> person) {
@@ -310,7 +311,7 @@ VenueBillDetail::VenueBillDetail(
     actions.pickInstructor = m_panel->inputs().dialogs.instructorPicker;
     m_labels = new VenueLabelsPanel({}, std::move(actions), body);
     m_column->addWidget(billview::card(m_labels, u"venue-stay"_s));
-    m_column->addStretch(1);
+    m_column->addStretch(0);
     m_scroll->setWidget(body);
     QScrollBar* bar = m_scroll->verticalScrollBar();
     // While the parts are made anew the body is shorter for a moment, and the bar is clamped to it;

@@ -35,6 +35,8 @@ public:
     void setCurrentIndex(std::optional<int> index);
     // The open menu, while one is open.
     QMenu* menu() const { return m_menu; }
+    // Opens the menu of options, as a tap does.
+    void open();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
