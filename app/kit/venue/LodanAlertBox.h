@@ -34,9 +34,14 @@ public:
     LodanText* messageText() const { return m_message; }
     QList<LodanText*> lineTexts() const { return m_lines; }
     LodanIconWidget* iconWidget() const { return m_icon; }
+    // Says something else in the same box, which keeps its place and size rules.
+    void setMessage(const QString& message);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    void updateSpokenText();
 
 private:
     LodanMessageLevel m_level;

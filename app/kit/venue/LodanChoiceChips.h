@@ -23,6 +23,7 @@ public:
 
     QString label() const { return m_label; }
     bool isSelected() const { return m_selected; }
+    void setSelected(bool selected);
     void setLabelWidthCap(qreal cap);
     QSize sizeHint() const override;
 
