@@ -9,6 +9,7 @@
 #include "support/JobHoldingProxy.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -42,7 +43,9 @@ public:
 
 private:
     PrivateCups() = default;
-    QTemporaryDir m_dir { QStringLiteral("/tmp/quarn-cups-XXXXXX") };
+    // Short, in the system's temporary folder: the scheduler's socket lives here, and a socket's path
+    // has a small limit.
+    QTemporaryDir m_dir { QDir::tempPath() + QStringLiteral("/quarn-cups-XXXXXX") };
     QProcess m_cupsd;
     std::unique_ptr<JobHoldingProxy> m_proxy;
 };
