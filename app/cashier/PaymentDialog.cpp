@@ -23,6 +23,7 @@
 #include "kit/venue/LodanText.h"
 #include "kit/venue/LodanValueText.h"
 #include "kit/widgets/DiscardWidget.h"
+#include "kit/widgets/RadioSegment.h"
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
 
@@ -68,9 +69,8 @@ QWidget* choiceControl(QWidget* context, const QString& key, const QString& acce
             chip->setEnabled(enabled);
             row->addWidget(chip);
         } else {
-            auto* segment = new QPushButton(option.label);
+            auto* segment = new kit::RadioSegment(option.label);
             segment->setObjectName(option.key);
-            segment->setCheckable(true);
             segment->setChecked(isSelected);
             segment->setAccessibleName(option.label);
             if (isSelected)
@@ -180,6 +180,8 @@ void VenuePaymentDialog::build()
     m_title = billview::text(m_context, t.payment2(visitorName(m_bill)), 18, 700, c.textPrimary);
     m_title->setObjectName(u"venue-pay-title"_s);
     column->addWidget(m_title);
+    // The window is announced by its title when it opens.
+    setWindowTitle(m_title->text());
 
     m_scroll = billview::scrollArea(card);
     auto* body = new QWidget;

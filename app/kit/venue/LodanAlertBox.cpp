@@ -68,14 +68,12 @@ LodanAlertBox::LodanAlertBox(Params params, QWidget* parent)
         row->addWidget(params.action, 0, Qt::AlignTop);
     }
 
-    // One accessible node: what it says, and whether it demands attention.
+    // One accessible node: what it says; its role tells whether it demands attention.
     QStringList spoken;
     if (titled)
         spoken << *params.title;
     spoken << params.message << params.lines;
     setAccessibleName(spoken.join(QLatin1Char('\n')));
-    if (m_emphasised)
-        setAccessibleDescription(toString(m_level));
 }
 
 void LodanAlertBox::paintEvent(QPaintEvent*)

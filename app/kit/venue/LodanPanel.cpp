@@ -91,7 +91,6 @@ QWidget* wrapAriaLabelGuard(QWidget* child)
 {
     auto* guard = new QWidget;
     guard->setObjectName(QStringLiteral("lodan-aria-label-guard"));
-    guard->setAccessibleName(QStringLiteral("lodan-aria-label-guard"));
     auto* layout = new QVBoxLayout(guard);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(child);

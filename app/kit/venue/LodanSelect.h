@@ -36,6 +36,8 @@ public:
     // The open menu, while one is open.
     QMenu* menu() const { return m_menu; }
 
+    QAccessible::Role accessibleRole() const override { return QAccessible::ComboBox; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
