@@ -118,6 +118,7 @@ void BM_PrintVisitBook20000(benchmark::State& state)
     inputs.venueId = QStringLiteral("venue1");
     inputs.venueName = QStringLiteral("Range");
     inputs.organisationName = QStringLiteral("Klub Strzelecki");
+    inputs.print = documentPrinterOver(&screen);
     auto tab = VenueBookTabController::create(&screen, inputs);
     ResponsivenessProbe probe;
     double longest = 0;

@@ -3,10 +3,10 @@
 // away from it.
 #include "RunBenchmarks.h"
 #include "l10n/LocalizationScope.h"
-#include "station/scanner/CameraScannerPage.h"
-#include "station/scanner/CodeDecoding.h"
-#include "station/scanner/CodeScanner.h"
-#include "station/scanner/ScanFrameSource.h"
+#include "scanner/CameraScannerPage.h"
+#include "scanner/CodeDecoding.h"
+#include "scanner/CodeScanner.h"
+#include "scanner/ScanFrameSource.h"
 #include "support/CodeImages.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "admin/CatalogListParts.h"
 
-#include "cashier/BillViewParts.h"
+#include "kit/venue/BillViewParts.h"
 #include "kit/venue/LodanCards.h"
 
 #include <QHBoxLayout>

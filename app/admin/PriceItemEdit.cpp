@@ -1,8 +1,8 @@
 #include "admin/PriceItemEdit.h"
 
 #include "admin/CatalogCalls.h"
-#include "cashier/MoneyText.h"
 #include "core/json/JsonReaders.h"
+#include "kit/format/MoneyText.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 
 #include "admin/CatalogItemEdit.h"
 #include "admin/PriceItemEdit.h"
-#include "cashier/BillLabels.h"
+#include "book/BillLabels.h"
 
 #include <algorithm>
 

@@ -1,25 +1,23 @@
 #include "admin/StationsPanelState.h"
 
 #include "core/scope/AppScope.h"
-#include "kit/dialogs/ConfirmDialogs.h"
-#include "kit/dialogs/KitStandardTexts.h"
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
 
-#include <QWidget>
-
 std::shared_ptr<StationsPanelController> StationsPanelController::create(
-    QWidget* screen, QString orgId, std::function<void()> reload)
+    QObject* screen, QString orgId, std::function<void()> reload, ConfirmStationRevoke confirmRevoke)
 {
     return std::shared_ptr<StationsPanelController>(
-        new StationsPanelController(screen, std::move(orgId), std::move(reload)));
+        new StationsPanelController(screen, std::move(orgId), std::move(reload), std::move(confirmRevoke)));
 }
 
-StationsPanelController::StationsPanelController(QWidget* screen, QString orgId, std::function<void()> reload)
+StationsPanelController::StationsPanelController(
+    QObject* screen, QString orgId, std::function<void()> reload, ConfirmStationRevoke confirmRevoke)
     : m_screen(screen)
     , m_scope(&AppScope::of(screen))
     , m_orgId(std::move(orgId))
     , m_reload(std::move(reload))
+    , m_confirmRevoke(std::move(confirmRevoke))
 {
 }
 
@@ -80,11 +78,10 @@ QCoro::Task<void> StationsPanelController::runStationAction(StationAction action
 QCoro::Task<void> StationsPanelController::confirmRevokeStation(VenueStationRow station)
 {
     auto self = shared_from_this();
-    if (!m_screen)
+    if (!m_screen || !m_confirmRevoke)
         co_return;
-    const VenueLocalizations& texts = venueLocalizationsOf(m_screen);
-    const bool confirmed = co_await kit::showLodanConfirm(m_screen, kit::kitCancelText(m_screen),
-        texts.revoke(), texts.stationWillStopWorkingAtIts(station.label), texts.revokeThisStation(), true);
+    QCoro::Task<bool> asking = m_confirmRevoke(station);
+    const bool confirmed = co_await std::move(asking);
     if (!confirmed || m_disposed)
         co_return;
     co_await runStationAction(StationAction::revoke, station.id);

@@ -163,6 +163,18 @@ void VenuePassesTab::rebuildBoard()
     const VenuePassesTabState& state = m_controller->state();
     const VenueLocalizations& texts = venueLocalizationsOf(this);
     m_boardWidth = m_scroll->viewport()->width() - 32;
+    BoardInputs inputs { .passes = state.passes,
+        .helpers = state.helpers,
+        .listFailed = bool(state.listError),
+        .issuing = state.issuing,
+        .canManageStations = state.stations && state.stations->canManage,
+        .helperPins = state.helperPins,
+        .plan = state.plan,
+        .width = m_boardWidth };
+    // A new failure is shown even when the last one looked the same.
+    if (m_builtBoard == inputs && !state.listError)
+        return;
+    m_builtBoard = std::move(inputs);
     adminview::clearLayout(m_boardSlot);
     std::weak_ptr<VenuePassesTabController> weak = m_controller;
     QPointer<VenuePassesTab> self(this);

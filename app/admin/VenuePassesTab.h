@@ -42,4 +42,18 @@ private:
     PassLogSection* m_passLog;
     VenueStationLogPanel* m_stationLog;
     int m_boardWidth = -1;
+    // What the board was last built from: a refresh that brings the same is not a rebuild, so a
+    // menu open on a tile stays open and its choice is not lost.
+    struct BoardInputs {
+        std::optional<QList<VenuePass>> passes;
+        QList<VenueHelper> helpers;
+        bool listFailed = false;
+        bool issuing = false;
+        bool canManageStations = false;
+        std::optional<VenueHelperPinList> helperPins;
+        std::optional<VenuePlanByPerson> plan;
+        int width = -1;
+        friend bool operator==(const BoardInputs&, const BoardInputs&) = default;
+    };
+    std::optional<BoardInputs> m_builtBoard;
 };

@@ -3,7 +3,7 @@
 #include "admin/AdminViewParts.h"
 #include "admin/CatalogItemEdit.h"
 #include "admin/EditorFields.h"
-#include "cashier/BillLabels.h"
+#include "book/BillLabels.h"
 #include "core/async/DetachedTask.h"
 #include "core/scope/AppScope.h"
 #include "kit/venue/KitTextField.h"

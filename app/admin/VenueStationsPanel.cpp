@@ -4,6 +4,8 @@
 #include "admin/VenueStationAddDialog.h"
 #include "admin/VenueStationTile.h"
 #include "core/async/DetachedTask.h"
+#include "kit/dialogs/ConfirmDialogs.h"
+#include "kit/dialogs/KitStandardTexts.h"
 #include "kit/venue/LodanActionNote.h"
 #include "kit/venue/LodanAlertBox.h"
 #include "kit/venue/LodanCards.h"
@@ -13,6 +15,7 @@
 #include "l10n/LocalizationScope.h"
 
 #include <QBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 
@@ -25,6 +28,17 @@ constexpr int kWideHeader = 640;
 constexpr int kTwoTiles = 560;
 constexpr int kTileWidth = 280;
 
+QCoro::Task<bool> confirmRevokeOver(QPointer<QWidget> view, VenueStationRow station)
+{
+    if (!view)
+        co_return false;
+    const VenueLocalizations& texts = venueLocalizationsOf(view);
+    QCoro::Task<bool> asking = kit::showLodanConfirm(view, kit::kitCancelText(view), texts.revoke(),
+        texts.stationWillStopWorkingAtIts(station.label), texts.revokeThisStation(), true);
+    const bool confirmed = co_await std::move(asking);
+    co_return confirmed;
+}
+
 } // namespace
 
 VenueStationsPanel::VenueStationsPanel(
@@ -35,7 +49,10 @@ VenueStationsPanel::VenueStationsPanel(
     , m_reload(std::move(reload))
 {
     setObjectName(u"venue-stations"_s);
-    m_controller = StationsPanelController::create(this, m_orgId, m_reload);
+    m_controller = StationsPanelController::create(
+        this, m_orgId, m_reload, [view = QPointer<QWidget>(this)](VenueStationRow station) {
+            return confirmRevokeOver(view, std::move(station));
+        });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "book/BookRecords.h"
-#include "book/DocRender.h"
+#include "docs/DocRender.h"
 
 #include <QCoroTask>
 #include <QDate>

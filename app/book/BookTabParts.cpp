@@ -1,6 +1,6 @@
 #include "book/BookTabParts.h"
 
-#include "cashier/BillHeader.h"
+#include "book/SectionPill.h"
 #include "kit/format/DateTimeFormat.h"
 #include "kit/format/MoneyFormat.h"
 #include "kit/theme/ThemeContext.h"

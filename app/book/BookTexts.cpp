@@ -1,7 +1,7 @@
 #include "book/BookTexts.h"
 
+#include "book/BillLabels.h"
 #include "book/BookCalls.h"
-#include "cashier/BillLabels.h"
 #include "kit/format/DateTimeFormat.h"
 #include "kit/format/MoneyFormat.h"
 #include "l10n/VenueLocalizations.h"

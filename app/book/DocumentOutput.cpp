@@ -169,3 +169,21 @@ QCoro::Task<void> printOrShareDocument(QWidget* context, VenueDocument document,
     else
         co_await output->sharePdfFile(context, document.bytes, document.fileName);
 }
+
+namespace {
+
+QCoro::Task<void> printOver(QPointer<QWidget> view, VenueDocument document)
+{
+    if (!view)
+        co_return;
+    QCoro::Task<void> printing = printOrShareDocument(view, std::move(document), true);
+    co_await std::move(printing);
+}
+
+} // namespace
+
+DocumentPrinter documentPrinterOver(QWidget* view)
+{
+    return [view = QPointer<QWidget>(view)](
+               VenueDocument document) { return printOver(view, std::move(document)); };
+}

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "book/DocFrame.h"
 #include "core/scope/AppScope.h"
+#include "docs/DocFrame.h"
 
 #include <QByteArray>
 #include <QCoroTask>
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -56,3 +57,8 @@ extern const Provider<std::shared_ptr<DocumentOutput>> documentOutputProvider;
 
 // Prints (or shares) a document through the output of the context's provider scope.
 QCoro::Task<void> printOrShareDocument(QWidget* context, VenueDocument document, bool print = false);
+
+// How a state holder prints what it built: its view hands it one, so that the holder needs no widget.
+using DocumentPrinter = std::function<QCoro::Task<void>(VenueDocument document)>;
+// Prints over `view` while it lives; nothing once it is gone.
+DocumentPrinter documentPrinterOver(QWidget* view);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "book/DocRender.h"
 #include "book/ReportRecords.h"
+#include "docs/DocRender.h"
 
 #include <QCoroTask>
 #include <QDate>

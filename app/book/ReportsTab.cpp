@@ -1,13 +1,13 @@
 #include "book/ReportsTab.h"
 
 #include "book/ReportCardGrid.h"
+#include "book/SmallDialogs.h"
 #include "book/TagColor.h"
-#include "cashier/BillViewParts.h"
-#include "cashier/SmallDialogs.h"
 #include "core/async/DetachedTask.h"
 #include "kit/format/DateTimeFormat.h"
 #include "kit/format/MoneyFormat.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/venue/BillViewParts.h"
 #include "kit/venue/LodanActionNote.h"
 #include "kit/venue/LodanAlertBox.h"
 #include "kit/venue/LodanCards.h"
@@ -60,8 +60,8 @@ VenueReportsTab::VenueReportsTab(
     QString orgId, QString venueId, VenueReportsTabState::PrintOrigin origin, QWidget* parent)
     : QWidget(parent)
 {
-    m_state = VenueReportsTabState::create(
-        this, std::move(orgId), std::move(venueId), QDate::currentDate(), std::move(origin));
+    m_state = VenueReportsTabState::create(this, std::move(orgId), std::move(venueId), QDate::currentDate(),
+        std::move(origin), documentPrinterOver(this));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_scroll = billview::scrollArea(this);

@@ -9,8 +9,6 @@
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
 
-#include <QWidget>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -69,18 +67,19 @@ QString invoiceCopyText(const VenueLocalizations& texts, const VenueInvoice& inv
 }
 
 std::shared_ptr<VenueReportsTabState> VenueReportsTabState::create(
-    QObject* screen, QString orgId, QString venueId, QDate today, PrintOrigin origin)
+    QObject* screen, QString orgId, QString venueId, QDate today, PrintOrigin origin, DocumentPrinter print)
 {
-    return std::shared_ptr<VenueReportsTabState>(
-        new VenueReportsTabState(screen, std::move(orgId), std::move(venueId), today, std::move(origin)));
+    return std::shared_ptr<VenueReportsTabState>(new VenueReportsTabState(
+        screen, std::move(orgId), std::move(venueId), today, std::move(origin), std::move(print)));
 }
 
 VenueReportsTabState::VenueReportsTabState(
-    QObject* screen, QString orgId, QString venueId, QDate today, PrintOrigin origin)
+    QObject* screen, QString orgId, QString venueId, QDate today, PrintOrigin origin, DocumentPrinter print)
     : m_screen(screen)
     , m_orgId(std::move(orgId))
     , m_venueId(std::move(venueId))
     , m_origin(std::move(origin))
+    , m_print(std::move(print))
 {
     m_state.dates = { today, today };
 }
@@ -242,10 +241,9 @@ QCoro::Task<void> VenueReportsTabState::printMoneyReport()
         QCoro::Task<VenueDocument> building
             = buildReportPdf(texts, header, period.from, labels, report, period.to, m_origin.venueName);
         VenueDocument document = co_await std::move(building);
-        auto* context = qobject_cast<QWidget*>(m_screen.data());
-        if (m_disposed || !context)
+        if (m_disposed || !m_screen || !m_print)
             co_return;
-        QCoro::Task<void> printing = printOrShareDocument(context, std::move(document), true);
+        QCoro::Task<void> printing = m_print(std::move(document));
         co_await std::move(printing);
     } catch (...) {
         failure = std::current_exception();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "book/DocumentOutput.h"
 #include "book/ReportRecords.h"
 #include "kit/venue/LodanActionNoteController.h"
 
@@ -51,8 +52,8 @@ public:
     };
 
     // `today` is the first day and the last day of the first period.
-    static std::shared_ptr<VenueReportsTabState> create(
-        QObject* screen, QString orgId, QString venueId, QDate today, PrintOrigin origin = {});
+    static std::shared_ptr<VenueReportsTabState> create(QObject* screen, QString orgId, QString venueId,
+        QDate today, PrintOrigin origin = {}, DocumentPrinter print = {});
     ~VenueReportsTabState() override;
 
     const State& state() const { return m_state; }
@@ -77,7 +78,8 @@ Q_SIGNALS:
     void stateChanged();
 
 private:
-    VenueReportsTabState(QObject* screen, QString orgId, QString venueId, QDate today, PrintOrigin origin);
+    VenueReportsTabState(QObject* screen, QString orgId, QString venueId, QDate today, PrintOrigin origin,
+        DocumentPrinter print);
     void showFailureNote(const std::exception_ptr& failure);
     template<typename Change> void update(Change change);
 
@@ -85,6 +87,7 @@ private:
     QString m_orgId;
     QString m_venueId;
     PrintOrigin m_origin;
+    DocumentPrinter m_print;
     State m_state;
     kit::LodanActionNoteControllerPtr m_note = kit::LodanActionNoteController::create();
     int m_requests = 0;

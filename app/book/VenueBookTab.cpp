@@ -70,6 +70,7 @@ VenueBookTab::VenueBookTab(Organisation organisation, QString venueId, QString v
     inputs.venueName = venueName;
     inputs.organisationName = organisation.name;
     inputs.organisationShortName = organisation.shortName;
+    inputs.print = documentPrinterOver(this);
     m_controller = VenueBookTabController::create(this, std::move(inputs));
     const VenueLocalizations& texts = venueLocalizationsOf(this);
 

@@ -9,7 +9,6 @@
 #include "l10n/VenueErrorText.h"
 
 #include <QSet>
-#include <QWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -399,14 +398,13 @@ QCoro::Task<void> VenueBookTabController::printBook(bool withMoney)
                 m_printProgress)
             : buildBookPdf(texts, header, from.date(), rows, to.date(), m_inputs.venueName, m_printProgress);
         VenueDocument document = co_await std::move(building);
-        auto* context = qobject_cast<QWidget*>(m_screen.data());
-        if (m_disposed || !context)
+        if (m_disposed || !m_screen || !m_inputs.print)
             co_return;
         if (m_printCancelled) {
             finish();
             co_return;
         }
-        QCoro::Task<void> printing = printOrShareDocument(context, std::move(document), true);
+        QCoro::Task<void> printing = m_inputs.print(std::move(document));
         co_await std::move(printing);
     } catch (const DocCancelled&) {
         // Stopped on request: nothing to tell.

@@ -2,7 +2,8 @@
 
 #include "book/BookCalls.h"
 #include "book/BookRecords.h"
-#include "book/DocRender.h"
+#include "book/DocumentOutput.h"
+#include "docs/DocRender.h"
 #include "kit/venue/LodanActionNoteController.h"
 
 #include <QCoroTask>
@@ -60,6 +61,8 @@ public:
         // The organisation, for the printouts' header and file name.
         QString organisationName;
         std::optional<QString> organisationShortName;
+        // Where the printouts go (documentPrinterOver the tab).
+        DocumentPrinter print;
     };
 
     // `screen` is the tab's view (or any object under the provider and localisation scopes).

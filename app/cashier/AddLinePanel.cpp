@@ -1,11 +1,11 @@
 #include "cashier/AddLinePanel.h"
 
-#include "cashier/BillLabels.h"
-#include "cashier/BillViewParts.h"
+#include "book/BillLabels.h"
 #include "cashier/PriceOffer.h"
 #include "core/async/DetachedTask.h"
 #include "kit/format/MoneyFormat.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/venue/BillViewParts.h"
 #include "kit/venue/LodanChoiceChips.h"
 #include "kit/venue/LodanSearchField.h"
 #include "l10n/LocalizationScope.h"

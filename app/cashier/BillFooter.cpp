@@ -1,9 +1,9 @@
 #include "cashier/BillFooter.h"
 
-#include "cashier/BillViewParts.h"
 #include "kit/format/MoneyFormat.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/theme/Themes.h"
+#include "kit/venue/BillViewParts.h"
 #include "kit/venue/LodanGlyph.h"
 #include "l10n/LocalizationScope.h"
 

@@ -1,12 +1,12 @@
 #include "cashier/BillHeader.h"
 
+#include "book/BillLabels.h"
 #include "cashier/BillEntries.h"
-#include "cashier/BillLabels.h"
-#include "cashier/BillViewParts.h"
 #include "kit/format/MoneyFormat.h"
 #include "kit/format/NameNormalization.h"
 #include "kit/format/OutsideText.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/venue/BillViewParts.h"
 #include "kit/venue/LodanChoiceChips.h"
 #include "kit/venue/LodanFlowLayout.h"
 #include "kit/venue/LodanGlyph.h"
@@ -63,17 +63,6 @@ QList<kit::LodanSelectOption<QString>> selectOptions(
 }
 
 } // namespace
-
-VenueSectionPill::VenueSectionPill(const QString& sectionName, bool verified, bool raw, QWidget* parent)
-    : QWidget(parent)
-{
-    const VenueLocalizations& t = venueLocalizationsOf(parent);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new kit::LodanStatusPill(
-        raw ? sectionName : sectionPillText(t, sectionName, verified), kit::LodanPillTone::info));
-    setToolTip(verified ? t.thisPersonIsAtASection() : t.thePersonDeclaredTheSectionSession());
-}
 
 PoolBillPill poolBillPill(const VenueLocalizations& t, const VenuePoolVisit& visit)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "book/SectionPill.h"
 #include "cashier/PoolRecords.h"
 #include "core/records/VenueBill.h"
 #include "core/records/VenueCatalog.h"
@@ -11,13 +12,6 @@
 #include <functional>
 
 class VenueLocalizations;
-
-// A section's pill: its name, or the section text that says whether the section was verified.
-class VenueSectionPill : public QWidget {
-    Q_OBJECT
-public:
-    VenueSectionPill(const QString& sectionName, bool verified, bool raw, QWidget* parent = nullptr);
-};
 
 // The bill pill of a pool row: nothing billed, paid, or what is due.
 struct PoolBillPill {

@@ -1,19 +1,19 @@
 #include "cashier/BillPanelView.h"
 
-#include "admin/VenueTagsDialog.h"
+#include "book/SmallDialogs.h"
 #include "book/VisitLabelsPanel.h"
 #include "cashier/BillDetail.h"
 #include "cashier/BillFooter.h"
 #include "cashier/BillHeader.h"
-#include "cashier/BillViewParts.h"
+#include "cashier/CashierHandOvers.h"
 #include "cashier/PaymentDialog.h"
-#include "cashier/SmallDialogs.h"
 #include "core/async/DetachedTask.h"
 #include "kit/dialogs/ConfirmDialogs.h"
 #include "kit/dialogs/KitStandardTexts.h"
 #include "kit/format/MoneyFormat.h"
 #include "kit/format/NameNormalization.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/venue/BillViewParts.h"
 #include "kit/venue/LodanActionNote.h"
 #include "kit/venue/LodanAlertBox.h"
 #include "l10n/LocalizationScope.h"
@@ -78,7 +78,10 @@ QCoro::Task<bool> editVenueTags(QPointer<QWidget> view, QString org, QString ven
 {
     if (!view)
         co_return false;
-    QCoro::Task<bool> dialog = runVenueTagsDialog(view, std::move(org), std::move(venue));
+    const VenueTagsEditor editor = AppScope::of(view).read(venueTagsEditorProvider);
+    if (!editor)
+        co_return false;
+    QCoro::Task<bool> dialog = editor(view, std::move(org), std::move(venue));
     const bool changed = co_await std::move(dialog);
     co_return changed;
 }

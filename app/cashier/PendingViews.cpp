@@ -1,6 +1,5 @@
 #include "cashier/PendingViews.h"
 
-#include "cashier/BillViewParts.h"
 #include "core/async/DetachedTask.h"
 #include "kit/dialogs/CloseDialog.h"
 #include "kit/dialogs/ConfirmDialogs.h"
@@ -10,6 +9,7 @@
 #include "kit/theme/ThemeContext.h"
 #include "kit/theme/ThemeStyleSheet.h"
 #include "kit/theme/Themes.h"
+#include "kit/venue/BillViewParts.h"
 #include "kit/venue/LodanAlertBox.h"
 #include "kit/venue/LodanCards.h"
 #include "kit/venue/LodanFlowLayout.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "book/SmallDialogs.h"
 #include "cashier/PendingShots.h"
-#include "cashier/SmallDialogs.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "cashier/PoolTable.h"
 
+#include "book/BillLabels.h"
 #include "book/ReportRecords.h"
 #include "cashier/BillHeader.h"
-#include "cashier/BillLabels.h"
 #include "kit/format/DateTimeFormat.h"
 #include "kit/format/MoneyFormat.h"
 #include "kit/format/NameNormalization.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "admin/CatalogCalls.h"
+#include "book/CatalogReads.h"
 #include "cashier/BillPanelView.h"
 #include "cashier/PoolController.h"
 #include "core/records/VenueCatalog.h"

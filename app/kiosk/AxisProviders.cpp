@@ -3,11 +3,11 @@
 #include "core/rpc/RpcProviders.h"
 #include "core/scope/DisposingHandle.h"
 #include "core/store/StoreProviders.h"
+#include "kiosk/PassProviders.h"
 #include "kiosk/QuarnAxisController.h"
 #include "kiosk/QuarnAxisStore.h"
 #include "kiosk/QuarnPassController.h"
 #include "kiosk/ShotOwnerKeys.h"
-#include "station/StationProviders.h"
 
 using namespace Qt::StringLiterals;
 

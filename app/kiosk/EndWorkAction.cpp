@@ -2,11 +2,11 @@
 
 #include "core/scope/AppScope.h"
 #include "kiosk/AxisWidgets.h"
+#include "kiosk/PassProviders.h"
 #include "kiosk/QuarnAxisController.h"
 #include "kiosk/QuarnPassController.h"
 #include "kit/dialogs/ConfirmDialogs.h"
 #include "l10n/LocalizationScope.h"
-#include "station/StationProviders.h"
 
 #include <QPointer>
 #include <QWidget>

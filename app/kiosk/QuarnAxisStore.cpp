@@ -219,20 +219,6 @@ QCoro::Task<void> QuarnAxisStore::replaceShot(QuarnShotEntry entry)
     co_await changeQuietly(std::move(change));
 }
 
-QCoro::Task<void> QuarnAxisStore::removeShotsOf(QString ownerKey)
-{
-    std::function<AxisChange(const QList<QuarnShotEntry>&)> change
-        = [ownerKey](const QList<QuarnShotEntry>& entries) {
-              AxisChange made;
-              for (const QuarnShotEntry& entry : entries) {
-                  if (entry.ownerKey == ownerKey)
-                      made.removed.append(entry.entryId);
-              }
-              return made;
-          };
-    co_await changeQuietly(std::move(change));
-}
-
 QStringList QuarnAxisStore::loadRecentAmmo()
 {
     load();

@@ -49,7 +49,6 @@ public:
     // succeeds carries the whole queue.
     QCoro::Task<void> removeShots(QSet<QString> entryIds);
     QCoro::Task<void> replaceShot(QuarnShotEntry entry);
-    QCoro::Task<void> removeShotsOf(QString ownerKey);
 
     QStringList loadRecentAmmo();
     // A failure is thrown to the caller.

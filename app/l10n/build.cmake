@@ -7,7 +7,7 @@ if(NOT TARGET msggen)
 endif()
 
 set(L10N_MESSAGES_DIR ${CMAKE_CURRENT_LIST_DIR}/messages)
-set(L10N_OUT_DIR ${CMAKE_CURRENT_BINARY_DIR}/l10n)
+set(L10N_OUT_DIR ${QUARN_GENERATED_ROOT}/l10n)
 file(MAKE_DIRECTORY ${L10N_OUT_DIR})
 file(GLOB L10N_MESSAGE_FILES CONFIGURE_DEPENDS ${L10N_MESSAGES_DIR}/*.keys ${L10N_MESSAGES_DIR}/*.msg)
 
@@ -25,6 +25,6 @@ add_custom_command(
     DEPENDS msggen ${L10N_MESSAGE_FILES}
     COMMENT "Generating the message catalogues"
     VERBATIM)
-target_sources(app PRIVATE ${L10N_GENERATED})
+target_sources(app_l10n PRIVATE ${L10N_GENERATED})
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/SupportAddressConfig.h.in ${L10N_OUT_DIR}/SupportAddressConfig.h @ONLY)

@@ -17,7 +17,6 @@
 #include "schedule/ScheduleDates.h"
 #include "schedule/ScheduleDayGrid.h"
 #include "schedule/ScheduleLabels.h"
-#include "schedule/SchedulePlaceholders.h"
 #include "schedule/ScheduleProblemRow.h"
 #include "schedule/ScheduleProviders.h"
 #include "schedule/ScheduleSidePanelFrame.h"

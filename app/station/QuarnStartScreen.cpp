@@ -12,12 +12,12 @@
 #include "kit/theme/ZelmorColors.h"
 #include "kit/venue/KitTextField.h"
 #include "l10n/LocalizationScope.h"
+#include "scanner/CameraScannerPage.h"
 #include "station/StationCodeInput.h"
 #include "station/StationProviders.h"
 #include "station/StationRegisterDialog.h"
 #include "station/StationSessionController.h"
 #include "station/StationWidgets.h"
-#include "station/scanner/CameraScannerPage.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

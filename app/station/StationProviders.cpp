@@ -9,6 +9,7 @@
 #include "core/scope/DisposingHandle.h"
 #include "core/store/StoreProviders.h"
 #include "kiosk/AxisProviders.h"
+#include "kiosk/PassProviders.h"
 #include "kiosk/QuarnAxisController.h"
 #include "kiosk/QuarnPassController.h"
 #include "kiosk/ShotQueue.h"
@@ -59,9 +60,6 @@ const Provider<std::optional<std::chrono::milliseconds>> stationTickProvider("st
 const Provider<QString> stationPlatformProvider(
     "stationPlatformProvider", [](ProviderRef&) -> QString { return platformName(); });
 
-const Provider<std::shared_ptr<SecureKeyStore>> quarnPassStoreProvider(
-    "quarnPassStoreProvider", [](ProviderRef& ref) { return ref.read(secureKeyStoreProvider); });
-
 const Provider<std::function<void()>> checkCashierIdleProvider(
     "checkCashierIdleProvider", [](ProviderRef&) -> std::function<void()> { return [] {}; });
 
@@ -110,20 +108,22 @@ const Provider<std::shared_ptr<StationSessionController>> stationSessionProvider
         return disposingHandle(StationSessionController::create(std::move(deps)));
     });
 
-const Provider<std::shared_ptr<QuarnPassController>> quarnPassProvider(
-    "quarnPassProvider", [](ProviderRef& ref) {
+std::vector<ProviderOverride> stationPassHookOverrides()
+{
+    std::vector<ProviderOverride> overrides;
+    overrides.push_back(passStationHooksProvider.overrideWith([](ProviderRef& ref) {
         AppScope* scope = &ref.scope();
-        QuarnPassController::Dependencies deps;
-        deps.kiosk = ref.read(quarnRpcClientProvider);
-        deps.store = ref.read(quarnPassStoreProvider);
-        deps.stationEndHook = [scope]() -> QCoro::Task<void> {
+        PassStationHooks hooks;
+        hooks.end = [scope]() -> QCoro::Task<void> {
             return scope->read(stationSessionProvider)->endStationSession();
         };
-        deps.stationRefusalHook = [scope](PassRefusalReason reason) {
+        hooks.refused = [scope](PassRefusalReason reason) {
             scope->read(stationSessionProvider)->onStationPassRefused(reason);
         };
-        return disposingHandle(QuarnPassController::create(std::move(deps)));
-    });
+        return hooks;
+    }));
+    return overrides;
+}
 
 const Provider<bool> stationModeFlagProvider("stationModeFlagProvider", [](ProviderRef& ref) {
     const std::shared_ptr<StationSessionController> session = ref.read(stationSessionProvider);

@@ -4,6 +4,7 @@
 #include "core/rpc/CallWrappers.h"
 #include "core/rpc/StationCallErrorHook.h"
 #include "core/scope/AppScope.h"
+#include "kiosk/PassProviders.h"
 #include "kiosk/QuarnPass.h"
 #include "station/StationSessionController.h"
 
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QuarnPassController;
 class SecureKeyStore;
@@ -31,8 +33,6 @@ extern const Provider<StationSessionController::Clock> stationClockProvider;
 extern const Provider<std::optional<std::chrono::milliseconds>> stationTickProvider;
 // The operating system's name in lower case, sent with a claim.
 extern const Provider<QString> stationPlatformProvider;
-// The secure store of the kiosk pass and the device identifier.
-extern const Provider<std::shared_ptr<SecureKeyStore>> quarnPassStoreProvider;
 
 // Hooks that other features fill in, called through the scope. The cashier lock's idle check, run when the
 // application comes back to the foreground.
@@ -42,7 +42,8 @@ extern const Provider<std::function<void()>> checkCashierIdleProvider;
 extern const Provider<std::function<void(QuarnPass)>> flushQueueWithPassProvider;
 
 extern const Provider<std::shared_ptr<StationSessionController>> stationSessionProvider;
-extern const Provider<std::shared_ptr<QuarnPassController>> quarnPassProvider;
+// The pass's hooks into the station session (kiosk/PassProviders.h), for the scope's overrides.
+std::vector<ProviderOverride> stationPassHookOverrides();
 
 // True while the station session is unlocked or locked; re-evaluated only when that turns.
 extern const Provider<bool> stationModeFlagProvider;

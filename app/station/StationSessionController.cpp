@@ -172,11 +172,6 @@ QCoro::Task<void> StationSessionController::fetchAndApplyContext()
     co_await applyContext(std::move(context), ticket);
 }
 
-QCoro::Task<void> StationSessionController::applyStationContext(StationContext context)
-{
-    co_await applyContext(std::move(context), takeContextTicket());
-}
-
 QCoro::Task<void> StationSessionController::applyContext(StationContext context, quint64 ticket)
 {
     auto self = shared_from_this();

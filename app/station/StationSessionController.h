@@ -65,7 +65,6 @@ public:
 
     QCoro::Task<void> startStationSession();
     QCoro::Task<void> refreshStation();
-    QCoro::Task<void> applyStationContext(StationContext context);
     void handleStationError(const StationServerError& error);
     // The station-mode server-call client's hook: whether the failure's code was acted on.
     bool handleStationCallError(const QString& message);

@@ -11,7 +11,7 @@
 #include "kit/paint/QrCodeView.h"
 #include "kit/theme/Themes.h"
 #include "kit/venue/KitTextField.h"
-#include "station/scanner/CodeDecoding.h"
+#include "scanner/CodeDecoding.h"
 #include "support/FakeAuthService.h"
 #include "support/KitTestHost.h"
 #include "support/WaitUntil.h"

@@ -306,7 +306,14 @@ TEST_F(AuthStateTest, SecondFactorGatesTheSignIn)
 TEST_F(AuthStateTest, ARestartWithAStoredSessionReadsNothingUnmade)
 {
     static const char* const kUnderValgrind = "QUARN_UNDER_VALGRIND";
-    if (!qEnvironmentVariableIsSet(kUnderValgrind)) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Valgrind cannot run a program built with AddressSanitizer: here the body runs as it is, and
+    // the plain build's run of the suite is the one under valgrind.
+    const bool underValgrind = true;
+#else
+    const bool underValgrind = qEnvironmentVariableIsSet(kUnderValgrind);
+#endif
+    if (!underValgrind) {
         const QString valgrind = QStandardPaths::findExecutable(u"valgrind"_s);
         if (valgrind.isEmpty())
             GTEST_SKIP() << "valgrind is not installed (scripts/packages.txt)";

@@ -9,7 +9,7 @@
 #include "kit/venue/LodanPills.h"
 #include "kit/venue/LodanSectionHeader.h"
 #include "kit/venue/LodanText.h"
-#include "station/scanner/CodeDecoding.h"
+#include "scanner/CodeDecoding.h"
 #include "support/SharedText.h"
 
 #include <QLabel>

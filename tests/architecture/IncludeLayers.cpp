@@ -4,9 +4,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -20,37 +23,9 @@ Layer layerOfFolder(const QString& folder)
         { u"core"_s, Layer::core },
         { u"l10n"_s, Layer::l10n },
         { u"kit"_s, Layer::kit },
-        { u"account"_s, Layer::feature },
-        { u"station"_s, Layer::feature },
-        { u"kiosk"_s, Layer::feature },
-        { u"cashier"_s, Layer::feature },
-        { u"book"_s, Layer::feature },
-        { u"schedule"_s, Layer::feature },
-        { u"admin"_s, Layer::feature },
         { u"shell"_s, Layer::shell },
     };
-    return folders.value(folder, Layer::unknown);
-}
-
-// Which application layers a layer may include.
-bool mayInclude(Layer from, Layer to)
-{
-    switch (from) {
-    case Layer::core:
-        return to == Layer::core;
-    case Layer::l10n:
-        return to == Layer::core || to == Layer::l10n;
-    case Layer::kit:
-        return to == Layer::core || to == Layer::l10n || to == Layer::kit;
-    case Layer::feature:
-        return to != Layer::shell && to != Layer::host;
-    case Layer::shell:
-        return to != Layer::host;
-    case Layer::host:
-    case Layer::unknown:
-        return false;
-    }
-    return false;
+    return folders.value(folder, Layer::feature);
 }
 
 // Qt modules a layer may not use.
@@ -148,15 +123,9 @@ QList<LayerBreach> findLayerBreaches(const QString& sourceRoot, const QString& q
                     continue;
                 const QString include = match.captured(2);
                 if (match.captured(1) == u"\""_s) {
-                    const qsizetype slash = include.indexOf(u'/');
-                    if (slash < 0)
-                        continue; // a generated neighbour such as a moc file
-                    const Layer to = layerOfFolder(include.left(slash));
-                    if (to == Layer::unknown)
-                        continue;
-                    if (from == Layer::unknown || !mayInclude(from, to))
-                        breaches.append({ relative, number, include,
-                            nameOf(from) + u" may not include "_s + nameOf(to) });
+                    if (include.startsWith(u"../"_s) || include.startsWith(u"./"_s))
+                        breaches.append(
+                            { relative, number, include, u"a relative include passes the include roots"_s });
                     continue;
                 }
                 const QString module = modules.moduleOf(include);
@@ -172,4 +141,71 @@ QList<LayerBreach> findLayerBreaches(const QString& sourceRoot, const QString& q
 QString describe(const LayerBreach& breach)
 {
     return u"%1:%2: %3 (%4)"_s.arg(breach.file).arg(breach.line).arg(breach.include, breach.why);
+}
+
+QMap<QString, QStringList> declaredModules(const QString& cmakeLists)
+{
+    static const QRegularExpression declaration(
+        uR"(^quarn_module\(([a-z0-9_]+)([^)]*)\))"_s, QRegularExpression::MultilineOption);
+    static const QRegularExpression linked(uR"(\bapp_([a-z0-9_]+))"_s);
+    QMap<QString, QStringList> modules;
+    for (auto it = declaration.globalMatch(cmakeLists); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        QStringList uses;
+        for (auto use = linked.globalMatch(match.captured(2)); use.hasNext();)
+            uses << use.next().captured(1);
+        uses.sort();
+        modules.insert(match.captured(1), uses);
+    }
+    return modules;
+}
+
+QMap<QString, QStringList> documentedModules(const QString& architecture)
+{
+    static const QRegularExpression row(
+        uR"(^\| `([a-z0-9_]+)` \| `app/\1` \| ([^|]*)\|)"_s, QRegularExpression::MultilineOption);
+    QMap<QString, QStringList> modules;
+    for (auto it = row.globalMatch(architecture); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        QStringList uses;
+        for (const QString& use : match.captured(2).split(u',', Qt::SkipEmptyParts))
+            if (const QString name = use.trimmed(); !name.isEmpty() && name != u"—"_s)
+                uses << name;
+        uses.sort();
+        modules.insert(match.captured(1), uses);
+    }
+    return modules;
+}
+
+QStringList moduleGraphProblems(const QMap<QString, QStringList>& modules)
+{
+    QStringList problems;
+    for (auto it = modules.cbegin(); it != modules.cend(); ++it) {
+        const Layer from = layerOfFolder(it.key());
+        for (const QString& use : it.value()) {
+            const Layer to = layerOfFolder(use);
+            const bool below = from == Layer::core || from == Layer::l10n || from == Layer::kit;
+            if ((below && static_cast<int>(to) > static_cast<int>(from)) || (to == Layer::shell))
+                problems << it.key() + u" links "_s + use;
+        }
+    }
+    // A cycle: a module reached again while its own uses are being walked.
+    QHash<QString, int> marks; // 1 while walking, 2 when done
+    QStringList path;
+    std::function<void(const QString&)> walk = [&](const QString& module) {
+        marks.insert(module, 1);
+        path << module;
+        for (const QString& use : modules.value(module)) {
+            if (marks.value(use) == 1)
+                problems << u"cycle: "_s + path.mid(path.indexOf(use)).join(u" -> "_s) + u" -> "_s + use;
+            else if (marks.value(use) == 0)
+                walk(use);
+        }
+        path.removeLast();
+        marks.insert(module, 2);
+    };
+    for (auto it = modules.cbegin(); it != modules.cend(); ++it)
+        if (marks.value(it.key()) == 0)
+            walk(it.key());
+    return problems;
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
-// Checks the include lines of the application's sources against the layer table of
-// docs/ARCHITECTURE.md. One breach per offending line.
+// What the build does not hold apart by itself. Each module of app/ compiles with the include
+// roots of the modules it links and no others, so an include of an undeclared module fails to
+// compile. Left to check here: Qt's modules share one header root, so a module that links QtCore
+// alone still finds <QtWidgets/QWidget>; and a relative include ("../shell/…") is looked up beside
+// the including file, past every include root.
 struct LayerBreach {
     QString file; // relative to the source root
     int line = 0;
@@ -17,3 +21,14 @@ struct LayerBreach {
 QList<LayerBreach> findLayerBreaches(const QString& sourceRoot, const QString& qtHeaders);
 
 QString describe(const LayerBreach& breach);
+
+// The modules that app/CMakeLists.txt declares with quarn_module(<folder> …), each with the
+// modules it links (PUBLIC and PRIVATE), by folder name.
+QMap<QString, QStringList> declaredModules(const QString& cmakeLists);
+
+// The module table of docs/ARCHITECTURE.md: rows "| `name` | `app/name` | a, b, c |".
+QMap<QString, QStringList> documentedModules(const QString& architecture);
+
+// What is wrong with a module graph: a cycle, or a layer below the features (core, l10n, kit) that
+// links a module above it, or a module that links the shell.
+QStringList moduleGraphProblems(const QMap<QString, QStringList>& modules);

@@ -40,27 +40,64 @@ TEST(LayerTable, ApplicationSourcesKeepTheTable)
     EXPECT_TRUE(breaches.isEmpty()) << breaches.join(u'\n').toStdString();
 }
 
-TEST(LayerTable, NamesFileAndLineOfEachBreach)
+TEST(LayerTable, NamesFileAndLineOfWhatTheIncludeRootsLetThrough)
 {
     QTemporaryDir dir;
     const QDir root(dir.path());
     writeSource(root, u"app/core/rpc/Call.cpp"_s,
-        "#include \"core/rpc/Call.h\"\n#include \"station/StationApi.h\"\n#include <QWidget>\n#include "
-        "<QJsonObject>\n");
-    writeSource(root, u"app/kit/Button.cpp"_s, "#include \"l10n/Texts.h\"\n#include \"kiosk/Pass.h\"\n");
+        "#include \"core/rpc/Call.h\"\n#include \"../../shell/rootapp/RootApp.h\"\n#include <QWidget>\n"
+        "#include <QtWidgets/qwidget.h>\n#include <QJsonObject>\n");
+    writeSource(root, u"app/l10n/Texts.cpp"_s, "#include <QtGui/QColor>\n");
     writeSource(root, u"app/station/Home.cpp"_s,
-        "#include \"kiosk/QuarnPass.h\"\n#include \"kit/Button.h\"\n#include \"shell/rootapp/RootApp.h\"\n");
-    writeSource(root, u"app/shell/Root.cpp"_s, "#include \"station/Home.h\"\n#include <QWidget>\n");
+        "#include \"kiosk/QuarnPass.h\"\n#include <QWidget>\n#include \"./Home.h\"\n");
     writeSource(root, u"host/main.cpp"_s, "#include <QCoreApplication>\n#include <QWidget>\n");
 
     QStringList breaches = described(findLayerBreaches(dir.path(), qtHeaders()));
     breaches.sort();
     const QStringList expected {
-        u"app/core/rpc/Call.cpp:2: station/StationApi.h (core may not include a feature)"_s,
+        u"app/core/rpc/Call.cpp:2: ../../shell/rootapp/RootApp.h (a relative include passes the include roots)"_s,
         u"app/core/rpc/Call.cpp:3: QWidget (core may not use QtWidgets)"_s,
-        u"app/kit/Button.cpp:2: kiosk/Pass.h (kit may not include a feature)"_s,
-        u"app/station/Home.cpp:3: shell/rootapp/RootApp.h (a feature may not include shell)"_s,
+        u"app/core/rpc/Call.cpp:4: QtWidgets/qwidget.h (core may not use QtWidgets)"_s,
+        u"app/l10n/Texts.cpp:1: QtGui/QColor (l10n may not use QtGui)"_s,
+        u"app/station/Home.cpp:3: ./Home.h (a relative include passes the include roots)"_s,
         u"host/main.cpp:2: QWidget (host may not use QtWidgets)"_s,
     };
     EXPECT_EQ(breaches, expected);
+}
+
+TEST(ModuleGraph, TheBuildDeclaresAGraphWithoutCyclesAsTheArchitectureDrawsIt)
+{
+    QFile cmake(QStringLiteral(QUARN_SOURCE_DIR "/app/CMakeLists.txt"));
+    QFile doc(QStringLiteral(QUARN_SOURCE_DIR "/docs/ARCHITECTURE.md"));
+    ASSERT_TRUE(cmake.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
+    const QMap<QString, QStringList> declared = declaredModules(QString::fromUtf8(cmake.readAll()));
+    ASSERT_TRUE(declared.contains(u"core"_s));
+    EXPECT_EQ(moduleGraphProblems(declared), QStringList());
+    EXPECT_EQ(documentedModules(QString::fromUtf8(doc.readAll())), declared);
+    // Every folder of app/ is a module: a folder that is none is compiled by nothing.
+    for (const QString& folder :
+        QDir(QStringLiteral(QUARN_SOURCE_DIR "/app")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        EXPECT_TRUE(declared.contains(folder)) << folder.toStdString();
+}
+
+TEST(ModuleGraph, FindsCyclesAndLayersThatLinkUpwards)
+{
+    const QMap<QString, QStringList> declared
+        = declaredModules(QStringLiteral("quarn_module(core PUBLIC Qt6::Core)\n"
+                                         "quarn_module(kit PUBLIC app_core\n    PRIVATE app_book)\n"
+                                         "quarn_module(book PUBLIC app_core app_kit PRIVATE app_cashier)\n"
+                                         "quarn_module(cashier PUBLIC app_book app_shell)\n"
+                                         "quarn_module(shell PRIVATE app_cashier)\n"));
+    EXPECT_EQ(declared.value(u"kit"_s), QStringList({ u"book"_s, u"core"_s }));
+    QStringList problems = moduleGraphProblems(declared);
+    problems.sort();
+    const QStringList expected {
+        u"cashier links shell"_s,
+        u"cycle: book -> cashier -> book"_s,
+        u"cycle: book -> kit -> book"_s,
+        u"cycle: cashier -> shell -> cashier"_s,
+        u"kit links book"_s,
+    };
+    EXPECT_EQ(problems, expected);
 }

@@ -58,6 +58,7 @@ struct BookFixture : ::testing::Test {
         inputs.now = now;
         inputs.organisationName = QStringLiteral("Klub Strzelecki Łódź");
         inputs.organisationShortName = QStringLiteral("KS Łódź");
+        inputs.print = documentPrinterOver(&screen);
         tab = VenueBookTabController::create(&screen, std::move(inputs));
         return tab;
     }

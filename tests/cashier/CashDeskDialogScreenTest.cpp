@@ -1,6 +1,6 @@
+#include "book/SmallDialogs.h"
 #include "cashier/CashDeskScreenFixture.h"
 #include "cashier/PaymentDialog.h"
-#include "cashier/SmallDialogs.h"
 #include "core/async/DetachedTask.h"
 #include "kit/venue/KitTextArea.h"
 #include "kit/venue/KitTextField.h"

@@ -7,10 +7,10 @@
 #include "kiosk/QuarnPassController.h"
 #include "kiosk/entrance/EntranceFlow.h"
 #include "kiosk/entrance/QuarnEntranceView.h"
+#include "scanner/CameraScannerPage.h"
+#include "scanner/ScanFrameSource.h"
 #include "shell/startup/AppStartup.h"
 #include "station/StationProviders.h"
-#include "station/scanner/CameraScannerPage.h"
-#include "station/scanner/ScanFrameSource.h"
 
 #include <QJsonArray>
 #include <QLineEdit>

@@ -12,7 +12,7 @@
 #include "kit/picker/PickerListView.h"
 #include "kit/picker/ZelmorPickerSheet.h"
 #include "kit/venue/KitTextField.h"
-#include "station/scanner/CodeScanner.h"
+#include "scanner/CodeScanner.h"
 #include "support/CodeImages.h"
 #include "support/NetworkReplies.h"
 #include "support/TaskRunner.h"

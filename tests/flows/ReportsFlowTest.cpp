@@ -156,8 +156,8 @@ TEST_F(ReportsFlow, AnInvoiceIsMarkedIssuedWithItsNumber)
         return server.requestsTo(FakeBackend::rpcPath(u"lodan_venue_invoice_list"_s)).size() > loadsBefore
             && !page->state()->state().busy;
     }));
-    drainEvents();
-    EXPECT_TRUE(noteInView());
+    // The page places its rows again after the answer; the note is in view once it has.
+    EXPECT_TRUE(waitUntil([&] { return noteInView(); }));
 }
 
 // A refusal of the server after the dialog closed is told on the page.

@@ -32,6 +32,11 @@ public:
             environment.insert(QString::fromLatin1(name), folder);
         }
         environment.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
+#if defined(__SANITIZE_ADDRESS__)
+        // As in the test program itself: a program quit on a signal may leave coroutines waiting
+        // for the key ring, whose frames the leak check would count as lost.
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+#endif
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
             QString::fromUtf8(offscreenPlatformWithScreen(m_home.path(), QSize(1920, 1080))));
     }
@@ -79,8 +84,14 @@ public:
             << "the key ring did not come up";
     }
 
-    QString path(const QString& relative) const { return m_home.filePath(relative); }
-    QString dataFolder() const { return environment.value(QStringLiteral("XDG_DATA_HOME")); }
+    QString path(const QString& relative) const
+    {
+        return m_home.filePath(relative);
+    }
+    QString dataFolder() const
+    {
+        return environment.value(QStringLiteral("XDG_DATA_HOME"));
+    }
 
     QProcessEnvironment environment;
 

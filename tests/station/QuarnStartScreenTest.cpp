@@ -8,8 +8,8 @@
 #include "kiosk/entrance/PassNoticeText.h"
 #include "kit/kiosk/ZelmorNotice.h"
 #include "kit/venue/KitTextField.h"
+#include "scanner/CameraScannerPage.h"
 #include "shell/ShellFixture.h"
-#include "station/scanner/CameraScannerPage.h"
 #include "support/WaitUntil.h"
 
 #include <QApplication>

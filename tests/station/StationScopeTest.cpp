@@ -27,14 +27,18 @@ struct StationScopeTest : ::testing::Test {
     {
         config->setStationClient(createStationBackendClient(*config));
         auto main = BackendClient::create(server.url(), u"publishable"_s);
-        scope = std::make_unique<AppScope>(std::vector<ProviderOverride> {
-            stationBackendProvider.overrideWithValue(config),
-            secureKeyStoreProvider.overrideWithValue(std::shared_ptr<SecureKeyStore>(store)),
-            backendClientProvider.overrideWithValue(main),
-            stationTickProvider.overrideWithValue(std::nullopt),
-            flushQueueWithPassProvider.overrideWithValue([this](QuarnPass pass) { flushed << pass; }),
-            checkCashierIdleProvider.overrideWithValue([this] { ++cashierChecks; }),
-        });
+        // The pass reaches the station session through the hooks the program installs.
+        std::vector<ProviderOverride> overrides = stationPassHookOverrides();
+        overrides.insert(overrides.end(),
+            {
+                stationBackendProvider.overrideWithValue(config),
+                secureKeyStoreProvider.overrideWithValue(std::shared_ptr<SecureKeyStore>(store)),
+                backendClientProvider.overrideWithValue(main),
+                stationTickProvider.overrideWithValue(std::nullopt),
+                flushQueueWithPassProvider.overrideWithValue([this](QuarnPass pass) { flushed << pass; }),
+                checkCashierIdleProvider.overrideWithValue([this] { ++cashierChecks; }),
+            });
+        scope = std::make_unique<AppScope>(std::move(overrides));
         server.onRpc(u"quarn_station_context"_s, context());
         QJsonObject quick = person(u"p-1"_s);
         quick.insert(u"iterations"_s, 1);

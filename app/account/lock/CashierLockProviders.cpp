@@ -4,9 +4,8 @@
 #include "account/lock/CashierLockController.h"
 #include "account/lock/FingerprintService.h"
 #include "account/lock/FprintdAuthenticator.h"
+#include "account/lock/StationComputerFlag.h"
 #include "core/scope/DisposingHandle.h"
-#include "station/StationProviders.h"
-#include "station/StationSessionController.h"
 
 const Provider<std::shared_ptr<FingerprintService>> fingerprintServiceProvider(
     "fingerprintServiceProvider", [](ProviderRef&) {
@@ -33,13 +32,12 @@ const Provider<std::shared_ptr<CashierLockController>> cashierLockProvider(
         deps.fingerprint = ref.read(fingerprintServiceProvider);
         deps.clock = ref.read(cashierLockClockProvider);
         deps.lockTimeout = ref.read(cashierLockTimeoutProvider);
-        deps.isStationComputer = [scope] {
-            return !std::holds_alternative<StationAbsent>(scope->read(stationSessionProvider)->state());
-        };
+        deps.isStationComputer
+            = [scope] { return scope->read(stationComputerFlagProvider)->isStationComputer(); };
         std::shared_ptr<CashierLockController> controller = CashierLockController::create(std::move(deps));
         // Whether the fingerprint lock applies follows the computer becoming a station or not.
-        const std::shared_ptr<StationSessionController> station = ref.read(stationSessionProvider);
-        QObject::connect(station.get(), &StationSessionController::stateChanged, controller.get(),
+        const std::shared_ptr<StationComputerFlag> station = ref.read(stationComputerFlagProvider);
+        QObject::connect(station.get(), &StationComputerFlag::changed, controller.get(),
             [raw = controller.get()] { raw->onStationChanged(); });
         return disposingHandle(controller);
     });

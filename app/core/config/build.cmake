@@ -17,6 +17,6 @@ set(QUARN_BUILD_NUMBER "" CACHE STRING "Build number, shown after the version as
 set(QUARN_LODAN_URL "" CACHE STRING "Address of the venue web application; empty: its link is disabled")
 set(QUARN_MAKER_URL "" CACHE STRING "Address of the maker's web site, opened from the rail's logo; empty: no link")
 
-file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/core/config)
+file(MAKE_DIRECTORY ${QUARN_GENERATED_ROOT}/core/config)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in
-    ${CMAKE_CURRENT_BINARY_DIR}/core/config/BuildSettings.h @ONLY)
+    ${QUARN_GENERATED_ROOT}/core/config/BuildSettings.h @ONLY)

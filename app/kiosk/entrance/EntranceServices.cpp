@@ -2,9 +2,9 @@
 
 #include "core/rpc/RpcProviders.h"
 #include "core/scope/AppScope.h"
+#include "kiosk/PassProviders.h"
 #include "kiosk/QuarnPassController.h"
-#include "station/StationProviders.h"
-#include "station/scanner/CameraScannerPage.h"
+#include "scanner/CameraScannerPage.h"
 
 EntranceServices EntranceServices::of(const QObject* context)
 {

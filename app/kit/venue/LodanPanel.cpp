@@ -87,14 +87,4 @@ void LodanPanel::leaveEvent(QEvent* event)
     QWidget::leaveEvent(event);
 }
 
-QWidget* wrapAriaLabelGuard(QWidget* child)
-{
-    auto* guard = new QWidget;
-    guard->setObjectName(QStringLiteral("lodan-aria-label-guard"));
-    auto* layout = new QVBoxLayout(guard);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(child);
-    return guard;
-}
-
 } // namespace kit

@@ -26,7 +26,4 @@ private:
     bool m_hovered = false;
 };
 
-// Wraps a control in an accessibility node of its own that carries "lodan-aria-label-guard".
-QWidget* wrapAriaLabelGuard(QWidget* child);
-
 } // namespace kit

@@ -3,7 +3,6 @@
 #include "account/AccountOrganisations.h"
 #include "account/ClubChoiceList.h"
 #include "core/scope/AppScope.h"
-#include "core/venue/VenueShellTab.h"
 #include "kit/kiosk/QuarnBrand.h"
 #include "kit/theme/LodanThemeScope.h"
 #include "kit/theme/ThemeContext.h"
@@ -13,6 +12,7 @@
 #include "shell/cashier/QuarnCashierViews.h"
 #include "shell/nav/CashierFrame.h"
 #include "shell/venue/VenueShell.h"
+#include "shell/venue/VenueShellTab.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/venue/VenueShellModel.h"
 #include "shell/nav/ShellNavRail.h"
+#include "shell/venue/VenueShellModel.h"
 
 #include <QPointer>
 #include <QWidget>

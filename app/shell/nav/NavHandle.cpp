@@ -70,8 +70,3 @@ void NavHandle::paintEvent(QPaintEvent*)
     kit::paintLodanIcon(p, m_collapsed ? kit::LodanGlyph::doubleArrowRight : kit::LodanGlyph::doubleArrowLeft,
         QRectF(0, (height() - 16) / 2.0, 16, 16), isHighlighted() ? colors.textPrimary : colors.textMuted);
 }
-
-NavHandle* buildNavHandle(bool collapsed, std::function<void()> toggle, const QString& label)
-{
-    return new NavHandle(collapsed, std::move(toggle), label);
-}

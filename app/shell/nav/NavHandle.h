@@ -27,5 +27,3 @@ private:
     bool m_collapsed;
     bool m_hovered = false;
 };
-
-NavHandle* buildNavHandle(bool collapsed, std::function<void()> toggle, const QString& label);

@@ -19,6 +19,7 @@
 #include "shell/nav/ShellRailSources.h"
 #include "shell/rootapp/RootRequests.h"
 #include "shell/support/SupportMessageDialog.h"
+#include "shell/venue/VenueTabPages.h"
 #include "station/StationProviders.h"
 #include "station/StationSessionController.h"
 
@@ -31,31 +32,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-kit::LodanGlyph tabIcon(VenueShellTab tab)
-{
-    switch (tab) {
-    case VenueShellTab::pool:
-        return kit::LodanGlyph::people;
-    case VenueShellTab::schedule:
-        return kit::LodanGlyph::weekCalendar;
-    case VenueShellTab::pass:
-        return kit::LodanGlyph::personCheck;
-    case VenueShellTab::report:
-        return kit::LodanGlyph::summarySheet;
-    case VenueShellTab::book:
-        return kit::LodanGlyph::openBook;
-    case VenueShellTab::prices:
-        return kit::LodanGlyph::priceTag;
-    case VenueShellTab::catalog:
-        return kit::LodanGlyph::list;
-    case VenueShellTab::staff:
-        return kit::LodanGlyph::nameBadge;
-    case VenueShellTab::settings:
-        return kit::LodanGlyph::gear;
-    }
-    return kit::LodanGlyph::list;
-}
 
 // The station and its shift while someone is on shift at this computer.
 struct OnShift {
@@ -209,8 +185,8 @@ void ShellNavRail::addEntries(QVBoxLayout* column)
             const VenueShellTab tab = m_model->tabs.at(i);
             const std::function<void(int)> select = m_model->selectTab;
             column->addWidget(new RailEntry(
-                u"venue-tab-"_s + venueShellTabName(tab), tabIcon(tab), m_model->labels.value(i), collapsed,
-                i == m_model->selectedIndex,
+                u"venue-tab-"_s + venueShellTabName(tab), venueTabPage(tab).icon, m_model->labels.value(i),
+                collapsed, i == m_model->selectedIndex,
                 [self, select, i] {
                     if (select)
                         select(i);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/venue/VenueShellModel.h"
+#include "shell/venue/VenueShellModel.h"
 
 #include <QCoroTask>
 #include <QPointer>

@@ -4,6 +4,7 @@
 #include "account/lock/CashierLockController.h"
 #include "account/lock/CashierLockProviders.h"
 #include "account/lock/CashierLockScreen.h"
+#include "account/lock/StationComputerFlag.h"
 #include "kiosk/QuarnPassController.h"
 #include "kit/theme/LodanThemeScope.h"
 #include "shell/rootapp/ActivityTicker.h"
@@ -16,6 +17,8 @@
 #include <QStackedLayout>
 #include <QTimer>
 
+#include <variant>
+
 std::vector<ProviderOverride> cashierLockHookOverrides()
 {
     std::vector<ProviderOverride> overrides;
@@ -26,6 +29,18 @@ std::vector<ProviderOverride> cashierLockHookOverrides()
     overrides.push_back(checkCashierIdleProvider.overrideWith([](ProviderRef& ref) -> std::function<void()> {
         AppScope* scope = &ref.scope();
         return [scope] { scope->read(cashierLockProvider)->checkCashierIdle(); };
+    }));
+    // The lock's "is this a station computer?": whether the station session has a station.
+    overrides.push_back(stationComputerFlagProvider.overrideWith([](ProviderRef& ref) {
+        const std::shared_ptr<StationSessionController> station = ref.read(stationSessionProvider);
+        std::weak_ptr<StationSessionController> session = station;
+        auto flag = std::make_shared<StationComputerFlag>([session] {
+            const std::shared_ptr<StationSessionController> live = session.lock();
+            return live && !std::holds_alternative<StationAbsent>(live->state());
+        });
+        QObject::connect(station.get(), &StationSessionController::stateChanged, flag.get(),
+            &StationComputerFlag::changed);
+        return flag;
     }));
     return overrides;
 }

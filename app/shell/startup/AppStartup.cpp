@@ -13,6 +13,7 @@
 #include "core/store/StoredKeys.h"
 #include "shell/rootapp/ActivityWrapper.h"
 #include "shell/startup/AppWindow.h"
+#include "shell/startup/FeatureHandOvers.h"
 #include "shell/startup/KeyStoreCheck.h"
 #include "shell/startup/KeyStoreErrorApp.h"
 #include "shell/startup/StartupErrorView.h"
@@ -39,6 +40,8 @@ std::vector<ProviderOverride> startupOverrides(const AppConfig& config,
     overrides.push_back(appRpcClientFollowingStationMode());
     for (ProviderOverride& hook : cashierLockHookOverrides())
         overrides.push_back(std::move(hook));
+    for (ProviderOverride& handOver : featureHandOverOverrides())
+        overrides.push_back(std::move(handOver));
     return overrides;
 }
 

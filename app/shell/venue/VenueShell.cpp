@@ -16,31 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString tabLabel(const VenueLocalizations& texts, VenueShellTab tab)
-{
-    switch (tab) {
-    case VenueShellTab::pool:
-        return texts.cashDesk();
-    case VenueShellTab::schedule:
-        return texts.agenda();
-    case VenueShellTab::pass:
-        return texts.passesTab();
-    case VenueShellTab::report:
-        return texts.reportsTab();
-    case VenueShellTab::book:
-        return texts.visitBook();
-    case VenueShellTab::prices:
-        return texts.priceList();
-    case VenueShellTab::catalog:
-        return texts.items();
-    case VenueShellTab::staff:
-        return texts.staff();
-    case VenueShellTab::settings:
-        return texts.settings();
-    }
-    return {};
-}
-
 QString errorText(const QObject* screen, const std::exception_ptr& error)
 {
     try {
@@ -162,7 +137,7 @@ void VenueShell::rebuild()
     model.venueName = venue ? std::optional(venue->name) : std::nullopt;
     model.tabs = m_tabs;
     for (VenueShellTab offered : m_tabs)
-        model.labels.append(tabLabel(texts, offered));
+        model.labels.append(venueTabLabel(texts, offered));
     model.selectedIndex = index;
     model.candidates = candidates;
     model.selectedVenueId = venue ? std::optional(venue->venueId) : std::nullopt;

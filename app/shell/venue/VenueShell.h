@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/venue/VenueListStore.h"
-#include "core/venue/VenueShellModel.h"
-#include "kit/venue/VenueShellRequest.h"
+#include "shell/venue/VenueShellModel.h"
+#include "shell/venue/VenueShellRequest.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -17,6 +17,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <stdexcept>
+
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -113,24 +116,44 @@ QWidget* buildSettingsPage(const VenueTabPageContext& context, QWidget* parent)
 
 const QList<VenueTabPageEntry>& venueTabPages()
 {
+    using G = kit::LodanGlyph;
+    using T = VenueLocalizations;
     static const QList<VenueTabPageEntry> pages {
-        { VenueShellTab::pool, "VenuePoolTab", "venue-pool-", std::nullopt, buildPoolPage },
-        { VenueShellTab::schedule, "ScheduleTab", "venue-schedule-tab-", 20s, buildSchedulePage },
-        { VenueShellTab::pass, "VenuePassesTab", "venue-pass-tab-", 10s, buildPassesPage },
-        { VenueShellTab::report, "VenueReportsTab", "venue-report-tab-", std::nullopt, buildReportsPage },
-        { VenueShellTab::book, "VenueBookTab", "venue-book-tab-", std::nullopt, buildBookPage },
-        { VenueShellTab::prices, "VenuePriceTab", "venue-price-tab-", std::nullopt, buildPricesPage },
-        { VenueShellTab::catalog, "VenueCatalogTab", "venue-catalog-tab-", std::nullopt, buildCatalogPage },
-        { VenueShellTab::staff, "VenueStaffTab", "venue-staff-tab-", std::nullopt, buildStaffPage },
-        { VenueShellTab::settings, "VenueSettingsForm", "venue-settings-tab-", std::nullopt,
-            buildSettingsPage },
+        { VenueShellTab::pool, G::people, &T::cashDesk, 1, "VenuePoolTab", "venue-pool-", std::nullopt,
+            buildPoolPage },
+        { VenueShellTab::schedule, G::weekCalendar, &T::agenda, 2, "ScheduleTab", "venue-schedule-tab-", 20s,
+            buildSchedulePage },
+        { VenueShellTab::pass, G::personCheck, &T::passesTab, 2, "VenuePassesTab", "venue-pass-tab-", 10s,
+            buildPassesPage },
+        { VenueShellTab::report, G::summarySheet, &T::reportsTab, 2, "VenueReportsTab", "venue-report-tab-",
+            std::nullopt, buildReportsPage },
+        { VenueShellTab::book, G::openBook, &T::visitBook, 3, "VenueBookTab", "venue-book-tab-", std::nullopt,
+            buildBookPage },
+        { VenueShellTab::prices, G::priceTag, &T::priceList, 3, "VenuePriceTab", "venue-price-tab-",
+            std::nullopt, buildPricesPage },
+        { VenueShellTab::catalog, G::list, &T::items, 3, "VenueCatalogTab", "venue-catalog-tab-",
+            std::nullopt, buildCatalogPage },
+        { VenueShellTab::staff, G::nameBadge, &T::staff, 3, "VenueStaffTab", "venue-staff-tab-", std::nullopt,
+            buildStaffPage },
+        { VenueShellTab::settings, G::gear, &T::settings, 3, "VenueSettingsForm", "venue-settings-tab-",
+            std::nullopt, buildSettingsPage },
     };
     return pages;
 }
 
 const VenueTabPageEntry& venueTabPage(VenueShellTab tab)
 {
-    return venueTabPages().at(static_cast<int>(tab));
+    const QList<VenueTabPageEntry>& pages = venueTabPages();
+    const auto row = std::find_if(
+        pages.begin(), pages.end(), [tab](const VenueTabPageEntry& entry) { return entry.tab == tab; });
+    if (row == pages.end())
+        throw std::logic_error("a venue tab without a row in the page table");
+    return *row;
+}
+
+QString venueTabLabel(const VenueLocalizations& texts, VenueShellTab tab)
+{
+    return (texts.*venueTabPage(tab).label)();
 }
 
 QWidget* buildVenueTabPage(const VenueTabPageContext& context, QWidget* parent)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/venue/VenueList.h"
-#include "core/venue/VenueShellTab.h"
+#include "kit/venue/LodanGlyph.h"
+#include "l10n/VenueLocalizations.h"
+#include "shell/venue/VenueShellTab.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -28,11 +30,15 @@ struct VenueTabPageContext {
     std::function<QCoro::Task<void>()> reloadVenueList;
 };
 
-// One row of the page table: the page's name, the key prefix its object name takes (followed by
-// the venue's identifier), the refresh period it is given and its builder. A row without a builder
-// shows a placeholder page named like the page until its feature provides one.
+// One row of the tab table: the tab, its rail icon and label, the lowest rank that sees it, the
+// page's name, the key prefix its object name takes (followed by the venue's identifier), the
+// refresh period it is given and its builder. A row without a builder shows a placeholder page
+// named like the page until its feature provides one.
 struct VenueTabPageEntry {
     VenueShellTab tab;
+    kit::LodanGlyph icon;
+    QString (VenueLocalizations::*label)() const;
+    qint64 lowestRank;
     const char* pageName;
     std::optional<const char*> keyPrefix;
     std::optional<std::chrono::seconds> refresh;
@@ -43,6 +49,7 @@ struct VenueTabPageEntry {
 // page in here.
 const QList<VenueTabPageEntry>& venueTabPages();
 const VenueTabPageEntry& venueTabPage(VenueShellTab tab);
+QString venueTabLabel(const VenueLocalizations& texts, VenueShellTab tab);
 
 // The page of the context's tab, its object name set to its key when it has one.
 QWidget* buildVenueTabPage(const VenueTabPageContext& context, QWidget* parent);

@@ -3,7 +3,7 @@
 #include "core/backend/BackendClient.h"
 #include "core/rpc/RpcClient.h"
 #include "core/venue/VenueListStore.h"
-#include "core/venue/VenueShellTab.h"
+#include "shell/venue/VenueShellTab.h"
 #include "support/FakeBackend.h"
 #include "support/TaskRunner.h"
 #include "support/WaitUntil.h"

@@ -1,0 +1,4 @@
+#include "cashier/CashierHandOvers.h"
+
+const Provider<VenueTagsEditor> venueTagsEditorProvider(
+    "venueTagsEditorProvider", [](ProviderRef&) { return VenueTagsEditor(); });
