@@ -75,14 +75,15 @@ QList<QStringList> bookPdfRows(const VenueLocalizations& texts, const QList<Venu
 DocRequest bookPdfRequest(const VenueLocalizations& texts, const VenueDocHeader& header, QDate from,
     const QList<VenueBookRow>& rows, QDate to, const QString& venueName)
 {
-    const QList<QStringList> cells = bookPdfRows(texts, rows);
     const QStringList headers { texts.visitDay(), texts.entry(), texts.exit(), texts.visitorColumn(),
         texts.entryAddress(), texts.phone2(), texts.entryBirthDate(), texts.visitBasis(), texts.lane(),
         texts.section() };
     const QString count = texts.entries(rows.size());
     return DocRequest {
+        // The cells are made where the document is laid out, off the caller's thread.
         .bodyBuilder =
-            [cells, headers, count](const DocFonts& fonts) {
+            [&texts, rows, headers, count](const DocFonts& fonts) {
+                const QList<QStringList> cells = bookPdfRows(texts, rows);
                 return QList<DocBlock> { buildDocTable(
                                              fonts, { 10, 8, 8, 17, 20, 10, 10, 13, 8, 11 }, headers, cells),
                     DocGap { 6 }, DocTextBlock { count, docTextStyle(fonts, std::nullopt, false, 8) } };
@@ -101,10 +102,6 @@ DocRequest moneyPdfRequest(const VenueLocalizations& texts, const VenueDocHeader
     const QList<VenueBookRow>& rows, const QString& search, const std::optional<VenueBookSums>& sums,
     QDate to, const QString& venueName)
 {
-    QList<QStringList> cells;
-    cells.reserve(rows.size());
-    for (const VenueBookRow& row : rows)
-        cells << moneyPdfCells(texts, row);
     const QStringList headers { texts.visitDay(), texts.entry(), texts.visitorColumn(), texts.lane(),
         texts.bill(), texts.payment() };
     QStringList subtitle { zorarText(from, to) };
@@ -120,7 +117,11 @@ DocRequest moneyPdfRequest(const VenueLocalizations& texts, const VenueDocHeader
                                : texts.entries(rows.size());
     return DocRequest {
         .bodyBuilder =
-            [cells, headers, sumsHeading, sumHeaders, sumCells, count](const DocFonts& fonts) {
+            [&texts, rows, headers, sumsHeading, sumHeaders, sumCells, count](const DocFonts& fonts) {
+                QList<QStringList> cells;
+                cells.reserve(rows.size());
+                for (const VenueBookRow& row : rows)
+                    cells << moneyPdfCells(texts, row);
                 QList<DocBlock> body { buildDocTable(
                     fonts, { 10, 8, 26, 10, 14, 20 }, headers, cells, { 3, 4 }) };
                 // Sums that no page carried are unknown, not zero.
@@ -148,6 +149,8 @@ QCoro::Task<VenueDocument> buildBookPdf(const VenueLocalizations& texts, VenueDo
     QList<VenueBookRow> rows, QDate to, QString venueName, std::shared_ptr<DocProgress> progress)
 {
     DocRequest request = bookPdfRequest(texts, header, from, rows, to, venueName);
+    // The request holds the rows now; they are freed where the document is drawn.
+    rows = {};
     request.progress = std::move(progress);
     VenueDocument document = co_await buildDocument(std::move(request));
     co_return document;
@@ -158,6 +161,7 @@ QCoro::Task<VenueDocument> buildMoneyPdf(const VenueLocalizations& texts, VenueD
     std::shared_ptr<DocProgress> progress)
 {
     DocRequest request = moneyPdfRequest(texts, header, from, rows, search, sums, to, venueName);
+    rows = {};
     request.progress = std::move(progress);
     VenueDocument document = co_await buildDocument(std::move(request));
     co_return document;

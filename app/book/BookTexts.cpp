@@ -122,27 +122,3 @@ QStringList bookColumnHeaders(const VenueLocalizations& texts)
     return { texts.visitDay(), texts.entry(), texts.exit(), texts.visitorColumn(), texts.visitBasis(),
         texts.lane(), texts.instructorAndTags(), texts.bill(), texts.payment(), texts.status() };
 }
-
-QStringList bookRowTexts(const VenueLocalizations& texts, const VenueBookRow& row)
-{
-    const QDate day = QDate::fromString(row.visitDate, Qt::ISODate);
-    QString basis = basisLabel(texts, row.basis);
-    // The detail is personal data, which a redacted entry no longer has.
-    if (const auto detail = row.redacted ? std::nullopt : bookDetailText(texts, row))
-        basis += u" · "_s + *detail;
-    QString lane = !row.laneShort.isEmpty() ? row.laneShort : row.laneName;
-    const QString labels = bookLabelsText(row);
-    const QStringList payment = bookPaymentLines(texts, row);
-    return {
-        day.isValid() ? formatDateDmy(day) : row.visitDate,
-        formatTimeHm(row.createdAt),
-        row.exitAt ? formatTimeHm(row.exitAt) : u"-"_s,
-        bookNameText(texts, row),
-        basis,
-        lane.isEmpty() ? u"-"_s : lane,
-        labels.isEmpty() ? u"-"_s : labels,
-        bookBillText(texts, row).replace(u'\n', u", "_s),
-        payment.isEmpty() ? u"-"_s : payment.join(u", "_s),
-        bookStateText(texts, row),
-    };
-}

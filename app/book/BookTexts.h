@@ -35,5 +35,3 @@ bool hasDrawnSignature(const VenueBookRow& row);
 
 // The ten column headers of the book table.
 QStringList bookColumnHeaders(const VenueLocalizations& texts);
-// The ten plain cell texts of a row; a redacted row shows none of its personal data.
-QStringList bookRowTexts(const VenueLocalizations& texts, const VenueBookRow& row);

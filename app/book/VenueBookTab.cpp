@@ -1,6 +1,8 @@
 #include "book/VenueBookTab.h"
 
+#include "book/BookCellPainter.h"
 #include "book/BookTabParts.h"
+#include "book/BookTableModel.h"
 #include "book/BookTexts.h"
 #include "book/VenueBookEntryDialog.h"
 #include "core/async/DetachedTask.h"
@@ -35,7 +37,9 @@ using namespace kit;
 
 namespace {
 
-constexpr int kBillColumn = 7;
+// The row height and column gap the book's two-line cells need.
+constexpr qreal kRowHeight = 60;
+constexpr qreal kColumnSpacing = 20;
 
 // Empties the layout: the kept widgets are hidden, every other one goes.
 void clearLayout(QVBoxLayout* layout, const QList<QWidget*>& keep)
@@ -93,7 +97,8 @@ VenueBookTab::VenueBookTab(Organisation organisation, QString venueId, QString v
         = [this](const QDateTime& d) { runStep(m_controller->pickFrom(d.date()), "venue_book.from"); },
         .firstDate = std::nullopt,
         .lastDate = start.to,
-        .accessibleLabel = std::nullopt,
+        // Both fields show the same label; a screen reader tells them apart.
+        .accessibleLabel = texts.visitDay() + u", "_s + texts.from2(),
         .compact = true,
         .height = controlHeightOf(this) });
     m_from->setObjectName(u"venue-book-from"_s);
@@ -103,7 +108,7 @@ VenueBookTab::VenueBookTab(Organisation organisation, QString venueId, QString v
         .onChanged = [this](const QDateTime& d) { runStep(m_controller->pickTo(d.date()), "venue_book.to"); },
         .firstDate = start.from,
         .lastDate = std::nullopt,
-        .accessibleLabel = std::nullopt,
+        .accessibleLabel = texts.visitDay() + u", "_s + texts.to2(),
         .compact = true,
         .height = controlHeightOf(this) });
     m_to->setObjectName(u"venue-book-to"_s);
@@ -159,9 +164,21 @@ VenueBookTab::VenueBookTab(Organisation organisation, QString venueId, QString v
         .rows = {},
         .onRowTap = [this](int row) { openEntry(row); },
         .cellOverrides = {},
-        .rightAligned = { kBillColumn },
-        .columnSpacing = 32,
-        .rowHeight = 48 });
+        .rightAligned = { BookTableModel::kBillColumn },
+        .columnSpacing = kColumnSpacing,
+        .rowHeight = kRowHeight });
+    m_model = new BookTableModel(texts, this);
+    m_table->setCellPainter(std::make_shared<BookCellPainter>(texts, m_table->tableView()));
+    // Ten columns in a window 1366 wide: the long texts give way (cut with an ellipsis) before the
+    // table scrolls.
+    m_table->setColumnLimits({
+        { BookTableModel::kNameColumn, { .maxContent = 240, .minContent = 120 } },
+        { BookTableModel::kBasisColumn,
+            { .maxContent = BookCellPainter::kBasisMaxWidth, .minContent = 130 } },
+        { BookTableModel::kLabelsColumn, { .maxContent = 200, .minContent = 90 } },
+        { BookTableModel::kPaymentColumn, { .maxContent = 200, .minContent = 110 } },
+    });
+    m_table->setSourceModel(m_model);
     m_table->setObjectName(u"venue-book-table"_s);
     m_more = new QPushButton(texts.showMore());
     m_more->setObjectName(u"venue-book-more"_s);
@@ -188,16 +205,35 @@ void VenueBookTab::runStep(QCoro::Task<void> step, const char* tag)
     runDetached(std::move(step), QString::fromLatin1(tag));
 }
 
+VenueBookTab::BodyInputs VenueBookTab::bodyInputsOf(const VenueBookTabState& state)
+{
+    BodyInputs inputs;
+    inputs.zorarValid = isBookZorarValid(state.from, state.to);
+    inputs.error = state.error;
+    inputs.hasPage = bool(state.page);
+    if (state.page) {
+        inputs.pageSerial = state.pageSerial;
+        inputs.rows = state.page->rows.size();
+        inputs.total = state.page->total;
+        inputs.sums = state.page->sums;
+    }
+    inputs.chainStatus = state.chainStatus;
+    return inputs;
+}
+
 void VenueBookTab::rebuild()
 {
     const VenueBookTabState& state = m_controller->state();
     const VenueLocalizations& texts = venueLocalizationsOf(this);
-    while (QLayoutItem* item = m_alertLayout->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
+    if (!m_shownAlert || *m_shownAlert != state.chainStatus) {
+        m_shownAlert = state.chainStatus;
+        while (QLayoutItem* item = m_alertLayout->takeAt(0)) {
+            if (item->widget())
+                item->widget()->deleteLater();
+            delete item;
+        }
+        m_alertLayout->addWidget(chainAlertBanner(texts, state.chainStatus, u"venue-book-chain-alert"_s));
     }
-    m_alertLayout->addWidget(chainAlertBanner(texts, state.chainStatus, u"venue-book-chain-alert"_s));
     m_from->setValue(state.from);
     m_to->setValue(state.to);
     // Each date bounds the other: the start can be no later than the end, and the other way round.
@@ -208,11 +244,17 @@ void VenueBookTab::rebuild()
     m_searchButton->setEnabled(!state.loading);
     m_chainButton->setEnabled(!state.verifying);
     m_printButton->setEnabled(!state.printing);
+    m_more->setEnabled(!state.loading);
     m_printProgress->setVisible(state.printing);
     m_printProgressText->setText(!state.printBuilding
             ? texts.printCollectingEntries(state.printCollected, state.printTotal)
             : state.printPageCount > 0 ? texts.printDrawingPages(state.printPagesDone, state.printPageCount)
                                        : texts.printPreparingDocument());
+    // Typing in the search field, a print's progress or a check under way leave the body as it is.
+    BodyInputs body = bodyInputsOf(state);
+    if (m_shownBody && *m_shownBody == body)
+        return;
+    m_shownBody = std::move(body);
     rebuildBody(state);
 }
 
@@ -267,7 +309,7 @@ void VenueBookTab::rebuildBody(const VenueBookTabState& state)
             m_bodyLayout->addWidget(status);
         }
         if (!page.rows.isEmpty()) {
-            showRows(page);
+            showRows(state);
             m_bodyLayout->addWidget(m_table, 1);
             m_table->show();
         } else {
@@ -275,7 +317,6 @@ void VenueBookTab::rebuildBody(const VenueBookTabState& state)
                 LodanIconName::fileText, texts.noEntries(), texts.nothingInTheChosenDates()));
         }
         if (page.rows.size() < page.total) {
-            m_more->setEnabled(!state.loading);
             m_bodyLayout->addWidget(m_more, 0, Qt::AlignLeft);
             m_more->show();
         }
@@ -287,31 +328,25 @@ void VenueBookTab::rebuildBody(const VenueBookTabState& state)
     m_bodyLayout->addStretch(1);
 }
 
-void VenueBookTab::showRows(const VenueBookPage& page)
+void VenueBookTab::showRows(const VenueBookTabState& state)
 {
-    if (m_shownPage && m_shownPage->rows == page.rows)
+    const QList<VenueBookRow>& rows = state.page->rows;
+    if (state.pageSerial == m_shownSerial) {
+        // A further page of the same rows: only its rows are new to the view.
+        if (rows.size() != m_model->rowCount())
+            m_model->appendRows(rows);
         return;
-    m_shownPage = page;
-    const VenueLocalizations& texts = venueLocalizationsOf(this);
-    QList<QStringList> rows;
-    rows.reserve(page.rows.size());
-    for (const VenueBookRow& row : page.rows) {
-        QStringList cells = bookRowTexts(texts, row);
-        for (QString& cell : cells) {
-            if (cell.isEmpty())
-                cell = u"-"_s;
-        }
-        rows << cells;
     }
-    m_table->setRows(bookColumnHeaders(texts), std::move(rows));
+    m_shownSerial = state.pageSerial;
+    m_model->setRows(rows);
 }
 
 void VenueBookTab::openEntry(int row)
 {
-    if (!m_shownPage || row < 0 || row >= m_shownPage->rows.size())
+    if (row < 0 || row >= m_model->rowCount())
         return;
-    runDetached(showBookEntryDialog(this, m_controller->inputs().orgId, m_shownPage->rows[row]),
-        u"venue_book.entry"_s);
+    runDetached(
+        showBookEntryDialog(this, m_controller->inputs().orgId, m_model->rowAt(row)), u"venue_book.entry"_s);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class BookTableModel;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -37,11 +38,26 @@ public:
 
     const std::shared_ptr<VenueBookTabController>& controller() const { return m_controller; }
     kit::LodanDataTable* table() const { return m_table; }
+    BookTableModel* tableModel() const { return m_model; }
 
 private:
+    // What the body shows besides the search field's text: unchanged, a keystroke leaves the body be.
+    struct BodyInputs {
+        bool zorarValid = false;
+        std::exception_ptr error;
+        bool hasPage = false;
+        int pageSerial = 0;
+        qsizetype rows = 0;
+        qint64 total = 0;
+        std::optional<VenueBookSums> sums;
+        std::optional<VenueChainStatus> chainStatus;
+        friend bool operator==(const BodyInputs&, const BodyInputs&) = default;
+    };
+    static BodyInputs bodyInputsOf(const VenueBookTabState& state);
+
     void rebuild();
     void rebuildBody(const VenueBookTabState& state);
-    void showRows(const VenueBookPage& page);
+    void showRows(const VenueBookTabState& state);
     void runStep(QCoro::Task<void> step, const char* tag);
     void openEntry(int row);
     void openPrintMenu();
@@ -61,6 +77,9 @@ private:
     QWidget* m_body;
     QVBoxLayout* m_bodyLayout;
     kit::LodanDataTable* m_table;
+    BookTableModel* m_model;
     QPushButton* m_more;
-    std::optional<VenueBookPage> m_shownPage;
+    std::optional<BodyInputs> m_shownBody;
+    std::optional<std::optional<VenueChainStatus>> m_shownAlert;
+    int m_shownSerial = -1;
 };

@@ -142,6 +142,7 @@ QCoro::Task<void> VenueBookTabController::reloadBook(bool clear)
     VenueBookPage read = readBookPage(*reply);
     update([&](VenueBookTabState& s) {
         s.page = std::move(read);
+        ++s.pageSerial;
         s.appliedSearch = search;
         s.error = nullptr;
         s.loading = false;
@@ -393,10 +394,13 @@ QCoro::Task<void> VenueBookTabController::printBook(bool withMoney)
         const VenueDocHeader header
             = makeDocHeader(m_inputs.organisationName, m_inputs.organisationShortName, to.date());
         // Awaited as a named task: GCC destroys the temporaries of an awaited call's arguments twice.
+        // The rows go with the document, so that the thread that draws it also frees them.
         QCoro::Task<VenueDocument> building = withMoney
-            ? buildMoneyPdf(texts, header, from.date(), rows, search, sums, to.date(), m_inputs.venueName,
-                m_printProgress)
-            : buildBookPdf(texts, header, from.date(), rows, to.date(), m_inputs.venueName, m_printProgress);
+            ? buildMoneyPdf(texts, header, from.date(), std::move(rows), search, sums, to.date(),
+                m_inputs.venueName, m_printProgress)
+            : buildBookPdf(
+                texts, header, from.date(), std::move(rows), to.date(), m_inputs.venueName, m_printProgress);
+        seen.clear();
         VenueDocument document = co_await std::move(building);
         if (m_disposed || !m_screen || !m_inputs.print)
             co_return;

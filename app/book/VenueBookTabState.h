@@ -24,6 +24,9 @@ struct VenueBookTabState {
     QDateTime to;
     QString searchText; // the search field as typed
     std::optional<VenueBookPage> page; // the pages loaded so far, joined
+    // Which first page the rows began with: a further page keeps the number, so its rows only add to
+    // those shown.
+    int pageSerial = 0;
     std::exception_ptr error; // the failure of the last load
     bool loading = false;
     bool printing = false;

@@ -26,12 +26,15 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kRowHeight = 36;
-constexpr int kListHeight = 162;
+constexpr int kListHeight = 162; // four and a half rows
 
-// The list's box: rounded, with a one-pixel border.
+// The list's box: rounded, with a one-pixel border. It asks for its smallest height and grows into
+// whatever room the layout has left.
 class PriceListBox : public QWidget {
 public:
     using QWidget::QWidget;
+
+    QSize sizeHint() const override { return { QWidget::sizeHint().width(), minimumHeight() }; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -212,7 +215,12 @@ void VenueAddLinePanel::rebuild()
     }
     auto* box = new PriceListBox(this);
     box->setObjectName(u"venue-price-list"_s);
-    box->setFixedHeight(kListHeight);
+    // At least a few rows; the room the panel has left below, up to the whole list.
+    const int rowCount = int(offer.fitting.size() + offer.other.size());
+    const int whole = rowCount * kRowHeight + 2;
+    box->setMinimumHeight(std::min(kListHeight, whole));
+    box->setMaximumHeight(whole);
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(1, 1, 1, 1);
     auto* scroll = billview::scrollArea(box);
@@ -235,7 +243,7 @@ void VenueAddLinePanel::rebuild()
     scroll->setWidget(rows);
     boxLayout->addWidget(scroll);
     m_list = box;
-    m_column->addWidget(box);
+    m_column->addWidget(box, 1);
     scroll->verticalScrollBar()->setValue(scrolled);
     m_current = m_rows.isEmpty() ? -1 : std::clamp(m_current, -1, int(m_rows.size()) - 1);
     if (m_current >= 0)

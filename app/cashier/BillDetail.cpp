@@ -285,7 +285,8 @@ VenueBillDetail::VenueBillDetail(
                 panel->setSelectedPriceGroup(std::move(group));
         },
         body);
-    m_column->addWidget(m_addLine);
+    // The price list takes the room left below the bill.
+    m_column->addWidget(m_addLine, 1);
 
     VenueLabelsPanel::Actions actions;
     actions.setInstructor = [weak](std::optional<QString> person) {
@@ -311,7 +312,7 @@ VenueBillDetail::VenueBillDetail(
     actions.pickInstructor = m_panel->inputs().dialogs.instructorPicker;
     m_labels = new VenueLabelsPanel({}, std::move(actions), body);
     m_column->addWidget(billview::card(m_labels, u"venue-stay"_s));
-    m_column->addStretch(1);
+    m_column->addStretch(0);
     m_scroll->setWidget(body);
     update(m_catalog);
 }

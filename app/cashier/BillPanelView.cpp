@@ -16,9 +16,12 @@
 #include "kit/venue/BillViewParts.h"
 #include "kit/venue/LodanActionNote.h"
 #include "kit/venue/LodanAlertBox.h"
+#include "kit/widgets/CallOut.h"
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -161,7 +164,51 @@ void VenueBillPanel::setVisit(const VenuePoolVisit& visit)
     rebuild();
 }
 
+void VenueBillPanel::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier
+        && m_controller->inputs().onClose) {
+        event->accept();
+        // The panel goes with the selection; nothing of it is touched afterwards.
+        kit::callOut(m_controller->inputs().onClose);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void VenueBillPanel::keepFocus(bool hadFocus)
+{
+    QWidget* now = QApplication::focusWidget();
+    if (!hadFocus || m_focusKey.isEmpty())
+        return;
+    if (now && now != this && isAncestorOf(now) && now->isVisible())
+        return;
+    QList<QWidget*> again;
+    for (QWidget* w : findChildren<QWidget*>(m_focusKey))
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            again.append(w);
+    // Only a control its key names alone; several of one key are not told apart.
+    if (again.size() == 1) {
+        again.first()->setFocus(Qt::OtherFocusReason);
+        m_focusKey.clear();
+        return;
+    }
+    setFocus(Qt::OtherFocusReason);
+}
+
 void VenueBillPanel::rebuild()
+{
+    QWidget* focused = QApplication::focusWidget();
+    const bool hadFocus = focused && (focused == this || isAncestorOf(focused));
+    if (hadFocus && focused != this)
+        m_focusKey = focused->objectName();
+    else if (!hadFocus)
+        m_focusKey.clear();
+    rebuildParts();
+    keepFocus(hadFocus);
+}
+
+void VenueBillPanel::rebuildParts()
 {
     const BillPanelState& state = m_controller->state();
     const BillPanelController::Inputs& inputs = m_controller->inputs();

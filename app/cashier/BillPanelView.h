@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QKeyEvent;
 class QVBoxLayout;
 class VenueBillDetail;
 
@@ -26,8 +27,15 @@ public:
     // The pool's newer row of the shown visit: the header follows its name and section.
     void setVisit(const VenuePoolVisit& visit);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void rebuild();
+    void rebuildParts();
+    // The control that had the keyboard before a rebuild gets it back in its new form; while that
+    // one is disabled (a write under way) the panel holds the keyboard for it.
+    void keepFocus(bool hadFocus);
 
     std::shared_ptr<BillPanelController> m_controller;
     VenueCatalog m_catalog;
@@ -37,4 +45,5 @@ private:
     VenueBillDetail* m_detail = nullptr;
     QWidget* m_footer = nullptr;
     QWidget* m_labelsOnly = nullptr;
+    QString m_focusKey;
 };

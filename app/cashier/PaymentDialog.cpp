@@ -24,6 +24,7 @@
 #include "kit/venue/LodanValueText.h"
 #include "kit/widgets/DiscardWidget.h"
 #include "kit/widgets/RadioSegment.h"
+#include "kit/widgets/TabOrder.h"
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
 
@@ -671,6 +672,23 @@ bool VenuePaymentDialog::eventFilter(QObject* watched, QEvent* event)
             QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
     }
     return KitBarrierDialog::eventFilter(watched, event);
+}
+
+void VenuePaymentDialog::showEvent(QShowEvent* event)
+{
+    KitBarrierDialog::showEvent(event);
+    // The keyboard starts at the first choice the dialog offers, not on its scrolling frame or on
+    // whatever Qt's chain holds first; once the parts fitted to the dialog's width are shown.
+    QTimer::singleShot(0, this, [this] {
+        if (QWidget* first = kit::firstTabStopIn(m_card))
+            first->setFocus(Qt::TabFocusReason);
+    });
+}
+
+bool VenuePaymentDialog::focusNextPrevChild(bool next)
+{
+    // The choices are built anew whenever one is made.
+    return kit::moveTabFocusAsShown(m_card, next, true) || KitBarrierDialog::focusNextPrevChild(next);
 }
 
 QCoro::Task<bool> showPaymentDialog(

@@ -19,9 +19,11 @@
 #include "kit/venue/LodanSearchField.h"
 #include "kit/venue/LodanSectionHeader.h"
 #include "kit/widgets/DiscardWidget.h"
+#include "kit/widgets/TabOrder.h"
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListView>
@@ -29,6 +31,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -120,11 +123,54 @@ void VenuePoolView::resizeEvent(QResizeEvent* event)
     placePanel();
 }
 
+bool VenuePoolView::event(QEvent* event)
+{
+    if (event->type() == QEvent::Show && !m_shownOnce) {
+        m_shownOnce = true;
+        // A page that opens takes the keyboard to its search, unless the user is already at work
+        // in it; once the shown page has settled.
+        QTimer::singleShot(0, this, [this] {
+            QWidget* focus = window()->focusWidget();
+            if (isVisible() && !(focus && focus->isVisible() && isAncestorOf(focus)))
+                m_search->lineEdit()->setFocus(Qt::OtherFocusReason);
+        });
+    }
+    return QWidget::event(event);
+}
+
+bool VenuePoolView::focusNextPrevChild(bool next)
+{
+    // The bill panel and the column build parts again as the data changes.
+    return kit::moveTabFocusAsShown(this, next) || QWidget::focusNextPrevChild(next);
+}
+
+void VenuePoolView::focusVisitRow(const QString& visitId)
+{
+    for (const QPointer<VenuePoolTable>& table : std::as_const(m_tables)) {
+        if (!table || !table->isVisible())
+            continue;
+        const QList<PoolTableRow>& rows = table->rows();
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows[i].visitId != visitId)
+                continue;
+            QListView* list = table->rowsView();
+            list->setFocus(Qt::OtherFocusReason);
+            list->setCurrentIndex(list->model()->index(i, 0));
+            return;
+        }
+    }
+    m_search->lineEdit()->setFocus(Qt::OtherFocusReason);
+}
+
 void VenuePoolView::placePanel()
 {
     const bool selected = m_panel != nullptr;
     const bool sideBySide = width() >= kSideBySide;
+    const bool hadFocus = m_scroll->isAncestorOf(QApplication::focusWidget());
     m_scroll->setVisible(!selected || sideBySide);
+    // The bill that takes the list's place takes its keyboard too, not the rail beside it.
+    if (hadFocus && m_panel && !m_scroll->isVisible())
+        m_panel->setFocus(Qt::OtherFocusReason);
     if (m_panel) {
         if (sideBySide)
             m_panel->setFixedWidth(kPanelWidth);
@@ -185,11 +231,15 @@ void VenuePoolView::rebuild()
             if (auto pool = weak.lock())
                 runDetached(labelsOnly ? reloadPool(pool) : reloadFigures(pool), u"venue_pool.changed"_s);
         };
-        in.onClose = [weak] {
+        in.onClose = [weak, self = QPointer<VenuePoolView>(this), visitId = chosen->visitId] {
+            const bool hadFocus
+                = self && self->m_panel && self->m_panel->isAncestorOf(QApplication::focusWidget());
             if (auto pool = weak.lock()) {
                 pool->selectVisit(std::nullopt);
                 runDetached(pool->loadDayMoney(), u"venue_pool.money"_s);
             }
+            if (hadFocus && self)
+                self->focusVisitRow(visitId);
         };
         in.refreshCatalog = m_inputs.ownerReload;
         m_panel = new VenueBillPanel(std::move(in), m_inputs.catalog, this);

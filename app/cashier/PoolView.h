@@ -67,10 +67,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void rebuild();
     void placePanel();
+    // After the bill panel closed from inside: the keyboard goes back to the visit's row.
+    void focusVisitRow(const QString& visitId);
     void buildToolbar();
     void buildContent();
     QWidget* daySwitcher(QWidget* parent);
@@ -98,6 +102,7 @@ private:
     QPointer<VenueBillPanel> m_panel;
     QPointer<class VenuePendingButton> m_pending;
     QHash<QString, QPointer<class VenuePoolTable>> m_tables;
+    bool m_shownOnce = false;
 };
 
 // The pool tab of the venue shell: the catalogue first (with a spinner, or an error and a retry), then

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QHash>
 #include <QMutex>
 #include <QPainter>
 #include <QPdfWriter>
@@ -172,6 +173,52 @@ std::optional<int> shapeCell(
     return std::max(lineInCell, 1);
 }
 
+// The shaped cells of a stretch of rows by column and text: a book repeats its days, times, lanes
+// and bases on row after row, and shaping is most of its layout.
+class CellShapeCache {
+public:
+    std::optional<int> shape(
+        const QString& text, const QFont& font, QPaintDevice* device, qreal width, int column, ShapedRow& row)
+    {
+        const Key key { column, text };
+        if (const auto hit = m_cells.constFind(key); hit != m_cells.constEnd()) {
+            if (!hit->lines)
+                return std::nullopt;
+            const quint32 base = quint32(row.glyphs.size());
+            row.glyphs << hit->shaped.glyphs;
+            row.glyphX << hit->shaped.glyphX;
+            for (ShapedLine line : hit->shaped.lines) {
+                line.firstGlyph += base;
+                row.lines << line;
+            }
+            return hit->lines;
+        }
+        const qsizetype glyphsBefore = row.glyphs.size();
+        const qsizetype linesBefore = row.lines.size();
+        const std::optional<int> lines = shapeCell(text, font, device, width, column, row);
+        Entry entry { lines, {} };
+        if (lines) {
+            entry.shaped.glyphs = row.glyphs.mid(glyphsBefore);
+            entry.shaped.glyphX = row.glyphX.mid(glyphsBefore);
+            for (qsizetype l = linesBefore; l < row.lines.size(); ++l) {
+                ShapedLine line = row.lines[l];
+                line.firstGlyph -= quint32(glyphsBefore);
+                entry.shaped.lines << line;
+            }
+        }
+        m_cells.insert(key, std::move(entry));
+        return lines;
+    }
+
+private:
+    using Key = std::pair<int, QString>;
+    struct Entry {
+        std::optional<int> lines;
+        ShapedRow shaped;
+    };
+    QHash<Key, Entry> m_cells;
+};
+
 struct TableGeometry {
     QList<qreal> columnX;
     QList<qreal> columnWidth;
@@ -291,12 +338,12 @@ private:
         QPaintDevice* device = m_device;
         // A row's cells shaped where they fit the font's runs; its height is that of its tallest cell.
         const auto shapeRow = [&](const QStringList& row, const QFont& font, const DocMetrics& m,
-                                  ShapedRow& shaped, quint32& cells) {
+                                  ShapedRow& shaped, quint32& cells, CellShapeCache& cache) {
             qreal h = m.height;
             for (int c = 0; c < row.size() && c < g.columnWidth.size(); ++c) {
                 const qreal width = g.columnWidth[c] - 2 * kCellPadX;
                 const std::optional<int> lines
-                    = c < 32 ? shapeCell(row[c], font, device, width, c, shaped) : std::nullopt;
+                    = c < 32 ? cache.shape(row[c], font, device, width, c, shaped) : std::nullopt;
                 if (lines) {
                     cells |= 1u << c;
                     h = qMax(h, m.lineSpacing * (*lines - 1) + m.height);
@@ -308,8 +355,9 @@ private:
         };
         const DocMetrics headerMetrics = docMetrics(table.headerStyle.font, m_device);
         const DocMetrics cellMetrics = docMetrics(table.cellStyle.font, m_device);
-        g.headerHeight
-            = shapeRow(table.headers, table.headerStyle.font, headerMetrics, g.header, g.headerShapedCells);
+        CellShapeCache headerCache;
+        g.headerHeight = shapeRow(
+            table.headers, table.headerStyle.font, headerMetrics, g.header, g.headerShapedCells, headerCache);
         g.headerAscent = headerMetrics.ascent;
         g.headerLineSpacing = headerMetrics.lineSpacing;
         g.ascent = cellMetrics.ascent;
@@ -322,11 +370,16 @@ private:
         QList<qsizetype> starts;
         for (qsizetype start = 0; start < table.rows.size(); start += chunk)
             starts << start;
+        const std::shared_ptr<DocProgress>& progress = m_request.progress;
         QtConcurrent::blockingMap(starts, [&](qsizetype start) {
+            // A cancelled document stops measuring; the caller throws once the layout returns.
+            if (progress && progress->cancelled.load())
+                return;
             const qsizetype end = qMin(start + chunk, table.rows.size());
+            CellShapeCache cache;
             for (qsizetype r = start; r < end; ++r)
                 g.rowHeights[r] = shapeRow(
-                    table.rows[r], table.cellStyle.font, cellMetrics, g.shaped[r], g.shapedCells[r]);
+                    table.rows[r], table.cellStyle.font, cellMetrics, g.shaped[r], g.shapedCells[r], cache);
         });
     }
 
@@ -706,7 +759,8 @@ QCoro::Task<VenueDocument> buildDocument(DocRequest request)
     const DocFonts fonts = loadDocFonts();
     const std::optional<QImage> wordmark = decodeDocImage(loadDocWordmark());
     const QDateTime createdAt = QDateTime::currentDateTime();
-    std::function<VenueDocument()> render = [request, fonts, createdAt, wordmark] {
+    // Moved, not copied: the request's rows are then freed on the drawing thread.
+    std::function<VenueDocument()> render = [request = std::move(request), fonts, createdAt, wordmark] {
         return renderDocument(request, fonts, createdAt, wordmark);
     };
     VenueDocument document = co_await runOffThread(std::move(render));

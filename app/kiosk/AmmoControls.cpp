@@ -23,10 +23,17 @@ namespace {
 
 constexpr qreal kRadius = 14;
 
-QString tintedButtonSheet(const QColor& color, qreal fontSize)
+// The light theme gives its tints and borders more weight than the dark one, where colour glows.
+bool isLightTheme(const QWidget* widget)
+{
+    const ThemePtr theme = themeOf(widget);
+    return theme && theme->brightness == Brightness::light;
+}
+
+QString tintedButtonSheet(const QColor& color, qreal fontSize, bool light)
 {
     QColor fill = color;
-    fill.setAlphaF(0.22);
+    fill.setAlphaF(light ? 0.30 : 0.22);
     QColor pressed = color;
     pressed.setAlphaF(0.35);
     return u"QPushButton { background: %1; color: %2; border: none; border-radius: 10px; font-size: %3px;"
@@ -52,7 +59,9 @@ void paintCard(QWidget* widget, int borderWidth)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(c.border, borderWidth));
     p.setBrush(c.surface);
-    p.drawRoundedRect(QRectF(widget->rect()).adjusted(0.5, 0.5, -0.5, -0.5), r, r);
+    // The pen straddles its path: inset by half its width, the whole border lies inside.
+    const qreal inset = borderWidth / 2.0;
+    p.drawRoundedRect(QRectF(widget->rect()).adjusted(inset, inset, -inset, -inset), r, r);
 }
 
 } // namespace
@@ -77,12 +86,13 @@ QuarnShotStepper::QuarnShotStepper(QString label, qint64 value, std::function<vo
     m_minus->setAccessibleName(minusLabel);
     kit::setPlainToolTip(m_minus, minusLabel);
     m_minus->setEnabled(value > 0);
-    m_minus->setStyleSheet(tintedButtonSheet(c.danger, 32 * s));
+    const bool light = isLightTheme(parent);
+    m_minus->setStyleSheet(tintedButtonSheet(c.danger, 32 * s, light));
     m_plus = new QPushButton(u"+"_s, this);
     m_plus->setObjectName(u"quarn_stepper_plus"_s);
     m_plus->setAccessibleName(plusLabel);
     kit::setPlainToolTip(m_plus, plusLabel);
-    m_plus->setStyleSheet(tintedButtonSheet(c.statusGreen, 32 * s));
+    m_plus->setStyleSheet(tintedButtonSheet(c.statusGreen, 32 * s, light));
     for (QPushButton* button : { m_minus, m_plus }) {
         button->setMinimumHeight(int(64 * s));
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -111,7 +121,7 @@ void QuarnShotStepper::resizeEvent(QResizeEvent* event)
 
 void QuarnShotStepper::paintEvent(QPaintEvent*)
 {
-    paintCard(this, 1);
+    paintCard(this, isLightTheme(this) ? 2 : 1);
 }
 
 QuarnAmmoRow::QuarnAmmoRow(QString visitId, QuarnAmmoType ammoType, const QuarnAxisState& state,

@@ -9,8 +9,8 @@
 #include "kiosk/ForeignEntriesNotice.h"
 #include "kiosk/QuarnAxisController.h"
 #include "kiosk/QuarnAxisVisitPage.h"
-#include "kit/format/OutsideText.h"
 #include "kiosk/entrance/PassNoticeText.h"
+#include "kit/format/OutsideText.h"
 #include "kit/kiosk/IconCache.h"
 #include "kit/kiosk/KioskStyles.h"
 #include "kit/kiosk/QuarnBrand.h"
@@ -114,13 +114,18 @@ QuarnAxisView::QuarnAxisView(QWidget* parent)
     m_myLane = new QPushButton(host);
     m_myLane->setObjectName(u"quarn_axis_my_lane"_s);
     m_myLane->setCheckable(true);
-    m_myLane->setMinimumHeight(int(44 * s));
+    // A pill 44 high: its own sheet gives the height, as the theme's button rule would otherwise, and
+    // the rounding stays under half of it, past which a style sheet draws square corners. The focus
+    // ring's wider border takes its width from the padding, so the chip keeps its size.
+    const int pill = int(44 * s);
+    const int side = int(16 * s);
     m_myLane->setStyleSheet(
-        u"QPushButton { border: 1px solid %1; border-radius: %2px; padding: 0 %3px; color: %4;"
-        " background: transparent; } QPushButton:checked { background: %5; color: %6;"
-        " border-color: %5; } QPushButton:focus { border: 2px solid %7; }"_s.arg(cssColor(c.border),
-            QString::number(int(22 * s)), QString::number(int(16 * s)), cssColor(c.text), cssColor(c.accent),
-            cssColor(c.onAccent), cssColor(c.accentText)));
+        u"QPushButton { border: 1px solid %1; border-radius: %2px; padding: 1px %3px; color: %4;"
+        " background: transparent; min-height: %5px; max-height: %5px; }"_s.arg(cssColor(c.border),
+            QString::number(pill / 2 - 2), QString::number(side), cssColor(c.text), QString::number(pill - 4))
+        + u" QPushButton:checked { background: %1; color: %2; border-color: %1; }"
+          " QPushButton:focus { border: 2px solid %3; padding: 0px %4px; }"_s.arg(
+              cssColor(c.accent), cssColor(c.onAccent), cssColor(c.accentText), QString::number(side - 1)));
     connect(m_myLane, &QPushButton::clicked, this, [this] {
         if (!m_controller->state().myLaneId) {
             m_myLane->setChecked(false);

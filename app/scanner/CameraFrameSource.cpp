@@ -1,5 +1,7 @@
 #include "scanner/CameraFrameSource.h"
 
+#include "scanner/FrameLuminance.h"
+
 #include <QCamera>
 #include <QCameraDevice>
 #include <QMediaCaptureSession>
@@ -65,5 +67,5 @@ void CameraFrameSource::onFrame(const QVideoFrame& frame)
         return;
     const QImage image = frame.toImage();
     if (!image.isNull())
-        Q_EMIT frameReady(image);
+        Q_EMIT frameReady(image, luminanceOf(frame));
 }

@@ -47,11 +47,11 @@ void CodeScanner::stop()
     ++m_run;
 }
 
-void CodeScanner::onFrame(const QImage& frame)
+void CodeScanner::onFrame(const QImage& shown, const QImage& luminance)
 {
     if (m_stopped)
         return;
-    m_lastFrame = frame;
+    m_lastFrame = shown;
     Q_EMIT frameShown();
     if (m_gate.handled())
         return;
@@ -60,6 +60,7 @@ void CodeScanner::onFrame(const QImage& frame)
         return;
     }
     const Decoder decoder = m_decoder;
+    const QImage frame = luminance.isNull() ? shown : luminance;
     m_decodingRun = m_run;
     m_watcher.setFuture(QtConcurrent::run([decoder, frame] { return decoder(frame); }));
 }

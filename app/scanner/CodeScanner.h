@@ -21,9 +21,9 @@ private:
     bool m_handled = false;
 };
 
-// Runs the picture of a frame source through the decoder away from the UI thread, one frame at a
-// time: frames that arrive while a decode runs are shown but not decoded. The first accepted code
-// is reported once. UI thread only.
+// Runs the frames of a source through the decoder away from the UI thread (their luminance where the
+// source gives it, else their picture), one frame at a time: frames that arrive while a decode runs are shown
+// but not decoded. The first accepted code is reported once. UI thread only.
 class CodeScanner : public QObject {
     Q_OBJECT
 public:
@@ -53,7 +53,7 @@ Q_SIGNALS:
     void cameraFailed();
 
 private:
-    void onFrame(const QImage& frame);
+    void onFrame(const QImage& shown, const QImage& luminance);
     void onDecoded();
 
     ScanFrameSource* m_source;

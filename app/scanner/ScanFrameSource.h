@@ -16,7 +16,9 @@ public:
     virtual bool isActive() const = 0;
 
 Q_SIGNALS:
-    void frameReady(const QImage& frame);
+    // `shown` is the picture for the screen; `luminance`, when not null, is the same frame's grey
+    // picture, which the decoder reads instead.
+    void frameReady(const QImage& shown, const QImage& luminance);
     void failed();
 };
 
@@ -30,11 +32,11 @@ public:
     void stop() override { m_active = false; }
     bool isActive() const override { return m_active; }
 
-    // Delivers a frame while started.
-    void feed(const QImage& frame)
+    // Delivers a frame while started, with its grey picture when it has one.
+    void feed(const QImage& frame, const QImage& luminance = {})
     {
         if (m_active)
-            Q_EMIT frameReady(frame);
+            Q_EMIT frameReady(frame, luminance);
     }
     void fail() { Q_EMIT failed(); }
 

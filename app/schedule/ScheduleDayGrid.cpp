@@ -5,7 +5,10 @@
 #include "kit/theme/KitFonts.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanGlyph.h"
+#include "kit/widgets/CallOut.h"
 #include "l10n/LocalizationScope.h"
+#include "schedule/DayGridAccessible.h"
+#include "schedule/DayGridKeys.h"
 #include "schedule/ScheduleColors.h"
 #include "schedule/ScheduleLabels.h"
 
@@ -70,6 +73,18 @@ kit::LodanGlyph roleGlyph(const QString& role)
     return kit::LodanGlyph::supportAgent;
 }
 
+// The second line of a lane's head: that it is disabled, or its kind when it is not a regular lane.
+QString laneSecondLine(const VenueLocalizations& texts, const ScheduleLane& lane)
+{
+    if (lane.inactive)
+        return texts.laneDisabled();
+    if (lane.kind == u"room")
+        return texts.raum();
+    if (lane.kind != u"regular")
+        return texts.trainingLane();
+    return {};
+}
+
 QString joinNonEmpty(const QStringList& parts, const QString& separator)
 {
     QStringList kept;
@@ -89,6 +104,7 @@ ScheduleDayGrid::ScheduleDayGrid(DayGridInputs inputs, DayGridCallbacks callback
     , m_inputs(std::move(inputs))
     , m_callbacks(std::move(callbacks))
 {
+    installDayGridAccessibility();
     setObjectName(QStringLiteral("sch-grid"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -229,6 +245,18 @@ QRectF DayGridHead::staffHeadBox(int row) const
     return QRectF(g.staffColumnLeft(row) - m_offset, 0, kStaffColumnWidth, kHeadHeight);
 }
 
+QRectF DayGridHead::laneHeadBox(int lane) const
+{
+    const DayGridGeometry& g = *m_grid->geometry();
+    return QRectF(g.laneLeft(lane) - m_offset, 0, g.laneWidth, kHeadHeight);
+}
+
+QString DayGridHead::laneHeadAccessibleName(int lane) const
+{
+    const ScheduleLane& l = m_grid->geometry()->day.lanes[lane];
+    return joinNonEmpty({ l.name, laneSecondLine(venueLocalizationsOf(this), l) }, QStringLiteral(", "));
+}
+
 QString DayGridHead::staffHeadAccessibleName(int row) const
 {
     const DayGridGeometry& g = *m_grid->geometry();
@@ -305,16 +333,8 @@ void DayGridHead::paintEvent(QPaintEvent*)
         p.setPen(colors.textPrimary);
         p.drawText(QRectF(cell.left(), cell.top(), cell.width(), 20), Qt::AlignLeft | Qt::AlignVCenter,
             elided(nameFont, lane.name, cell.width()));
-        QString second;
-        QColor secondColor = colors.textSecondary;
-        if (lane.inactive) {
-            second = texts.laneDisabled();
-            secondColor = colors.dangerText;
-        } else if (lane.kind == u"room") {
-            second = texts.raum();
-        } else if (lane.kind != u"regular") {
-            second = texts.trainingLane();
-        }
+        const QString second = laneSecondLine(texts, lane);
+        const QColor secondColor = lane.inactive ? colors.dangerText : colors.textSecondary;
         if (!second.isEmpty()) {
             p.setFont(secondFont);
             p.setPen(secondColor);
@@ -643,23 +663,49 @@ QCoro::Task<void> DayGridCanvas::finishDrag()
         std::rethrow_exception(failure);
 }
 
-void DayGridCanvas::activate(const DayGridItem& item)
+bool DayGridCanvas::canOpen(const DayGridItem& item) const
 {
-    const DayGridGeometry& g = *m_grid->geometry();
     const DayGridCallbacks& calls = m_grid->callbacks();
     switch (item.kind) {
     case DayGridItem::Kind::booking:
     case DayGridItem::Kind::assignment:
-        if (calls.onBookingTap)
-            calls.onBookingTap(g.day.bookings[item.index]);
+        return bool(calls.onBookingTap);
+    case DayGridItem::Kind::block:
+        return bool(calls.onBlockTap);
+    case DayGridItem::Kind::shift:
+        return bool(calls.onShiftTap);
+    }
+    return false;
+}
+
+void DayGridCanvas::openItem(const QString& key)
+{
+    const QList<DayGridItem>& items = m_grid->items();
+    for (int i = 0; i < items.size(); ++i) {
+        if (items[i].key == key) {
+            focusItem(i);
+            activate(items[i]);
+            return;
+        }
+    }
+}
+
+void DayGridCanvas::activate(const DayGridItem& item)
+{
+    const DayGridGeometry& g = *m_grid->geometry();
+    const DayGridCallbacks& calls = m_grid->callbacks();
+    // Copies go out: the tab may lay the grid out anew before the call returns.
+    switch (item.kind) {
+    case DayGridItem::Kind::booking:
+    case DayGridItem::Kind::assignment:
+        kit::callOut(calls.onBookingTap, ScheduleBooking(g.day.bookings[item.index]));
         break;
     case DayGridItem::Kind::block:
-        if (calls.onBlockTap)
-            calls.onBlockTap(g.day.blocks[item.index]);
+        kit::callOut(calls.onBlockTap, ScheduleBlock(g.day.blocks[item.index]));
         break;
     case DayGridItem::Kind::shift:
-        if (calls.onShiftTap)
-            calls.onShiftTap(g.staffRows[item.row], g.staffRows[item.row].shifts[item.index]);
+        kit::callOut(calls.onShiftTap, ScheduleStaffRow(g.staffRows[item.row]),
+            ScheduleShift(g.staffRows[item.row].shifts[item.index]));
         break;
     }
 }
@@ -672,15 +718,25 @@ void DayGridCanvas::focusItem(int index)
     const int previous = m_focused;
     m_focused = std::clamp(index, 0, int(items.size()) - 1);
     const DayGridItem& item = items[m_focused];
-    setAccessibleName(item.accessibleName);
-    QAccessibleEvent named(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&named);
+    announceFocusedItem();
     if (previous >= 0 && previous < items.size())
         update(items[previous].box.toAlignedRect().adjusted(-3, -3, 3, 3));
     update(item.box.toAlignedRect().adjusted(-3, -3, 3, 3));
     if (auto* scroll = m_grid->scrollArea())
         scroll->ensureVisible(int(item.box.center().x()), int(item.box.center().y()),
             int(item.box.width() / 2) + 8, int(item.box.height() / 2) + 8);
+}
+
+void DayGridCanvas::announceFocusedItem()
+{
+    // A screen reader follows the tile as its own child of the grid.
+    if (!hasFocus() || !QAccessible::isActive())
+        return;
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(this);
+    if (QAccessibleInterface* part = grid ? grid->focusChild() : nullptr) {
+        QAccessibleEvent focused(part, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focused);
+    }
 }
 
 void DayGridCanvas::focusInEvent(QFocusEvent* event)
@@ -691,21 +747,38 @@ void DayGridCanvas::focusInEvent(QFocusEvent* event)
     const bool byKeyboard
         = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
     if (byKeyboard && m_focused < 0 && !m_grid->items().isEmpty())
-        focusItem(0);
+        focusItem(dayGridStartItem(m_grid->items()));
+    else
+        announceFocusedItem();
 }
 
 void DayGridCanvas::keyPressEvent(QKeyEvent* event)
 {
     const int count = int(m_grid->items().size());
+    const auto walk = [&](DayGridStep step) {
+        const int next = dayGridStep(m_grid->items(), m_focused, step);
+        if (next >= 0)
+            focusItem(next);
+    };
+    if (count && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        switch (event->key()) {
+        case Qt::Key_Left:
+            return walk(DayGridStep::left);
+        case Qt::Key_Right:
+            return walk(DayGridStep::right);
+        case Qt::Key_Up:
+            return walk(DayGridStep::up);
+        case Qt::Key_Down:
+            return walk(DayGridStep::down);
+        case Qt::Key_Home:
+            return walk(DayGridStep::first);
+        case Qt::Key_End:
+            return walk(DayGridStep::last);
+        default:
+            break;
+        }
+    }
     switch (event->key()) {
-    case Qt::Key_Down:
-        if (count)
-            focusItem(m_focused + 1);
-        return;
-    case Qt::Key_Up:
-        if (count)
-            focusItem(m_focused < 0 ? 0 : m_focused - 1);
-        return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:

@@ -109,6 +109,9 @@ public:
     QRectF staffHeadBox(int row) const;
     // Its name, the labels of its roles and whether the person is present.
     QString staffHeadAccessibleName(int row) const;
+    // A lane's head cell and what it says: the name, and the lane's kind or that it is disabled.
+    QRectF laneHeadBox(int lane) const;
+    QString laneHeadAccessibleName(int lane) const;
     // The icons of the roles of the row's shifts under its name, each with its label as tooltip.
     struct RoleIcon {
         QString role;
@@ -128,7 +131,8 @@ private:
 };
 
 // The body: the painted grid, the tiles, the now line, the selection and the drag ghost. Keyboard:
-// up and down walk the tiles, Enter or Space opens the one in focus.
+// the arrows walk the tiles as they are drawn (lanes left and right, time up and down), Home and End
+// go to the day's first and last booking, Enter or Space opens the tile in focus.
 class DayGridCanvas : public QWidget {
     Q_OBJECT
 public:
@@ -142,6 +146,9 @@ public:
     int backgroundRenders() const { return m_backgroundRenders; }
     // What the first box of the drag ghost says; empty while nothing is dragged.
     QStringList ghostLines() const;
+    // Whether a tap on the tile leads somewhere, and that tap done for the tile with this key.
+    bool canOpen(const DayGridItem& item) const;
+    void openItem(const QString& key);
 
     static constexpr int kLongPressMs = 500;
 
@@ -162,6 +169,7 @@ private:
     void setSelection(std::optional<DaySelection> selection);
     void activate(const DayGridItem& item);
     void focusItem(int index);
+    void announceFocusedItem();
     void beginDrag(QPointF at);
     void setDrag(std::optional<DayDragState> drag);
     QRect dragRegion() const;

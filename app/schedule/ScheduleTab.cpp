@@ -134,10 +134,10 @@ ScheduleTab::ScheduleTab(ScheduleTabContext context, QWidget* parent)
     , m_context(std::move(context))
 {
     setObjectName(QStringLiteral("venue-schedule-tab-") + m_context.venueId);
-    setAccessibleName(QStringLiteral("schedule-tab"));
     setFocusPolicy(Qt::StrongFocus);
     m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
+    // Clear of the rail and the window's top edge, as the week view is.
+    m_column->setContentsMargins(kPageSide, kPageTop, kPageSide, 0);
     m_column->setSpacing(8);
     setAutoFillBackground(true);
 
@@ -303,7 +303,7 @@ void ScheduleTab::rebuild()
     m_content = buildContent(m_body);
     row->addWidget(m_content, 1);
     m_panel = nullptr;
-    if (width() >= kSheetBelow) {
+    if (contentsRect().width() >= kSheetBelow) {
         if (QWidget* panel = buildSidePanel(m_body)) {
             panel->setFixedWidth(kSidePanelWidth);
             row->addWidget(panel);
@@ -410,6 +410,8 @@ QWidget* ScheduleTab::buildToolbar()
 {
     const ScheduleTabState& state = m_controller->state();
     const VenueLocalizations& texts = venueLocalizationsOf(this);
+    // Named as the rail names the page, in the language of the moment.
+    setAccessibleName(texts.agenda());
     QPointer<ScheduleTabController> c(m_controller);
     const std::optional<ScheduleDay>& day = m_controller->dayLoad().value;
 
@@ -419,7 +421,7 @@ QWidget* ScheduleTab::buildToolbar()
     in.today = m_controller->today();
     in.hiddenKinds = state.hiddenKinds;
     in.screenWidth = screenWidth();
-    in.availableWidth = width();
+    in.availableWidth = contentsRect().width();
     if (state.weekMode) {
         in.kinds = m_controller->weekLoad().value ? m_controller->weekLoad().value->kinds : state.lastKinds;
         if (m_context.rank >= 3) {
@@ -853,15 +855,15 @@ QWidget* ScheduleTab::bookingForm(QWidget* parent)
 void ScheduleTab::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // The toolbar and the panel's place change at these widths: of the window, and of the tab.
+    // The toolbar and the panel's place change at these widths: of the window, and of the tab (the
+    // toolbar arranges its rows by its own width).
     int bucket = 0;
     for (const int edge : { ScheduleToolbar::kDateLabelFrom, ScheduleToolbar::kFreeNowFrom,
              ScheduleToolbar::kCompactChipsBelow }) {
         if (screenWidth() >= edge)
             ++bucket;
     }
-    bucket = bucket * 2 + (width() >= ScheduleToolbar::kOneRowBelow ? 1 : 0);
-    bucket = bucket * 2 + (width() >= kSheetBelow ? 1 : 0);
+    bucket = bucket * 2 + (contentsRect().width() >= kSheetBelow ? 1 : 0);
     if (bucket != m_screenBucket && m_screenBucket >= 0) {
         m_screenBucket = bucket;
         rebuild();

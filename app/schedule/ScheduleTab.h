@@ -43,6 +43,9 @@ public:
 
     static constexpr int kSidePanelWidth = 380;
     static constexpr int kSheetBelow = 1100;
+    // The page's own margins: left and right, and above the toolbar.
+    static constexpr int kPageSide = 16;
+    static constexpr int kPageTop = 12;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanDateField.h"
+#include "kit/venue/LodanFlowLayout.h"
 #include "kit/widgets/RadioSegment.h"
 #include "l10n/LocalizationScope.h"
 #include "schedule/ScheduleKindChip.h"
@@ -13,8 +14,10 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -137,8 +140,11 @@ ScheduleToolbar::ScheduleToolbar(ScheduleToolbarInputs in, ScheduleToolbarAction
 
     // The kind chips.
     const bool compact = in.screenWidth < kCompactChipsBelow;
+    // They wrap into a further run rather than be cut where even a row of their own is too narrow.
     auto* chips = new QWidget(this);
-    auto* chipRow = rowOf(chips, compact ? 4 : 8);
+    chips->setObjectName(QStringLiteral("sch-kinds"));
+    auto* chipRow = new kit::LodanFlowLayout(compact ? 4 : 8, 4, chips);
+    chipRow->setContentsMargins(0, 0, 0, 0);
     for (const ScheduleBookingKind& kind : in.kinds) {
         if (!kind.active)
             continue;
@@ -150,7 +156,6 @@ ScheduleToolbar::ScheduleToolbar(ScheduleToolbarInputs in, ScheduleToolbarAction
             },
             chips));
     }
-    chipRow->addStretch(1);
 
     QLabel* freeNow = nullptr;
     if (in.freeNow && in.screenWidth >= kFreeNowFrom) {
@@ -228,35 +233,131 @@ ScheduleToolbar::ScheduleToolbar(ScheduleToolbarInputs in, ScheduleToolbarAction
         actRow->addWidget(add);
     }
 
-    auto* row = rowOf(this, 8);
-    if ((in.availableWidth > 0 ? in.availableWidth : in.screenWidth) < kOneRowBelow) {
-        auto* all = new QWidget(this);
-        auto* allRow = rowOf(all, 8);
-        first->setParent(all);
-        chips->setParent(all);
-        acts->setParent(all);
-        allRow->addWidget(first);
-        allRow->addWidget(chips);
-        if (freeNow) {
-            freeNow->setParent(all);
-            allRow->addWidget(freeNow);
-        }
-        allRow->addWidget(acts);
-        row->addWidget(scrollingRow(all, this), 1);
-        return;
-    }
-    // The first group and the actions keep the width their labels need; the chips scroll and the
-    // free-now line is cut when room runs short.
-    first->setMinimumWidth(first->sizeHint().width());
-    acts->setMinimumWidth(acts->sizeHint().width());
-    row->addWidget(first);
-    QWidget* chipScroll = scrollingRow(chips, this);
+    // The chips and the free-now line travel together: beside the first group, below it, or in
+    // the one scrolling row.
+    m_first = first;
+    m_acts = acts;
+    m_strip = new QWidget(this);
+    m_strip->setObjectName(QStringLiteral("sch-toolbar-strip"));
+    auto* stripRow = rowOf(m_strip, 8);
+    chips->setParent(m_strip);
+    stripRow->addWidget(chips);
+    m_chips = chips;
+    m_freeNow = freeNow;
     if (freeNow) {
-        chipScroll->setMaximumWidth(chips->sizeHint().width() + 4);
-        row->addWidget(chipScroll);
-        row->addWidget(freeNow, 1);
+        freeNow->setParent(m_strip);
+        stripRow->addWidget(freeNow, 1);
     } else {
-        row->addWidget(chipScroll, 1);
+        stripRow->addStretch(1);
     }
-    row->addWidget(acts);
+    // The first group and the actions keep the width their labels need.
+    first->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    acts->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(8);
+    arrange(in.availableWidth > 0 ? in.availableWidth : in.screenWidth);
+}
+
+ScheduleToolbar::Arrangement ScheduleToolbar::arrangementFor(int width) const
+{
+    constexpr int gap = 8;
+    const int first = m_first->sizeHint().width();
+    const int acts = m_acts->sizeHint().width();
+    if (first + gap + stripWidth() + gap + acts <= width)
+        return Arrangement::oneRow;
+    if (first + gap + acts <= width)
+        return Arrangement::twoRows;
+    if (first <= width && acts + gap + stripWidth() <= width)
+        return Arrangement::firstAbove;
+    if (std::max(first, acts) <= width)
+        return Arrangement::stacked;
+    return Arrangement::scrolling;
+}
+
+int ScheduleToolbar::stripWidth() const
+{
+    // The free-now line whole, with a pixel to spare for rounding at a fractional scale.
+    return m_chips->sizeHint().width() + (m_freeNow ? 8 + m_freeNow->sizeHint().width() + 2 : 0);
+}
+
+void ScheduleToolbar::arrange(int width)
+{
+    // Measured as the style sheet draws them.
+    ensurePolished();
+    const Arrangement next = arrangementFor(width);
+    if (m_arrangement == next)
+        return;
+    m_arrangement = next;
+    // Out of the rows they stood in, which go with their holders.
+    for (QWidget* part : { m_first, m_strip, m_acts })
+        part->setParent(this);
+    while (QLayoutItem* item = m_column->takeAt(0)) {
+        QWidget* held = item->widget();
+        // The old holders leave the screen now and go once the event is over.
+        if (held && held != m_strip) {
+            held->hide();
+            held->deleteLater();
+        }
+        delete item->layout();
+        delete item;
+    }
+    auto* top = new QWidget(this);
+    auto* topRow = rowOf(top, 8);
+    switch (next) {
+    case Arrangement::oneRow:
+        topRow->addWidget(m_first);
+        topRow->addWidget(m_strip, 1);
+        topRow->addWidget(m_acts);
+        m_column->addWidget(top);
+        break;
+    case Arrangement::twoRows:
+        topRow->addWidget(m_first);
+        topRow->addStretch(1);
+        topRow->addWidget(m_acts);
+        m_column->addWidget(top);
+        m_column->addWidget(m_strip);
+        break;
+    case Arrangement::firstAbove:
+    case Arrangement::stacked: {
+        topRow->addWidget(m_first);
+        topRow->addStretch(1);
+        m_column->addWidget(top);
+        auto* actions = new QWidget(this);
+        auto* actionRow = rowOf(actions, 8);
+        actionRow->addWidget(m_acts);
+        if (next == Arrangement::firstAbove) {
+            actionRow->addWidget(m_strip, 1);
+        } else {
+            actionRow->addStretch(1);
+        }
+        m_column->addWidget(actions);
+        if (next == Arrangement::stacked)
+            m_column->addWidget(m_strip);
+        break;
+    }
+    case Arrangement::scrolling: {
+        auto* all = new QWidget(top);
+        auto* allRow = rowOf(all, 8);
+        for (QWidget* part : { m_first, m_strip, m_acts }) {
+            part->setParent(all);
+            allRow->addWidget(part);
+        }
+        m_strip->setMinimumWidth(stripWidth());
+        topRow->addWidget(scrollingRow(all, top), 1);
+        m_column->addWidget(top);
+        break;
+    }
+    }
+    if (next != Arrangement::scrolling)
+        m_strip->setMinimumWidth(0);
+    for (QWidget* part : { m_first, m_strip, m_acts })
+        part->show();
+}
+
+void ScheduleToolbar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    arrange(width());
 }

@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QWidget>
 
+class QVBoxLayout;
+
 #include <functional>
 #include <optional>
 
@@ -42,15 +44,36 @@ struct ScheduleToolbarActions {
 };
 
 // The schedule's toolbar: day/week switch, previous, today, next, the date, the kind chips, the
-// free-now line and the actions. One scrolling row below 900 px; wider, the chips scroll between
-// the first group and the actions.
+// free-now line and the actions. Nothing in it is cut: see Arrangement.
 class ScheduleToolbar : public QWidget {
     Q_OBJECT
 public:
     ScheduleToolbar(ScheduleToolbarInputs inputs, ScheduleToolbarActions actions, QWidget* parent = nullptr);
 
-    static constexpr int kOneRowBelow = 900;
     static constexpr int kCompactChipsBelow = 1500;
     static constexpr int kFreeNowFrom = 1250;
     static constexpr int kDateLabelFrom = 1100;
+
+    // How the toolbar stands at its width, so that nothing in it is cut: all in one row; the first
+    // group and the actions above the chips and the free-now line; the first group above the
+    // actions with the chips; the first group, the actions and the chips each in a row of their
+    // own; one row that scrolls sideways only where not even the first group has room.
+    enum class Arrangement { oneRow, twoRows, firstAbove, stacked, scrolling };
+    Arrangement arrangement() const { return m_arrangement.value_or(Arrangement::oneRow); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    Arrangement arrangementFor(int width) const;
+    void arrange(int width);
+    int stripWidth() const;
+
+    QWidget* m_first = nullptr;
+    QWidget* m_strip = nullptr;
+    QWidget* m_acts = nullptr;
+    QVBoxLayout* m_column = nullptr;
+    QWidget* m_chips = nullptr;
+    QWidget* m_freeNow = nullptr;
+    std::optional<Arrangement> m_arrangement;
 };

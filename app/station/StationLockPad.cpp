@@ -193,7 +193,7 @@ void StationLockPad::rebuild()
     column->setSpacing(8);
     column->addWidget(new kit::LodanIconWidget(kit::LodanGlyph::padlock, 36, colors.textSecondary, card), 0,
         Qt::AlignHCenter);
-    // A firing-line station is no cash desk: its lock speaks of the station and of work.
+    // A firing-line station is no cash desk: its title speaks of the station.
     const bool firingLine = locked->station.isAxis;
     auto* title = stationLabel(firingLine ? texts.stationLocked() : texts.cashDeskLocked(), 22, 800,
         colors.text, card, u"station_lock_title"_s);
@@ -202,9 +202,8 @@ void StationLockPad::rebuild()
     auto* person = stationLabel(shift.name, 16, 500, colors.text, card, u"station_lock_person"_s);
     person->setAlignment(Qt::AlignCenter);
     column->addWidget(person);
-    auto* hint
-        = stationLabel(firingLine ? texts.enterYourPinToReturnToWork() : texts.enterYourPinToReturnTo(), 14,
-            400, colors.textSecondary, card, u"station_lock_hint"_s);
+    auto* hint = stationLabel(
+        texts.enterYourPinToReturnTo(), 14, 400, colors.textSecondary, card, u"station_lock_hint"_s);
     hint->setAlignment(Qt::AlignCenter);
     column->addWidget(hint);
     if (fingerprintOffered()) {

@@ -146,7 +146,8 @@ void StationPersonTile::fitTexts()
         fitted.label->setText(shown);
         cut = cut || shown != fitted.text;
     }
-    setToolTip(cut ? accessibleName() : QString());
+    // The name and note come from the server: shown as written, never as markup.
+    kit::setPlainToolTip(this, cut ? accessibleName() : QString());
     setFixedHeight(std::max(kTileHeight, layout()->totalHeightForWidth(this->width())));
 }
 

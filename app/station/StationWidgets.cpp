@@ -3,6 +3,7 @@
 #include "kit/kiosk/KioskStyles.h"
 #include "kit/kiosk/ZelmorNotice.h"
 #include "kit/theme/ThemeContext.h"
+#include "kit/theme/ThemeStyleSheet.h"
 #include "kit/venue/KitTextField.h"
 #include "kit/widgets/DiscardWidget.h"
 
@@ -30,6 +31,9 @@ QLabel* stationLabel(const QString& text, qreal pixelSize, int weight, const QCo
     label->setPalette(palette);
     // Inside a button a label would otherwise draw in the button's text role.
     label->setForegroundRole(QPalette::WindowText);
+    // A sheet's text colour above the label (the venue theme's) wins over any palette: the label's
+    // own sheet keeps the caller's colour.
+    label->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(kit::cssColor(color)));
     return label;
 }
 

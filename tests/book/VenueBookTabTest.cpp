@@ -4,6 +4,7 @@
 
 #include "book/BookFixture.h"
 #include "book/BookTabParts.h"
+#include "book/BookTableModel.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanDataTable.h"
 #include "kit/venue/LodanPills.h"
@@ -17,6 +18,8 @@
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
 
@@ -83,13 +86,12 @@ TEST_F(BookTabFixture, ShowsTheBookWithItsAlertSumsAndMoreAndSearchesOnlyWhenAsk
     VenueBookTab* tab = open();
     EXPECT_TRUE(child<QWidget>(tab, u"venue-book-chain-alert"_s)->isVisible());
     EXPECT_TRUE(child<QWidget>(tab, u"venue-book-chain-status"_s)->isVisible());
-    EXPECT_EQ(tab->table()->model()->rowCount(), 30);
-    const QStringList first = tab->table()->model()->rows().first();
-    EXPECT_EQ(first[7], u"125,50 zł, Due: 20,00 zł"_s);
-    EXPECT_EQ(first[8], u"Cash 50,00 zł, Card 55,50 zł"_s);
-    EXPECT_TRUE(first[4].contains(u"Długa"_s));
-    EXPECT_FALSE(tab->table()->model()->rows()[1][4].contains(u"Długa"_s))
-        << "a redacted row shows no address";
+    const BookTableModel* model = tab->tableModel();
+    EXPECT_EQ(model->rowCount(), 30);
+    EXPECT_EQ(model->cellText(0, 7), u"125,50 zł, Due: 20,00 zł"_s);
+    EXPECT_EQ(model->cellText(0, 8), u"Cash 50,00 zł, Card 55,50 zł"_s);
+    EXPECT_TRUE(model->cellText(0, 4).contains(u"Długa"_s));
+    EXPECT_FALSE(model->cellText(1, 4).contains(u"Długa"_s)) << "a redacted row shows no address";
     EXPECT_TRUE(child<QWidget>(tab, u"venue-book-sum-due"_s)->isVisible());
 
     // Typing starts nothing; the search button sends the text.
@@ -117,6 +119,53 @@ TEST_F(BookTabFixture, AnInvalidZorarShowsOnlyItsWarning)
     EXPECT_TRUE(child<QWidget>(tab, u"venue-book-zorar"_s)->isVisible());
     EXPECT_FALSE(tab->table()->isVisible());
     EXPECT_TRUE(child<QWidget>(tab, u"venue-book-chain-alert"_s)->isVisible()) << "the alert stays above";
+}
+
+// Typing in the search field changes nothing below the toolbar: the book's header, table and sums
+// stay the widgets they were (a long book once rebuilt them on every keystroke).
+TEST_F(BookTabFixture, TypingLeavesTheShownBookAsItIs)
+{
+    VenueBookTab* tab = open();
+    QPointer<QWidget> sums = child<QWidget>(tab, u"venue-book-sums"_s);
+    QPointer<QWidget> status = child<QWidget>(tab, u"venue-book-chain-status"_s);
+    QPointer<QWidget> alert = child<QWidget>(tab, u"venue-book-chain-alert"_s);
+    QSignalSpy resets(tab->tableModel(), &QAbstractItemModel::modelReset);
+    QTest::keyClicks(child<kit::LodanSearchField>(tab, u"venue-book-search-field"_s)->lineEdit(), u"nowak"_s);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(tab->controller()->state().searchText, u"nowak"_s);
+    EXPECT_TRUE(sums && sums->isVisible());
+    EXPECT_TRUE(status && status->isVisible());
+    EXPECT_TRUE(alert && alert->isVisible());
+    EXPECT_EQ(resets.size(), 0);
+}
+
+// A further page adds its rows after those shown; the view keeps its rows, scroll place and widths.
+TEST_F(BookTabFixture, AFurtherPageInsertsOnlyItsRows)
+{
+    VenueBookTab* tab = open();
+    QJsonArray more;
+    for (int i = 30; i < 45; ++i)
+        more.append(fullRow(u"v%1"_s.arg(i), false));
+    server.onceRpc(
+        u"lodan_venue_book_list"_s, FakeReply::json(QJsonObject { { u"total"_s, 45 }, { u"rows"_s, more } }));
+    BookTableModel* model = tab->tableModel();
+    QAbstractItemView* view = tab->table()->tableView();
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    const int scrolled = view->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QTest::mouseClick(child<QPushButton>(tab, u"venue-book-more"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return model->rowCount() == 45; }));
+    QApplication::processEvents();
+    EXPECT_EQ(resets.size(), 0);
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted[0][1].toInt(), 30);
+    EXPECT_EQ(inserted[0][2].toInt(), 44);
+    EXPECT_EQ(model->rowAt(44).visitId, u"v44"_s);
+    EXPECT_EQ(view->verticalScrollBar()->value(), scrolled) << "the reader stays where they were";
+    EXPECT_EQ(tab->findChild<QWidget*>(u"venue-book-more"_s)->isVisible(), false) << "all rows are in";
 }
 
 TEST_F(BookTabFixture, ATappedRowOpensItsFetchedDetailWithoutRedactedData)

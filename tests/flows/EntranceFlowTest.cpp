@@ -70,6 +70,8 @@ TEST_F(EntranceFlow, ACardHolderSignsInWithASectionAndTheRules)
     EXPECT_EQ(server.lastRpc(u"quarn_card_lookup"_s).json(),
         (QJsonObject { { u"p_pass"_s, u"kiosk-pass"_s }, { u"p_card_raw"_s, u"000123"_s } }));
     EXPECT_EQ(find<QLabel>(u"quarn_entrance_section_hello"_s)->text(), u"Hello, Anna K."_s);
+    for (const char* key : { "quarn_entrance_section_s-9", "quarn_entrance_section_none" })
+        EXPECT_GE(find(QString::fromLatin1(key))->height(), 88) << key;
     click(u"quarn_entrance_section_s-9"_s);
 
     ASSERT_TRUE(shows(u"quarn_entrance_form"_s));

@@ -15,6 +15,7 @@
 #include "shell/startup/AppStartup.h"
 #include "station/StationProviders.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
@@ -130,6 +131,23 @@ struct FiringLineFlow : ProgramFlowFixture {
 };
 
 } // namespace
+
+// The my-lane chip is a pill, chosen or not: its corners are rounded, not square.
+TEST_F(FiringLineFlow, TheMyLaneChipIsAPill)
+{
+    startProgram();
+    auto* chip = waitFor<QPushButton>(u"quarn_axis_my_lane"_s);
+    ASSERT_TRUE(chip);
+    EXPECT_GE(chip->height(), 44);
+    ASSERT_TRUE(waitUntil([&] { return !chip->text().isEmpty(); }));
+    const QImage picture = chip->grab().toImage();
+    const int middle = picture.height() / 2;
+    // The border runs down the left edge at mid-height; at the corner the rounding leaves the
+    // background.
+    const QRgb edge = picture.pixel(0, middle);
+    const QRgb corner = picture.pixel(0, 0);
+    EXPECT_NE(edge, corner) << "a square corner";
+}
 
 TEST_F(FiringLineFlow, CountsAVisitThroughALostConnectionAndEndsWorkKeepingWhatIsUnsent)
 {

@@ -82,9 +82,9 @@ TEST_F(ScheduleDayScreensFlow, ADayWithNothingToShowSaysWhy)
     }
 }
 
-// The toolbar takes one scrolling row when the page beside the rail is narrower than 900 px, even in
-// a wider window (here the rail of a 1100 px window, opened out); with room it keeps the first group
-// and the actions in place and scrolls the chips.
+// The toolbar arranges its rows by the width of the page, not of the window: beside the opened rail
+// of a 1100 px window the first group and the actions no longer fit in one row with the chips, and
+// the toolbar takes more rows instead of cutting or scrolling anything out of sight.
 TEST_F(ScheduleDayScreensFlow, TheToolbarsRowsFollowTheWidthOfThePage)
 {
     const auto inScrollingRow = [](QWidget* control) {
@@ -98,26 +98,30 @@ TEST_F(ScheduleDayScreensFlow, TheToolbarsRowsFollowTheWidthOfThePage)
     for (const int width : { 1100, 1366, 1920 }) {
         SCOPED_TRACE(width);
         openSchedule(day, { width, 768 });
+        const int closed = tab()->width();
         if (width == 1100) {
             click(u"quarn_nav_handle"_s);
-            ASSERT_TRUE(waitUntil([&] { return tab() && tab()->width() < ScheduleToolbar::kOneRowBelow; }))
-                << "the page beside the opened rail is " << (tab() ? tab()->width() : 0) << " px wide";
+            ASSERT_TRUE(waitUntil([&] { return tab() && tab()->width() < closed - 100; }))
+                << "the rail did not open";
         }
         ASSERT_NE(waitFor(u"sch-add"_s), nullptr);
         drainEvents();
-        const bool narrow = tab()->width() < ScheduleToolbar::kOneRowBelow;
-        EXPECT_EQ(narrow, width == 1100) << tab()->width();
-        EXPECT_EQ(inScrollingRow(shown(u"sch-add"_s)), narrow);
-        EXPECT_EQ(inScrollingRow(shown(u"sch-view"_s)), narrow);
-        QWidget* chip = nullptr;
-        for (QWidget* w : shown(u"sch-toolbar"_s)->findChildren<QWidget*>())
-            if (w->isVisible() && w->objectName().startsWith(u"sch-kind-"_s))
-                chip = w;
-        ASSERT_NE(chip, nullptr);
-        EXPECT_TRUE(inScrollingRow(chip));
-        for (QAbstractButton* button : shown(u"sch-toolbar"_s)->findChildren<QAbstractButton*>())
-            if (button->isVisible())
-                EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
+        auto* toolbar = shown<ScheduleToolbar>(u"sch-toolbar"_s);
+        ASSERT_NE(toolbar, nullptr);
+        if (width == 1100)
+            EXPECT_NE(toolbar->arrangement(), ScheduleToolbar::Arrangement::oneRow);
+        const QRect bar = toolbar->rect();
+        for (QWidget* control : toolbar->findChildren<QWidget*>()) {
+            const bool named = control->objectName().startsWith(u"sch-"_s);
+            if (!named || !control->isVisible())
+                continue;
+            SCOPED_TRACE(control->objectName().toStdString());
+            EXPECT_FALSE(inScrollingRow(control));
+            EXPECT_TRUE(bar.contains(QRect(control->mapTo(toolbar, QPoint(0, 0)), control->size())))
+                << "out of sight";
+            if (auto* button = qobject_cast<QAbstractButton*>(control))
+                EXPECT_GE(button->width(), button->sizeHint().width());
+        }
         program.reset();
     }
 }

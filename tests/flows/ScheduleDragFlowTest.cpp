@@ -48,8 +48,8 @@ struct ScheduleDragFlow : ScheduleFlowFixture {
 TEST_F(ScheduleDragFlow, AMoveIsSavedAndItsUndoPutsTheBookingBack)
 {
     openDay();
-    // Grabbed at 09:20 on lane 1, released at 11:05 on lane 2: 11:00 to 12:30 on lane 2.
-    drag(gridAt(0, 9 * 60 + 20), gridAt(1, 11 * 60 + 5));
+    // Grabbed at 09:20 on lane 1, released at 11:10 on lane 2: 11:00 to 12:30 on lane 2.
+    drag(gridAt(0, 9 * 60 + 20), gridAt(1, 11 * 60 + 10));
     EXPECT_EQ(sentTo(u"lodan_venue_booking_save"_s),
         (QJsonObject { { u"p_org"_s, u"c-1"_s }, { u"p_venue"_s, u"ven-1"_s }, { u"p_id"_s, u"b1"_s },
             { u"p_version"_s, 4 },
@@ -171,7 +171,7 @@ TEST_F(ScheduleDragFlow, AMoveThatWaitsForTheServerSaysSoUntilItEnds)
     server.onceRpc(u"lodan_venue_booking_save"_s,
         FakeReply::json(QJsonObject { { u"id"_s, u"b1"_s }, { u"version"_s, 5 } })
             .after(std::chrono::seconds(2)));
-    drag(gridAt(0, 9 * 60 + 20), gridAt(1, 11 * 60 + 5));
+    drag(gridAt(0, 9 * 60 + 20), gridAt(1, 11 * 60 + 10));
     ASSERT_TRUE(waitUntil([&] { return tab()->dayGrid()->drag() && tab()->dayGrid()->drag()->dropping; }));
     EXPECT_EQ(canvas->ghostLines(), (QStringList { u"11:00–12:30"_s, u"Sending…"_s }));
     EXPECT_EQ(canvas->cursor().shape(), Qt::BusyCursor);
@@ -185,7 +185,7 @@ TEST_F(ScheduleDragFlow, AMoveThatWaitsForTheServerSaysSoUntilItEnds)
         FakeReply::json(QJsonObject { { u"id"_s, u"b1"_s }, { u"version"_s, 6 } })
             .after(std::chrono::minutes(2)));
     const auto dropped = std::chrono::steady_clock::now();
-    drag(gridAt(0, 9 * 60 + 20), gridAt(2, 12 * 60 + 5));
+    drag(gridAt(0, 9 * 60 + 20), gridAt(2, 12 * 60 + 10));
     ASSERT_TRUE(waitUntil([&] { return tab()->dayGrid()->drag() && tab()->dayGrid()->drag()->dropping; }));
     ASSERT_TRUE(waitUntil([&] { return controller().state().toast.has_value(); }, std::chrono::seconds(40)));
     EXPECT_GE(std::chrono::steady_clock::now() - dropped, kVenueCallTimeout - std::chrono::seconds(1));

@@ -56,7 +56,9 @@ TEST_F(ScheduleKeyboardFlow, TabGoesFromTheGridIntoTheFormAndBack)
         add->setFocus(Qt::TabFocusReason);
         QWidget* grid = tabFrom(add);
         EXPECT_EQ(grid, canvas) << "Tab went to " << nameOf(grid);
-        EXPECT_EQ(tab()->dayGrid()->canvas()->focusedItem(), 0) << "reached by Tab, the first tile is marked";
+        const int marked = tab()->dayGrid()->canvas()->focusedItem();
+        EXPECT_EQ(marked >= 0 ? tab()->dayGrid()->items()[marked].key : QString(), u"sch-booking-b1"_s)
+            << "reached by Tab, the day's first booking is marked";
         next = tabFrom(canvas);
         EXPECT_FALSE(qobject_cast<QAbstractScrollArea*>(next)) << nameOf(next);
         EXPECT_TRUE(next && panel->isAncestorOf(next)) << "Tab went to " << nameOf(next);

@@ -4,11 +4,14 @@
 
 #include "flows/StationProgramFixture.h"
 #include "kiosk/AxisProviders.h"
+#include "kit/theme/ThemeContext.h"
 #include "shell/rootapp/ActivityTicker.h"
 #include "station/StationPinPad.h"
+#include "support/ScreenChecks.h"
 #include "support/TaskRunner.h"
 
 #include <QJsonArray>
+#include <QTextDocument>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -97,6 +100,107 @@ TEST_F(StationFlow, APersonTakesTheStationLocksItComesBackPausesItAndTheStationI
     ASSERT_TRUE(waitUntil([&] { return stationIs<StationAbsent>(); }));
     EXPECT_FALSE(keys->entries.contains(QString::fromLatin1(kStationSessionKey)));
     EXPECT_TRUE(waitFor(u"quarn_login_station_code"_s)) << "the sign-in of a computer with no station";
+}
+
+// While the station's venues load, its cash desk shows the cash desk's own waiting page, and the
+// venue once the list is there.
+TEST_F(StationFlow, TheCashDeskWaitsForItsVenuesInItsOwnPage)
+{
+    const QJsonObject venues { { u"rank"_s, 1 },
+        { u"venues"_s,
+            QJsonArray { QJsonObject { { u"venue_id"_s, u"ven-1"_s }, { u"name"_s, u"Range"_s } } } } };
+    server.onRpc(u"lodan_venue_list"_s, FakeReply::json(venues).held());
+    startProgram();
+    ASSERT_TRUE(waitFor(u"quarn_station_picker"_s));
+    server.onRpc(u"quarn_station_context"_s, stationfx::context(stationfx::personShift(u"person-7"_s)));
+    QDialog* dialog = openPinDialog();
+    ASSERT_TRUE(dialog);
+    typePin(dialog->findChild<StationPinPad*>());
+    ASSERT_TRUE(waitUntil([&] { return stationIs<StationUnlocked>(); }, 20s));
+    ASSERT_TRUE(waitUntil([&] { return cashDesk() != nullptr; }));
+
+    ASSERT_TRUE(waitUntil([&] {
+        QWidget* loading = cashDesk()->findChild<QWidget*>(u"quarn_cashier_loading"_s);
+        return loading && loading->isVisible();
+    }));
+
+    server.onRpc(u"lodan_venue_list"_s, venues);
+    server.releaseHeld();
+    EXPECT_TRUE(waitFor(u"venue-pool-ven-1"_s));
+    EXPECT_TRUE(waitUntil([&] { return !shown(u"quarn_cashier_loading"_s); }));
+}
+
+// A long name and a note of two lines fit their tile: the tile grows, or a text that still does not
+// fit is cut with its whole in the tooltip and the accessible name.
+TEST_F(StationFlow, PersonTilesShowLongNamesAndNotesWhole)
+{
+    QJsonObject longName = stationfx::person(u"long"_s);
+    longName.insert(u"first_name"_s, u"Katarzyna Magdalena Aleksandra"_s);
+    longName.insert(u"last_name"_s, u"Wiśniewska-Brzęczyszczykiewicz <b>von</b> Hohenzollern-Sigmaringen"_s);
+    QJsonObject held = stationfx::person(u"held"_s);
+    held.insert(u"kind"_s, u"helper"_s);
+    held.insert(u"helper_id"_s, u"held"_s);
+    held.insert(u"pin_held"_s, true);
+    struct Case {
+        QLocale::Language language;
+        QSize size;
+        const char* state;
+    };
+    const Case cases[] = {
+        { QLocale::Polish, { 1366, 768 }, "pl-1366" },
+        { QLocale::German, { 1920, 1080 }, "de-1920" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        program.reset();
+        locale = QLocale(c.language);
+        registeredStation({ longName, held, stationfx::person(u"person-7"_s) });
+        startProgram(c.size);
+        auto* picker = waitFor(u"quarn_station_picker"_s);
+        ASSERT_TRUE(picker);
+        auto* tile = waitFor(u"station_person_long"_s);
+        ASSERT_TRUE(tile);
+        ASSERT_TRUE(waitFor(u"station_note_held"_s));
+        EXPECT_TRUE(screenshotLooksRight(picker, u"station-picker"_s, QString::fromLatin1(c.state)));
+
+        const QString whole = u"Wiśniewska-Brzęczyszczykiewicz <b>von</b> Hohenzollern-Sigmaringen Katarzyna "
+                              u"Magdalena Aleksandra"_s;
+        EXPECT_TRUE(tile->accessibleName().startsWith(whole));
+        auto* name = tile->findChild<QLabel*>(u"station_name_long"_s);
+        ASSERT_TRUE(name);
+        if (name->text() != whole) {
+            // The tooltip, read as the user sees it, says the whole name and role.
+            QTextDocument shownTip;
+            shownTip.setHtml(tile->toolTip());
+            EXPECT_EQ(shownTip.toPlainText().simplified(), tile->accessibleName().simplified());
+        }
+    }
+}
+
+// Outside its working hours the picker says so in the danger colour, not in the colour of the text
+// around it.
+TEST_F(StationFlow, TheAfterHoursLineIsInTheDangerColour)
+{
+    QJsonObject reply = stationfx::context();
+    QJsonObject info = reply.value(u"station"_s).toObject();
+    info.insert(u"after_hours"_s, true);
+    info.insert(u"until_time"_s, u"16:00"_s);
+    reply.insert(u"station"_s, info);
+    server.onRpc(u"quarn_station_context"_s, reply);
+    startProgram();
+    auto* line = waitFor<QLabel>(u"station_after_hours"_s);
+    ASSERT_TRUE(line);
+    const QColor danger = kit::zelmorColorsOf(line).danger;
+    const QImage picture = line->grab().toImage();
+    bool red = false;
+    for (int y = 0; y < picture.height() && !red; ++y)
+        for (int x = 0; x < picture.width() && !red; ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            red = std::abs(c.red() - danger.red()) + std::abs(c.green() - danger.green())
+                    + std::abs(c.blue() - danger.blue())
+                < 40;
+        }
+    EXPECT_TRUE(red) << "no pixel of the line is drawn in " << danger.name().toStdString();
 }
 
 // The PIN dialog closes by the pad's cancel and by Escape and once the PIN is taken; a refused PIN
@@ -250,7 +354,7 @@ TEST_F(StationFlow, TheLockPadFitsAndSpeaksOfTheStationsWork)
         { "a cash desk at 1280x800", false, { 1280, 800 }, "Cash desk locked",
             "Enter your PIN to return to the cash desk" },
         { "a firing line at 1280x800", true, { 1280, 800 }, "Station locked",
-            "Enter your PIN to return to work" },
+            "Enter your PIN to return to the cash desk" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

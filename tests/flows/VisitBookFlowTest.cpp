@@ -1,17 +1,23 @@
 // The visit book in the program's window: an entry's detail opened from its row, with the drawn
 // signature, the visit's labels and the log of their changes, or an error notice with a retry; and
 // the print menu. Each opens from its own control and closes every way it can.
+#include "book/BookTableModel.h"
+#include "book/TagColor.h"
 #include "book/VenueBookEntryDialog.h"
 #include "flows/ProgramFlowFixture.h"
 #include "kit/format/DateTimeFormat.h"
+#include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanAsyncLoader.h"
 #include "kit/venue/LodanDataTable.h"
 #include "kit/venue/LodanText.h"
 #include "kit/venue/LodanValueText.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QCalendarWidget>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 
 namespace {
 
@@ -59,7 +65,7 @@ struct VisitBookFlow : ProgramFlowFixture {
         click(u"venue-tab-book"_s);
         auto* table = waitFor<kit::LodanDataTable>(u"venue-book-table"_s);
         ASSERT_TRUE(table);
-        ASSERT_TRUE(waitUntil([&] { return table->model()->rowCount() == 1; }));
+        ASSERT_TRUE(waitUntil([&] { return table->shownModel()->rowCount() == 1; }));
     }
     // A tap on the book's first row; the window is wide enough for the table form.
     void tapFirstRow()
@@ -231,6 +237,113 @@ TEST_F(VisitBookFlow, EachDateBoundsTheOtherAsItMoves)
     })) << "the end of a past month";
     // The start can move up to the new end, no further.
     pick(u"venue-book-from"_s, monthStart.addDays(5), firstEver, monthStart.addDays(20));
+}
+
+// The book's ten columns fit a window 1366 wide, in the longest of its languages, with the cell
+// controls drawn: the tag's colour dot, the section pill under the name, the bill over its due.
+TEST_F(VisitBookFlow, TenColumnsWithTheirCellControlsFitA1366Window)
+{
+    QJsonObject row = parse(kEntry);
+    row.remove(u"signature"_s);
+    row.insert(u"last_name"_s, u"Żółkiewska-Brzęczyszczykiewicz"_s);
+    row.insert(u"section_name"_s, u"Pistolet sportowy"_s);
+    row.insert(u"instructor"_s,
+        QJsonObject { { u"first_name"_s, u"Piotr"_s }, { u"last_name"_s, u"Wiśniewski"_s } });
+    row.insert(u"tags"_s,
+        QJsonArray {
+            QJsonObject { { u"id"_s, u"t1"_s }, { u"name"_s, u"Firma A"_s }, { u"color"_s, u"green"_s } } });
+    row.insert(u"method"_s, u"mixed"_s);
+    row.insert(u"cash_cents"_s, 5000);
+    row.insert(u"due_cents"_s, 1500);
+    QJsonObject plain = parse(kEntry);
+    plain.remove(u"signature"_s);
+    plain.insert(u"visit_id"_s, u"v2"_s);
+    server.onRpc(u"lodan_venue_book_list"_s,
+        QJsonObject { { u"total"_s, 2 }, { u"rows"_s, QJsonArray { row, plain } } });
+    for (const char* language : { "pl", "de" }) {
+        SCOPED_TRACE(language);
+        locale = QLocale(QString::fromLatin1(language));
+        program.reset();
+        startSignedIn();
+        click(u"venue-tab-book"_s);
+        auto* table = waitFor<kit::LodanDataTable>(u"venue-book-table"_s);
+        ASSERT_TRUE(table);
+        QAbstractItemView* view = table->tableView();
+        ASSERT_TRUE(waitUntil([&] { return view->model()->rowCount() == 2; }));
+        drainEvents();
+        ASSERT_EQ(table->form(), kit::LodanDataTable::Form::table);
+        auto* header = static_cast<QTableView*>(view)->horizontalHeader();
+        EXPECT_LE(header->length(), view->viewport()->width()) << "all ten columns in view";
+        EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+
+        const QAbstractItemModel* model = view->model();
+        const auto key = [&](int r, int column) {
+            return model->index(r, column).data(BookTableModel::CellKeyRole).toString();
+        };
+        EXPECT_EQ(key(0, BookTableModel::kNameColumn), u"venue-section-pill-v1"_s);
+        EXPECT_EQ(key(0, BookTableModel::kBasisColumn), u"venue-book-permit-v1"_s);
+        EXPECT_EQ(key(0, BookTableModel::kLabelsColumn), u"venue-book-labels-v1"_s);
+        EXPECT_EQ(key(0, BookTableModel::kBillColumn), u"venue-book-bill-v1"_s);
+        EXPECT_EQ(key(0, BookTableModel::kPaymentColumn), u"venue-book-pay-v1"_s);
+        EXPECT_EQ(key(1, BookTableModel::kNameColumn), QString()) << "no section, no pill";
+
+        // The tag's dot in its colour, in the labels cell of its row only.
+        const QImage shot = view->viewport()->grab().toImage();
+        const QColor dot = tagColor(view, u"green"_s);
+        const auto holds = [&](const QRect& cell, const QColor& colour) {
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x) {
+                    const QColor c = QColor(shot.pixel(QPoint(x, y) * shot.devicePixelRatio()));
+                    if (qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green())
+                            + qAbs(c.blue() - colour.blue())
+                        < 24)
+                        return true;
+                }
+            return false;
+        };
+        EXPECT_TRUE(holds(view->visualRect(model->index(0, BookTableModel::kLabelsColumn)), dot));
+        EXPECT_FALSE(holds(view->visualRect(model->index(1, BookTableModel::kLabelsColumn)), dot));
+        // The pill stands under the name: the lower part of the cell is drawn on only with a section.
+        const auto inked = [&](int r) {
+            const QRect cell = view->visualRect(model->index(r, BookTableModel::kNameColumn));
+            const QRect band = cell.adjusted(0, cell.height() * 3 / 4, 0, -2);
+            const QRgb ground = shot.pixel(QPoint(cell.right() - 2, band.top()) * shot.devicePixelRatio());
+            for (int y = band.top(); y <= band.bottom(); ++y)
+                for (int x = band.left(); x <= band.right(); ++x)
+                    if (shot.pixel(QPoint(x, y) * shot.devicePixelRatio()) != ground)
+                        return true;
+            return false;
+        };
+        EXPECT_TRUE(inked(0));
+        EXPECT_FALSE(inked(1));
+    }
+}
+
+// A screen reader tells the two date fields apart and meets "Print" as a button that prints.
+TEST_F(VisitBookFlow, TheDatesAreNamedApartAndPrintIsAButton)
+{
+    QAccessible::setActive(true);
+    openBook();
+    const auto name = [&](const QString& key) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(shown(key));
+        return node ? node->text(QAccessible::Name) : QString();
+    };
+    EXPECT_FALSE(name(u"venue-book-from"_s).isEmpty());
+    EXPECT_NE(name(u"venue-book-from"_s), name(u"venue-book-to"_s));
+
+    QAccessibleInterface* print = QAccessible::queryAccessibleInterface(shown(u"venue-book-print"_s));
+    ASSERT_TRUE(print);
+    EXPECT_EQ(print->role(), QAccessible::Button);
+    EXPECT_FALSE(print->text(QAccessible::Name).isEmpty());
+    QAccessibleActionInterface* actions = print->actionInterface();
+    ASSERT_TRUE(actions);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QDialog* menu = waitForDialog();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->objectName(), u"venue-book-print-menu"_s) << "the press opens the print menu";
+    click(u"venue-book-print-close"_s);
+    ASSERT_TRUE(waitUntilNoDialog());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "scanner/CameraScannerPage.h"
 #include "scanner/CodeDecoding.h"
 #include "scanner/CodeScanner.h"
+#include "scanner/FrameLuminance.h"
 #include "scanner/ScanFrameSource.h"
 #include "support/CodeImages.h"
 #include "support/KitTestHost.h"
@@ -16,10 +17,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSemaphore>
+#include <QVideoFrame>
+#include <QVideoFrameFormat>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -35,6 +39,72 @@ TEST(CodeDecoding, ReadsGeneratedQrCodesAndBarcodes)
         (QList<std::optional<QString>> { u"00012345678"_s }));
     EXPECT_TRUE(decodeCodesInImage(blankCameraFrame()).isEmpty());
     EXPECT_TRUE(decodeCodesInImage(QImage()).isEmpty());
+}
+
+// A QR code whose contrast lies in red against blue: read with red and blue swapped, dark and
+// light modules come out nearly the same grey, so only the right byte order decodes it.
+QImage redBlueQrFrame(const QString& text)
+{
+    QImage frame = qrCameraFrame(text).convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < frame.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(frame.scanLine(y));
+        for (int x = 0; x < frame.width(); ++x)
+            line[x] = qGray(line[x]) < 128 ? qRgb(0, 60, 255) : qRgb(255, 150, 0);
+    }
+    return frame;
+}
+
+// Every layout a camera or a picture may come in decodes the same, read in place or converted, also
+// when its lines are longer than its pixels (a frame inside a larger buffer).
+TEST(CodeDecoding, ReadsEveryPixelLayoutWithItsOwnByteOrderAndLineLength)
+{
+    const QString url = u"https://karty.example/c/000123"_s;
+    const QImage frame = redBlueQrFrame(url);
+    for (const QImage::Format format : { QImage::Format_RGB32, QImage::Format_ARGB32,
+             QImage::Format_ARGB32_Premultiplied, QImage::Format_RGBX8888, QImage::Format_RGBA8888,
+             QImage::Format_RGBA8888_Premultiplied, QImage::Format_RGB888, QImage::Format_BGR888,
+             QImage::Format_Grayscale8, QImage::Format_RGB16, QImage::Format_Grayscale16 }) {
+        const QImage converted = frame.convertToFormat(format);
+        EXPECT_EQ(decodeCodesInImage(converted), QList<std::optional<QString>> { url }) << format;
+
+        // The same pixels in the middle of a buffer with 64 spare bytes after each line.
+        const qsizetype stride = converted.bytesPerLine() + 64;
+        QByteArray buffer(stride * (converted.height() + 2), '\x7f');
+        for (int y = 0; y < converted.height(); ++y)
+            std::memcpy(buffer.data() + (y + 1) * stride + 32, converted.constScanLine(y),
+                size_t(converted.bytesPerLine()));
+        const QImage inside(reinterpret_cast<const uchar*>(buffer.constData()) + stride + 32,
+            converted.width(), converted.height(), stride, format);
+        EXPECT_EQ(decodeCodesInImage(inside), QList<std::optional<QString>> { url }) << format;
+    }
+}
+
+// A camera frame with a Y plane hands the decoder that plane itself, kept mapped while the grey
+// picture lives; frames without one give none and are decoded from their picture.
+TEST(FrameLuminance, IsTheFramesOwnYPlaneMappedWhileItLives)
+{
+    const QString url = u"https://karty.example/c/000123"_s;
+    const QImage grey = redBlueQrFrame(url).convertToFormat(QImage::Format_Grayscale8);
+    for (const auto format : { QVideoFrameFormat::Format_NV12, QVideoFrameFormat::Format_YUV420P }) {
+        QVideoFrame frame(QVideoFrameFormat(grey.size(), format));
+        ASSERT_TRUE(frame.map(QVideoFrame::WriteOnly));
+        for (int y = 0; y < grey.height(); ++y)
+            std::memcpy(
+                frame.bits(0) + y * frame.bytesPerLine(0), grey.constScanLine(y), size_t(grey.width()));
+        const uchar* plane = frame.bits(0);
+        frame.unmap();
+        {
+            const QImage luminance = luminanceOf(frame);
+            ASSERT_EQ(luminance.format(), QImage::Format_Grayscale8) << format;
+            EXPECT_EQ(luminance.constBits(), plane) << format;
+            EXPECT_TRUE(frame.isMapped());
+            EXPECT_EQ(decodeCodesInImage(luminance), QList<std::optional<QString>> { url }) << format;
+        }
+        EXPECT_FALSE(frame.isMapped()) << format;
+    }
+    EXPECT_TRUE(luminanceOf(QVideoFrame(QVideoFrameFormat(grey.size(), QVideoFrameFormat::Format_BGRA8888)))
+                    .isNull());
+    EXPECT_TRUE(luminanceOf(QVideoFrame()).isNull());
 }
 
 TEST(CodeScanGate, AcceptsTheFirstNonBlankValueOnceAsItWasRead)
@@ -83,6 +153,21 @@ TEST(CodeScanner, DecodesOneFrameAtATime)
     EXPECT_EQ(accepted, QStringList { u"first"_s });
     scanner.stop();
     EXPECT_FALSE(source->isActive());
+}
+
+// A frame that comes with its luminance is shown as its picture and decoded from the luminance.
+TEST(CodeScanner, DecodesTheLuminanceAndShowsThePicture)
+{
+    auto* source = new FedFrameSource;
+    CodeScanner scanner(source);
+    QStringList accepted;
+    QObject::connect(&scanner, &CodeScanner::accepted, [&](const QString& v) { accepted << v; });
+    scanner.start();
+    const QImage shown = blankCameraFrame();
+    source->feed(shown, qrCameraFrame(u"from the Y plane"_s).convertToFormat(QImage::Format_Grayscale8));
+    ASSERT_TRUE(waitUntil([&] { return !accepted.isEmpty(); }));
+    EXPECT_EQ(accepted, QStringList { u"from the Y plane"_s });
+    EXPECT_EQ(scanner.lastFrame(), shown);
 }
 
 // Stopping never waits for the decoder on the UI thread; a decode that ends after the stop is

@@ -118,11 +118,16 @@ TEST_F(DayGridFixture, TilesHaveNamesAndOpenFromTheKeyboard)
     EXPECT_TRUE(
         grid->item(u"sch-booking-b6"_s)->accessibleName.endsWith(u"Lane disabled, move the booking"_s));
 
+    // Down the first lane from the day's first booking.
     canvas()->setFocus();
+    const auto focusedKey = [&] {
+        const int index = canvas()->focusedItem();
+        return index >= 0 ? grid->items()[index].key : QString();
+    };
     int steps = 0;
-    while (canvas()->accessibleName() != b5->accessibleName && steps++ < 40)
+    while (focusedKey() != b5->key && steps++ < 40)
         QTest::keyClick(canvas(), Qt::Key_Down);
-    ASSERT_EQ(canvas()->accessibleName(), b5->accessibleName);
+    ASSERT_EQ(focusedKey(), b5->key);
     QTest::keyClick(canvas(), Qt::Key_Return);
     EXPECT_EQ(taps, QStringList { u"booking b5"_s });
 }

@@ -3,6 +3,7 @@
 #include "core/backend/AuthClient.h"
 #include "core/backend/BackendErrors.h"
 #include "core/backend/BackendReplies.h"
+#include "core/backend/TlsBackend.h"
 #include "core/json/OffThreadDecode.h"
 
 #include <QCoroNetworkReply>
@@ -145,6 +146,7 @@ QCoro::Task<HttpReply> BackendClient::send(
     for (const auto& [name, value] : extraHeaders)
         request.setRawHeader(name, value);
 
+    chooseTlsBackendOnce();
     std::unique_ptr<QNetworkReply, DeleteLater> reply(m_network->sendCustomRequest(request, method, body));
     co_await reply.get();
 

@@ -1,5 +1,6 @@
 #include "core/crash/CrashReportClient.h"
 
+#include "core/backend/TlsBackend.h"
 #include "core/crash/CrashEnvelope.h"
 #include "core/log/PrivateFiles.h"
 #include "core/log/ReportScrubbing.h"
@@ -221,6 +222,7 @@ void CrashReportClient::post(const QString& eventId, const QByteArray& envelope,
     request.setTransferTimeout(30000);
     // A report goes to the configured service only, never where a redirect points.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    chooseTlsBackendOnce();
     QNetworkReply* reply = m_network->post(request, envelope);
     connect(reply, &QNetworkReply::finished, this, [this, reply, eventId, pendingFile] {
         reply->deleteLater();

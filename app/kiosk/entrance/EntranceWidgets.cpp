@@ -104,10 +104,11 @@ QPushButton* entranceButton(const QString& text, const QString& key, bool filled
     button->setAutoDefault(false);
     if (filled)
         button->setProperty(kit::kKindProperty, QStringLiteral("primary"));
-    button->setMinimumHeight(height);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    // The theme's sheet sets the buttons' font; the entrance's big buttons carry their own.
-    button->setStyleSheet(QStringLiteral("QPushButton { font-size: 20px; font-weight: 800; }"));
+    // The theme's sheet sets the buttons' font and height; the entrance's big buttons carry their own
+    // in their own sheet, which alone wins over the theme's (a plain minimum height would not).
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { font-size: 20px; font-weight: 800; min-height: %1px; }").arg(height));
     return button;
 }
 

@@ -1,6 +1,7 @@
 #include "kit/dialogs/ConfirmDialogs.h"
 
 #include "kit/dialogs/KitAlertDialog.h"
+#include "kit/dialogs/KitSnackBar.h"
 #include "kit/dialogs/KitStandardTexts.h"
 #include "kit/dialogs/ModalRun.h"
 #include "kit/theme/ThemeContext.h"
@@ -94,6 +95,8 @@ QCoro::Task<bool> showLodanConfirm(QWidget* context, QString cancelLabel, QStrin
 QCoro::Task<std::optional<bool>> showQuarnConfirm(QString cancelLabel, QString confirmLabel, QWidget* context,
     QString message, QString title, bool destructive)
 {
+    // A message still on show would sit over the question, or outlast it and seem to answer it.
+    hideSnackBar(context);
     removeKeyboardFocus(context);
     const ZelmorColors z = zelmorColorsOf(context);
     auto* dialog = new KitAlertDialog(context, title, message);

@@ -1,5 +1,6 @@
 #include "kit/dialogs/DatePick.h"
 
+#include "kit/dialogs/KitSnackBar.h"
 #include "kit/dialogs/KitStandardTexts.h"
 #include "kit/dialogs/ModalRun.h"
 #include "kit/format/DateTimeFormat.h"
@@ -89,6 +90,7 @@ void wrapDatePickerTheme(QWidget* context, QWidget* child)
 QCoro::Task<std::optional<QDateTime>> pickKioskDate(
     QWidget* context, QDateTime first, QDateTime initial, QDateTime last)
 {
+    hideSnackBar(context);
     removeKeyboardFocus(context);
     co_return co_await pickDate(context, first, initial, last, &wrapDatePickerTheme);
 }

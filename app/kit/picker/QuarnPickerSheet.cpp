@@ -1,5 +1,6 @@
 #include "kit/picker/QuarnPickerSheet.h"
 
+#include "kit/dialogs/KitSnackBar.h"
 #include "kit/dialogs/KitStandardTexts.h"
 #include "kit/dialogs/ModalRun.h"
 #include "kit/picker/KitBottomSheet.h"
@@ -18,6 +19,8 @@ constexpr int kChosen = 2;
 QCoro::Task<std::optional<QString>> showQuarnPickerSheet(
     QWidget* context, QList<PickerItem> items, std::optional<QString> currentValue, QString title)
 {
+    // The sheet rises from the bottom, where a message on show would cover its lowest rows.
+    hideSnackBar(context);
     removeKeyboardFocus(context);
     auto* content = new ZelmorPickerSheet(title, items, currentValue, kitSearchText(context));
     // The sheet may take up to 70 % of the window and stays inside its safe area.

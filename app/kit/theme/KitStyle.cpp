@@ -10,12 +10,14 @@
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QToolButton>
 
 namespace kit {
 
 namespace {
 
 constexpr int kIndicatorSize = 18;
+constexpr qreal kFocusRingWidth = 2;
 
 bool isFieldWidget(const QWidget* w)
 {
@@ -52,6 +54,20 @@ void drawRoundedFrame(
     p->restore();
 }
 
+// The theme's style for a button of the kind it is marked with; unmarked buttons are secondary.
+const ButtonStyle* buttonStyleOf(const ThemeData& theme, const QWidget* button)
+{
+    const QString kind = button->property(kKindProperty).toString();
+    const std::optional<ButtonStyle>* style = &theme.secondaryButton;
+    if (kind == QLatin1String("primary") || kind == QLatin1String("success"))
+        style = &theme.filledButton;
+    else if (kind == QLatin1String("flat"))
+        style = &theme.flatButton;
+    else if (kind == QLatin1String("icon"))
+        style = &theme.iconButton;
+    return style->has_value() ? &**style : nullptr;
+}
+
 } // namespace
 
 KitStyle::KitStyle()
@@ -67,6 +83,29 @@ void KitStyle::drawPrimitive(
         return QProxyStyle::drawPrimitive(element, option, painter, widget);
 
     switch (element) {
+    case PE_FrameFocusRect:
+        if (qobject_cast<const QPushButton*>(widget) || qobject_cast<const QToolButton*>(widget)) {
+            // Only once the keyboard has moved the focus, as the base style does.
+            if (!(option->state & State_KeyboardFocusChange))
+                return;
+            if (const ButtonStyle* b = buttonStyleOf(*theme, widget)) {
+                // In the label's colour, which the theme sets apart from the button's fill and from
+                // what lies around a button without one; one pixel in from the edge, inside any
+                // border, following the button's corners.
+                const qreal w = kFocusRingWidth;
+                const QRectF ring
+                    = QRectF(widget->rect()).adjusted(1 + w / 2, 1 + w / 2, -1 - w / 2, -1 - w / 2);
+                painter->save();
+                painter->setRenderHint(QPainter::Antialiasing);
+                painter->setPen(QPen(b->foreground.base, w));
+                painter->setBrush(Qt::NoBrush);
+                const qreal r = qMax<qreal>(0, b->radius - 1 - w / 2);
+                painter->drawRoundedRect(ring, r, r);
+                painter->restore();
+                return;
+            }
+        }
+        break;
     case PE_PanelLineEdit:
         if (isFieldWidget(widget)) {
             const FieldDecoration& f = theme->field;

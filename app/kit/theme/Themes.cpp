@@ -200,6 +200,8 @@ ThemeData lightThemeData()
     t.secondaryButton = defaultButton(brown, t.text(TextRole::labelLarge), true, t.colorScheme.outline);
     t.flatButton = defaultButton(brown, t.text(TextRole::labelLarge), false, {});
     t.field = kioskField(rgb(0xF2F4F7), rgb(0x6B778A), t);
+    // The amber of the dark theme is too faint on the light field to show where the keyboard is.
+    t.field.focusedBorder = { 2, brown };
     return t;
 }
 

@@ -77,6 +77,8 @@ QScrollArea* scrollArea(QWidget* parent)
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     area->viewport()->setAutoFillBackground(false);
+    // The controls inside take the keyboard; the frame around them is no stop of its own.
+    area->setFocusPolicy(Qt::NoFocus);
     return area;
 }
 

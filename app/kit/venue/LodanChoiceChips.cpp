@@ -121,6 +121,8 @@ LodanChoiceChipsBase::LodanChoiceChipsBase(QStringList labels, QStringList keys,
         m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_scroll->setWidgetResizable(true);
         m_scroll->viewport()->setAutoFillBackground(false);
+        // The chips take the keyboard; the strip that scrolls them is no stop of its own.
+        m_scroll->setFocusPolicy(Qt::NoFocus);
         auto* outer = new QHBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);
         outer->addWidget(m_scroll);

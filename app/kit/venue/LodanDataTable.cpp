@@ -56,12 +56,20 @@ public:
         p->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
         if (m_view->indexWidget(index))
             return;
-        const QString text = index.data(Qt::DisplayRole).toString();
-        if (text.isEmpty())
-            return;
         const auto pad
             = columnPadding(index.column(), index.model()->columnCount(), m_table->columnSpacing());
         const QRectF r = QRectF(option.rect).adjusted(pad.first, 0, -pad.second, 0);
+        if (const LodanCellPainter* painter = m_table->cellPainter();
+            painter && painter->paints(index.column())) {
+            p->save();
+            p->setClipRect(option.rect);
+            painter->paint(*p, r, index);
+            p->restore();
+            return;
+        }
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            return;
         const QFont font = tableCellStyle(m_view).font();
         p->setFont(font);
         p->setPen(c.textPrimary);
@@ -271,6 +279,7 @@ LodanDataTable::LodanDataTable(Params params, QWidget* parent)
     m_table->horizontalHeader()->setFixedHeight(int(kHeadingHeight));
     m_table->setItemDelegate(new CellDelegate(m_table, this));
     m_table->setModel(m_model);
+    m_table->viewport()->installEventFilter(this);
     m_table->setRowsTappable(bool(m_params.onRowTap));
     m_table->setCursor(m_params.onRowTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -328,6 +337,8 @@ void LodanDataTable::setRows(
     m_params.rows = std::move(rows);
     m_params.cellOverrides = std::move(cellOverrides);
     m_model->setTable(m_params.headers, m_params.rows, m_params.rightAligned);
+    if (m_source)
+        return;
     m_columnsFitted = false;
     if (isVisible())
         fitColumns();
@@ -338,24 +349,64 @@ void LodanDataTable::setRows(
 void LodanDataTable::fitColumns()
 {
     m_columnsFitted = true;
-    const int columns = m_model->columnCount();
+    const QAbstractItemModel* model = shownModel();
+    const int columns = model->columnCount();
     const QFontMetricsF cellFm(tableCellStyle(m_table).font());
     const QFontMetricsF headFm(tableHeaderStyle(m_table).font());
-    const int measured = qMin<int>(int(m_params.rows.size()), kMeasuredRows);
+    const int measured = qMin(model->rowCount(), kMeasuredRows);
+    const bool dataless = !m_source && m_model->hasDatalessLastColumn();
+    m_naturalWidths.clear();
     for (int col = 0; col < columns; ++col) {
-        qreal w = headFm.horizontalAdvance(m_params.headers[col]);
-        const bool dataless = m_model->hasDatalessLastColumn() && col == columns - 1;
-        for (int row = 0; row < measured && !dataless; ++row)
-            w = qMax(w, cellFm.horizontalAdvance(m_params.rows[row].value(col)));
+        qreal w = headFm.horizontalAdvance(model->headerData(col, Qt::Horizontal).toString());
+        const bool painted = m_painter && m_painter->paints(col);
+        for (int row = 0; row < measured && !(dataless && col == columns - 1); ++row) {
+            const QModelIndex index = model->index(row, col);
+            w = qMax(w,
+                painted ? m_painter->contentWidth(index)
+                        : cellFm.horizontalAdvance(index.data(Qt::DisplayRole).toString()));
+        }
         if (const auto it = m_params.cellOverrides.constFind(col); it != m_params.cellOverrides.constEnd()) {
             for (QWidget* widget : *it) {
                 if (widget)
                     w = qMax<qreal>(w, widget->sizeHint().width());
             }
         }
+        if (const auto limit = m_limits.constFind(col); limit != m_limits.constEnd() && limit->maxContent)
+            w = qMin(w, *limit->maxContent);
         const auto pad = columnPadding(col, columns, columnSpacing());
-        m_table->setColumnWidth(col, int(std::ceil(w + pad.first + pad.second)));
+        m_naturalWidths << std::ceil(w + pad.first + pad.second);
     }
+    spreadColumns();
+}
+
+void LodanDataTable::spreadColumns()
+{
+    const int columns = int(m_naturalWidths.size());
+    QList<qreal> widths = m_naturalWidths;
+    // Wider than the panel: the columns that may give way do, each in proportion to what it can
+    // spare; only what is left over scrolls.
+    const qreal available = m_table->viewport()->width();
+    qreal excess = -available;
+    for (qreal w : widths)
+        excess += w;
+    if (excess > 0 && available > 0) {
+        QList<qreal> spare(columns, 0);
+        qreal spareSum = 0;
+        for (int col = 0; col < columns; ++col) {
+            const auto limit = m_limits.constFind(col);
+            if (limit == m_limits.constEnd() || !limit->minContent)
+                continue;
+            const auto pad = columnPadding(col, columns, columnSpacing());
+            spare[col] = qMax<qreal>(0, widths[col] - (*limit->minContent + pad.first + pad.second));
+            spareSum += spare[col];
+        }
+        const qreal share = spareSum > 0 ? qMin<qreal>(1, excess / spareSum) : 0;
+        // Rounded up, so that the cuts together cover the excess.
+        for (int col = 0; col < columns; ++col)
+            widths[col] -= qMin(spare[col], std::ceil(spare[col] * share));
+    }
+    for (int col = 0; col < columns; ++col)
+        m_table->setColumnWidth(col, int(std::ceil(widths[col])));
 }
 
 void LodanDataTable::applyOverrides()
@@ -383,10 +434,55 @@ void LodanDataTable::watchWindow()
         m_window->installEventFilter(this);
 }
 
+QAbstractItemModel* LodanDataTable::shownModel() const
+{
+    if (m_source)
+        return m_source;
+    return m_model;
+}
+
+void LodanDataTable::setSourceModel(QAbstractItemModel* model)
+{
+    m_source = model;
+    m_table->setModel(shownModel());
+    m_cards->setModel(shownModel());
+    const auto refit = [this] {
+        m_columnsFitted = false;
+        if (isVisible())
+            fitColumns();
+        chooseForm();
+    };
+    connect(model, &QAbstractItemModel::modelReset, this, refit);
+    // Only rows among the measured ones change the widths; later pages keep them.
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this, refit](const QModelIndex&, int first) {
+        if (first < kMeasuredRows)
+            refit();
+    });
+    refit();
+}
+
+void LodanDataTable::setCellPainter(std::shared_ptr<const LodanCellPainter> painter)
+{
+    m_painter = std::move(painter);
+    m_columnsFitted = false;
+    if (isVisible())
+        fitColumns();
+}
+
+void LodanDataTable::setColumnLimits(QHash<int, LodanColumnLimit> limits)
+{
+    m_limits = std::move(limits);
+    m_columnsFitted = false;
+    if (isVisible())
+        fitColumns();
+}
+
 bool LodanDataTable::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_window && event->type() == QEvent::Resize)
         chooseForm();
+    if (watched == m_table->viewport() && event->type() == QEvent::Resize && m_columnsFitted)
+        spreadColumns();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -418,7 +514,7 @@ void LodanDataTable::chooseForm()
         return;
     watchWindow();
     Form form = Form::table;
-    if (m_model->rowCount() == 0)
+    if (shownModel()->rowCount() == 0)
         form = Form::empty;
     else if (window()->width() < kNarrowWidth)
         form = Form::cards;

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QVBoxLayout;
@@ -16,6 +17,24 @@ namespace kit {
 
 class LodanCardList;
 class LodanPanel;
+
+// Draws the cells of some columns in place of their text: controls that a table of thousands of
+// rows cannot afford as one widget per cell.
+class LodanCellPainter {
+public:
+    virtual ~LodanCellPainter() = default;
+    virtual bool paints(int column) const = 0;
+    // `content` is the cell without its column padding.
+    virtual void paint(QPainter& p, const QRectF& content, const QModelIndex& index) const = 0;
+    // The width the cell's content asks for.
+    virtual qreal contentWidth(const QModelIndex& index) const = 0;
+};
+
+// How far a column may grow, and how far it may give way when the table is wider than its panel.
+struct LodanColumnLimit {
+    std::optional<qreal> maxContent; // none: as wide as its widest measured cell
+    std::optional<qreal> minContent; // none: the column keeps its width
+};
 
 // The wide form's view: rows painted by a delegate, the hovered row filled, dragging scrolls.
 class LodanTableView : public QTableView {
@@ -69,8 +88,18 @@ public:
     void setRows(
         QStringList headers, QList<QStringList> rows, QHash<int, QList<QWidget*>> cellOverrides = {});
 
+    // Rows from a model of the caller's instead of texts (it answers the card roles of
+    // LodanDataTableModel too); the table does not own it. Rows inserted into it are measured only
+    // while the first rows are.
+    void setSourceModel(QAbstractItemModel* model);
+    void setCellPainter(std::shared_ptr<const LodanCellPainter> painter);
+    void setColumnLimits(QHash<int, LodanColumnLimit> limits);
+
     Form form() const { return m_form; }
     LodanDataTableModel* model() const { return m_model; }
+    // The model the views show: the texts' own, or the caller's.
+    QAbstractItemModel* shownModel() const;
+    const LodanCellPainter* cellPainter() const { return m_painter.get(); }
     LodanTableView* tableView() const { return m_table; }
     LodanCardList* cardList() const { return m_cards; }
     qreal columnSpacing() const;
@@ -87,10 +116,15 @@ private:
     void chooseForm();
     void applyOverrides();
     void fitColumns();
+    void spreadColumns();
     void watchWindow();
 
     Params m_params;
     LodanDataTableModel* m_model;
+    QPointer<QAbstractItemModel> m_source;
+    std::shared_ptr<const LodanCellPainter> m_painter;
+    QHash<int, LodanColumnLimit> m_limits;
+    QList<qreal> m_naturalWidths; // measured, padding included
     QVBoxLayout* m_stack;
     QWidget* m_empty;
     QWidget* m_wide;

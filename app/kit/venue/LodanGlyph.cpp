@@ -311,11 +311,11 @@ void paintGlyph(QPainter& p, LodanGlyph glyph)
         p.drawPolyline(QPolygonF({ { 6, 11.5 }, { 6, 17 }, { 12, 20.5 }, { 18, 17 }, { 18, 11.5 } }));
         break;
     case LodanGlyph::supportAgent:
-        p.drawArc(QRectF(4.5, 3.5, 15, 15), 0, 180 * 16);
-        p.drawEllipse(QPointF(12, 12), 4.5, 5);
-        p.drawRoundedRect(QRectF(3, 10, 3, 6), 1.2, 1.2);
-        p.drawRoundedRect(QRectF(18, 10, 3, 6), 1.2, 1.2);
-        p.drawPolyline(QPolygonF({ { 19.5, 16 }, { 19.5, 19 }, { 14, 20.5 } }));
+        // A headset: the band, the two ear pieces and the microphone.
+        p.drawArc(QRectF(5, 4, 14, 14), 0, 180 * 16);
+        p.drawRoundedRect(QRectF(3, 11, 4, 7), 1.5, 1.5);
+        p.drawRoundedRect(QRectF(17, 11, 4, 7), 1.5, 1.5);
+        p.drawPolyline(QPolygonF({ { 19, 18 }, { 19, 20 }, { 13.5, 21 } }));
         break;
     }
 }

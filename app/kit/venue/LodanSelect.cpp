@@ -7,6 +7,7 @@
 #include "kit/venue/LodanStyle.h"
 #include "kit/widgets/CallOut.h"
 
+#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QMenu>
 #include <QPainter>
@@ -33,6 +34,42 @@ QStringList shownLabels(QStringList labels)
     return labels;
 }
 
+// For assistive technology the select is a button that opens its list of options; pressing it
+// does what a tap does.
+class SelectAccessible : public QAccessibleWidget {
+public:
+    explicit SelectAccessible(LodanSelectBase* select)
+        : QAccessibleWidget(select, QAccessible::Button)
+    {
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.hasPopup = true;
+        s.expanded = static_cast<LodanSelectBase*>(widget())->menu() != nullptr;
+        s.collapsed = !s.expanded;
+        return s;
+    }
+    QStringList actionNames() const override { return { pressAction() }; }
+    void doAction(const QString& name) override
+    {
+        if (name != pressAction() || !widget()->isEnabled())
+            return;
+        // Once the reader's call has returned, as a tap comes from the event loop.
+        callOutLater(widget(), [select = QPointer<LodanSelectBase>(static_cast<LodanSelectBase*>(widget()))] {
+            if (select)
+                select->open();
+        });
+    }
+};
+
+QAccessibleInterface* selectAccessible(const QString&, QObject* object)
+{
+    if (auto* select = qobject_cast<LodanSelectBase*>(object))
+        return new SelectAccessible(select);
+    return nullptr;
+}
+
 } // namespace
 
 LodanSelectBase::LodanSelectBase(QStringList labels, std::optional<int> current,
@@ -43,9 +80,24 @@ LodanSelectBase::LodanSelectBase(QStringList labels, std::optional<int> current,
     , m_onSelected(std::move(onSelected))
     , m_config(std::move(config))
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(selectAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setActionEnabled(this, m_config.enabled && bool(m_onSelected));
     setSizePolicy(m_config.expand ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
     updateAccessibility();
+}
+
+void LodanSelectBase::accessiblePress()
+{
+    if (!isEnabled())
+        return;
+    callOutLater(this, [select = QPointer<LodanSelectBase>(this)] {
+        if (select)
+            select->open();
+    });
 }
 
 QString LodanSelectBase::shownText() const
@@ -93,6 +145,11 @@ QSize LodanSelectBase::minimumSizeHint() const
 }
 
 void LodanSelectBase::tapped()
+{
+    open();
+}
+
+void LodanSelectBase::open()
 {
     if (!isEnabled() || !m_onSelected || m_menu)
         return;

@@ -35,8 +35,13 @@ public:
     void setCurrentIndex(std::optional<int> index);
     // The open menu, while one is open.
     QMenu* menu() const { return m_menu; }
+    // Opens the menu of options, as a tap does.
+    void open();
 
-    QAccessible::Role accessibleRole() const override { return QAccessible::ComboBox; }
+    // The same as the select's own node: a button that opens its options once the reader's call
+    // has returned.
+    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
+    void accessiblePress() override;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

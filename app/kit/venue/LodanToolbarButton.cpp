@@ -4,6 +4,7 @@
 #include "kit/venue/LodanStyle.h"
 #include "kit/widgets/CallOut.h"
 
+#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -24,6 +25,28 @@ QColor mix(const QColor& a, const QColor& b, qreal t)
         a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
 }
 
+// A screen reader meets a push button that its press action presses, as a click would.
+class ToolbarButtonAccessible : public QAccessibleWidget {
+public:
+    explicit ToolbarButtonAccessible(LodanToolbarButton* button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {
+    }
+    QStringList actionNames() const override { return { pressAction() }; }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction())
+            static_cast<LodanToolbarButton*>(widget())->press();
+    }
+};
+
+QAccessibleInterface* toolbarButtonAccessible(const QString&, QObject* object)
+{
+    if (auto* button = qobject_cast<LodanToolbarButton*>(object))
+        return new ToolbarButtonAccessible(button);
+    return nullptr;
+}
+
 } // namespace
 
 LodanToolbarButton::LodanToolbarButton(
@@ -34,6 +57,11 @@ LodanToolbarButton::LodanToolbarButton(
     , m_icon(icon)
     , m_animation(new QVariantAnimation(this))
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(toolbarButtonAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setActionEnabled(this, bool(m_onPressed));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(m_label);
@@ -50,6 +78,12 @@ QSize LodanToolbarButton::sizeHint() const
     if (!m_label.isEmpty())
         w += 6 + QFontMetricsF(lodanTextStyle(this, 13, 600, {}).font()).horizontalAdvance(m_label);
     return { int(std::ceil(qMax<qreal>(34, w))), 34 };
+}
+
+void LodanToolbarButton::press()
+{
+    if (isEnabled())
+        tapped();
 }
 
 void LodanToolbarButton::tapped()

@@ -18,6 +18,8 @@ public:
         LodanIcon icon = LodanGlyph::pdfOutline, QWidget* parent = nullptr);
 
     QString label() const { return m_label; }
+    // What a tap does, when enabled.
+    void press();
     // 0 at rest, 1 hovered; in between while the colours blend.
     qreal hoverProgress() const { return m_hover; }
     QSize sizeHint() const override;

@@ -3,7 +3,6 @@
 #include "account/AccountOrganisations.h"
 #include "account/ClubChoiceList.h"
 #include "core/scope/AppScope.h"
-#include "kit/kiosk/QuarnBrand.h"
 #include "kit/theme/LodanThemeScope.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/widgets/DiscardWidget.h"
@@ -107,12 +106,9 @@ void QuarnCashierRoot::rebuild()
 
     QWidget* view = nullptr;
     switch (state) {
-    case CashierRootState::loading: {
-        QWidget* spinner = kit::buildQuarnSpinner();
-        spinner->setObjectName(u"quarn_cashier_loading"_s);
-        view = new CashierFrame(std::nullopt, spinner, this);
+    case CashierRootState::loading:
+        view = buildCashierLoadingView(this);
         break;
-    }
     case CashierRootState::failed: {
         auto* retry = new QPushButton(appLocalizationsOf(this).tryAgain());
         retry->setObjectName(u"quarn_cashier_retry"_s);

@@ -1,10 +1,12 @@
 #include "shell/cashier/QuarnCashierViews.h"
 
+#include "kit/kiosk/QuarnBrand.h"
 #include "kit/theme/LodanColors.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/widgets/LodanLink.h"
 #include "l10n/LocalizationScope.h"
 #include "shell/LabelColor.h"
+#include "shell/nav/CashierFrame.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -82,4 +84,11 @@ QWidget* buildCashierNoAccessView(QWidget* parent)
     open->setObjectName(u"quarn_cashier_open_lodan"_s);
     column->addWidget(open, 0, Qt::AlignHCenter);
     return view;
+}
+
+QWidget* buildCashierLoadingView(QWidget* parent)
+{
+    QWidget* spinner = kit::buildQuarnSpinner();
+    spinner->setObjectName(u"quarn_cashier_loading"_s);
+    return new CashierFrame(std::nullopt, spinner, parent);
 }

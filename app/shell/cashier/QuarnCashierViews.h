@@ -24,5 +24,8 @@ private:
 // ranges are set up.
 QWidget* buildCashierNoAccessView(QWidget* parent);
 
+// The cash desk while it has no venue to show yet: its frame around a spinner.
+QWidget* buildCashierLoadingView(QWidget* parent);
+
 // Centres a view of at most `maxWidth` in whatever space it is given.
 QWidget* centredInFrame(QWidget* view, int maxWidth, QWidget* parent);

@@ -62,6 +62,8 @@ ShellNavRail::ShellNavRail(NavRailMode mode, std::optional<VenueShellModel> mode
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Its entries take the keyboard; the scrolling frame around them is no stop of its own.
+    setFocusPolicy(Qt::NoFocus);
     // The rail paints its background and its right border itself, so that their colours can move
     // to a new theme's; the sheet keeps the border's pixel.
     setStyleSheet(u"QScrollArea#quarn_nav_rail { background: transparent; border: none;"

@@ -164,7 +164,6 @@ void RootApp::applyThemeMode(AppThemeMode mode, bool animate)
 
 namespace {
 
-// The header over the firing line, with the pass home's end-work action, disabled while it runs.
 // The header over the firing line follows the present pass (a refresh moves its end), with the
 // pass home's end-work action, disabled while it runs.
 QWidget* buildKioskHeader(const std::shared_ptr<QuarnPassController>& passes, QuarnPassHome* home)

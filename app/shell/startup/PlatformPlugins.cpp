@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
-#include <QSslSocket>
 #include <QStandardPaths>
 
 #include <exception>
@@ -61,13 +60,6 @@ QList<PlatformPluginRegistration> appPlatformPlugins()
                 const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
                 if (data.isEmpty() || !makePrivateFolder(data))
                     throw RegistrationError(u"no writable data folder"_s);
-            } },
-        { u"TLS"_s,
-            [] {
-                // Chosen while the application stands: a backend first asked for as the program
-                // ends (a reply torn down with its connection) is no longer found, and Qt says so.
-                if (!QSslSocket::supportsSsl())
-                    throw RegistrationError(u"no TLS backend"_s);
             } },
     };
 }

@@ -15,7 +15,7 @@ struct PlatformPluginRegistration {
 // the rest still run. Answers the number that failed.
 int registerPlatformPlugins(const QList<PlatformPluginRegistration>& registrations);
 
-// The application's registrations (the version, the folders, the TLS backend). The key store, fingerprint,
-// sharing, preferences and URL launching need none here: Qt and the key-ring library bring them without a
-// registration step.
+// The application's registrations (the version, the folders). The TLS backend is chosen by the first
+// request (chooseTlsBackendOnce). The key store, fingerprint, sharing, preferences and URL launching
+// need none here: Qt and the key-ring library bring them without a registration step.
 QList<PlatformPluginRegistration> appPlatformPlugins();

@@ -1,6 +1,8 @@
 #include "shell/station/StationCashierView.h"
 
 #include "kit/theme/LodanThemeScope.h"
+#include "kit/widgets/PlacedView.h"
+#include "shell/cashier/QuarnCashierViews.h"
 #include "shell/nav/CashierFrame.h"
 #include "shell/venue/VenueShell.h"
 
@@ -21,6 +23,9 @@ QWidget* buildStationCashierView(const StationInfo& station, const QString& subj
     spec.fixedVenueId = station.venueId;
     spec.pageFrame = buildCashierFrame;
     spec.errorFrame = [](QWidget* child) { return new CashierFrame(std::nullopt, child); };
+    // While the venues load, the page the cash desk shows then, not a spinner in the error frame.
+    spec.loadingView
+        = [] { return new PlacedView([](QWidget* parent) { return buildCashierLoadingView(parent); }); };
     // The scope is built first so the shell is made under the venue theme.
     auto* scope = new kit::LodanThemeScope(new QWidget, kit::LodanThemeVariant::ciemny, page);
     layout->addWidget(scope);

@@ -1,7 +1,9 @@
 // Confirm dialogs and date picks: what each returns for every way of closing it, focus, colours.
 #include "kit/dialogs/ConfirmDialogs.h"
 #include "kit/dialogs/DatePick.h"
+#include "kit/dialogs/KitSnackBar.h"
 #include "kit/dialogs/KitStandardTexts.h"
+#include "kit/picker/QuarnPickerSheet.h"
 #include "kit/theme/ThemeStyleSheet.h"
 #include "support/KitTestHost.h"
 
@@ -239,6 +241,39 @@ TEST(KitDatePick, TheDialogBuilderWrapsTheDialogAndTheKioskPickUsesTheKioskColou
     // The on-screen keyboard of the field stays closed after the pick.
     QApplication::processEvents();
     EXPECT_FALSE(field->hasFocus());
+}
+
+// A kiosk question, picker or date opens over a clear window: a message left on show would cover
+// the sheet's lowest rows or seem to belong to the question.
+TEST(KitKioskDialogs, TakeTheMessageOnShowAwayBeforeTheyOpen)
+{
+    KitTestHost host(buildQuarnDarkTheme());
+    host.show();
+    const QDateTime day(QDate(2024, 3, 7), QTime(0, 0));
+    struct Case {
+        const char* name;
+        std::function<void(const std::function<void(QDialog*)>&)> open;
+    };
+    const Case cases[] = {
+        { "confirm",
+            [&](const auto& act) { answer(showQuarnConfirm("Back", "End", &host.root, "m", "t"), act); } },
+        { "picker",
+            [&](const auto& act) {
+                answer(showQuarnPickerSheet(&host.root, { { "7", "Lane 7" } }, std::nullopt, "Lane"), act);
+            } },
+        { "date", [&](const auto& act) { answer(pickKioskDate(&host.root, day, day, day), act); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        showSnackBar(&host.root, "Added 10", std::chrono::seconds(4), "kit_test_message");
+        ASSERT_NE(host.root.findChild<QLabel*>("kit_test_message"), nullptr);
+        bool messageGone = false;
+        c.open([&](QDialog* d) {
+            messageGone = host.root.findChild<QLabel*>("kit_test_message") == nullptr;
+            d->reject();
+        });
+        EXPECT_TRUE(messageGone);
+    }
 }
 
 TEST(KitStandardTexts, FollowTheLanguageOfTheScope)
