@@ -4,6 +4,9 @@
 // worst case, the whole window rendered again). The bare baselines of the same run: the loopback
 // call alone with the same answer, and a plain list view of the 500 names painted, and repainted
 // after one name changed.
+// The biggest day, 2 000 visits: the refresh with one visit changed, with the longest time the UI
+// thread's loop was kept from running (max_gap_ms), against a bare refresh of the same answer over
+// the same loopback into a plain table model and view, measured the same way.
 #include "RunBenchmarks.h"
 #include "cashier/PoolView.h"
 #include "core/backend/BackendClient.h"
@@ -17,10 +20,13 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QHeaderView>
 #include <QImage>
 #include <QJsonArray>
 #include <QListView>
+#include <QStandardItemModel>
 #include <QStringListModel>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
@@ -53,8 +59,10 @@ struct PoolBench {
     std::shared_ptr<BackendClient> backend = BackendClient::create(server.url(), u"publishable"_s);
     AppScope scope { { appRpcClientProvider.overrideWithValue(std::make_shared<const RpcClient>(backend)) } };
     QWidget window;
+    int visits;
 
-    PoolBench()
+    explicit PoolBench(int visits = 500)
+        : visits(visits)
     {
         scope.attach(&window);
         new LocalizationScope(QLocale(QLocale::Polish), LocalizationScope::allCatalogues(), &window);
@@ -62,7 +70,7 @@ struct PoolBench {
         new QVBoxLayout(&window);
         window.resize(1400, 900);
         window.show();
-        server.onRpc(u"lodan_venue_pool"_s, poolReply(500));
+        server.onRpc(u"lodan_venue_pool"_s, poolReply(visits));
         server.onRpc(u"lodan_venue_report_zorar"_s, QJsonObject {});
         server.onRpc(u"lodan_venue_chain_status"_s, QJsonObject {});
         server.onRpc(u"lodan_venue_pending_shots_list"_s, QJsonObject {});
@@ -109,18 +117,20 @@ void BM_PoolFirstPaint(benchmark::State& state)
 }
 BENCHMARK(BM_PoolFirstPaint)->Unit(benchmark::kMillisecond);
 
-void refreshOneVisitChanged(benchmark::State& state, bool renderWhole)
+void refreshOneVisitChanged(benchmark::State& state, bool renderWhole, int visits = 500)
 {
-    PoolBench bench;
+    PoolBench bench(visits);
     VenuePoolView* view = bench.makeView();
     PoolBench::waitForVisits(view);
     QApplication::processEvents();
     QImage canvas(bench.window.size(), QImage::Format_ARGB32_Premultiplied);
     int round = 0;
+    qint64 maxGapNs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        bench.server.onRpc(u"lodan_venue_pool"_s, poolReply(500, ++round % 17));
+        bench.server.onRpc(u"lodan_venue_pool"_s, poolReply(visits, ++round % 17));
         state.ResumeTiming();
+        const LoopGapMeter meter(maxGapNs);
         runTask(view->controller()->loadPool());
         QApplication::processEvents();
         if (renderWhole) {
@@ -128,6 +138,7 @@ void refreshOneVisitChanged(benchmark::State& state, bool renderWhole)
             benchmark::DoNotOptimize(canvas.bits());
         }
     }
+    state.counters["max_gap_ms"] = double(maxGapNs) / 1e6;
 }
 
 void BM_PoolRefreshOneVisitChanged(benchmark::State& state)
@@ -141,6 +152,58 @@ void BM_PoolRefreshOneVisitChangedWholeWindowRendered(benchmark::State& state)
     refreshOneVisitChanged(state, true);
 }
 BENCHMARK(BM_PoolRefreshOneVisitChangedWholeWindowRendered)->Unit(benchmark::kMillisecond);
+
+void BM_PoolRefresh2000OneVisitChanged(benchmark::State& state)
+{
+    refreshOneVisitChanged(state, false, 2000);
+}
+BENCHMARK(BM_PoolRefresh2000OneVisitChanged)->Unit(benchmark::kMillisecond);
+
+// Bare baseline: the same refresh of 2 000 visits done with plain Qt: the same loopback call and
+// answer, each visit's name, state, lane and amount due put into a table model where they changed,
+// the table view repainted.
+void BM_BarePoolRefresh2000(benchmark::State& state)
+{
+    PoolBench bench(2000);
+    auto* model = new QStandardItemModel(2000, 4, &bench.window);
+    auto* table = new QTableView(&bench.window);
+    table->verticalHeader()->setDefaultSectionSize(36);
+    table->setModel(model);
+    bench.window.layout()->addWidget(table);
+    const QJsonObject parameters { { u"p_org"_s, u"org1"_s }, { u"p_venue"_s, u"venue1"_s },
+        { u"p_include_left"_s, true } };
+    const auto refresh = [&] {
+        const QJsonValue reply
+            = runTask(callOrgRpc(&bench.window, u"org1"_s, u"lodan_venue_pool"_s, parameters));
+        const QJsonArray visits = reply.toObject().value(u"visits"_s).toArray();
+        for (int row = 0; row < visits.size(); ++row) {
+            const QJsonObject visit = visits.at(row).toObject();
+            const QJsonObject bill = visit.value(u"bill"_s).toObject();
+            const QVariant cells[]
+                = { visit.value(u"last_name"_s).toString() + u' ' + visit.value(u"first_name"_s).toString(),
+                      visit.value(u"state"_s).toString(), visit.value(u"lane_name"_s).toString(),
+                      bill.value(u"due_cents"_s).toInteger() };
+            for (int column = 0; column < 4; ++column) {
+                const QModelIndex index = model->index(row, column);
+                if (index.data() != cells[column])
+                    model->setData(index, cells[column]);
+            }
+        }
+        QApplication::processEvents();
+    };
+    refresh();
+    int round = 0;
+    qint64 maxGapNs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.server.onRpc(u"lodan_venue_pool"_s, poolReply(2000, ++round % 17));
+        state.ResumeTiming();
+        const LoopGapMeter meter(maxGapNs);
+        refresh();
+    }
+    state.counters["max_gap_ms"] = double(maxGapNs) / 1e6;
+}
+BENCHMARK(BM_BarePoolRefresh2000)->Unit(benchmark::kMillisecond);
 
 void BM_PoolRefreshUnchanged(benchmark::State& state)
 {

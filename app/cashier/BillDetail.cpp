@@ -314,12 +314,33 @@ VenueBillDetail::VenueBillDetail(
     m_column->addWidget(billview::card(m_labels, u"venue-stay"_s));
     m_column->addStretch(0);
     m_scroll->setWidget(body);
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    // While the parts are made anew the body is shorter for a moment, and the bar is clamped to it;
+    // the position comes back when the body has grown again, unless the cashier scrolls meanwhile.
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int max) {
+        if (!m_scrollWanted)
+            return;
+        bar->setValue(qMin(*m_scrollWanted, max));
+        if (max >= *m_scrollWanted)
+            m_scrollWanted.reset();
+    });
+    connect(bar, &QScrollBar::actionTriggered, this, [this] { m_scrollWanted.reset(); });
     update(m_catalog);
+}
+
+void VenueBillDetail::keepScrollPosition()
+{
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    if (!m_scrollWanted && bar->value() > 0)
+        m_scrollWanted = bar->value();
+    if (m_scrollWanted)
+        bar->setValue(qMin(*m_scrollWanted, bar->maximum()));
 }
 
 void VenueBillDetail::update(const VenueCatalog& catalog)
 {
     m_catalog = catalog;
+    keepScrollPosition();
     const BillPanelState& state = m_panel->state();
     const VenuePoolVisit& visit = m_panel->visit();
 
@@ -360,12 +381,12 @@ void VenueBillDetail::update(const VenueCatalog& catalog)
     m_addLine->setInputs(std::move(addInputs));
     m_labels->setInputs(
         { .compact = false, .labels = state.visitLabels, .failed = state.labelsFailed, .busy = state.busy });
+    keepScrollPosition();
 }
 
 void VenueBillDetail::rebuildEntries()
 {
-    // Rebuilt whole: a few cards at most. The scroll position is kept by the scroll area itself.
-    const int scrolled = m_scroll->verticalScrollBar()->value();
+    // Rebuilt whole: a few cards at most; update() keeps the scroll position.
     while (QLayoutItem* item = m_entriesLayout->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -408,5 +429,4 @@ void VenueBillDetail::rebuildEntries()
         row->setObjectName(u"venue-payment-"_s + payment.id);
         m_entriesLayout->addWidget(row);
     }
-    m_scroll->verticalScrollBar()->setValue(scrolled);
 }

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QScrollArea;
 class QVBoxLayout;
@@ -59,6 +60,8 @@ public:
 
 private:
     void rebuildEntries();
+    // Brings the body back to where the cashier had scrolled it once the new parts are laid out.
+    void keepScrollPosition();
 
     std::shared_ptr<BillPanelController> m_panel;
     VenueCatalog m_catalog;
@@ -69,4 +72,5 @@ private:
     VenueAddLinePanel* m_addLine;
     VenueLabelsPanel* m_labels;
     QVBoxLayout* m_column;
+    std::optional<int> m_scrollWanted;
 };

@@ -2,6 +2,7 @@
 
 #include "book/BillLabels.h"
 #include "cashier/BillFooter.h"
+#include "cashier/PaymentChoiceRow.h"
 #include "cashier/ReceiptGroups.h"
 #include "core/async/DetachedTask.h"
 #include "core/errors/ServerErrorCode.h"
@@ -18,16 +19,15 @@
 #include "kit/venue/BillViewParts.h"
 #include "kit/venue/KitTextField.h"
 #include "kit/venue/LodanAlertBox.h"
-#include "kit/venue/LodanChoiceChips.h"
 #include "kit/venue/LodanStyle.h"
 #include "kit/venue/LodanText.h"
 #include "kit/venue/LodanValueText.h"
 #include "kit/widgets/DiscardWidget.h"
-#include "kit/widgets/RadioSegment.h"
 #include "kit/widgets/TabOrder.h"
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -43,50 +43,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct ChoiceOption {
-    QString value;
-    QString label;
-    QString key;
-};
-
-// The dialog's single choices: chips when narrow, a segmented row otherwise.
-QWidget* choiceControl(QWidget* context, const QString& key, const QString& accessibleName,
-    const QList<ChoiceOption>& options, const QString& selected, bool enabled, bool narrow,
-    std::function<void(QString)> pick)
-{
-    auto* control = new QWidget;
-    control->setObjectName(key);
-    control->setAccessibleName(accessibleName);
-    auto* row = new QHBoxLayout(control);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(narrow ? 8 : 0);
-    for (const ChoiceOption& option : options) {
-        const bool isSelected = option.value == selected;
-        const QString value = option.value;
-        if (narrow) {
-            auto* chip = new kit::LodanChip(option.label, isSelected, false, [pick, value] { pick(value); });
-            chip->setObjectName(option.key);
-            chip->setEnabled(enabled);
-            row->addWidget(chip);
-        } else {
-            auto* segment = new kit::RadioSegment(option.label);
-            segment->setObjectName(option.key);
-            segment->setChecked(isSelected);
-            segment->setAccessibleName(option.label);
-            if (isSelected)
-                segment->setProperty(kit::kKindProperty, u"primary"_s);
-            segment->setEnabled(enabled);
-            segment->setMinimumHeight(40);
-            QObject::connect(segment, &QPushButton::clicked, segment, [pick, value] { pick(value); });
-            row->addWidget(segment, 1);
-        }
-    }
-    if (narrow)
-        row->addStretch(1);
-    Q_UNUSED(context);
-    return control;
-}
 
 kit::KitTextField* field(const QString& label, int maxLength, const QString& key,
     kit::KitKeyboardKind keyboard, std::function<void(const QString&)> onChanged = {},
@@ -114,19 +70,6 @@ QString visitorName(const VenueBill& bill)
             parts.append(part);
     }
     return parts.join(u' ');
-}
-
-void replaceWidget(QVBoxLayout* layout, QWidget*& slot, QWidget* next)
-{
-    const int index = slot ? layout->indexOf(slot) : -1;
-    delete slot;
-    slot = next;
-    if (next) {
-        if (index >= 0)
-            layout->insertWidget(index, next);
-        else
-            layout->addWidget(next);
-    }
 }
 
 } // namespace
@@ -190,11 +133,30 @@ void VenuePaymentDialog::build()
     m_content->setContentsMargins(0, 0, 0, 0);
     m_content->setSpacing(12);
     m_scroll->setWidget(body);
-    // Parts put into the shown content appear a moment later; the surface then fits them again.
+    // Parts shown or hidden in the content change its height; the surface then fits it again.
     body->installEventFilter(this);
     column->addWidget(m_scroll, 1);
 
-    // Fixed parts, in their order; the changing parts are put in their places by refresh().
+    // Every part is made once and kept; refresh() shows, hides and fills them, so neither the
+    // focused field nor the scroll position is lost while the cashier types or chooses.
+    const auto alert = [](kit::LodanMessageLevel level, std::optional<QString> title, const QString& key) {
+        auto* box = new kit::LodanAlertBox({ .level = level,
+            .title = std::move(title),
+            .message = {},
+            .lines = {},
+            .action = nullptr,
+            .emphasis = {} });
+        box->setObjectName(key);
+        box->hide();
+        return box;
+    };
+    m_changed = alert(kit::LodanMessageLevel::warn, t.theBillHasChanged(), u"venue-pay-changed"_s);
+    m_stale = alert(kit::LodanMessageLevel::warn, std::nullopt, u"venue-pay-stale"_s);
+    m_docChoice = new PaymentChoiceRow(u"venue-pay-doc"_s, t.salesDocument(),
+        { { u"receipt"_s, t.receiptOnly(), u"venue-pay-doc-receipt"_s },
+            { u"invoice"_s, t.receiptAndInvoice(), u"venue-pay-doc-invoice"_s } },
+        [this](const QString& value) { setInvoiceWanted(value == u"invoice"); });
+
     m_buyerName = field(t.buyerName(), 120, u"venue-pay-buyer-name"_s, kit::KitKeyboardKind::text);
     m_buyerTax = field(t.taxId(), 20, u"venue-pay-buyer-tax"_s, kit::KitKeyboardKind::text,
         [this](const QString&) { refresh(); });
@@ -206,16 +168,27 @@ void VenuePaymentDialog::build()
     buyerGrid->setContentsMargins(0, 0, 0, 0);
     buyerGrid->setHorizontalSpacing(12);
     buyerGrid->setVerticalSpacing(12);
-    const QList<kit::KitTextField*> buyerFields { m_buyerName, m_buyerTax, m_buyerAddress, m_buyerEmail };
-    for (int i = 0; i < buyerFields.size(); ++i) {
-        if (m_layout.narrow)
-            buyerGrid->addWidget(buyerFields[i], i, 0);
-        else
-            buyerGrid->addWidget(buyerFields[i], i / 2, i % 2);
-    }
 
     auto* heading = billview::text(m_context, t.ringUpOnTheCashRegister(), 15, 700, c.textPrimary);
     auto* hint = billview::text(m_context, t.enterTheseLinesOnTheFiscal(), 13, 400, c.textSecondary);
+    m_receiptTax = new kit::LodanValueText(t.buyerTaxIdOnTheReceipt(), QString());
+    m_receiptTax->setObjectName(u"venue-pay-receipt-tax"_s);
+    m_receiptTax->hide();
+    m_groups = new QWidget;
+    m_groups->setObjectName(u"venue-pay-groups"_s);
+    auto* groupsLayout = new QVBoxLayout(m_groups);
+    groupsLayout->setContentsMargins(0, 0, 0, 0);
+    groupsLayout->setSpacing(12);
+    m_toPay = new kit::LodanValueText(t.toPay(), QString(), true);
+    m_toPay->setObjectName(u"venue-pay-to-pay"_s);
+
+    auto* methodHeading = billview::text(m_context, t.paymentMethod(), 15, 700, c.textPrimary);
+    methodHeading->setObjectName(u"venue-pay-method-heading"_s);
+    m_methodChoice = new PaymentChoiceRow(u"venue-method"_s, t.paymentMethod(),
+        { { u"cash"_s, paymentMethodLabel(t, u"cash"_s), u"venue-method-cash"_s },
+            { u"card"_s, paymentMethodLabel(t, u"card"_s), u"venue-method-card"_s },
+            { u"mixed"_s, paymentMethodLabel(t, u"mixed"_s), u"venue-method-mixed"_s } },
+        [this](const QString& value) { setMethod(value); });
 
     m_cardField = field(t.card(), 10, u"venue-pay-card"_s, kit::KitKeyboardKind::decimalNumber,
         [this](const QString& text) { cardEdited(text); });
@@ -233,14 +206,13 @@ void VenuePaymentDialog::build()
     cashColumn->addWidget(m_cashValue);
     cashColumn->addStretch(1);
     m_mixed = new QWidget;
+    m_mixed->setObjectName(u"venue-pay-mixed"_s);
     auto* mixedGrid = new QGridLayout(m_mixed);
     mixedGrid->setContentsMargins(0, 0, 0, 0);
     mixedGrid->setHorizontalSpacing(12);
+    mixedGrid->setVerticalSpacing(12);
     mixedGrid->addWidget(m_cardField, 0, 0);
-    if (m_layout.narrow)
-        mixedGrid->addWidget(cashBox, 1, 0);
-    else
-        mixedGrid->addWidget(cashBox, 0, 1);
+    mixedGrid->addWidget(cashBox, 0, 1);
 
     auto* mixedHint = billview::text(m_context, t.forACardAndCashPayment(), 13, 400, c.warningText);
     mixedHint->setObjectName(u"venue-pay-mixed-hint"_s);
@@ -251,19 +223,14 @@ void VenuePaymentDialog::build()
             if (canConfirm())
                 runDetached(submitPayment(), u"venue_pay.submit"_s);
         });
+    m_errorBox = alert(kit::LodanMessageLevel::error, std::nullopt, u"venue-pay-error"_s);
 
-    // Order of the content: changed, stale, document, buyer, heading, hint, receipt tax, groups,
-    // to pay, method heading, method, mixed, mixed hint, receipt number, error.
-    m_content->addWidget(m_buyer);
-    m_content->addWidget(heading);
-    m_content->addWidget(hint);
-    auto* methodHeading = billview::text(m_context, t.paymentMethod(), 15, 700, c.textPrimary);
-    methodHeading->setObjectName(u"venue-pay-method-heading"_s);
-    m_content->addWidget(methodHeading);
-    m_content->addWidget(m_mixed);
-    m_content->addWidget(m_mixedHint);
-    m_content->addWidget(m_receipt);
+    for (QWidget* part : std::initializer_list<QWidget*> { m_changed, m_stale, m_docChoice, m_buyer, heading,
+             hint, m_receiptTax, m_groups, m_toPay, methodHeading, m_methodChoice, m_mixed, m_mixedHint,
+             m_receipt, m_errorBox })
+        m_content->addWidget(part);
     m_content->addStretch(1);
+    arrangeForWidth();
 
     auto* actions = new QHBoxLayout;
     actions->setSpacing(8);
@@ -280,78 +247,51 @@ void VenuePaymentDialog::build()
     actions->addWidget(m_confirm);
     column->addLayout(actions);
     setSurface(card);
+    showBill();
 }
 
-bool VenuePaymentDialog::canConfirm() const
+void VenuePaymentDialog::arrangeForWidth()
 {
-    if (m_busy || !m_bill.billId || m_bill.dueCents < 1)
-        return false;
-    return m_method != u"mixed" || isMixedSplitValid(m_cardField->text(), m_bill.dueCents);
+    const bool narrow = m_layout.narrow;
+    auto* grid = static_cast<QGridLayout*>(m_buyer->layout());
+    const QList<kit::KitTextField*> buyerFields { m_buyerName, m_buyerTax, m_buyerAddress, m_buyerEmail };
+    for (kit::KitTextField* f : buyerFields)
+        grid->removeWidget(f);
+    for (int i = 0; i < buyerFields.size(); ++i)
+        grid->addWidget(buyerFields[i], narrow ? i : i / 2, narrow ? 0 : i % 2);
+    // Side by side, two fields take half the row each.
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, narrow ? 0 : 1);
+    auto* mixedGrid = static_cast<QGridLayout*>(m_mixed->layout());
+    QWidget* cashBox = m_mixed->findChild<QWidget*>(u"venue-pay-cash"_s);
+    mixedGrid->removeWidget(m_cardField);
+    mixedGrid->removeWidget(cashBox);
+    mixedGrid->addWidget(m_cardField, 0, 0);
+    mixedGrid->addWidget(cashBox, narrow ? 1 : 0, narrow ? 0 : 1);
+    mixedGrid->setColumnStretch(0, 1);
+    mixedGrid->setColumnStretch(1, narrow ? 0 : 1);
+    m_docChoice->setNarrow(narrow);
+    m_methodChoice->setNarrow(narrow);
 }
 
-void VenuePaymentDialog::refresh()
+void VenuePaymentDialog::showBill()
 {
     const VenueLocalizations& t = venueLocalizationsOf(m_context);
     const kit::LodanColors c = kit::lodanColorsOf(m_context);
-    const bool narrow = m_layout.narrow;
-
-    QWidget* changed = nullptr;
-    if (m_billChanged) {
-        auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::warn,
-            .title = t.theBillHasChanged(),
-            .message = t.theAmountToPayIsNow(formatCents(m_bill.dueCents)),
-            .lines = {},
-            .action = nullptr,
-            .emphasis = {} });
-        box->setObjectName(u"venue-pay-changed"_s);
-        changed = box;
-    }
-    if (changed || m_changed) {
-        dropPart(m_changed);
-        m_changed = changed;
-        if (changed)
-            m_content->insertWidget(0, changed);
-    }
+    m_changed->setMessage(t.theAmountToPayIsNow(formatCents(m_bill.dueCents)));
 
     QStringList stale;
     for (const VenueStaleDevice& device : m_bill.staleDevices)
         stale.append(staleDeviceLabel(device));
-    dropPart(m_stale);
-    if (!stale.isEmpty()) {
-        auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::warn,
-            .title = {},
-            .message = t.noSignalFrom(stale.join(u", "_s)),
-            .lines = {},
-            .action = nullptr,
-            .emphasis = {} });
-        box->setObjectName(u"venue-pay-stale"_s);
-        m_stale = box;
-        m_content->insertWidget(m_changed ? 1 : 0, box);
+    m_stale->setMessage(stale.isEmpty() ? QString() : t.noSignalFrom(stale.join(u", "_s)));
+    m_stale->setVisible(!stale.isEmpty());
+
+    // The lines to ring up change only with the bill, never while the cashier types.
+    QLayout* groupsLayout = m_groups->layout();
+    while (QLayoutItem* item = groupsLayout->takeAt(0)) {
+        discardWidget(item->widget());
+        delete item;
     }
-
-    const int docIndex = m_docChoice ? m_content->indexOf(m_docChoice) : m_content->indexOf(m_buyer);
-    dropPart(m_docChoice);
-    m_docChoice = choiceControl(m_context, u"venue-pay-doc"_s, t.salesDocument(),
-        { { u"receipt"_s, t.receiptOnly(), u"venue-pay-doc-receipt"_s },
-            { u"invoice"_s, t.receiptAndInvoice(), u"venue-pay-doc-invoice"_s } },
-        m_invoiceWanted ? u"invoice"_s : u"receipt"_s, !m_busy, narrow,
-        [this](const QString& value) { setInvoiceWanted(value == u"invoice"); });
-    m_content->insertWidget(docIndex, m_docChoice);
-    m_buyer->setVisible(m_invoiceWanted);
-
-    const QString taxId = m_buyerTax->text().trimmed();
-    QWidget* receiptTax = nullptr;
-    if (m_invoiceWanted && !taxId.isEmpty()) {
-        receiptTax = new kit::LodanValueText(t.buyerTaxIdOnTheReceipt(), taxId);
-        receiptTax->setObjectName(u"venue-pay-receipt-tax"_s);
-    }
-    const int groupsIndex = m_groups ? m_content->indexOf(m_groups) : m_content->indexOf(m_buyer) + 3;
-    dropPart(m_receiptTax);
-
-    auto* groups = new QWidget;
-    auto* groupsLayout = new QVBoxLayout(groups);
-    groupsLayout->setContentsMargins(0, 0, 0, 0);
-    groupsLayout->setSpacing(12);
     for (const VenueReceiptGroup& group : groupReceiptLines(m_bill.receiptLines)) {
         auto* inner = new QWidget;
         auto* lines = new QVBoxLayout(inner);
@@ -367,28 +307,30 @@ void VenuePaymentDialog::refresh()
         lines->addWidget(new kit::LodanValueText(t.groupTotal(), formatCents(group.totalCents()), true));
         groupsLayout->addWidget(billview::card(inner, u"venue-group-"_s + group.vatRate + u'-' + group.kind));
     }
-    dropPart(m_groups);
-    m_groups = groups;
-    m_content->insertWidget(groupsIndex, groups);
-    if (receiptTax) {
-        m_receiptTax = receiptTax;
-        m_content->insertWidget(m_content->indexOf(groups), receiptTax);
-    }
+    m_toPay->valueText()->setText(formatCents(m_bill.dueCents));
+}
 
-    dropPart(m_toPay);
-    m_toPay = new kit::LodanValueText(t.toPay(), formatCents(m_bill.dueCents), true);
-    m_toPay->setObjectName(u"venue-pay-to-pay"_s);
-    m_content->insertWidget(m_content->indexOf(m_groups) + 1, m_toPay);
+bool VenuePaymentDialog::canConfirm() const
+{
+    if (m_busy || !m_bill.billId || m_bill.dueCents < 1)
+        return false;
+    return m_method != u"mixed" || isMixedSplitValid(m_cardField->text(), m_bill.dueCents);
+}
 
-    const int methodIndex = m_methodChoice ? m_content->indexOf(m_methodChoice) : m_content->indexOf(m_mixed);
-    dropPart(m_methodChoice);
-    m_methodChoice = choiceControl(m_context, u"venue-method"_s, t.paymentMethod(),
-        { { u"cash"_s, paymentMethodLabel(t, u"cash"_s), u"venue-method-cash"_s },
-            { u"card"_s, paymentMethodLabel(t, u"card"_s), u"venue-method-card"_s },
-            { u"mixed"_s, paymentMethodLabel(t, u"mixed"_s), u"venue-method-mixed"_s } },
-        m_method, !m_busy, narrow, [this](const QString& value) { setMethod(value); });
-    m_content->insertWidget(methodIndex, m_methodChoice);
+void VenuePaymentDialog::refresh()
+{
+    const VenueLocalizations& t = venueLocalizationsOf(m_context);
+    m_changed->setVisible(m_billChanged);
+    m_docChoice->setSelected(m_invoiceWanted ? u"invoice"_s : u"receipt"_s);
+    m_docChoice->setChoiceEnabled(!m_busy);
+    m_buyer->setVisible(m_invoiceWanted);
 
+    const QString taxId = m_buyerTax->text().trimmed();
+    m_receiptTax->valueText()->setText(taxId);
+    m_receiptTax->setVisible(m_invoiceWanted && !taxId.isEmpty());
+
+    m_methodChoice->setSelected(m_method);
+    m_methodChoice->setChoiceEnabled(!m_busy);
     const bool mixed = m_method == u"mixed";
     m_mixed->setVisible(mixed);
     const QString cardText = m_cardField->text();
@@ -397,21 +339,8 @@ void VenuePaymentDialog::refresh()
             : u"-"_s);
     m_mixedHint->setVisible(mixed && !isMixedSplitValid(cardText, m_bill.dueCents));
 
-    QWidget* error = nullptr;
-    if (m_error) {
-        auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
-            .title = {},
-            .message = *m_error,
-            .lines = {},
-            .action = nullptr,
-            .emphasis = {} });
-        box->setObjectName(u"venue-pay-error"_s);
-        error = box;
-    }
-    dropPart(m_errorBox);
-    m_errorBox = error;
-    if (error)
-        m_content->insertWidget(m_content->indexOf(m_receipt) + 1, error);
+    m_errorBox->setMessage(m_error.value_or(QString()));
+    m_errorBox->setVisible(m_error.has_value());
 
     for (kit::KitTextField* f :
         { m_buyerName, m_buyerTax, m_buyerAddress, m_buyerEmail, m_cardField, m_receipt })
@@ -422,20 +351,24 @@ void VenuePaymentDialog::refresh()
     placeSurface();
     if (!m_error)
         m_errorInView.reset();
-    else if (m_error != m_errorInView) {
+    if (m_error && m_error != m_errorInView) {
         m_errorInView = m_error;
-        // Once the new box is shown and laid out.
+        // Once the box is shown and laid out.
         QTimer::singleShot(0, this, [this] { showErrorInView(); });
+    } else {
+        // A part that appeared above the field being typed in does not push it out of view.
+        QTimer::singleShot(0, this, [this] { showFocusInView(); });
     }
 }
 
-void VenuePaymentDialog::dropPart(QWidget*& part)
+void VenuePaymentDialog::showFocusInView()
 {
-    if (!part)
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* body = m_scroll ? m_scroll->widget() : nullptr;
+    if (!focus || !body || !body->isAncestorOf(focus))
         return;
-    m_content->removeWidget(part);
-    discardWidget(part);
-    part = nullptr;
+    m_content->activate();
+    m_scroll->ensureWidgetVisible(focus, 0, 12);
 }
 
 void VenuePaymentDialog::showErrorInView()
@@ -596,6 +529,7 @@ QCoro::Task<void> VenuePaymentDialog::reloadBillAfterChange()
     } else {
         m_bill = readVenueBill(jsonMapOrEmpty(reply));
         m_billChanged = true;
+        showBill();
         m_cardField->setText(centsToFieldText(m_bill.dueCents));
     }
     m_busy = false;
@@ -636,25 +570,9 @@ void VenuePaymentDialog::resizeEvent(QResizeEvent* event)
 {
     const PaymentDialogLayout next = paymentDialogLayout(width());
     if (next.narrow != m_layout.narrow && m_card) {
-        // The buyer and mixed fields are laid out anew for the other width.
+        // The buyer and mixed fields and the choices are laid out anew for the other width.
         m_layout = next;
-        auto* grid = static_cast<QGridLayout*>(m_buyer->layout());
-        const QList<kit::KitTextField*> buyerFields { m_buyerName, m_buyerTax, m_buyerAddress, m_buyerEmail };
-        for (kit::KitTextField* f : buyerFields)
-            grid->removeWidget(f);
-        for (int i = 0; i < buyerFields.size(); ++i) {
-            if (m_layout.narrow)
-                grid->addWidget(buyerFields[i], i, 0);
-            else
-                grid->addWidget(buyerFields[i], i / 2, i % 2);
-        }
-        auto* mixedGrid = static_cast<QGridLayout*>(m_mixed->layout());
-        QWidget* cashBox = m_mixed->findChild<QWidget*>(u"venue-pay-cash"_s);
-        mixedGrid->removeWidget(cashBox);
-        if (m_layout.narrow)
-            mixedGrid->addWidget(cashBox, 1, 0);
-        else
-            mixedGrid->addWidget(cashBox, 0, 1);
+        arrangeForWidth();
         refresh();
     }
     m_layout = next;

@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class PaymentChoiceRow;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -18,6 +19,7 @@ namespace kit {
 class KitTextField;
 class LodanAlertBox;
 class LodanText;
+class LodanValueText;
 } // namespace kit
 
 // The layout of the payment dialog at a screen width: its distance from the screen's sides, its
@@ -66,12 +68,15 @@ protected:
 private:
     QCoro::Task<void> reloadBillAfterChange();
     void build();
+    // Places the buyer's and the mixed payment's fields for the dialog's width.
+    void arrangeForWidth();
+    // Fills the parts that follow the bill: its lines to ring up, the amount, a quiet device.
+    void showBill();
+    // Shows the dialog's state in the parts it has; none is made anew.
     void refresh();
     void cardEdited(const QString& text);
-    // Takes a part that refresh() replaces out of the content; it may hold the control whose signal
-    // is being handled, so it is deleted later.
-    void dropPart(QWidget*& part);
     void showErrorInView();
+    void showFocusInView();
 
     QPointer<QWidget> m_context;
     QString m_orgId;
@@ -90,24 +95,24 @@ private:
     QScrollArea* m_scroll = nullptr;
     QVBoxLayout* m_content = nullptr;
     kit::LodanText* m_title = nullptr;
-    QWidget* m_changed = nullptr;
-    QWidget* m_stale = nullptr;
-    QWidget* m_docChoice = nullptr;
+    kit::LodanAlertBox* m_changed = nullptr;
+    kit::LodanAlertBox* m_stale = nullptr;
+    PaymentChoiceRow* m_docChoice = nullptr;
     QWidget* m_buyer = nullptr;
     kit::KitTextField* m_buyerName = nullptr;
     kit::KitTextField* m_buyerTax = nullptr;
     kit::KitTextField* m_buyerAddress = nullptr;
     kit::KitTextField* m_buyerEmail = nullptr;
-    QWidget* m_receiptTax = nullptr;
+    kit::LodanValueText* m_receiptTax = nullptr;
     QWidget* m_groups = nullptr;
-    QWidget* m_toPay = nullptr;
-    QWidget* m_methodChoice = nullptr;
+    kit::LodanValueText* m_toPay = nullptr;
+    PaymentChoiceRow* m_methodChoice = nullptr;
     QWidget* m_mixed = nullptr;
     kit::KitTextField* m_cardField = nullptr;
     kit::LodanText* m_cashValue = nullptr;
     QWidget* m_mixedHint = nullptr;
     kit::KitTextField* m_receipt = nullptr;
-    QWidget* m_errorBox = nullptr;
+    kit::LodanAlertBox* m_errorBox = nullptr;
     // The refusal last scrolled into view, so that typing under it does not scroll again.
     std::optional<QString> m_errorInView;
     QPushButton* m_cancel = nullptr;

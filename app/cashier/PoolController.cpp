@@ -4,6 +4,7 @@
 #include "core/async/DetachedTask.h"
 #include "core/async/NextEmission.h"
 #include "core/json/JsonReaders.h"
+#include "core/json/OffThreadDecode.h"
 #include "core/records/RecordReading.h"
 #include "core/rpc/RpcClient.h"
 #include "core/scope/AppScope.h"
@@ -15,6 +16,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Up to this many visits are read where the answer arrives; more are read on the thread pool.
+constexpr qsizetype kVisitsReadOnScreenThread = 300;
 
 QCoro::Task<void> poolLoad(std::shared_ptr<PoolController> pool)
 {
@@ -164,7 +168,18 @@ QCoro::Task<void> PoolController::readPoolOnce()
             if (!m_state.loadError && m_state.visits && m_lastVisits == answered)
                 co_return;
             m_lastVisits = answered;
-            QList<VenuePoolVisit> read = readRecordList(visits, readPoolVisit);
+            QList<VenuePoolVisit> read;
+            if (answered.size() < kVisitsReadOnScreenThread) {
+                read = readRecordList(visits, readPoolVisit);
+            } else {
+                // A big day's visits take several milliseconds to read: not on the screen's thread,
+                // which then only shows them.
+                std::function<QList<VenuePoolVisit>()> reading
+                    = [visits] { return readRecordList(visits, readPoolVisit); };
+                read = co_await runOffThread(std::move(reading));
+                if (m_disposed)
+                    co_return;
+            }
             update([&](PoolViewState& s) {
                 s.visits = std::move(read);
                 s.loadError = nullptr;
@@ -298,6 +313,9 @@ VenuePool PoolController::allVisits() const
 
 VenuePool PoolController::matchingVisits() const
 {
+    // Without a search every visit matches; a big day's names are not folded for nothing.
+    if (foldSearchQuery(m_state.search).tokens.isEmpty())
+        return allVisits();
     QList<VenuePoolVisit> matching;
     for (const VenuePoolVisit& visit : m_state.visits.value_or(QList<VenuePoolVisit> {})) {
         if (matchesSearch(m_state.search, { visit.firstName, visit.lastName, visit.laneName }))

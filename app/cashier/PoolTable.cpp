@@ -465,13 +465,32 @@ PoolTableRow VenuePoolTable::rowOf(const VenuePoolVisit& visit) const
     return row;
 }
 
+PoolTableRow VenuePoolTable::rowFor(
+    const VenuePoolVisit& visit, QHash<QString, std::pair<VenuePoolVisit, PoolTableRow>>& made)
+{
+    const auto before = m_made.constFind(visit.visitId);
+    PoolTableRow row = before != m_made.cend() && before->first == visit ? before->second : rowOf(visit);
+    row.selected = m_inputs.selectedVisitId == visit.visitId;
+    made.insert(visit.visitId, { visit, row });
+    return row;
+}
+
 void VenuePoolTable::setInputs(Inputs inputs)
 {
+    // A refresh of a big day changes a few visits: only their rows are made again.
+    const VenueLocalizations& texts = venueLocalizationsOf(this);
+    if (inputs.overdue != m_inputs.overdue || inputs.labelsOnly != m_inputs.labelsOnly
+        || inputs.labelsByVisit != m_inputs.labelsByVisit || m_madeWith != &texts)
+        m_made.clear();
+    m_madeWith = &texts;
     m_inputs = std::move(inputs);
     QList<PoolTableRow> rows;
     rows.reserve(m_inputs.visits.size());
+    QHash<QString, std::pair<VenuePoolVisit, PoolTableRow>> made;
+    made.reserve(m_inputs.visits.size());
     for (const VenuePoolVisit& visit : std::as_const(m_inputs.visits))
-        rows.append(rowOf(visit));
+        rows.append(rowFor(visit, made));
+    m_made = std::move(made);
     const QModelIndex current = m_list->currentIndex();
     const QString currentId = current.isValid() ? m_model->rows().at(current.row()).visitId : QString();
     if (m_model->setRows(std::move(rows)) && !currentId.isEmpty()) {

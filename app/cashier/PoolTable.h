@@ -91,9 +91,16 @@ protected:
 
 private:
     PoolTableRow rowOf(const VenuePoolVisit& visit) const;
+    // The row of a visit, made again only when the visit changed since it was last made.
+    PoolTableRow rowFor(
+        const VenuePoolVisit& visit, QHash<QString, std::pair<VenuePoolVisit, PoolTableRow>>& made);
     void choose(int row);
 
     Inputs m_inputs;
+    // The rows made for the last inputs, by visit, with the visit they were made of; they hold while
+    // what else a row shows (the section, the labels, the language) stays.
+    QHash<QString, std::pair<VenuePoolVisit, PoolTableRow>> m_made;
+    const void* m_madeWith = nullptr;
     bool m_shotsColumn;
     PoolTableColumns m_columns;
     QWidget* m_header;

@@ -6,15 +6,19 @@
 #include "flows/CashDeskFlowFixture.h"
 #include "kit/venue/KitTextArea.h"
 #include "kit/venue/KitTextField.h"
+#include "kit/venue/LodanAlertBox.h"
 #include "kit/venue/LodanGlyph.h"
 #include "kit/venue/LodanSearchField.h"
 #include "kit/venue/LodanText.h"
+#include "kit/venue/LodanValueText.h"
 #include "l10n/LocalizationScope.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -427,6 +431,145 @@ TEST_F(CashDeskBillFlow, TheStornoReasonGrowsToThreeLines)
     EXPECT_TRUE(errorInView(dialog, reason) || !reason->errorLabel()->isVisible());
     dismiss(*this, dialog, Dismiss::cancel);
     ASSERT_TRUE(waitUntilNoDialog());
+}
+
+// An invoice is refused until its buyer is named, and the payment then carries the buyer's data as
+// typed, trimmed, without the fields left empty.
+TEST_F(CashDeskBillFlow, AnInvoiceNeedsItsBuyerAndCarriesTheBuyersData)
+{
+    server.onRpc(u"lodan_venue_bill_pay"_s, QJsonObject { { u"ok"_s, true } });
+    startSignedIn();
+    ASSERT_TRUE(openBill(u"v1"_s));
+    clickWhenReady(u"venue-pay-by-card"_s);
+    auto* dialog = qobject_cast<VenuePaymentDialog*>(waitForDialog());
+    ASSERT_TRUE(dialog);
+    const VenueLocalizations& t = venueLocalizationsOf(dialog);
+    clickIn(dialog, u"venue-pay-doc-invoice"_s);
+    auto* name = in<kit::KitTextField>(dialog, u"venue-pay-buyer-name"_s);
+    ASSERT_TRUE(waitUntil([&] { return name->isVisible(); })) << "the buyer's fields";
+    QTest::keyClicks(in<kit::KitTextField>(dialog, u"venue-pay-receipt"_s)->lineEdit(), u"R-7"_s);
+    QTest::keyClicks(name->lineEdit(), u"   "_s);
+    clickIn(dialog, u"venue-pay-confirm"_s);
+    EXPECT_TRUE(waitUntil([&] {
+        auto* box = in<kit::LodanAlertBox>(dialog, u"venue-pay-error"_s);
+        return box && box->isVisible() && !box->visibleRegion().isEmpty()
+            && box->messageText()->text() == t.enterTheBuyerNameForThe();
+    })) << "the refusal in view";
+    EXPECT_TRUE(calls(u"lodan_venue_bill_pay"_s).isEmpty());
+
+    QTest::keyClicks(name->lineEdit(), u"Firma Kowalski sp. z o.o. "_s);
+    QTest::keyClicks(in<kit::KitTextField>(dialog, u"venue-pay-buyer-tax"_s)->lineEdit(), u" 5260001234"_s);
+    // Typed beyond ASCII, as the input method puts it into the field.
+    in<kit::KitTextField>(dialog, u"venue-pay-buyer-address"_s)
+        ->lineEdit()
+        ->insert(u"ul. Żurawia 1, 00-001 Łódź"_s);
+    auto* onReceipt = in<kit::LodanValueText>(dialog, u"venue-pay-receipt-tax"_s);
+    ASSERT_TRUE(waitUntil([&] { return onReceipt->isVisible(); }));
+    EXPECT_EQ(onReceipt->valueText()->text(), u"5260001234"_s) << "the tax id to ring up on the receipt";
+    clickIn(dialog, u"venue-pay-confirm"_s);
+    ASSERT_TRUE(waitForCall(u"lodan_venue_bill_pay"_s));
+    EXPECT_TRUE(waitUntilNoDialog());
+    const QJsonObject pay = calls(u"lodan_venue_bill_pay"_s).last().json();
+    EXPECT_EQ(pay.value(u"p_invoice_wanted"_s), QJsonValue(true));
+    EXPECT_EQ(pay.value(u"p_invoice"_s).toObject(),
+        (QJsonObject { { u"name"_s, u"Firma Kowalski sp. z o.o."_s }, { u"tax_id"_s, u"5260001234"_s },
+            { u"address"_s, u"ul. Żurawia 1, 00-001 Łódź"_s } }));
+    EXPECT_EQ(pay.value(u"p_method"_s), u"card"_s);
+    EXPECT_EQ(pay.value(u"p_receipt_no"_s), u"R-7"_s);
+}
+
+// The dialog is changed in place while the cashier works in it: the same parts stay, the field being
+// typed in keeps the keyboard and stays in view, a change of method leaves the scroll position; the
+// mixed row gives the card amount and the cash left half the row each; the dialog is as tall as what
+// it shows, or as the window allows.
+TEST_F(CashDeskBillFlow, ThePaymentDialogChangesInPlaceAndFitsItsWindow)
+{
+    startSignedIn();
+    ASSERT_TRUE(openBill(u"v1"_s));
+    clickWhenReady(u"venue-pay-by-mixed"_s);
+    auto* dialog = qobject_cast<VenuePaymentDialog*>(waitForDialog());
+    ASSERT_TRUE(dialog);
+    auto* scroll = dialog->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    const auto fitsOrFills = [&] {
+        drainEvents();
+        return bar->maximum() == 0 || dialog->surface()->height() >= dialog->height() - 48;
+    };
+    EXPECT_TRUE(fitsOrFills()) << "receipt only: " << dialog->surface()->height();
+
+    clickIn(dialog, u"venue-pay-doc-invoice"_s);
+    ASSERT_TRUE(waitUntil([&] { return in(dialog, u"venue-pay-buyer-name"_s)->isVisible(); }));
+    EXPECT_TRUE(fitsOrFills()) << "with the buyer: " << dialog->surface()->height();
+    ASSERT_GT(bar->maximum(), 0) << "at 768 px the invoice's fields need the scroll";
+
+    const QPointer<QWidget> cash = in(dialog, u"venue-method-cash"_s);
+    const QPointer<QWidget> toPay = in(dialog, u"venue-pay-to-pay"_s);
+    auto* card = in<kit::KitTextField>(dialog, u"venue-pay-card"_s);
+    const auto inView = [&](QWidget* w) {
+        const QRect where(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
+        return scroll->viewport()->rect().contains(where);
+    };
+    // Scrolled down to the card amount and clicked into it.
+    scroll->ensureWidgetVisible(card->lineEdit());
+    ASSERT_TRUE(waitUntil([&] { return inView(card->lineEdit()); }))
+        << card->lineEdit()->mapTo(scroll->viewport(), QPoint(0, 0)).y() << " in "
+        << scroll->viewport()->height() << ", " << bar->value() << " of " << bar->maximum();
+    QTest::mouseClick(card->lineEdit(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), card->lineEdit());
+    drainEvents(); // the click selects the amount, so typing replaces it
+    const int scrolled = bar->value();
+    EXPECT_GT(scrolled, 0);
+    for (const QString& keys : { u"1"_s, u"0"_s, u","_s, u"5"_s }) {
+        QTest::keyClicks(card->lineEdit(), keys);
+        drainEvents();
+        EXPECT_EQ(QApplication::focusWidget(), card->lineEdit()) << keys.toStdString();
+        EXPECT_TRUE(inView(card->lineEdit())) << keys.toStdString();
+        EXPECT_EQ(bar->value(), scrolled) << keys.toStdString();
+    }
+    EXPECT_EQ(card->text(), u"10,5"_s);
+    EXPECT_EQ(in<kit::LodanText>(dialog, u"venue-pay-cash-value"_s)->text(), u"121,00"_s);
+    EXPECT_TRUE(cash && toPay && in(dialog, u"venue-method-cash"_s) == cash
+        && in(dialog, u"venue-pay-to-pay"_s) == toPay)
+        << "no part is made anew";
+
+    // Side by side, half the row each.
+    QWidget* cashBox = in(dialog, u"venue-pay-cash"_s);
+    EXPECT_NEAR(card->width(), cashBox->width(), 2);
+    EXPECT_EQ(card->y(), cashBox->y());
+
+    clickIn(dialog, u"venue-method-card"_s);
+    ASSERT_TRUE(waitUntil([&] { return !card->isVisible(); }));
+    drainEvents();
+    EXPECT_GT(bar->value(), 0) << "the method's change leaves the dialog where it was";
+    EXPECT_TRUE(inView(in(dialog, u"venue-method-card"_s)));
+    EXPECT_EQ(in(dialog, u"venue-method-cash"_s), cash);
+    clickIn(dialog, u"venue-pay-cancel"_s);
+    EXPECT_TRUE(waitUntilNoDialog());
+}
+
+// An action on the bill (a tag set from the bottom of its panel) leaves the panel where the cashier
+// had scrolled it.
+TEST_F(CashDeskBillFlow, TheBillKeepsItsScrollPositionThroughAnAction)
+{
+    server.onRpc(u"lodan_venue_visit_set_tag"_s, QJsonObject {});
+    startSignedIn();
+    ASSERT_TRUE(openBill(u"v1"_s));
+    ASSERT_TRUE(settled(u"v1"_s));
+    auto* scroll = waitFor<QScrollArea>(u"venue-bill-scroll"_s);
+    ASSERT_TRUE(scroll);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 0; })) << "the bill needs its scroll";
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    const int bottom = bar->value();
+    ASSERT_GT(bottom, 0);
+    clickWhenReady(u"venue-tag-t4"_s);
+    ASSERT_TRUE(waitForCall(u"lodan_venue_visit_set_tag"_s));
+    ASSERT_TRUE(settled(u"v1"_s));
+    ASSERT_TRUE(waitForCall(u"lodan_venue_visit_labels_get"_s, 2)) << "the labels read again";
+    ASSERT_TRUE(settled(u"v1"_s));
+    drainEvents();
+    EXPECT_EQ(bar->value(), bottom);
 }
 
 } // namespace

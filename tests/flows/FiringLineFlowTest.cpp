@@ -248,7 +248,19 @@ TEST_F(FiringLineFlow, TheVisitPageMovesAndEndsTheVisitAndClosesEveryWay)
 
     // The lane picker closed by Escape or a tap beside it moves nothing; a lane chosen in it moves
     // the visit there.
-    server.onRpc(u"quarn_visit_set_lane"_s, QJsonObject { { u"ok"_s, true } });
+    // As the server does, the list answers with the lane the visit was moved to: the list is
+    // read again every 150 ms here, and a stale answer would move it back on the page.
+    auto laneId = std::make_shared<QString>(u"l1"_s);
+    server.respondRpc(u"quarn_visit_set_lane"_s, [laneId](const FakeRequest& request) {
+        *laneId = request.json().value(u"p_lane_id"_s).toString();
+        return FakeReply::json(QJsonObject { { u"ok"_s, true } });
+    });
+    server.respondRpc(u"quarn_pool"_s, [laneId](const FakeRequest&) {
+        QJsonObject visit = visitJson(u"v1"_s, u"Jan"_s, u"Kowalski"_s);
+        visit.insert(u"lane_id"_s, *laneId);
+        visit.insert(u"lane_name"_s, *laneId == u"l2"_s ? u"2"_s : u"1"_s);
+        return FakeReply::json(QJsonObject { { u"ok"_s, true }, { u"visits"_s, QJsonArray { visit } } });
+    });
     ASSERT_TRUE(openVisit());
     for (const bool escape : { true, false }) {
         tap(onPage(u"quarn_client_lane"_s));

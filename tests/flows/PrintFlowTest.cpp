@@ -98,9 +98,7 @@ struct PrintFlow : ProgramFlowFixture {
     std::unique_ptr<PrivateCups> cups;
 };
 
-// Disabled: the private scheduler takes the jobs (their names are right) but completes them without
-// writing its file device, so what the printer received cannot be read back yet.
-TEST_F(PrintFlow, DISABLED_TheBookTheMoneyBookAndTheReportReachThePrinterAsTheyAre)
+TEST_F(PrintFlow, TheBookTheMoneyBookAndTheReportReachThePrinterAsTheyAre)
 {
     withPrinter();
     startSignedIn();
@@ -127,6 +125,8 @@ TEST_F(PrintFlow, DISABLED_TheBookTheMoneyBookAndTheReportReachThePrinterAsTheyA
         document.print();
         acceptPrintDialog();
         const QByteArray printed = cups->waitForPrinted(++jobs);
+        EXPECT_TRUE(waitUntil([&] { return !shown(u"venue-print-progress"_s); }))
+            << "the progress goes with the job";
         ASSERT_FALSE(printed.isEmpty()) << "the printer received nothing";
         EXPECT_TRUE(printed.startsWith("%PDF-")) << "the PDF as it is, not laid out again";
         EXPECT_GE(pagesOf(printed), 1);
@@ -137,17 +137,56 @@ TEST_F(PrintFlow, DISABLED_TheBookTheMoneyBookAndTheReportReachThePrinterAsTheyA
         for (const QString& line : fonts.split(u'\n').mid(2))
             if (!line.trimmed().isEmpty())
                 EXPECT_TRUE(line.contains(u" yes "_s)) << "embedded: " << line.toStdString();
-        ASSERT_EQ(cups->jobNames().size(), jobs);
+        ASSERT_TRUE(waitUntil([&] { return cups->jobNames().size() == jobs; })) << cups->jobNames().size();
         const QString name = cups->jobNames().last();
         EXPECT_TRUE(name.endsWith(u".pdf"_s)) << name.toStdString();
         EXPECT_TRUE(name.contains(QString::fromUtf8(document.fileName), Qt::CaseInsensitive))
             << "the club's short name: " << name.toStdString();
-        EXPECT_FALSE(shown(u"venue-print-progress"_s)) << "the progress goes with the job";
     }
-    EXPECT_GE(pagesOf(cups->waitForPrinted(jobs)), 1);
     EXPECT_FALSE(shown(u"lodan-action-note"_s) && shown(u"lodan-action-note"_s)->isVisible()
         && !shown(u"lodan-action-note"_s)->findChildren<QWidget*>().isEmpty())
         << "no failure noted";
+}
+
+// A print service that takes the job and never answers keeps the progress up; its cancel, Escape and
+// the window's close each end the job, the dialog goes, nothing is printed and no failure is shown.
+TEST_F(PrintFlow, AJobTheServiceHoldsEndsByCancelEscapeOrTheWindowsClose)
+{
+    withPrinter();
+    startSignedIn();
+    click(u"venue-tab-book"_s);
+    ASSERT_TRUE(waitFor(u"venue-book-table"_s));
+    const struct {
+        const char* how;
+        std::function<void(QDialog*)> end;
+    } ways[] = {
+        { "cancel", [&](QDialog*) { click(u"venue-print-cancel"_s); } },
+        { "Escape", [&](QDialog*) { pressKey(Qt::Key_Escape); } },
+        { "window", [](QDialog* dialog) { dialog->windowHandle()->close(); } },
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        printFromBook(u"venue-book-print-book"_s);
+        QPrintDialog* dialog = nullptr;
+        ASSERT_TRUE(
+            waitUntil([&] { return (dialog = shown<QPrintDialog>(u"venue-print-dialog"_s)) != nullptr; }));
+        cups->holdJobs();
+        dialog->accept();
+        QDialog* progress = nullptr;
+        ASSERT_TRUE(
+            waitUntil([&] { return (progress = shown<QDialog>(u"venue-print-progress"_s)) != nullptr; }));
+        EXPECT_EQ(QApplication::activeModalWidget(), progress);
+        ASSERT_TRUE(waitUntil([&] { return cups->heldJobs() == int(&way - ways) + 1; }))
+            << "the service holds the job";
+        way.end(progress);
+        // The job ends while the service still holds it.
+        EXPECT_TRUE(waitUntil([&] { return !shown(u"venue-print-progress"_s); }));
+        cups->releaseJobs();
+        ASSERT_TRUE(waitUntil([&] { return cups->idle(); })) << "the job left on the scheduler goes";
+    }
+    for (int job = 1; job <= 3; ++job)
+        EXPECT_FALSE(QFileInfo::exists(cups->printedPath(job))) << "job " << job << " printed";
+    EXPECT_TRUE(cups->jobNames().isEmpty()) << "no job reached the queue";
 }
 
 // Without any printer the cashier is told so and saves the file instead, named with the club's
@@ -219,7 +258,8 @@ TEST_F(PrintFlow, PrintToFileWritesTheChosenFile)
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
     EXPECT_TRUE(poppler(u"pdftotext"_s, bytes).contains(u"Żółkiewska 0"_s));
     // The brand's wordmark is drawn on the pages: the document holds its image.
-    const QStringList images = poppler(u"pdfimages"_s, bytes, { u"-list"_s }).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList images
+        = poppler(u"pdfimages"_s, bytes, { u"-list"_s }).split(u'\n', Qt::SkipEmptyParts);
     EXPECT_GE(images.size(), 3) << "a header, a rule and at least one image";
     drainEvents();
     EXPECT_TRUE(cups->jobNames().isEmpty()) << "nothing went to the printer";

@@ -19,10 +19,31 @@ bool writeText(const QString& path, const QString& text)
     return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
 }
 
+// The queue's backend: run without arguments it names its device; with a job it copies the
+// document (the spool file, or its input) to the folder of its device's address. Renamed into place
+// whole, so a reader never sees half a document.
+constexpr char kCaptureBackend[] = R"(#!/bin/sh
+if [ $# -eq 0 ]; then echo 'direct capture "Unknown" "Test capture"'; exit 0; fi
+umask 022
+dir=${DEVICE_URI#capture:}
+if [ $# -ge 6 ]; then cat "$6"; else cat; fi > "$dir/job-$1.part" || exit 1
+mv "$dir/job-$1.part" "$dir/job-$1.pdf"
+)";
+
 QString cupsdPath()
 {
     const QString found = QStandardPaths::findExecutable(u"cupsd"_s, { u"/usr/sbin"_s, u"/sbin"_s });
     return found.isEmpty() ? QStandardPaths::findExecutable(u"cupsd"_s) : found;
+}
+
+QString cupsdHelperPath()
+{
+    for (const char* folder : { "/usr/lib/cups", "/usr/libexec/cups", "/usr/local/lib/cups" }) {
+        const QString helper = QString::fromLatin1(folder) + u"/daemon/cups-exec"_s;
+        if (QFileInfo(helper).isExecutable())
+            return helper;
+    }
+    return u"/usr/lib/cups/daemon/cups-exec"_s;
 }
 
 } // namespace
@@ -40,20 +61,34 @@ std::unique_ptr<PrivateCups> PrivateCups::start(QString* why)
         return nullptr;
     }
     const QString root = cups->m_dir.path();
-    for (const char* sub : { "spool", "tmp", "cache", "state", "out", "log" })
+    for (const char* sub :
+        { "spool", "tmp", "cache", "state", "out", "log", "bin/backend", "bin/filter", "bin/daemon" })
         QDir(root).mkpath(QString::fromLatin1(sub));
+    // The scheduler runs its backends through the system's helper, from a folder of programs of
+    // its own that holds just the one backend.
+    const QString backend = root + u"/bin/backend/capture"_s;
+    if (!writeText(backend, QString::fromLatin1(kCaptureBackend))
+        || !QFile::setPermissions(backend,
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther)
+        || !QFile::link(cupsdHelperPath(), root + u"/bin/daemon/cups-exec"_s)) {
+        *why = u"the printer's backend cannot be set up"_s;
+        return nullptr;
+    }
     const bool asRoot = ::geteuid() == 0;
     // Root runs the scheduler as nobody: a print service of the tests has no business with root.
     const QString user = asRoot ? u"nobody"_s : QString();
     const QString group = asRoot ? u"nogroup"_s : QString();
     QString files
         = u"ServerRoot %1\nRequestRoot %1/spool\nTempDir %1/tmp\nCacheDir %1/cache\nStateDir %1/state\n"
-          "ErrorLog %1/log/error_log\nAccessLog %1/log/access_log\nPageLog %1/log/page_log\n"
-          "FileDevice Yes\n"_s.arg(root);
+          "ServerBin %1/bin\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
+          "PageLog %1/log/page_log\n"_s.arg(root);
     if (asRoot)
         files += u"User %1\nGroup %2\nSystemGroup root\n"_s.arg(user, group);
     const QString conf
-        = u"Listen %1/cups.sock\nLogLevel warn\nWebInterface No\nBrowsing No\nDefaultAuthType None\n"
+        = u"Listen %1/cupsd.sock\nLogLevel warn\nWebInterface No\nBrowsing No\nDefaultAuthType None\n"
+          // The job files are written at once, so the jobs' names can be read while the test runs.
+          "DirtyCleanInterval 0\n"
           "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
           "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
           "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n"_s.arg(root);
@@ -78,6 +113,11 @@ std::unique_ptr<PrivateCups> PrivateCups::start(QString* why)
     } else {
         cups->m_cupsd.start(cupsd, arguments);
     }
+    cups->m_proxy = std::make_unique<JobHoldingProxy>(cups->socket(), root + u"/cupsd.sock"_s);
+    if (!cups->m_proxy->listening()) {
+        *why = u"the scheduler's socket cannot be listened on"_s;
+        return nullptr;
+    }
     if (!cups->m_cupsd.waitForStarted(5000)) {
         *why = u"cupsd did not start: "_s + cups->m_cupsd.errorString();
         return nullptr;
@@ -91,7 +131,7 @@ std::unique_ptr<PrivateCups> PrivateCups::start(QString* why)
             + QString::fromUtf8(cups->m_cupsd.readAll());
         return nullptr;
     }
-    const QString device = u"file://"_s + cups->printedPath();
+    const QString device = u"capture:"_s + root + u"/out"_s;
     if (!cups->client(u"lpadmin"_s, { u"-p"_s, cups->printer(), u"-E"_s, u"-v"_s, device, u"-m"_s, u"raw"_s })
         || !cups->client(u"lpadmin"_s, { u"-d"_s, cups->printer() })) {
         *why = u"the printer cannot be set up"_s;
@@ -125,18 +165,17 @@ std::optional<QString> PrivateCups::client(const QString& tool, const QStringLis
     return QString::fromUtf8(process.readAll());
 }
 
-QByteArray PrivateCups::waitForPrinted(int jobs, int timeoutMs) const
+QString PrivateCups::printedPath(int job) const
+{
+    return m_dir.filePath(u"out/job-%1.pdf"_s.arg(job));
+}
+
+QByteArray PrivateCups::waitForPrinted(int job, int timeoutMs) const
 {
     QByteArray printed;
     waitUntil(
         [&] {
-            if (jobNames().size() < jobs)
-                return false;
-            const std::optional<QString> pending
-                = client(u"lpstat"_s, { u"-W"_s, u"not-completed"_s, u"-o"_s, printer() });
-            if (!pending || !pending->trimmed().isEmpty())
-                return false;
-            QFile file(printedPath());
+            QFile file(printedPath(job));
             if (!file.open(QIODevice::ReadOnly))
                 return false;
             printed = file.readAll();
@@ -144,6 +183,13 @@ QByteArray PrivateCups::waitForPrinted(int jobs, int timeoutMs) const
         },
         std::chrono::milliseconds(timeoutMs));
     return printed;
+}
+
+bool PrivateCups::idle() const
+{
+    const std::optional<QString> pending
+        = client(u"lpstat"_s, { u"-W"_s, u"not-completed"_s, u"-o"_s, printer() });
+    return pending && pending->trimmed().isEmpty();
 }
 
 QStringList PrivateCups::jobNames() const

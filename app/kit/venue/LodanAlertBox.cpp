@@ -68,11 +68,24 @@ LodanAlertBox::LodanAlertBox(Params params, QWidget* parent)
         row->addWidget(params.action, 0, Qt::AlignTop);
     }
 
+    updateSpokenText();
+}
+
+void LodanAlertBox::setMessage(const QString& message)
+{
+    m_message->setText(message);
+    updateSpokenText();
+}
+
+void LodanAlertBox::updateSpokenText()
+{
     // One accessible node: what it says; its role tells whether it demands attention.
     QStringList spoken;
-    if (titled)
-        spoken << *params.title;
-    spoken << params.message << params.lines;
+    if (m_title)
+        spoken << m_title->text();
+    spoken << m_message->text();
+    for (const LodanText* line : m_lines)
+        spoken << line->text();
     setAccessibleName(spoken.join(QLatin1Char('\n')));
 }
 

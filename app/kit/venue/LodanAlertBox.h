@@ -35,6 +35,8 @@ public:
     LodanText* messageText() const { return m_message; }
     QList<LodanText*> lineTexts() const { return m_lines; }
     LodanIconWidget* iconWidget() const { return m_icon; }
+    // Says something else in the same box, which keeps its place and size rules.
+    void setMessage(const QString& message);
 
     QAccessible::Role accessibleRole() const override
     {
@@ -44,6 +46,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    void updateSpokenText();
 
 private:
     LodanMessageLevel m_level;

@@ -52,6 +52,17 @@ LodanChip::LodanChip(QString label, bool selected, bool compact, std::function<v
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void LodanChip::setSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    // The selected label is set heavier, so the chip may grow.
+    updateGeometry();
+    update();
+    announceCheckedChange(this);
+}
+
 void LodanChip::setLabelWidthCap(qreal cap)
 {
     if (qFuzzyCompare(cap, m_cap))

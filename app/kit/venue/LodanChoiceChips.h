@@ -23,6 +23,7 @@ public:
 
     QString label() const { return m_label; }
     bool isSelected() const { return m_selected; }
+    void setSelected(bool selected);
     // One of several where one is chosen (a radio button, the default), or one that is on or off by
     // itself (a check box).
     void setExclusive(bool exclusive) { m_exclusive = exclusive; }
