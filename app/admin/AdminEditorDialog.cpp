@@ -7,6 +7,7 @@
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanAlertBox.h"
 #include "l10n/LocalizationScope.h"
+#include "l10n/VenueErrorText.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -121,7 +122,7 @@ QCoro::Task<void> AdminEditorDialog::finishSave(QCoro::Task<void> save, bool cre
         co_await std::move(save);
     } catch (...) {
         // Whatever failed, the wait gets its answer.
-        failure = alive.lock() ? adminview::failureText(this, std::current_exception()) : QString();
+        failure = alive.lock() ? readVenueErrorText(this, std::current_exception()) : QString();
     }
     const bool counts = wait->answer(ticket, !failure);
     // The window may have gone while the server answered, or a newer save have begun.

@@ -145,18 +145,6 @@ kit::LodanText* mutedText(const QString& content, qreal size, QWidget* parent)
     return text(content, size, 400, kit::lodanColorsOf(parent).textSecondary, parent, true);
 }
 
-QString failureText(const QWidget* screen, const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return readVenueErrorText(screen, venueLocalizationsOf(screen), error);
-    } catch (...) {
-        return readVenueErrorText(
-            screen, venueLocalizationsOf(screen), std::runtime_error("unknown failure"));
-    }
-}
-
 QWidget* errorBox(
     const std::exception_ptr& failure, const QString& key, std::function<void()> retry, QWidget* parent)
 {
@@ -164,7 +152,7 @@ QWidget* errorBox(
         venueLocalizationsOf(parent).retryPart(), key + u"-retry"_s, u"flat"_s, std::move(retry), parent);
     auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
                                            .title = {},
-                                           .message = failureText(parent, failure),
+                                           .message = readVenueErrorText(parent, failure),
                                            .lines = {},
                                            .action = action,
                                            .emphasis = {} },

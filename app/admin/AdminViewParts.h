@@ -40,8 +40,6 @@ kit::LodanText* mutedText(const QString& content, qreal size, QWidget* parent);
 // An error box with the failure's text and a retry action.
 QWidget* errorBox(
     const std::exception_ptr& failure, const QString& key, std::function<void()> retry, QWidget* parent);
-// The text of a failure in the catalogue's language.
-QString failureText(const QWidget* screen, const std::exception_ptr& failure);
 // Removes every item of the layout; its widgets are discarded (out of sight and of searches at
 // once, deleted later: one of them may be the control whose press started this).
 void clearLayout(QLayout* layout);

@@ -47,7 +47,8 @@ QCoro::Task<void> StationsPanelController::runStationAction(StationAction action
     auto self = shared_from_this();
     if (m_busy || m_disposed || !m_screen)
         co_return;
-    const VenueLocalizations& texts = venueLocalizationsOf(m_screen);
+    const std::shared_ptr<const VenueLocalizations> catalogue = sharedVenueLocalizationsOf(m_screen);
+    const VenueLocalizations& texts = *catalogue;
     QString success;
     switch (action) {
     case StationAction::resume:

@@ -12,6 +12,7 @@
 #include "kit/venue/LodanFlowLayout.h"
 #include "kit/venue/LodanSwitchRow.h"
 #include "l10n/LocalizationScope.h"
+#include "l10n/VenueErrorText.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -210,7 +211,7 @@ QCoro::Task<void> VenueHelperDialog::saveVenueHelper()
         co_await saveHelperCall(scope, m_orgId, input);
     } catch (...) {
         // Whatever failed, the wait gets its answer.
-        failure = alive.lock() ? adminview::failureText(this, std::current_exception()) : QString();
+        failure = alive.lock() ? readVenueErrorText(this, std::current_exception()) : QString();
     }
     const bool counts = wait->answer(ticket, !failure);
     if (!alive.lock() || !counts)

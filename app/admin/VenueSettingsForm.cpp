@@ -18,6 +18,7 @@
 #include "kit/venue/LodanText.h"
 #include "kit/widgets/DiscardWidget.h"
 #include "l10n/LocalizationScope.h"
+#include "l10n/VenueErrorText.h"
 
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
@@ -437,7 +438,7 @@ QCoro::Task<void> VenueSettingsForm::saveVenueSettings()
         co_return;
     // The refusal stands by the save button the user just pressed, far below the note.
     if (failure)
-        showSaveError(adminview::failureText(this, failure), u"venue-set-save-error"_s);
+        showSaveError(readVenueErrorText(this, failure), u"venue-set-save-error"_s);
     else
         kit::showActionNote(m_note, kit::LodanMessageLevel::info, venueLocalizationsOf(this).settingsSaved());
     setBusy(false);
@@ -458,7 +459,7 @@ QCoro::Task<void> VenueSettingsForm::reloadUnreadSettings()
         co_return;
     setBusy(false);
     if (!reply) {
-        showSaveError(adminview::failureText(this, failure), u"venue-set-save-error"_s);
+        showSaveError(readVenueErrorText(this, failure), u"venue-set-save-error"_s);
         co_return;
     }
     if (!reply->readable)
@@ -515,7 +516,7 @@ QCoro::Task<void> VenueSettingsForm::saveVenueEnabled(bool value)
     if (!self)
         co_return;
     if (failure) {
-        kit::showActionNote(m_note, kit::LodanMessageLevel::error, adminview::failureText(this, failure));
+        kit::showActionNote(m_note, kit::LodanMessageLevel::error, readVenueErrorText(this, failure));
         setBusy(false);
         co_return;
     }

@@ -146,7 +146,7 @@ QCoro::Task<void> VenueStationAddDialog::createStationCode()
     } catch (...) {
         // Whatever failed, the wait gets its answer.
         if (alive.lock())
-            failure = adminview::failureText(this, std::current_exception());
+            failure = readVenueErrorText(this, std::current_exception());
     }
     const bool counts = wait->answer(ticket, code.has_value());
     // The dialog may have been closed while the server answered, or a newer request have begun.

@@ -15,6 +15,7 @@
 #include "kit/venue/LodanSwitchRow.h"
 #include "kit/venue/LodanText.h"
 #include "l10n/LocalizationScope.h"
+#include "l10n/VenueErrorText.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -281,7 +282,7 @@ QCoro::Task<void> VenueTagEditDialog::saveVenueTag()
         co_await saveTagCall(scope, venue, *parameters);
     } catch (...) {
         // Whatever failed, the wait gets its answer.
-        failure = alive.lock() ? adminview::failureText(this, std::current_exception()) : QString();
+        failure = alive.lock() ? readVenueErrorText(this, std::current_exception()) : QString();
     }
     const bool counts = wait->answer(ticket, !failure);
     if (!alive.lock() || !counts)

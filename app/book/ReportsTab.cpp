@@ -147,7 +147,7 @@ void VenueReportsTab::rebuild()
     column->addWidget(new kit::LodanToolbarRow({ from, to }, { print }, 700, body));
 
     if (s.error) {
-        const QString text = billview::errorText(this, s.error);
+        const QString text = readVenueErrorText(this, s.error);
         auto* retry = billview::button(t.retryPart(), u"venue-report-retry"_s, u"flat"_s, [weak] {
             if (auto st = weak.lock())
                 runDetached(reload(st, true), u"venue_reports.load"_s);

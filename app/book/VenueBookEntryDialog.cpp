@@ -205,7 +205,7 @@ QWidget* buildVisitLabelsSummary(QWidget* parent, const QString& orgId, const QS
             layout->addWidget(tags);
             if (labels.canLog) {
                 layout->addSpacing(12);
-                layout->addWidget(buildLabelLogView(summary, orgId, visitId));
+                layout->addWidget(buildVenueLabelLogView(summary, orgId, visitId));
             }
             return summary;
         },
@@ -214,7 +214,7 @@ QWidget* buildVisitLabelsSummary(QWidget* parent, const QString& orgId, const QS
     return loader;
 }
 
-QWidget* buildLabelLogView(QWidget* parent, const QString& orgId, const QString& visitId)
+QWidget* buildVenueLabelLogView(QWidget* parent, const QString& orgId, const QString& visitId)
 {
     AppScope* scope = &AppScope::of(parent);
     return new LodanAsyncLoader<QList<VenueLabelLogEntry>>(

@@ -39,7 +39,7 @@ QWidget* buildBookEntryDetails(
 
 // The visit's instructor and selected tags and, where the server allows, the log of their changes.
 QWidget* buildVisitLabelsSummary(QWidget* parent, const QString& orgId, const QString& visitId);
-QWidget* buildLabelLogView(QWidget* parent, const QString& orgId, const QString& visitId);
+QWidget* buildVenueLabelLogView(QWidget* parent, const QString& orgId, const QString& visitId);
 
 // The entry detail of a tapped row, fetched again from the server; completes when it is closed.
 QCoro::Task<void> showBookEntryDialog(QWidget* context, QString orgId, VenueBookRow tapped);

@@ -286,7 +286,9 @@ QCoro::Task<void> VenueBookTabController::printBook(bool withMoney)
     auto self = shared_from_this();
     if (m_disposed || m_state.printing || !m_screen)
         co_return;
-    const VenueLocalizations& texts = venueLocalizationsOf(m_screen);
+    // Held: the pages are fetched and drawn over many awaits.
+    const std::shared_ptr<const VenueLocalizations> catalogue = sharedVenueLocalizationsOf(m_screen);
+    const VenueLocalizations& texts = *catalogue;
     if (!isBookZorarValid(m_state.from, m_state.to)) {
         kit::showActionNote(m_note, kit::LodanMessageLevel::error,
             texts.theDateZorarCanBeAt(QString::number(kBookZorarMaxDays)));

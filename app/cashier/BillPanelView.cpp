@@ -317,7 +317,7 @@ void VenueBillPanel::rebuildParts()
                 });
             auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
                 .title = {},
-                .message = billview::errorText(this, state.billLoadError),
+                .message = readVenueErrorText(this, state.billLoadError),
                 .lines = {},
                 .action = retry,
                 .emphasis = {} });

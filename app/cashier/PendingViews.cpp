@@ -173,7 +173,7 @@ void VenuePendingDialog::rebuild()
     std::weak_ptr<PendingShotsController> weak = m_pending;
     if (!state.list) {
         if (state.loadError) {
-            const QString text = billview::errorText(this, state.loadError);
+            const QString text = readVenueErrorText(this, state.loadError);
             alert(kit::LodanMessageLevel::error, text, u"venue-pending-load-error"_s,
                 billview::button(t.retryPart(), u"venue-pending-retry"_s, u"flat"_s, [weak] {
                     if (auto p = weak.lock())

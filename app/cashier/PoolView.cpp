@@ -382,7 +382,7 @@ void VenuePoolView::buildContent()
             });
             auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
                 .title = {},
-                .message = billview::errorText(this, state.loadError),
+                .message = readVenueErrorText(this, state.loadError),
                 .lines = {},
                 .action = retry,
                 .emphasis = {} });
@@ -606,7 +606,7 @@ QCoro::Task<void> VenuePoolTab::catalogLoad(QPointer<VenuePoolTab> tab, int requ
         u"flat"_s, [owner] { owner->loadCatalog(); });
     auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
         .title = {},
-        .message = billview::errorText(owner, failure),
+        .message = readVenueErrorText(owner, failure),
         .lines = {},
         .action = retry,
         .emphasis = {} });

@@ -73,6 +73,13 @@ const VenueLocalizations& venueLocalizationsOf(const QObject* context)
     return require(scope ? scope->venue() : nullptr, "VenueLocalizations", context);
 }
 
+std::shared_ptr<const VenueLocalizations> sharedVenueLocalizationsOf(const QObject* context)
+{
+    const LocalizationScope* scope = LocalizationScope::find(context);
+    require(scope ? scope->venue() : nullptr, "VenueLocalizations", context);
+    return scope->sharedVenue();
+}
+
 const AccountLocalizations& accountLocalizationsOf(const QObject* context)
 {
     const LocalizationScope* scope = LocalizationScope::find(context);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/errors/VenueErrorTranslator.h"
 #include "l10n/AccountLocalizations.h"
 #include "l10n/AppLocalizations.h"
 #include "l10n/VenueLocalizations.h"
@@ -38,15 +37,9 @@ public:
     // Null when the scope does not serve that catalogue.
     const AppLocalizations* app() const { return m_app.get(); }
     const VenueLocalizations* venue() const { return m_venue.get(); }
+    // The same held: it outlives a change of language, for work that awaits between its texts.
+    std::shared_ptr<const VenueLocalizations> sharedVenue() const { return m_venue; }
     const AccountLocalizations* account() const { return m_account.get(); }
-
-    // The translator step of venueErrorText for the screens below; none unless set. It lives here until
-    // the application's provider scope holds it.
-    const VenueErrorTranslator& venueErrorTranslator() const { return m_venueErrorTranslator; }
-    void setVenueErrorTranslator(VenueErrorTranslator translator)
-    {
-        m_venueErrorTranslator = std::move(translator);
-    }
 
     // The nearest scope above context (context itself included), else the application's; null when none.
     static LocalizationScope* find(const QObject* context);
@@ -62,7 +55,6 @@ private:
     std::shared_ptr<const AppLocalizations> m_app;
     std::shared_ptr<const VenueLocalizations> m_venue;
     std::shared_ptr<const AccountLocalizations> m_account;
-    VenueErrorTranslator m_venueErrorTranslator;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(LocalizationScope::Catalogues)
@@ -71,4 +63,6 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(LocalizationScope::Catalogues)
 // and dialog of the window finds it; a call from anywhere else throws MissingScopeError.
 const AppLocalizations& appLocalizationsOf(const QObject* context);
 const VenueLocalizations& venueLocalizationsOf(const QObject* context);
+// The venue catalogue held by its shared pointer, for a coroutine that keeps it across an await.
+std::shared_ptr<const VenueLocalizations> sharedVenueLocalizationsOf(const QObject* context);
 const AccountLocalizations& accountLocalizationsOf(const QObject* context);

@@ -1,26 +1,8 @@
 #include "l10n/VenueErrorText.h"
 
-#include "core/errors/AppError.h"
-#include "core/errors/VenueErrorTranslator.h"
-#include "core/scope/AppScope.h"
 #include "l10n/LocalizationScope.h"
 
-namespace {
-
-// The translator of the provider scope above the screen; a localisation scope's own translator
-// serves screens whose provider scope supplies none (or that have no provider scope).
-VenueErrorTranslator translatorFor(const QObject* screen)
-{
-    try {
-        if (VenueErrorTranslator translator = AppScope::of(screen).read(venueErrorTranslatorProvider))
-            return translator;
-    } catch (const StateError&) {
-    }
-    const LocalizationScope* scope = LocalizationScope::find(screen);
-    return scope ? scope->venueErrorTranslator() : VenueErrorTranslator();
-}
-
-} // namespace
+#include <stdexcept>
 
 QString venueErrorMessageText(const VenueLocalizations& catalogue, const VenueErrorChoice& choice)
 {
@@ -146,18 +128,28 @@ QString venueErrorMessageText(const VenueLocalizations& catalogue, const VenueEr
     return catalogue.somethingWentWrongTryAgainAnd2();
 }
 
-QString venueErrorText(
-    const VenueLocalizations& catalogue, const std::exception& error, const VenueErrorTranslator& translator)
+QString venueErrorText(const VenueLocalizations& catalogue, const std::exception& error)
 {
     if (const auto message = matchVenueErrorTable(error))
         return venueErrorMessageText(catalogue, { *message, {} });
-    if (translator)
-        return translator(error, catalogue.localeName());
     return venueErrorMessageText(catalogue, venueErrorFallback(error));
 }
 
 QString readVenueErrorText(
-    const QObject* screen, const VenueLocalizations& catalogue, const std::exception& error)
+    const QObject* /*screen*/, const VenueLocalizations& catalogue, const std::exception& error)
 {
-    return venueErrorText(catalogue, error, translatorFor(screen));
+    return venueErrorText(catalogue, error);
+}
+
+QString readVenueErrorText(const QObject* screen, const std::exception_ptr& failure)
+{
+    const VenueLocalizations& catalogue = venueLocalizationsOf(screen);
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return venueErrorText(catalogue, error);
+    } catch (...) {
+    }
+    return venueErrorText(catalogue, std::runtime_error("unknown"));
 }

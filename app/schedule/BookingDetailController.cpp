@@ -51,17 +51,6 @@ BookingDetailController::BookingDetailController(
 {
 }
 
-QString BookingDetailController::failureText(const std::exception_ptr& failure) const
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        return readVenueErrorText(this, venueLocalizationsOf(this), e);
-    } catch (...) {
-        return readVenueErrorText(this, venueLocalizationsOf(this), std::runtime_error("unknown"));
-    }
-}
-
 QCoro::Task<void> BookingDetailController::load()
 {
     QPointer<BookingDetailController> self(this);
@@ -112,7 +101,7 @@ void BookingDetailController::setFixOutcome(const std::exception_ptr& failure)
         return;
     std::optional<QString> text;
     if (failure)
-        text = failureText(failure);
+        text = readVenueErrorText(this, failure);
     if (text == m_actionError)
         return;
     m_actionError = std::move(text);
@@ -164,7 +153,7 @@ QCoro::Task<void> BookingDetailController::cancel()
             m_deps.onChanged(texts.bookingCancelled());
         co_return;
     }
-    m_actionError = failureText(failure);
+    m_actionError = readVenueErrorText(this, failure);
     Q_EMIT changed();
     if (hasServerErrorCode(failure, u"booking_changed"))
         load();
@@ -198,7 +187,7 @@ QCoro::Task<void> BookingDetailController::acceptCapacity()
             m_deps.onChanged(std::nullopt);
         co_return;
     }
-    m_actionError = failureText(failure);
+    m_actionError = readVenueErrorText(this, failure);
     Q_EMIT changed();
     if (hasServerErrorCode(failure, u"booking_changed"))
         load();

@@ -50,8 +50,6 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QString failureText(const std::exception_ptr& failure) const;
-
     QString m_bookingId;
     ScheduleDay m_day;
     Dependencies m_deps;

@@ -129,7 +129,7 @@ public:
             m_fields.guest = t;
             setError(std::nullopt);
         };
-        guestOptions.onSubmitted = [this](const QString&) { save(); };
+        guestOptions.onSubmitted = [this](const QString&) { quickSaveBooking(); };
         m_guest = kit::buildKitTextField(texts.customerOrGroup(), 80, guestOptions, this);
         column->addWidget(m_guest);
         m_more = new QPushButton(this);
@@ -158,7 +158,7 @@ public:
         personsOptions.key = QStringLiteral("sch-quick-persons");
         personsOptions.keyboard = kit::KitKeyboardKind::number;
         personsOptions.onChanged = [this](const QString& t) { m_fields.persons = t; };
-        personsOptions.onSubmitted = [this](const QString&) { save(); };
+        personsOptions.onSubmitted = [this](const QString&) { quickSaveBooking(); };
         m_persons = kit::buildKitTextField(texts.people(), 2, personsOptions, m_options);
         m_persons->setText(m_fields.persons);
         // The dialog's own window does not hand its text colour down to fields built inside it.
@@ -192,7 +192,7 @@ public:
         m_save = new QPushButton(texts.saveBookingLabel({}, {}), buttons);
         m_save->setObjectName(QStringLiteral("sch-quick-save"));
         m_save->setProperty(kit::kKindProperty, QStringLiteral("success"));
-        connect(m_save, &QPushButton::clicked, this, [this] { save(); });
+        connect(m_save, &QPushButton::clicked, this, [this] { quickSaveBooking(); });
         row->addWidget(m_save);
         column->addWidget(buttons);
         setMinimumWidth(400);
@@ -291,7 +291,7 @@ private:
             button->setEnabled(!m_busy);
     }
 
-    QCoro::Task<void> save()
+    QCoro::Task<void> quickSaveBooking()
     {
         if (m_busy)
             co_return;

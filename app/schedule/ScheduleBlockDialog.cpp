@@ -10,6 +10,7 @@
 #include "kit/venue/LodanSelect.h"
 #include "kit/widgets/DiscardWidget.h"
 #include "l10n/LocalizationScope.h"
+#include "l10n/VenueErrorText.h"
 #include "schedule/ScheduleDialogParts.h"
 #include "schedule/ScheduleProviders.h"
 
@@ -267,7 +268,7 @@ private:
             accept();
             co_return;
         }
-        m_error = scheduleFailureText(this, failure);
+        m_error = readVenueErrorText(this, failure);
         rebuild();
     }
 
@@ -315,7 +316,7 @@ public:
         m_remove = new QPushButton(texts.removeBlock(), this);
         m_remove->setObjectName(QStringLiteral("sch-block-remove"));
         styleAsDanger(m_remove);
-        connect(m_remove, &QPushButton::clicked, this, [this] { remove(); });
+        connect(m_remove, &QPushButton::clicked, this, [this] { confirmBlockRemoval(); });
         buttons->addWidget(m_remove);
         m_column->addLayout(buttons);
     }
@@ -336,7 +337,7 @@ private:
             m_column->insertWidget(2, m_error);
     }
 
-    QCoro::Task<void> remove()
+    QCoro::Task<void> confirmBlockRemoval()
     {
         if (m_busy)
             co_return;
@@ -357,7 +358,7 @@ private:
             accept();
             co_return;
         }
-        showError(scheduleFailureText(this, failure));
+        showError(readVenueErrorText(this, failure));
     }
 
     QString m_org;

@@ -114,17 +114,6 @@ QWidget* scheduleErrorAlert(const QString& key, const QString& text, QWidget* pa
     return alert;
 }
 
-QString scheduleFailureText(const QObject* screen, const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        return readVenueErrorText(screen, venueLocalizationsOf(screen), e);
-    } catch (...) {
-        return venueLocalizationsOf(screen).somethingWentWrongTryAgain();
-    }
-}
-
 void styleAsSuccess(QPushButton* button)
 {
     button->setProperty(kit::kKindProperty, QStringLiteral("success"));
@@ -175,7 +164,7 @@ QVBoxLayout* ScheduleTextDialog::renewForm(
     if (loaded)
         return column;
     if (loadError)
-        column->addWidget(scheduleErrorAlert(errorKey, scheduleFailureText(this, loadError), m_form));
+        column->addWidget(scheduleErrorAlert(errorKey, readVenueErrorText(this, loadError), m_form));
     else
         column->addWidget(scheduleLoadingBox(m_form));
     return nullptr;

@@ -43,8 +43,6 @@ QHBoxLayout* scheduleTimeSelects(
     const ScheduleTimeSelect& from, const ScheduleTimeSelect& to, QWidget* parent);
 // An error alert keyed by key, or nothing when the text is empty.
 QWidget* scheduleErrorAlert(const QString& key, const QString& text, QWidget* parent);
-// The venue's text for a failure of a call.
-QString scheduleFailureText(const QObject* screen, const std::exception_ptr& failure);
 // Buttons in the success or danger colours of the venue screens.
 void styleAsSuccess(QPushButton* button);
 void styleAsDanger(QPushButton* button);

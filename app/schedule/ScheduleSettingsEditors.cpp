@@ -11,6 +11,7 @@
 #include "kit/venue/LodanSelect.h"
 #include "kit/widgets/ColorDot.h"
 #include "l10n/LocalizationScope.h"
+#include "l10n/VenueErrorText.h"
 #include "schedule/ScheduleColors.h"
 #include "schedule/ScheduleDialogParts.h"
 #include "schedule/ScheduleLabels.h"
@@ -74,7 +75,7 @@ QCoro::Task<void> reportAndReload(
     if (!editor)
         co_return;
     if (failure) {
-        host.note(scheduleFailureText(editor, failure), true);
+        host.note(readVenueErrorText(editor, failure), true);
         co_return;
     }
     host.note(venueLocalizationsOf(editor).saved(), false);

@@ -10,6 +10,7 @@
 #include "kit/venue/LodanSectionHeader.h"
 #include "kit/venue/LodanSelect.h"
 #include "l10n/LocalizationScope.h"
+#include "l10n/VenueErrorText.h"
 #include "schedule/ScheduleDialogParts.h"
 #include "schedule/ScheduleSettingsEditors.h"
 
@@ -108,7 +109,7 @@ QCoro::Task<void> ScheduleSettingsForm::reloadScheduleSettings()
         co_return;
     const std::optional<ScheduleSettings>& settings = fetched.settings;
     if (!settings) {
-        showScheduleSettingsNote(scheduleFailureText(this, fetched.failure), true);
+        showScheduleSettingsNote(readVenueErrorText(this, fetched.failure), true);
         co_return;
     }
     // Only the record changes: what the user typed in the fields above stays.
@@ -150,7 +151,7 @@ QCoro::Task<void> ScheduleSettingsForm::saveScheduleSettingsForm()
         co_return;
     setBusy(false);
     if (!saved) {
-        showScheduleSettingsNote(scheduleFailureText(this, failure), true);
+        showScheduleSettingsNote(readVenueErrorText(this, failure), true);
         co_return;
     }
     // The fields show what the server kept, not only what was typed.
@@ -188,7 +189,7 @@ void ScheduleSettingsForm::rebuild()
             [this] { runDetached(loadScheduleSettingsForm(), u"schedule.settings_load"_s); });
         auto* alert = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
                                                  .title = std::nullopt,
-                                                 .message = scheduleFailureText(this, m_loadError),
+                                                 .message = readVenueErrorText(this, m_loadError),
                                                  .lines = {},
                                                  .action = retry,
                                                  .emphasis = std::nullopt },

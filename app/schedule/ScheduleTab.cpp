@@ -488,7 +488,7 @@ QWidget* ScheduleTab::buildContent(QWidget* parent)
     if (hasValue && week)
         return buildWeekBody(*m_controller->weekLoad().value, parent);
     if (hasValue)
-        return buildDayBody(*m_controller->dayLoad().value, parent);
+        return buildScheduleDayBody(*m_controller->dayLoad().value, parent);
     if (!error) {
         auto* loading = new QWidget(parent);
         loading->setObjectName(QStringLiteral("sch-loading"));
@@ -534,7 +534,7 @@ QWidget* ScheduleTab::buildContent(QWidget* parent)
     return holder;
 }
 
-QWidget* ScheduleTab::buildDayBody(const ScheduleDay& day, QWidget* parent)
+QWidget* ScheduleTab::buildScheduleDayBody(const ScheduleDay& day, QWidget* parent)
 {
     const ScheduleTabState& state = m_controller->state();
     const VenueLocalizations& texts = venueLocalizationsOf(this);

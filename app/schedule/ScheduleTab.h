@@ -60,7 +60,7 @@ private:
     void orderTabFocus();
     QWidget* buildToolbar();
     QWidget* buildContent(QWidget* parent);
-    QWidget* buildDayBody(const ScheduleDay& day, QWidget* parent);
+    QWidget* buildScheduleDayBody(const ScheduleDay& day, QWidget* parent);
     QWidget* buildWeekBody(const ScheduleWeek& week, QWidget* parent);
     QWidget* buildSidePanel(QWidget* parent);
     QWidget* bookingForm(QWidget* parent);

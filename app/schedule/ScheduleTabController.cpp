@@ -385,14 +385,7 @@ void ScheduleTabController::hideScheduleToast()
 
 QString ScheduleTabController::errorText(const std::exception_ptr& error) const
 {
-    const VenueLocalizations& texts = venueLocalizationsOf(this);
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return readVenueErrorText(this, texts, e);
-    } catch (...) {
-        return readVenueErrorText(this, texts, std::runtime_error("unknown"));
-    }
+    return readVenueErrorText(this, error);
 }
 
 QCoro::Task<void> ScheduleTabController::runToastUndo()

@@ -305,7 +305,7 @@ void WeekGridBody::setDrag(std::optional<WeekDragState> drag)
         for (const QRectF& box : weekGhostBoxes(g, *m_drag))
             r += box.toAlignedRect().adjusted(-3, -3, 3, 3);
         r += QRectF(
-            g.dayX(m_drag->targetDay), std::max(g.minuteToY(m_drag->startMinute) - 17, 0.0), g.dayWidth, 18)
+            g.dayX(m_drag->targetDay), std::max(g.weekMinuteY(m_drag->startMinute) - 17, 0.0), g.dayWidth, 18)
                  .toAlignedRect();
         return r;
     };
@@ -493,8 +493,8 @@ void WeekGridBody::renderBackground(const WeekGridGeometry& g, const kit::LodanC
         int openTop = 0;
         int openBottom = 0;
         if (!day.closed && opens >= 0 && closes >= 0) {
-            openTop = opens > g.range.start ? int(std::round(g.minuteToY(opens))) : 0;
-            openBottom = closes < g.range.end ? int(std::round(g.minuteToY(closes))) : full;
+            openTop = opens > g.range.start ? int(std::round(g.weekMinuteY(opens))) : 0;
+            openBottom = closes < g.range.end ? int(std::round(g.weekMinuteY(closes))) : full;
             openBottom = std::max(openTop, openBottom);
         }
         p.fillRect(column, shaded);
@@ -506,7 +506,7 @@ void WeekGridBody::renderBackground(const WeekGridGeometry& g, const kit::LodanC
                 p.fillRect(QRect(x, openTop, 1, openBottom - openTop), inside);
         };
         for (int m = g.range.start; m <= g.range.end; m += 60) {
-            const int y = int(std::floor(g.minuteToY(m)));
+            const int y = int(std::floor(g.weekMinuteY(m)));
             const bool inside = y >= openTop && y < openBottom;
             p.fillRect(QRect(column.left(), y, column.width(), 1), inside ? hourLine : hourLineShaded);
         }
@@ -515,7 +515,7 @@ void WeekGridBody::renderBackground(const WeekGridGeometry& g, const kit::LodanC
     }
     if (const int tail = int(std::round(g.dayX(g.dayCount()))); tail < width()) {
         for (int m = g.range.start; m <= g.range.end; m += 60)
-            p.fillRect(QRect(tail, int(std::floor(g.minuteToY(m))), width() - tail, 1), hourLine);
+            p.fillRect(QRect(tail, int(std::floor(g.weekMinuteY(m))), width() - tail, 1), hourLine);
     }
     for (int d = 0; d <= g.dayCount(); ++d)
         p.fillRect(QRect(int(std::round(g.dayX(d))), 0, 1, full), dayLine);
@@ -546,7 +546,7 @@ void WeekGridBody::paintEvent(QPaintEvent* event)
     p.setFont(weekFont(11));
     p.setPen(colors.textMuted);
     for (int m = g.range.start; m <= g.range.end; m += 60)
-        p.drawText(QRectF(0, std::clamp(g.minuteToY(m) - 7, 0.0, std::max(0.0, g.bodyHeight - 14)), 46, 14),
+        p.drawText(QRectF(0, std::clamp(g.weekMinuteY(m) - 7, 0.0, std::max(0.0, g.bodyHeight - 14)), 46, 14),
             Qt::AlignRight | Qt::AlignVCenter, minutesToTimeText(m));
 
     for (int d = 0; d < g.dayCount(); ++d) {
@@ -560,8 +560,8 @@ void WeekGridBody::paintEvent(QPaintEvent* event)
             const int e = parseTimeMinutes(block.ends);
             if (lane < 0 || s < 0 || e <= s)
                 continue;
-            p.fillRect(QRectF(g.dayX(d) + lane * g.laneWidth, g.minuteToY(s), g.laneWidth,
-                           g.minuteToY(e) - g.minuteToY(s)),
+            p.fillRect(QRectF(g.dayX(d) + lane * g.laneWidth, g.weekMinuteY(s), g.laneWidth,
+                           g.weekMinuteY(e) - g.weekMinuteY(s)),
                 withOpacity(colors.borderStrong, 0.55));
         }
     }
@@ -614,7 +614,7 @@ void WeekGridBody::paintEvent(QPaintEvent* event)
         const QFont f = weekFont(10.5, QFont::Bold);
         const qreal w = QFontMetricsF(f).horizontalAdvance(label) + 8;
         const QRectF box(
-            g.dayX(m_drag->targetDay), std::max(g.minuteToY(m_drag->startMinute) - 16, 0.0), w, 15);
+            g.dayX(m_drag->targetDay), std::max(g.weekMinuteY(m_drag->startMinute) - 16, 0.0), w, 15);
         p.setPen(Qt::NoPen);
         p.setBrush(colour);
         p.drawRoundedRect(box, 3, 3);

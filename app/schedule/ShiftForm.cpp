@@ -11,6 +11,7 @@
 #include "kit/venue/LodanGlyph.h"
 #include "kit/venue/LodanSelect.h"
 #include "l10n/LocalizationScope.h"
+#include "l10n/VenueErrorText.h"
 #include "schedule/ScheduleDialogParts.h"
 #include "schedule/ScheduleLabels.h"
 #include "schedule/ScheduleProviders.h"
@@ -362,7 +363,7 @@ private:
             accept();
             return;
         }
-        m_error = scheduleFailureText(this, failure);
+        m_error = readVenueErrorText(this, failure);
         rebuild();
     }
 

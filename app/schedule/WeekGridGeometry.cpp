@@ -133,8 +133,8 @@ QList<WeekTilePlace> placeWeekBookingTiles(const WeekGridGeometry& grid)
             if (start < 0 || end <= start)
                 continue;
             const QList<QList<int>> runs = runsOf(grid, bookings[b].laneIds);
-            const qreal top = grid.minuteToY(std::max(start, grid.range.start)) + 1;
-            const qreal bottom = grid.minuteToY(std::min(end, grid.range.end)) - 1;
+            const qreal top = grid.weekMinuteY(std::max(start, grid.range.start)) + 1;
+            const qreal bottom = grid.weekMinuteY(std::min(end, grid.range.end)) - 1;
             for (const QList<int>& run : runs) {
                 QString key = QStringLiteral("sch-week-booking-") + bookings[b].id;
                 if (run.first() != runs.first().first())
@@ -205,9 +205,9 @@ QRectF weekSelectionBox(const WeekGridGeometry& grid, const WeekSelection& s)
 {
     const int first = std::min(s.anchorLane, s.freeLane);
     const int last = std::max(s.anchorLane, s.freeLane);
-    const qreal top = grid.minuteToY(std::min(s.anchorMinute, s.freeMinute));
+    const qreal top = grid.weekMinuteY(std::min(s.anchorMinute, s.freeMinute));
     const qreal bottom
-        = grid.minuteToY(std::min(grid.range.end, std::max(s.anchorMinute, s.freeMinute) + grid.slot()));
+        = grid.weekMinuteY(std::min(grid.range.end, std::max(s.anchorMinute, s.freeMinute) + grid.slot()));
     return QRectF(
         grid.dayX(s.day) + first * grid.laneWidth, top, (last - first + 1) * grid.laneWidth, bottom - top);
 }
@@ -272,8 +272,8 @@ std::optional<BookingChange> weekDropChange(
 QList<QRectF> weekGhostBoxes(const WeekGridGeometry& grid, const WeekDragState& drag)
 {
     QList<QRectF> boxes;
-    const qreal top = grid.minuteToY(drag.startMinute) + 1;
-    const qreal height = grid.minuteToY(drag.endMinute) - grid.minuteToY(drag.startMinute) - 2;
+    const qreal top = grid.weekMinuteY(drag.startMinute) + 1;
+    const qreal height = grid.weekMinuteY(drag.endMinute) - grid.weekMinuteY(drag.startMinute) - 2;
     for (const QList<int>& run : runsOf(grid, drag.laneIds))
         boxes.append(QRectF(grid.dayX(drag.targetDay) + run.first() * grid.laneWidth + 1.5, top,
             run.size() * grid.laneWidth - 3, height));

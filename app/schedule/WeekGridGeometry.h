@@ -31,7 +31,7 @@ struct WeekGridGeometry {
     int dayCount() const { return int(week.days.size()); }
     int laneCount() const { return int(week.lanes.size()); }
     qreal dayX(int day) const { return day * dayWidth + weekgrid::kGutter; }
-    qreal minuteToY(int minute) const { return (minute - range.start) / 60.0 * hourHeight; }
+    qreal weekMinuteY(int minute) const { return (minute - range.start) / 60.0 * hourHeight; }
     bool isPastDay(int day) const;
 };
 

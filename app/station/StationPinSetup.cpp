@@ -108,14 +108,14 @@ StationPinSetupScreen::StationPinSetupScreen(
     styleStationField(m_pin);
     styleStationField(m_again);
     connect(m_again->lineEdit(), &QLineEdit::returnPressed, this,
-        [this] { runDetached(submit(), u"station_pin_setup.submit"_s); });
+        [this] { runDetached(submitPinSetup(), u"station_pin_setup.submit"_s); });
     column->addWidget(m_pin);
     column->addWidget(m_again);
     m_errorHolder = stationNoticeHolder(card);
     column->addWidget(m_errorHolder);
     m_save = stationButton(texts.savePin(), u"primary"_s, 52, u"station_setup_save"_s, card);
     connect(m_save, &QPushButton::clicked, this,
-        [this] { runDetached(submit(), u"station_pin_setup.submit"_s); });
+        [this] { runDetached(submitPinSetup(), u"station_pin_setup.submit"_s); });
     column->addWidget(m_save);
     m_cancelButton = stationButton(kit::kitCancelText(this), u"flat"_s, 44, u"station_setup_cancel"_s, card);
     connect(m_cancelButton, &QPushButton::clicked, this, [this] {
@@ -139,7 +139,7 @@ void StationPinSetupScreen::refresh()
     showStationNotice(m_errorHolder, m_error, u"station_setup_error"_s);
 }
 
-QCoro::Task<void> StationPinSetupScreen::submit()
+QCoro::Task<void> StationPinSetupScreen::submitPinSetup()
 {
     if (m_busy)
         co_return;
@@ -218,7 +218,7 @@ HelperActivationDialog::HelperActivationDialog(
     m_pin = pinField(texts.pin6Digits(), u"station_helper_pin"_s, m_card);
     m_again = pinField(texts.repeatThePin(), u"station_helper_again"_s, m_card);
     connect(m_again->lineEdit(), &QLineEdit::returnPressed, this,
-        [this] { runDetached(submit(), u"station_helper_activation.submit"_s); });
+        [this] { runDetached(submitHelperActivation(), u"station_helper_activation.submit"_s); });
     column->addWidget(m_pin);
     column->addWidget(m_again);
     m_errorHolder = stationNoticeHolder(m_card);
@@ -231,7 +231,7 @@ HelperActivationDialog::HelperActivationDialog(
     connect(m_next, &QPushButton::clicked, this, &HelperActivationDialog::checkCode);
     m_save = stationButton(texts.savePin(), u"primary"_s, 44, u"station_helper_save"_s, m_card);
     connect(m_save, &QPushButton::clicked, this,
-        [this] { runDetached(submit(), u"station_helper_activation.submit"_s); });
+        [this] { runDetached(submitHelperActivation(), u"station_helper_activation.submit"_s); });
     for (QPushButton* button : { m_cancel, m_next, m_save })
         actions->addWidget(button);
     column->addLayout(actions);
@@ -293,7 +293,7 @@ void HelperActivationDialog::checkCode()
     refresh();
 }
 
-QCoro::Task<void> HelperActivationDialog::submit()
+QCoro::Task<void> HelperActivationDialog::submitHelperActivation()
 {
     if (m_busy || m_step != 2)
         co_return;

@@ -30,7 +30,7 @@ public:
         std::function<void()> done, std::function<void()> cancel, QWidget* parent = nullptr);
 
     bool isBusy() const { return m_busy; }
-    QCoro::Task<void> submit();
+    QCoro::Task<void> submitPinSetup();
 
 private:
     void refresh();
@@ -64,7 +64,7 @@ public:
     bool isBusy() const { return m_busy; }
     // Step 1: a well-formed code moves on; nothing is sent yet.
     void checkCode();
-    QCoro::Task<void> submit();
+    QCoro::Task<void> submitHelperActivation();
 
 protected:
     QRect surfaceGeometry() const override;

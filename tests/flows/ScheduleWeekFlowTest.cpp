@@ -79,7 +79,7 @@ struct ScheduleWeekFlow : ScheduleFlowFixture {
         const int weekday = todayDate().dayOfWeek() - 1;
         if (weekday == 6)
             return std::nullopt;
-        return QPointF(g.dayX(weekday) + g.laneWidth / 2, g.minuteToY(19 * 60) + 4).toPoint();
+        return QPointF(g.dayX(weekday) + g.laneWidth / 2, g.weekMinuteY(19 * 60) + 4).toPoint();
     }
 };
 

@@ -1,10 +1,8 @@
 #include "l10n/VenueErrorText.h"
 
 #include "core/backend/BackendErrors.h"
-#include "core/errors/VenueErrorTranslator.h"
 #include "core/rpc/CallTimeoutError.h"
 #include "core/rpc/KioskErrors.h"
-#include "core/scope/AppScope.h"
 #include "l10n/CatalogueLookup.h"
 #include "l10n/LocalizationScope.h"
 #include "l10n/SupportAddress.h"
@@ -88,51 +86,22 @@ TEST_F(VenueErrorTextTest, NetworkAndOtherFailures)
     EXPECT_TRUE(generic().contains(supportAddress()));
 }
 
-TEST_F(VenueErrorTextTest, TranslatorComesAfterTheTableAndBeforeTheFallbacks)
+TEST_F(VenueErrorTextTest, AThrownFailureReadsInTheLanguageOfTheScreen)
 {
-    QStringList asked;
-    const VenueErrorTranslator translator = [&](const std::exception& error, const QString& localeName) {
-        asked << localeName;
-        return u"translated: "_s + QString::fromUtf8(error.what());
-    };
+    QWidget root;
+    new LocalizationScope(QLocale(QLocale::Polish), LocalizationScope::allCatalogues(), &root);
+    QWidget screen(&root);
     const auto polish = lookupVenueLocalizations(QLocale(QLocale::Polish));
+    const QString generic = polish->somethingWentWrongTryAgainAnd2();
 
-    EXPECT_EQ(venueErrorText(*polish, refusal(u"bill_changed"_s), translator), polish->theBillHasChanged());
-    EXPECT_TRUE(asked.isEmpty());
-    EXPECT_TRUE(venueErrorText(*polish, refusal(u"lane_busy"_s), translator).startsWith(u"translated: "_s));
-    EXPECT_EQ(asked, QStringList { u"pl"_s });
-}
-
-TEST_F(VenueErrorTextTest, ScreensUseTheTranslatorOfTheirScope)
-{
-    QWidget root;
-    auto* scope = new LocalizationScope(QLocale(QLocale::English), LocalizationScope::allCatalogues(), &root);
-    QWidget screen(&root);
-    EXPECT_EQ(readVenueErrorText(&screen, *m_en, refusal(u"lane_busy"_s)), genericWithCode(u"lane_busy"_s));
-
-    scope->setVenueErrorTranslator([](const std::exception&, const QString&) { return u"from the scope"_s; });
-    EXPECT_EQ(readVenueErrorText(&screen, *m_en, refusal(u"lane_busy"_s)), u"from the scope"_s);
+    EXPECT_EQ(readVenueErrorText(&screen, std::make_exception_ptr(refusal(u"bill_changed"_s))),
+        polish->theBillHasChanged());
     EXPECT_EQ(
-        readVenueErrorText(&screen, *m_en, refusal(u"bad_phone"_s)), u"Phone: digits, spaces and + only."_s);
-}
-
-TEST_F(VenueErrorTextTest, ScreensUseTheTranslatorOfTheirProviderScope)
-{
-    QWidget root;
-    new LocalizationScope(QLocale(QLocale::English), LocalizationScope::allCatalogues(), &root);
-    QWidget screen(&root);
-    {
-        AppScope plain;
-        plain.attach(&root);
-        EXPECT_EQ(
-            readVenueErrorText(&screen, *m_en, refusal(u"lane_busy"_s)), genericWithCode(u"lane_busy"_s));
-    }
-    AppScope scope({ venueErrorTranslatorProvider.overrideWithValue(VenueErrorTranslator(
-        [](const std::exception&, const QString& localeName) { return u"provider: "_s + localeName; })) });
-    scope.attach(&root);
-    EXPECT_EQ(readVenueErrorText(&screen, *m_en, refusal(u"lane_busy"_s)), u"provider: en"_s);
-    EXPECT_EQ(
-        readVenueErrorText(&screen, *m_en, refusal(u"bad_phone"_s)), u"Phone: digits, spaces and + only."_s);
+        readVenueErrorText(&screen, std::make_exception_ptr(CallTimeoutError(std::chrono::seconds(15)))),
+        polish->noConnectionToTheServerCheck());
+    // What is no std::exception, and no failure at all, never escape: the generic text.
+    EXPECT_EQ(readVenueErrorText(&screen, std::make_exception_ptr(42)), generic);
+    EXPECT_EQ(readVenueErrorText(&screen, std::exception_ptr()), generic);
 }
 
 } // namespace

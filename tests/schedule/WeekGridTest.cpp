@@ -61,7 +61,7 @@ TEST(WeekGridTest, TilesTapsAndSelections)
     EXPECT_EQ(tiles[0].box.left(), g.dayX(2) + 1.5);
 
     const auto at = [&](int day, int lane, int minute) {
-        return QPointF(g.dayX(day) + lane * g.laneWidth + 10, g.minuteToY(minute) + 1);
+        return QPointF(g.dayX(day) + lane * g.laneWidth + 10, g.weekMinuteY(minute) + 1);
     };
     EXPECT_EQ(tapWeekEmptyArea(g, at(3, 1, 17 * 60 + 40)),
         (NewBookingRequest { u"2025-03-13"_s, { u"b"_s }, 1050, 1080 }));
@@ -79,7 +79,7 @@ TEST(WeekGridTest, ABookingDraggedAcrossDaysBecomesAChangeThatLoadsItFirst)
     const WeekGridGeometry g = *layoutWeekGrid(week(), u"2025-03-12"_s, 1452, 9000);
     const ScheduleWeekBooking& b = g.week.days[2].bookings[0];
     const auto at = [&](int day, int lane, int minute) {
-        return QPointF(g.dayX(day) + lane * g.laneWidth + 10, g.minuteToY(minute) + 1);
+        return QPointF(g.dayX(day) + lane * g.laneWidth + 10, g.weekMinuteY(minute) + 1);
     };
     WeekDragState drag = startWeekBookingDrag(g, 2, b, at(2, 0, 8 * 60 + 30));
     updateWeekBookingDrag(g, drag, at(4, 0, 12 * 60 + 30), false);

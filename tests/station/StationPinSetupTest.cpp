@@ -74,7 +74,7 @@ TEST_F(PinSetupTest, ThePinIsCheckedInOrderAndTheFieldsAreEmptiedOnceSaved)
     for (const Case& c : cases) {
         type(screen, u"station_setup_pin"_s, QString::fromLatin1(c.pin));
         type(screen, u"station_setup_again"_s, QString::fromLatin1(c.again));
-        runTask(screen->submit());
+        runTask(screen->submitPinSetup());
         EXPECT_TRUE(noticeText(screen, u"station_setup_error"_s).contains(c.error)) << c.pin;
         EXPECT_TRUE(saved.isEmpty());
     }
@@ -103,7 +103,7 @@ TEST_F(PinSetupTest, AFailedSaveKeepsThePinsAndSaysSo)
     host->show();
     type(screen, u"station_setup_pin"_s, u"482915"_s);
     type(screen, u"station_setup_again"_s, u"482915"_s);
-    runTask(screen->submit());
+    runTask(screen->submitPinSetup());
     EXPECT_EQ(done, 0);
     EXPECT_TRUE(noticeText(screen, u"station_setup_error"_s)
                     .contains(appLocalizationsOf(screen).thePinCouldNotBeSaved()));
@@ -142,7 +142,7 @@ TEST_F(PinSetupTest, AHelperActivatesWithACodeThenAPin)
     server.onceRpc(u"quarn_station_helper_set_pin"_s, FakeReply::json(stationfx::refusal(u"bad_code"_s)));
     type(dialog, u"station_helper_pin"_s, u"482915"_s);
     type(dialog, u"station_helper_again"_s, u"482915"_s);
-    runTask(dialog->submit());
+    runTask(dialog->submitHelperActivation());
     EXPECT_EQ(dialog->step(), 1);
     EXPECT_TRUE(noticeText(dialog, u"station_helper_error"_s).contains(t.wrongOrExpiredCodeAskThe()));
     EXPECT_EQ(dialog->findChild<kit::KitTextField*>(u"station_helper_code"_s)->text(), u"AB12CD34"_s);

@@ -168,7 +168,7 @@ TEST_F(StationSetupGallery, PinSetupAndHelperActivation)
             shoot(&host->root, state(u"pin-setup-empty"_s, l, size));
             type(setup, u"station_setup_pin"_s, u"123456"_s);
             type(setup, u"station_setup_again"_s, u"123456"_s);
-            runTask(setup->submit());
+            runTask(setup->submitPinSetup());
             shoot(&host->root, state(u"pin-setup-too-simple"_s, l, size));
 
             makeStation();
@@ -192,12 +192,12 @@ TEST_F(StationSetupGallery, PinSetupAndHelperActivation)
             shoot(dialog, state(u"helper-pin"_s, l, size));
             type(dialog, u"station_helper_pin"_s, u"482915"_s);
             type(dialog, u"station_helper_again"_s, u"482916"_s);
-            runTask(dialog->submit());
+            runTask(dialog->submitHelperActivation());
             shoot(dialog, state(u"helper-pin-mismatch"_s, l, size));
             server.onRpc(u"quarn_station_helper_set_pin"_s, stationfx::refusal(u"pin_held"_s));
             type(dialog, u"station_helper_pin"_s, u"482915"_s);
             type(dialog, u"station_helper_again"_s, u"482915"_s);
-            runTask(dialog->submit());
+            runTask(dialog->submitHelperActivation());
             shoot(dialog, state(u"helper-pin-held"_s, l, size));
             delete dialog;
             config->setStationClient(nullptr);

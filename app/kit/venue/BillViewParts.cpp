@@ -45,17 +45,6 @@ QPushButton* button(const QString& label, const QString& key, const QString& kin
     return b;
 }
 
-QString errorText(const QWidget* view, const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return readVenueErrorText(view, venueLocalizationsOf(view), e);
-    } catch (...) {
-        return venueLocalizationsOf(view).noConnectionTryAgain();
-    }
-}
-
 QPushButton* symbolButton(const QString& symbol, const QString& key, const QString& tooltip,
     std::function<void()> onClick, QWidget* parent)
 {

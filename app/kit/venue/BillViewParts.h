@@ -34,10 +34,6 @@ QPushButton* symbolButton(const QString& symbol, const QString& key, const QStri
 // A vertically scrolling area that shows what lies under it (the theme's surface), not a base fill.
 QScrollArea* scrollArea(QWidget* parent = nullptr);
 
-// The venue catalogue's text for a failure held as an exception pointer (the offline text for a
-// failure that is no exception of ours).
-QString errorText(const QWidget* view, const std::exception_ptr& error);
-
 // A thin line that separates two parts of a column.
 QWidget* divider(const QString& key, QWidget* parent = nullptr);
 

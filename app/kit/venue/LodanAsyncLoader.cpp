@@ -77,16 +77,7 @@ void LodanAsyncLoaderBase::showError()
     if (m_errorPending)
         return;
     const VenueLocalizations& texts = venueLocalizationsOf(this);
-    QString message;
-    try {
-        if (m_error)
-            std::rethrow_exception(m_error);
-        throw std::runtime_error("error");
-    } catch (const std::exception& e) {
-        message = readVenueErrorText(this, texts, e);
-    } catch (...) {
-        message = readVenueErrorText(this, texts, std::runtime_error("error"));
-    }
+    const QString message = readVenueErrorText(this, m_error);
     auto* retry = new QPushButton(texts.retry());
     retry->setObjectName(QStringLiteral("lodan-loader-retry"));
     retry->setProperty(kKindProperty, QStringLiteral("flat"));

@@ -2,11 +2,9 @@
 
 #include "core/async/DetachedTask.h"
 #include "core/errors/ErrorReporter.h"
-#include "shell/rootapp/PlaceholderScreen.h"
 #include "shell/startup/AppWindow.h"
 
 #include <QPointer>
-#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -21,31 +19,19 @@ QuarnPassHome::QuarnPassHome(PassKind kind, Action refreshPass, Action leavePass
 {
     setObjectName(u"QuarnPassHome"_s);
     setWindowTitle(u"QuarnPassHome"_s);
-    if (!views)
-        views = [](const QString& name, QWidget* parent) {
-            return new PlaceholderScreen(name, nullptr, parent);
-        };
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // A view the kiosk side does not give is left out.
+    const auto add = [&](const QString& name, int stretch) {
+        if (QWidget* view = views ? views(name, this) : nullptr)
+            layout->addWidget(view, stretch);
+    };
     if (kind == PassKind::entrance) {
-        layout->addWidget(views(u"QuarnEntranceView"_s, this));
+        add(u"QuarnEntranceView"_s, 0);
     } else {
-        QWidget* bar = views(u"QuarnPassBar"_s, this);
-        // Until the pass bar exists, its exit action is a plain button.
-        if (qobject_cast<PlaceholderScreen*>(bar)) {
-            auto* exit = new QPushButton(u"QuarnPassBar.exit"_s, bar);
-            exit->setObjectName(u"quarn_pass_exit"_s);
-            bar->layout()->addWidget(exit);
-            connect(exit, &QPushButton::clicked, this, [this] {
-                if (auto action = exitAction())
-                    action();
-            });
-            exit->setEnabled(m_leavePass != nullptr);
-            connect(this, &QuarnPassHome::busyChanged, exit, [exit](bool busy) { exit->setEnabled(!busy); });
-        }
-        layout->addWidget(bar);
-        layout->addWidget(views(u"QuarnAxisView"_s, this), 1);
+        add(u"QuarnPassBar"_s, 0);
+        add(u"QuarnAxisView"_s, 1);
     }
     if (refreshInterval && m_refreshPass) {
         m_timer = new QTimer(this);

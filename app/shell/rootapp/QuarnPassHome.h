@@ -21,7 +21,7 @@ public:
     static constexpr std::chrono::seconds passRefreshInterval { 60 };
 
     using Action = std::function<QCoro::Task<void>()>;
-    // The views of the kiosk side; placeholders named like them until those exist.
+    // The views of the kiosk side, asked for by name; none for a name it does not know.
     using ViewFactory = std::function<QWidget*(const QString& name, QWidget* parent)>;
 
     QuarnPassHome(PassKind kind, Action refreshPass, Action leavePass, ViewFactory views = {},

@@ -17,7 +17,6 @@
 #include "shell/rootapp/ActivityTicker.h"
 #include "shell/rootapp/ActivityWrapper.h"
 #include "shell/rootapp/LanguageSyncScope.h"
-#include "shell/rootapp/PlaceholderScreen.h"
 #include "shell/rootapp/QuarnPassHome.h"
 #include "shell/rootapp/RootRequests.h"
 #include "shell/rootapp/ThemeModeProviders.h"
@@ -224,7 +223,7 @@ RootScreenWiring appRootScreenWiring(AppScope& scope)
                 return header;
         if (name == QStringLiteral("QuarnAxisView"))
             return new QuarnAxisView(parent);
-        return new PlaceholderScreen(name, nullptr, parent);
+        return nullptr;
     };
     wiring.endAxisWork = [](QWidget* context) { return confirmLeaveQuarnMode(context); };
     return wiring;

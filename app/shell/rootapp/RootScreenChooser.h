@@ -26,7 +26,7 @@ struct RootScreenWiring {
     std::function<QCoro::Task<void>()> refreshPass;
     std::function<QCoro::Task<void>()> leavePass;
     std::optional<std::chrono::milliseconds> passRefreshInterval = std::chrono::seconds(60);
-    // The views the pass home shows (the entrance, the firing line); placeholders without it.
+    // The views the pass home shows (the entrance, the firing line); none without it.
     std::function<QWidget*(const QString& name, QWidget* parent)> passViews;
     // The firing line's end of work; leavePass without it.
     std::function<QCoro::Task<void>(QWidget* context)> endAxisWork;

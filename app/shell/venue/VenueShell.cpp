@@ -16,17 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString errorText(const QObject* screen, const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return readVenueErrorText(screen, venueLocalizationsOf(screen), e);
-    } catch (...) {
-        return readVenueErrorText(screen, venueLocalizationsOf(screen), std::runtime_error("unknown"));
-    }
-}
-
 } // namespace
 
 VenueShell::VenueShell(VenueShellRequest spec, std::shared_ptr<VenueListStore> store, QWidget* parent)
@@ -92,7 +81,7 @@ void VenueShell::rebuild()
         connect(retry, &QPushButton::clicked, this, [this, orgId] { m_store->reload(orgId); });
         kit::LodanAlertBox::Params params;
         params.level = kit::LodanMessageLevel::error;
-        params.message = errorText(this, failed->error);
+        params.message = readVenueErrorText(this, failed->error);
         params.action = retry;
         auto* alert = new kit::LodanAlertBox(std::move(params));
         alert->setObjectName(u"venue-list-error"_s);

@@ -12,10 +12,6 @@
 #include "kit/theme/ThemeContext.h"
 #include "schedule/ScheduleSettingsForm.h"
 #include "schedule/ScheduleTab.h"
-#include "shell/LabelColor.h"
-
-#include <QLabel>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <stdexcept>
@@ -24,33 +20,6 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace {
-
-// Stands for a page that a later part of the program builds: named like that page, carrying what
-// the page would be given as properties, so the dispatch can be checked before the page exists.
-QWidget* buildPlaceholderPage(
-    const VenueTabPageEntry& entry, const VenueTabPageContext& context, QWidget* parent)
-{
-    auto* page = new QWidget(parent);
-    const QString name = QString::fromLatin1(entry.pageName);
-    page->setObjectName(name);
-    page->setWindowTitle(name);
-    page->setProperty("orgId", context.orgId);
-    page->setProperty("venueId", context.venue.venueId);
-    page->setProperty("rank", context.rank);
-    page->setProperty("rankBelow2", context.rank < 2);
-    page->setProperty("hasOpenSettings", static_cast<bool>(context.openSettings));
-    page->setProperty("hasReloadVenueList", static_cast<bool>(context.reloadVenueList));
-    page->setProperty("organisationName", context.organisation.name);
-    if (entry.refresh)
-        page->setProperty("refreshSeconds", static_cast<qint64>(entry.refresh->count()));
-    auto* layout = new QVBoxLayout(page);
-    auto* label = new QLabel(name, page);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    setLabelColor(label, kit::lodanColorsOf(parent).textSecondary);
-    layout->addWidget(label);
-    return page;
-}
 
 QWidget* buildPoolPage(const VenueTabPageContext& context, QWidget* parent)
 {
@@ -166,8 +135,6 @@ QWidget* buildVenueTabPage(const VenueTabPageContext& context, QWidget* parent)
         given.openSettings = nullptr;
     if (context.tab != VenueShellTab::settings)
         given.reloadVenueList = nullptr;
-    if (!entry.build)
-        return buildPlaceholderPage(entry, given, parent);
     QWidget* page = entry.build(given, parent);
     if (entry.keyPrefix)
         page->setObjectName(QString::fromLatin1(*entry.keyPrefix) + context.venue.venueId);

@@ -32,8 +32,7 @@ struct VenueTabPageContext {
 
 // One row of the tab table: the tab, its rail icon and label, the lowest rank that sees it, the
 // page's name, the key prefix its object name takes (followed by the venue's identifier), the
-// refresh period it is given and its builder. A row without a builder shows a placeholder page
-// named like the page until its feature provides one.
+// refresh period it is given and its builder.
 struct VenueTabPageEntry {
     VenueShellTab tab;
     kit::LodanGlyph icon;

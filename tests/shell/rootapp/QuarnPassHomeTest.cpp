@@ -4,6 +4,7 @@
 #include "support/WaitUntil.h"
 
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -48,20 +49,33 @@ TEST(QuarnPassHome, AxisExitIsOfferedOnlyWhileNotBusy)
         ++leaves;
         co_await HeldAwait { waiting };
     };
-    QuarnPassHome home(PassKind::axis, {}, leave, {}, std::nullopt);
-    home.show();
-    ASSERT_NE(home.findChild<QWidget*>(u"QuarnPassBar"_s), nullptr);
-    ASSERT_NE(home.findChild<QWidget*>(u"QuarnAxisView"_s), nullptr);
-    auto* exit = home.findChild<QPushButton*>(u"quarn_pass_exit"_s);
+    // The pass bar stands in as an exit button that follows the home's busy state.
+    QPushButton* exit = nullptr;
+    QuarnPassHome* home = nullptr;
+    const auto views = [&](const QString& name, QWidget* parent) -> QWidget* {
+        if (name != u"QuarnPassBar"_s)
+            return nullptr;
+        exit = new QPushButton(name, parent);
+        QObject::connect(exit, &QPushButton::clicked, exit, [&] {
+            if (auto action = home->exitAction())
+                action();
+        });
+        return exit;
+    };
+    QuarnPassHome axis(PassKind::axis, {}, leave, views, std::nullopt);
+    home = &axis;
+    QSignalSpy busy(home, &QuarnPassHome::busyChanged);
+    home->show();
     ASSERT_TRUE(exit);
-    ASSERT_TRUE(home.exitAction());
+    EXPECT_EQ(exit->parentWidget(), home);
+    ASSERT_TRUE(home->exitAction());
     QTest::mouseClick(exit, Qt::LeftButton);
-    EXPECT_TRUE(home.busy());
-    EXPECT_FALSE(home.exitAction());
-    EXPECT_FALSE(exit->isEnabled());
+    EXPECT_TRUE(home->busy());
+    EXPECT_FALSE(home->exitAction());
     QTest::mouseClick(exit, Qt::LeftButton);
     EXPECT_EQ(leaves, 1);
     std::exchange(waiting, nullptr).resume();
-    EXPECT_FALSE(home.busy());
-    EXPECT_TRUE(exit->isEnabled());
+    EXPECT_FALSE(home->busy());
+    EXPECT_EQ(busy.count(), 2);
+    EXPECT_TRUE(home->exitAction());
 }

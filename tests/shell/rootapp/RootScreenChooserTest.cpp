@@ -42,6 +42,12 @@ protected:
             co_return;
         };
         wiring.openStationRegisterDialog = [this](QWidget*) { log << u"openStationRegisterDialog"_s; };
+        // Stand-ins for the kiosk's views, named like them.
+        wiring.passViews = [](const QString& name, QWidget* parent) {
+            auto* view = new QWidget(parent);
+            view->setObjectName(name);
+            return view;
+        };
         chooser = new RootScreenChooser(wiring, requests, buildPlaceholderScreen, &root);
         chooser->resize(root.size());
         chooser->show();

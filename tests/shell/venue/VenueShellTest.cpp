@@ -112,7 +112,7 @@ TEST_F(VenueShellTest, RankOneOffersThePoolWithTheRankBelowTwoFlag)
     EXPECT_EQ(server.lastRpc(u"lodan_venue_list"_s).json(), (QJsonObject { { u"p_org"_s, u"org1"_s } }));
 }
 
-TEST_F(VenueShellTest, EveryTabDispatchesToItsPageWithWhatThePageIsGiven)
+TEST_F(VenueShellTest, EveryTabDispatchesToItsPageUnderItsKey)
 {
     server.onRpc(u"lodan_venue_list"_s, list(3, { venue("a") }));
     VenueShell* shell = open();
@@ -120,36 +120,27 @@ TEST_F(VenueShellTest, EveryTabDispatchesToItsPageWithWhatThePageIsGiven)
     struct Case {
         T tab;
         const char* page;
-        bool openSettings;
-        bool reload;
-        int refresh;
     };
     const Case cases[] = {
-        { T::pool, "VenuePoolTab", false, false, 0 },
-        { T::schedule, "ScheduleTab", true, false, 20 },
-        { T::pass, "VenuePassesTab", false, false, 10 },
-        { T::report, "VenueReportsTab", false, false, 0 },
-        { T::book, "VenueBookTab", false, false, 0 },
-        { T::prices, "VenuePriceTab", false, false, 0 },
-        { T::catalog, "VenueCatalogTab", false, false, 0 },
-        { T::staff, "VenueStaffTab", false, false, 0 },
-        { T::settings, "VenueSettingsForm", false, true, 0 },
+        { T::pool, "VenuePoolTab" },
+        { T::schedule, "ScheduleTab" },
+        { T::pass, "VenuePassesTab" },
+        { T::report, "VenueReportsTab" },
+        { T::book, "VenueBookTab" },
+        { T::prices, "VenuePriceTab" },
+        { T::catalog, "VenueCatalogTab" },
+        { T::staff, "VenueStaffTab" },
+        { T::settings, "VenueSettingsForm" },
     };
     for (const Case& c : cases) {
         lastModel->selectTab(static_cast<int>(c.tab));
         QWidget* page = shell->content();
         EXPECT_EQ(lastModel->selectedIndex, static_cast<int>(c.tab));
-        // A page its feature provides carries its key; the others stand in by name.
-        if (const auto prefix = venueTabPage(c.tab).keyPrefix; venueTabPage(c.tab).build) {
-            EXPECT_EQ(page->objectName(), QString::fromLatin1(*prefix) + u"a"_s);
-            EXPECT_STREQ(page->metaObject()->className(), c.page);
-            continue;
-        }
-        ASSERT_EQ(page->objectName(), QString::fromLatin1(c.page));
-        EXPECT_EQ(page->property("hasOpenSettings").toBool(), c.openSettings) << c.page;
-        EXPECT_EQ(page->property("hasReloadVenueList").toBool(), c.reload) << c.page;
-        EXPECT_EQ(page->property("refreshSeconds").toInt(), c.refresh) << c.page;
-        EXPECT_EQ(page->property("organisationName").toString(), u"Club"_s);
+        // Every page carries its key.
+        const auto prefix = venueTabPage(c.tab).keyPrefix;
+        ASSERT_TRUE(prefix) << c.page;
+        EXPECT_EQ(page->objectName(), QString::fromLatin1(*prefix) + u"a"_s);
+        EXPECT_STREQ(page->metaObject()->className(), c.page);
     }
 }
 

@@ -1,4 +1,0 @@
-#include "core/errors/VenueErrorTranslator.h"
-
-const Provider<VenueErrorTranslator> venueErrorTranslatorProvider(
-    "venueErrorTranslatorProvider", [](ProviderRef&) { return VenueErrorTranslator(); });
