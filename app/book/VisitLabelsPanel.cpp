@@ -30,8 +30,9 @@ QColor over(const QColor& top, qreal alpha, const QColor& base)
         top.greenF() * alpha + base.greenF() * (1 - alpha), top.blueF() * alpha + base.blueF() * (1 - alpha));
 }
 
-// The instructor chip: a person mark, the name (or the instructor label), and an expand mark.
-class InstructorChip : public QWidget {
+// The instructor chip: a person mark, the name (or the instructor label), and an expand mark. A
+// button that opens the instructor picker.
+class InstructorChip : public QWidget, public kit::AccessibleControl {
 public:
     InstructorChip(std::optional<QString> name, std::function<void()> action, QWidget* parent)
         : QWidget(parent)
@@ -54,6 +55,12 @@ public:
         return QSize(qMin(170, int(8 + 15 + 6 + m.horizontalAdvance(shown()) + 4 + 16 + 10)), 30);
     }
     QSize minimumSizeHint() const override { return QSize(80, 28); }
+    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
+    void accessiblePress() override
+    {
+        if (m_action)
+            m_action();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -142,6 +149,12 @@ VenueTagChip::VenueTagChip(
     setCursor(m_action ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setMinimumHeight(26);
     setEnabled(bool(m_action));
+}
+
+void VenueTagChip::accessiblePress()
+{
+    if (m_action)
+        m_action();
 }
 
 QSize VenueTagChip::sizeHint() const

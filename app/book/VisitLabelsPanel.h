@@ -2,6 +2,7 @@
 
 #include "book/VisitLabelRules.h"
 #include "core/records/VenueVisitLabels.h"
+#include "kit/widgets/AccessibleControl.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -13,13 +14,16 @@
 #include <optional>
 
 // A tag as a pill: a dot (or a check when selected) in the tag's colour and its name. Without an
-// action it is drawn faded and takes no taps.
-class VenueTagChip : public QWidget {
+// action it is drawn faded and takes no taps. Assistive technology reads it as a check box.
+class VenueTagChip : public QWidget, public kit::AccessibleControl {
     Q_OBJECT
 public:
     VenueTagChip(
         QString name, QColor color, bool selected, std::function<void()> action, QWidget* parent = nullptr);
     bool isSelected() const { return m_selected; }
+    QAccessible::Role accessibleRole() const override { return QAccessible::CheckBox; }
+    std::optional<bool> accessibleChecked() const override { return m_selected; }
+    void accessiblePress() override;
     QSize sizeHint() const override;
 
 protected:

@@ -74,10 +74,16 @@ VenuePriceRow::VenuePriceRow(const VenuePriceItem& item, bool secondary, bool bu
     setToolTip(tooltip);
     row->addWidget(billview::text(parent, formatCents(item.unitPriceCents), 14, 700, color,
         kit::LodanText::Mode::singleLineClipped, true));
+    // Read as one row: what it is, per what, and for how much.
+    setAccessibleName(
+        t.commaTriple(item.name, priceUnitLabel(t, item.unit), formatCents(item.unitPriceCents)));
+    setAccessibleDescription(tooltip);
     m_add = billview::button(t.add(), u"venue-add-"_s + item.id, {}, [add, item] {
         if (add)
             add(item);
     });
+    // Ten buttons all called "Add" do not say what each adds.
+    m_add->setAccessibleName(t.addNamed(item.name));
     m_add->setEnabled(!busy);
     // The theme's button is taller than a list row.
     m_add->setStyleSheet(u"QPushButton { min-height: 26px; max-height: 28px; padding: 0px 10px; }"_s);

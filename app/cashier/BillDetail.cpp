@@ -162,6 +162,7 @@ VenueBillLineTile::VenueBillLineTile(const VenueBillLine& line, const VenueCatal
                   if (storno)
                       storno(line);
               });
+        reverse->setAccessibleName(t.reverse2(line.description));
         reverse->setEnabled(!busy);
         first->addWidget(reverse);
     }

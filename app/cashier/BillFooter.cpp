@@ -123,6 +123,8 @@ VenueBillFooter::VenueBillFooter(const std::optional<VenueBill>& bill, bool busy
         auto* amount = billview::text(this, formatCents(bill->dueCents), 22, 700, c.textPrimary,
             kit::LodanText::Mode::singleLineClipped, true);
         amount->setObjectName(u"venue-footer-due"_s);
+        // Read with what it is, not as a bare amount.
+        amount->setAccessibleName(t.due(formatCents(bill->dueCents)));
         dueRow->addWidget(amount, 0, Qt::AlignVCenter);
     }
     column->addLayout(dueRow);

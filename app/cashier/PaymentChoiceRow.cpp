@@ -3,6 +3,7 @@
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanChoiceChips.h"
 #include "kit/widgets/DiscardWidget.h"
+#include "kit/widgets/RadioSegment.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -51,9 +52,8 @@ void PaymentChoiceRow::rebuild()
             chip->setObjectName(option.key);
             row->addWidget(chip);
         } else {
-            auto* segment = new QPushButton(option.label, this);
+            auto* segment = new kit::RadioSegment(option.label, this);
             segment->setObjectName(option.key);
-            segment->setCheckable(true);
             segment->setAccessibleName(option.label);
             segment->setMinimumHeight(40);
             connect(segment, &QPushButton::clicked, segment, [segment, picked] {

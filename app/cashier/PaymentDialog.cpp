@@ -124,6 +124,8 @@ void VenuePaymentDialog::build()
     m_title = billview::text(m_context, t.payment2(visitorName(m_bill)), 18, 700, c.textPrimary);
     m_title->setObjectName(u"venue-pay-title"_s);
     column->addWidget(m_title);
+    // The window is announced by its title when it opens.
+    setWindowTitle(m_title->text());
 
     m_scroll = billview::scrollArea(card);
     auto* body = new QWidget;

@@ -3,6 +3,7 @@
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanDateField.h"
 #include "kit/venue/LodanFlowLayout.h"
+#include "kit/widgets/RadioSegment.h"
 #include "l10n/LocalizationScope.h"
 #include "schedule/ScheduleKindChip.h"
 #include "schedule/ScheduleLabels.h"
@@ -81,10 +82,9 @@ ScheduleToolbar::ScheduleToolbar(ScheduleToolbarInputs in, ScheduleToolbarAction
     auto* viewRow = rowOf(view, 0);
     auto* group = new QButtonGroup(view);
     for (const bool week : { false, true }) {
-        auto* segment = new QPushButton(week ? texts.week() : texts.day(), view);
+        auto* segment = new kit::RadioSegment(week ? texts.week() : texts.day(), view);
         segment->setObjectName(week ? QStringLiteral("sch-view-week") : QStringLiteral("sch-view-day"));
         segment->setProperty(kit::kKindProperty, QStringLiteral("segment"));
-        segment->setCheckable(true);
         segment->setChecked(week == in.weekMode);
         segment->setFixedHeight(control);
         group->addButton(segment);

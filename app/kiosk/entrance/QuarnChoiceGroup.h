@@ -25,6 +25,8 @@ public:
     QuarnChoiceTile(const QuarnChoiceOption& option, std::function<void()> onTap, QWidget* parent);
 
     bool isSelected() const { return m_selected; }
+    QAccessible::Role accessibleRole() const override { return QAccessible::RadioButton; }
+    std::optional<bool> accessibleChecked() const override { return m_selected; }
     // The text the tile shows.
     QString label() const { return m_label; }
     int heightForWidth(int width) const override;

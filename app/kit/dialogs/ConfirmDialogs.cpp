@@ -134,7 +134,6 @@ void styleQuarnConfirmButtons(QPushButton* confirm, QPushButton* cancel, const Q
     setMinimumHeightAfterPolish(confirm, 44);
     cancel->setObjectName(QStringLiteral("quarn_confirm_cancel"));
     cancel->setProperty(kKindProperty, QStringLiteral("primary"));
-    cancel->setAccessibleDescription(QStringLiteral("quarn_confirm_cancel"));
     setMinimumHeightAfterPolish(cancel, 44);
 }
 

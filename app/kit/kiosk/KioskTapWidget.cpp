@@ -17,6 +17,12 @@ KioskTapWidget::KioskTapWidget(QWidget* parent)
     setCursor(Qt::PointingHandCursor);
 }
 
+void KioskTapWidget::accessiblePress()
+{
+    if (isEnabled())
+        tapped();
+}
+
 void KioskTapWidget::paintTapTint(QPainter& p, const QColor& textColor, qreal radius) const
 {
     if (!isEnabled() || (!m_hovered && !m_pressed))

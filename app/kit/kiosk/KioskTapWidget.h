@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/widgets/AccessibleControl.h"
+
 #include <QWidget>
 
 namespace kit {
@@ -8,14 +10,18 @@ namespace kit {
 inline constexpr qreal kDisabledControlOpacity = 0.55;
 
 // A custom-drawn control that reacts to a tap (click, or Space / Enter when focused) with a
-// hover and press tint in place of a ripple. Disabled controls take no taps.
-class KioskTapWidget : public QWidget {
+// hover and press tint in place of a ripple. Disabled controls take no taps. Assistive technology
+// reads it as a button whose press is a tap, unless a kind of control says otherwise.
+class KioskTapWidget : public QWidget, public AccessibleControl {
     Q_OBJECT
 public:
     explicit KioskTapWidget(QWidget* parent = nullptr);
 
     bool isHovered() const { return m_hovered; }
     bool isPressed() const { return m_pressed; }
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
+    void accessiblePress() override;
 
 protected:
     // The area that takes taps, in widget coordinates; the whole widget by default.

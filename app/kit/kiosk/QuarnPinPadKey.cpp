@@ -4,7 +4,6 @@
 #include "kit/theme/ThemeContext.h"
 #include "kit/widgets/CallOut.h"
 
-#include <QAccessibleWidget>
 #include <QPainter>
 
 namespace kit {
@@ -12,28 +11,6 @@ namespace kit {
 namespace {
 
 constexpr qreal kRadius = 14;
-
-// Screen readers announce a key as a button with its label, and can press it.
-class PinPadKeyAccessible : public QAccessibleWidget {
-public:
-    explicit PinPadKeyAccessible(QuarnPinPadKey* key)
-        : QAccessibleWidget(key, QAccessible::Button)
-    {
-    }
-    QStringList actionNames() const override { return { pressAction() }; }
-    void doAction(const QString& name) override
-    {
-        if (name == pressAction() && widget()->isEnabled())
-            static_cast<QuarnPinPadKey*>(widget())->press();
-    }
-};
-
-QAccessibleInterface* pinPadKeyAccessible(const QString&, QObject* object)
-{
-    if (auto* key = qobject_cast<QuarnPinPadKey*>(object))
-        return new PinPadKeyAccessible(key);
-    return nullptr;
-}
 
 } // namespace
 
@@ -43,11 +20,6 @@ QuarnPinPadKey::QuarnPinPadKey(
     , m_label(std::move(label))
     , m_secondary(secondary)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(pinPadKeyAccessible);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
     setObjectName(key);
     setAccessibleName(m_label);
     setFixedSize(sizeHint());

@@ -44,6 +44,7 @@ void ZelmorCheckRow::setValue(bool value)
         return;
     m_value = value;
     update();
+    announceCheckedChange(this);
 }
 
 void ZelmorCheckRow::tapped()

@@ -18,6 +18,9 @@ public:
     void setValue(bool value);
     QString label() const { return m_label; }
 
+    QAccessible::Role accessibleRole() const override { return QAccessible::CheckBox; }
+    std::optional<bool> accessibleChecked() const override { return m_value; }
+
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;

@@ -6,8 +6,8 @@
 
 namespace kit {
 
-// A label over a box showing the chosen value (as outsideLine shows it) with a caret; a tap on the box asks the caller to
-// open its picker. Without an on-tap action it is disabled.
+// A label over a box showing the chosen value (as outsideLine shows it) with a caret; a tap on the box asks
+// the caller to open its picker. Without an on-tap action it is disabled.
 class ZelmorSelectField : public KioskTapWidget {
     Q_OBJECT
 public:
@@ -16,6 +16,7 @@ public:
 
     void setValueText(const QString& text);
     QString valueText() const { return m_valueText; }
+    QAccessible::Role accessibleRole() const override { return QAccessible::ComboBox; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

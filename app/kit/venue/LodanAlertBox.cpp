@@ -69,8 +69,6 @@ LodanAlertBox::LodanAlertBox(Params params, QWidget* parent)
     }
 
     updateSpokenText();
-    if (m_emphasised)
-        setAccessibleDescription(toString(m_level));
 }
 
 void LodanAlertBox::setMessage(const QString& message)
@@ -81,7 +79,7 @@ void LodanAlertBox::setMessage(const QString& message)
 
 void LodanAlertBox::updateSpokenText()
 {
-    // One accessible node: what it says, and whether it demands attention.
+    // One accessible node: what it says; its role tells whether it demands attention.
     QStringList spoken;
     if (m_title)
         spoken << m_title->text();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/theme/KitEnums.h"
+#include "kit/widgets/AccessibleControl.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -13,8 +14,8 @@ class LodanIconWidget;
 class LodanText;
 
 // An inline message in the colours of its level, with an optional title, further lines and an
-// action at its end.
-class LodanAlertBox : public QWidget {
+// action at its end. One accessible node that says it all; an emphasised one is an alert.
+class LodanAlertBox : public QWidget, public AccessibleControl {
     Q_OBJECT
 public:
     struct Params {
@@ -36,6 +37,12 @@ public:
     LodanIconWidget* iconWidget() const { return m_icon; }
     // Says something else in the same box, which keeps its place and size rules.
     void setMessage(const QString& message);
+
+    QAccessible::Role accessibleRole() const override
+    {
+        return m_emphasised ? QAccessible::AlertMessage : QAccessible::StaticText;
+    }
+    bool accessiblePressable() const override { return false; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -60,6 +60,7 @@ void LodanChip::setSelected(bool selected)
     // The selected label is set heavier, so the chip may grow.
     updateGeometry();
     update();
+    announceCheckedChange(this);
 }
 
 void LodanChip::setLabelWidthCap(qreal cap)

@@ -24,6 +24,14 @@ public:
     QString label() const { return m_label; }
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
+    // One of several where one is chosen (a radio button, the default), or one that is on or off by
+    // itself (a check box).
+    void setExclusive(bool exclusive) { m_exclusive = exclusive; }
+    QAccessible::Role accessibleRole() const override
+    {
+        return m_exclusive ? QAccessible::RadioButton : QAccessible::CheckBox;
+    }
+    std::optional<bool> accessibleChecked() const override { return m_selected; }
     void setLabelWidthCap(qreal cap);
     QSize sizeHint() const override;
 
@@ -35,6 +43,7 @@ private:
     QString m_label;
     bool m_selected;
     bool m_compact;
+    bool m_exclusive = true;
     qreal m_cap = 600;
     std::function<void()> m_onTap;
 };

@@ -23,7 +23,7 @@ LodanSectionHeader::LodanSectionHeader(
     m_title = new LodanText(title, lodanTextStyle(this, 16, 700, c.textPrimary), LodanText::Mode::wrap, top);
     // The title is a heading node of its own.
     m_title->setAccessibleName(title);
-    m_title->setAccessibleDescription(QStringLiteral("heading"));
+    m_title->setHeading(true);
     wrap->addWidget(m_title);
     if (count) {
         m_count = new LodanCountPill(count->toString(), top);

@@ -90,6 +90,16 @@ LodanSelectBase::LodanSelectBase(QStringList labels, std::optional<int> current,
     updateAccessibility();
 }
 
+void LodanSelectBase::accessiblePress()
+{
+    if (!isEnabled())
+        return;
+    callOutLater(this, [select = QPointer<LodanSelectBase>(this)] {
+        if (select)
+            select->open();
+    });
+}
+
 QString LodanSelectBase::shownText() const
 {
     if (m_current)
@@ -107,7 +117,15 @@ void LodanSelectBase::setCurrentIndex(std::optional<int> index)
 
 void LodanSelectBase::updateAccessibility()
 {
-    setAccessibleName(m_config.label + QStringLiteral(": ") + shownText());
+    // An option that names its field already ("Source: none") is read once, not after the label again.
+    const QString shown = shownText();
+    const QString prefix = m_config.label + QStringLiteral(": ");
+    if (m_config.label.isEmpty())
+        setAccessibleName(shown);
+    else if (shown.startsWith(prefix) || shown.isEmpty())
+        setAccessibleName(shown.isEmpty() ? m_config.label : shown);
+    else
+        setAccessibleName(prefix + shown);
 }
 
 QSize LodanSelectBase::sizeHint() const

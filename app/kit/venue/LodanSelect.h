@@ -38,6 +38,11 @@ public:
     // Opens the menu of options, as a tap does.
     void open();
 
+    // The same as the select's own node: a button that opens its options once the reader's call
+    // has returned.
+    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
+    void accessiblePress() override;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -52,20 +52,18 @@ LodanSwitchRow::LodanSwitchRow(QString title, std::optional<QString> subtitle, b
 
 void LodanSwitchRow::setValue(bool value)
 {
+    const bool changed = value != m_value;
     m_value = value;
     m_switch->setValue(value);
-    updateAccessibility();
+    if (changed)
+        announceCheckedChange(this);
 }
 
 void LodanSwitchRow::updateAccessibility()
 {
-    // One node: the title, the subtitle, and the on/off state.
+    // One node: the title, the subtitle; whether it is on is its checked state.
     setAccessibleName(m_title);
-    QStringList description;
-    if (m_subtitle)
-        description << *m_subtitle;
-    description << (m_value ? QStringLiteral("on") : QStringLiteral("off"));
-    setAccessibleDescription(description.join(QLatin1Char('\n')));
+    setAccessibleDescription(m_subtitle.value_or(QString()));
 }
 
 void LodanSwitchRow::toggle()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/widgets/AccessibleControl.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -11,8 +13,9 @@ class LodanSwitch;
 class LodanText;
 
 // A title, an optional subtitle and a switch; a tap, Enter or Space toggles it. Without
-// on-changed it is disabled: 0.55 opacity, no taps, no keys, no focus.
-class LodanSwitchRow : public QWidget {
+// on-changed it is disabled: 0.55 opacity, no taps, no keys, no focus. Assistive technology reads
+// it as one check box named by the title, described by the subtitle.
+class LodanSwitchRow : public QWidget, public AccessibleControl {
     Q_OBJECT
 public:
     LodanSwitchRow(QString title, std::optional<QString> subtitle, bool value,
@@ -21,6 +24,10 @@ public:
     void setValue(bool value);
     bool value() const { return m_value; }
     LodanSwitch* switchControl() const { return m_switch; }
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::CheckBox; }
+    std::optional<bool> accessibleChecked() const override { return m_value; }
+    void accessiblePress() override { toggle(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

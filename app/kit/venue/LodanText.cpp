@@ -38,6 +38,15 @@ void LodanText::setText(const QString& text)
     m_text = shown;
     updateGeometry();
     update();
+    if (QAccessible::isActive() && accessibleName().isEmpty()) {
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
+}
+
+QString LodanText::accessibleFallbackName() const
+{
+    return m_text;
 }
 
 void LodanText::setStyle(const TextStyle& style)

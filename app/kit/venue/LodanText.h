@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/theme/TextStyle.h"
+#include "kit/widgets/AccessibleControl.h"
 
 #include <QWidget>
 
@@ -8,8 +9,9 @@ namespace kit {
 
 // A text of one style that either wraps (height follows the width) or stays on one line, cut with
 // an ellipsis when it does not fit. Line boxes are size × line height high, which a label cannot do.
-// The text passes shownText (it may hold names from the server).
-class LodanText : public QWidget {
+// The text passes shownText (it may hold names from the server). Assistive technology reads it as
+// static text: its accessible name, else the text itself.
+class LodanText : public QWidget, public AccessibleControl {
     Q_OBJECT
 public:
     enum class Mode { wrap, singleLine, singleLineClipped };
@@ -27,6 +29,15 @@ public:
     void setMaximumLines(int lines);
     // Whether the shown text is cut.
     bool isElided() const;
+
+    // A heading is read as one, so a reader can move from section to section.
+    void setHeading(bool heading) { m_heading = heading; }
+    QAccessible::Role accessibleRole() const override
+    {
+        return m_heading ? QAccessible::Heading : QAccessible::StaticText;
+    }
+    bool accessiblePressable() const override { return false; }
+    QString accessibleFallbackName() const override;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -51,6 +62,7 @@ private:
     Qt::Alignment m_alignment = Qt::AlignLeading;
     qreal m_maxTextWidth = 1e9;
     int m_maxLines = 0;
+    bool m_heading = false;
 };
 
 } // namespace kit

@@ -52,13 +52,17 @@ VenueKpiTile::VenueKpiTile(Params params, QWidget* parent)
         setAttribute(Qt::WA_Hover);
         setCursor(Qt::PointingHandCursor);
         setAccessibleName(m_params.label + QLatin1Char(' ') + m_params.value);
-        if (m_params.selected)
-            setAccessibleDescription(QStringLiteral("selected"));
     } else {
         setFocusPolicy(Qt::NoFocus);
         setAccessibleName(m_params.label + QLatin1Char(' ') + m_params.value);
     }
     watchRow();
+}
+
+void VenueKpiTile::accessiblePress()
+{
+    if (m_params.onTap && isEnabled())
+        callOut(m_params.onTap);
 }
 
 bool VenueKpiTile::event(QEvent* event)

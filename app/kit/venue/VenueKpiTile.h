@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/theme/KitEnums.h"
+#include "kit/widgets/AccessibleControl.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -13,8 +14,8 @@ namespace kit {
 class LodanTileRow;
 
 // A key figure with its label and an optional note. With on-tap it is focusable and reacts to the
-// pointer; without it, it is a plain box.
-class VenueKpiTile : public QWidget {
+// pointer (a button, checked while selected); without it, it is a plain box of text.
+class VenueKpiTile : public QWidget, public AccessibleControl {
     Q_OBJECT
 public:
     struct Params {
@@ -36,6 +37,17 @@ public:
     QColor currentFill() const;
     QColor currentBorderColor() const;
     qreal currentBorderWidth() const;
+
+    QAccessible::Role accessibleRole() const override
+    {
+        return m_params.onTap ? QAccessible::Button : QAccessible::StaticText;
+    }
+    std::optional<bool> accessibleChecked() const override
+    {
+        return m_params.onTap ? std::optional(m_params.selected) : std::nullopt;
+    }
+    bool accessiblePressable() const override { return bool(m_params.onTap); }
+    void accessiblePress() override;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

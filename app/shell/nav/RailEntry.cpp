@@ -10,16 +10,16 @@
 #include <QPainterPath>
 
 RailEntry::RailEntry(const QString& key, kit::LodanGlyph icon, const QString& label, bool collapsed,
-    bool selected, std::function<void()> action, QWidget* parent)
+    std::optional<bool> selected, std::function<void()> action, QWidget* parent)
     : QAbstractButton(parent)
     , m_icon(icon)
     , m_collapsed(collapsed)
+    , m_page(selected.has_value())
+    , m_selected(selected.value_or(false))
 {
     setObjectName(key);
     setText(label);
     setAccessibleName(label);
-    setCheckable(true);
-    setChecked(selected);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(entryHeight);
@@ -32,6 +32,24 @@ RailEntry::RailEntry(const QString& key, kit::LodanGlyph icon, const QString& la
         if (action)
             action();
     });
+}
+
+QAccessible::Role RailEntry::accessibleRole() const
+{
+    return m_page ? QAccessible::PageTab : QAccessible::Button;
+}
+
+std::optional<bool> RailEntry::accessibleChecked() const
+{
+    if (!m_page)
+        return std::nullopt;
+    return m_selected;
+}
+
+void RailEntry::accessiblePress()
+{
+    if (isEnabled())
+        click();
 }
 
 QSize RailEntry::sizeHint() const
@@ -85,7 +103,7 @@ void RailEntry::paintEvent(QPaintEvent*)
         p.setOpacity(0.45);
     // 8 from the rail's sides, 1 from the neighbours: 48 wide in the collapsed rail.
     const QRectF box = tapArea();
-    if (isChecked()) {
+    if (m_selected) {
         p.setPen(Qt::NoPen);
         p.setBrush(colors.surfaceSelected);
         p.drawRoundedRect(box, 10, 10);
@@ -100,12 +118,12 @@ void RailEntry::paintEvent(QPaintEvent*)
         p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 9, 9);
     }
     // Over the focus ring, so a focused selected entry still shows it is the chosen one.
-    if (isChecked()) {
+    if (m_selected) {
         p.setPen(Qt::NoPen);
         p.setBrush(colors.accent);
         p.drawRoundedRect(QRectF(box.left(), box.top() + 8, 3, box.height() - 16), 2, 2);
     }
-    const QColor foreground = isChecked() ? colors.textPrimary : colors.textSecondary;
+    const QColor foreground = m_selected ? colors.textPrimary : colors.textSecondary;
     const QColor iconColor = foreground;
     const qreal iconLeft = m_collapsed ? (width() - iconSize) / 2.0 : box.left() + 12;
     kit::paintLodanIcon(
@@ -120,7 +138,7 @@ void RailEntry::paintEvent(QPaintEvent*)
 QFont RailEntry::labelFont() const
 {
     QFont f = font();
-    f.setWeight(isChecked() ? QFont::DemiBold : QFont::Medium);
+    f.setWeight(m_selected ? QFont::DemiBold : QFont::Medium);
     return f;
 }
 

@@ -219,7 +219,7 @@ void ShellNavRail::addEntries(QVBoxLayout* column)
     const auto entry
         = [&](const char* key, kit::LodanGlyph icon, const QString& label, std::function<void()> action) {
               column->addWidget(new RailEntry(
-                  QString::fromLatin1(key), icon, label, collapsed, false, std::move(action), parent));
+                  QString::fromLatin1(key), icon, label, collapsed, std::nullopt, std::move(action), parent));
           };
     entry("quarn_nav_contact", kit::LodanGlyph::envelope, texts.contact(), [self] {
         if (!self)

@@ -21,7 +21,7 @@ TEST(RailEntry, CompactShowsTheLabelAsTooltipAndASelectedEntryHasTheBarInBothFor
         host.show();
         EXPECT_EQ(entry->toolTip().isEmpty(), !collapsed);
         EXPECT_EQ(entry->accessibleName(), u"Kasa"_s);
-        EXPECT_TRUE(entry->isChecked());
+        EXPECT_TRUE(entry->isSelected());
         const QRectF area = entry->tapArea();
         EXPECT_EQ(area.left(), 8);
         EXPECT_EQ(area.height(), RailEntry::entryHeight - 2);
@@ -48,7 +48,7 @@ TEST(RailEntry, ALongLabelTakesTwoLinesInsteadOfBeingCut)
     for (const QString& label : labels) {
         SCOPED_TRACE(label.toStdString());
         auto* entry = new RailEntry(
-            u"quarn_nav_station_register"_s, kit::LodanGlyph::monitor, label, false, false, [] {},
+            u"quarn_nav_station_register"_s, kit::LodanGlyph::monitor, label, false, std::nullopt, [] {},
             &host.root);
         entry->setFixedWidth(232);
         host.add(entry);
@@ -60,7 +60,8 @@ TEST(RailEntry, ALongLabelTakesTwoLinesInsteadOfBeingCut)
         delete entry;
     }
     auto* shortEntry = new RailEntry(
-        u"quarn_nav_contact"_s, kit::LodanGlyph::envelope, u"Contact"_s, false, false, [] {}, &host.root);
+        u"quarn_nav_contact"_s, kit::LodanGlyph::envelope, u"Contact"_s, false, std::nullopt, [] {},
+        &host.root);
     shortEntry->setFixedWidth(232);
     host.add(shortEntry);
     host.show();

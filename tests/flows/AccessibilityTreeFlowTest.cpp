@@ -1,0 +1,312 @@
+// What a screen reader meets in the program's window: every screen and dialog read through the
+// accessibility tree, the rail's pages and actions pressed as a reader presses them, and the custom
+// controls of the cash desk and the settings read with their role, state and press.
+#include "flows/CashDeskFlowFixture.h"
+#include "kit/format/MoneyFormat.h"
+#include "kit/venue/LodanSwitchRow.h"
+#include "l10n/LocalizationScope.h"
+#include "shell/nav/RailEntry.h"
+#include "support/AccessibilityAudit.h"
+
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QJsonArray>
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct AccessibilityTreeFlow : CashDeskFlowFixture {
+    AccessibilityOn accessibility;
+
+    static QAccessibleInterface* node(QWidget* widget)
+    {
+        return widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+    }
+    static void press(QWidget* widget)
+    {
+        QAccessibleInterface* n = node(widget);
+        ASSERT_TRUE(n && n->actionInterface()) << "no actions on " << widget->objectName().toStdString();
+        n->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    // Once the page has loaded: nothing on screen is still loading.
+    bool settledScreen() const
+    {
+        static const QRegularExpression loading(u"(-loading|-loader-spinner)$"_s);
+        return waitUntil([&] {
+            for (QWidget* w : window().findChildren<QWidget*>(loading))
+                if (w->isVisible())
+                    return false;
+            return true;
+        });
+    }
+    // Reads the window or dialog on top, and records what it read.
+    void walk(const QString& screen, QWidget* top)
+    {
+        ASSERT_TRUE(top) << screen.toStdString();
+        drainEvents();
+        walked << screen;
+        const QStringList faults = accessibilityFaults(top);
+        EXPECT_TRUE(faults.isEmpty())
+            << screen.toStdString() << ":\n  " << faults.join(u"\n  "_s).toStdString();
+    }
+    void walkDialog(const QString& screen, const QString& opener, const QString& dialogKey)
+    {
+        click(opener);
+        QDialog* dialog = waitForDialog();
+        ASSERT_TRUE(dialog) << screen.toStdString();
+        EXPECT_EQ(dialog->objectName(), dialogKey);
+        walk(screen, dialog);
+        pressKey(Qt::Key_Escape);
+        ASSERT_TRUE(waitUntilNoDialog()) << screen.toStdString() << " did not close";
+    }
+
+    QStringList walked;
+};
+
+// The screens and dialogs walked, in this order. A control there that takes a click or the focus
+// without a name, with a key for a name, or read as something that does not say what it does
+// fails the walk, naming the control's path.
+TEST_F(AccessibilityTreeFlow, EveryScreenAndDialogReadsAsItWorks)
+{
+    for (const char* f : { "lodan_venue_bill_storno_line", "lodan_venue_visit_set_instructor" })
+        server.onRpc(QString::fromLatin1(f), QJsonObject {});
+    locale = QLocale(QLocale::Polish);
+    startSignedIn();
+    ASSERT_TRUE(settledScreen());
+
+    const QStringList tabs { u"pool"_s, u"pass"_s, u"report"_s, u"book"_s, u"prices"_s, u"catalog"_s,
+        u"staff"_s, u"settings"_s };
+    for (const QString& tab : tabs) {
+        const QString key = u"venue-tab-"_s + tab;
+        click(key);
+        ASSERT_TRUE(waitUntil([&] {
+            auto* entry = shown<RailEntry>(key);
+            return entry && entry->isSelected();
+        })) << key.toStdString();
+        ASSERT_TRUE(settledScreen()) << key.toStdString();
+        walk(u"page "_s + tab, &window());
+    }
+
+    click(u"venue-tab-pool"_s);
+    ASSERT_TRUE(openBill(u"v1"_s));
+    ASSERT_TRUE(settled(u"v1"_s));
+    walk(u"cash desk with a bill"_s, &window());
+    walkDialog(u"payment by card"_s, u"venue-pay-by-card"_s, u"venue-payment-dialog"_s);
+    walkDialog(u"payment in cash and by card"_s, u"venue-pay-by-mixed"_s, u"venue-payment-dialog"_s);
+    walkDialog(u"reversal of a line"_s, u"venue-storno-l1"_s, u"venue-storno-dialog"_s);
+    walkDialog(u"instructor picker"_s, u"venue-instructor-pick"_s, u"venue-instructor-picker"_s);
+    walkDialog(u"visit tags"_s, u"venue-labels-edit-tags"_s, u"venue-tags-settings"_s);
+    walkDialog(u"add guest"_s, u"venue-add-guest"_s, u"venue-add-guest-dialog"_s);
+    walkDialog(u"contact"_s, u"quarn_nav_contact"_s, u"quarn_contact_dialog"_s);
+    click(u"quarn_cashier_logout"_s);
+    QDialog* confirm = waitForDialog();
+    walk(u"log-out question"_s, confirm);
+    click(u"quarn_confirm_cancel"_s);
+    ASSERT_TRUE(waitUntilNoDialog());
+
+    EXPECT_EQ(walked.size(), tabs.size() + 9) << walked.join(u", "_s).toStdString();
+}
+
+// The rail read as a reader reads it: its pages are page tabs, one checked, the page shown; its
+// actions are buttons. A press from the reader does what a click does, and never leaves two pages
+// checked.
+TEST_F(AccessibilityTreeFlow, TheRailsPagesAndActionsArePressedAsTheyAreClicked)
+{
+    server.on(u"/functions/v1/support-message"_s, FakeReply::json(QJsonObject { { u"ok"_s, true } }));
+    startSignedIn();
+    ASSERT_TRUE(waitFor(u"venue-tab-report"_s));
+
+    const auto checkedPages = [&] {
+        QStringList checked;
+        for (RailEntry* entry : window().findChildren<RailEntry*>())
+            if (entry->isVisible() && entry->isPage() && node(entry)->state().checked)
+                checked << entry->objectName();
+        return checked;
+    };
+    for (RailEntry* entry : window().findChildren<RailEntry*>()) {
+        if (!entry->isVisible())
+            continue;
+        SCOPED_TRACE(entry->objectName().toStdString());
+        const bool page = entry->objectName().startsWith(u"venue-tab-"_s);
+        EXPECT_EQ(node(entry)->role(), page ? QAccessible::PageTab : QAccessible::Button);
+        EXPECT_EQ(doingActions(node(entry)),
+            QStringList { QAccessibleActionInterface::pressAction() }
+                + (page ? QStringList { QAccessibleActionInterface::toggleAction() } : QStringList {}));
+    }
+    EXPECT_EQ(checkedPages(), QStringList { u"venue-tab-pool"_s });
+
+    for (const QString& page : { u"venue-tab-report"_s, u"venue-tab-book"_s, u"venue-tab-pool"_s }) {
+        SCOPED_TRACE(page.toStdString());
+        // A toggle, as a reader that ticks a check box would send, opens the page too.
+        QAccessibleInterface* n = node(shown(page));
+        ASSERT_TRUE(n);
+        n->actionInterface()->doAction(page == u"venue-tab-book"_s
+                ? QAccessibleActionInterface::toggleAction()
+                : QAccessibleActionInterface::pressAction());
+        EXPECT_TRUE(waitUntil([&] { return checkedPages() == QStringList { page }; }))
+            << checkedPages().join(u", "_s).toStdString();
+    }
+
+    press(shown(u"quarn_nav_contact"_s));
+    QDialog* contact = waitForDialog();
+    ASSERT_TRUE(contact);
+    EXPECT_EQ(contact->objectName(), u"quarn_contact_dialog"_s);
+    pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntilNoDialog());
+
+    press(shown(u"quarn_nav_station_pin"_s));
+    EXPECT_TRUE(waitFor(u"quarn_nav_pin_page"_s)) << "the PIN page opens";
+    pressKey(Qt::Key_Escape);
+
+    // Log out: the question, and yes signs out.
+    ASSERT_TRUE(waitFor(u"quarn_cashier_logout"_s));
+    press(shown(u"quarn_cashier_logout"_s));
+    ASSERT_TRUE(waitForDialog());
+    click(u"quarn_confirm_ok"_s);
+    EXPECT_TRUE(waitUntil([&] { return !auth.requestsTo(u"logout"_s).isEmpty(); })) << "signed out";
+}
+
+// The bill panel's own controls, read and pressed as a reader does: the chips are radio buttons or
+// check boxes with their state, the price list's rows and buttons say which item they are, the
+// amounts and warnings are read with what they are.
+TEST_F(AccessibilityTreeFlow, TheBillsChipsRowsAndAmountsSayWhatTheyAre)
+{
+    server.onRpc(u"lodan_venue_visit_set_tag"_s, QJsonObject {});
+    server.onRpc(u"lodan_venue_bill_add_line"_s, QJsonObject {});
+    QJsonObject bill = jsonObject(CashDeskScreenFixture::billJson());
+    bill.insert(
+        u"viewers"_s, QJsonArray { QJsonObject { { u"name"_s, u"Ewa Lis"_s }, { u"is_me"_s, false } } });
+    bill.insert(u"stale_devices"_s, QJsonArray { QJsonObject { { u"label"_s, u"Kasa 2"_s } } });
+    server.onRpc(u"lodan_venue_bill_get"_s, bill);
+    locale = QLocale(QLocale::Polish);
+    startSignedIn();
+    ASSERT_TRUE(openBill(u"v1"_s));
+    ASSERT_TRUE(settled(u"v1"_s));
+    const VenueLocalizations& t = venueLocalizationsOf(&window());
+
+    const auto nameOf = [&](const QString& key) {
+        QAccessibleInterface* n = node(shown(key));
+        return n ? n->text(QAccessible::Name) : u"<none: %1>"_s.arg(key);
+    };
+    EXPECT_EQ(nameOf(u"venue-bill-name"_s), u"Nowak Anna"_s);
+    EXPECT_EQ(nameOf(u"venue-footer-due"_s), t.due(formatCents(13150)));
+    EXPECT_EQ(nameOf(u"venue-add-p-lane30"_s), t.addNamed(u"Stanowisko 30 min"_s));
+    EXPECT_TRUE(nameOf(u"venue-price-p-lane30"_s).startsWith(u"Stanowisko 30 min, "_s))
+        << nameOf(u"venue-price-p-lane30"_s).toStdString();
+    EXPECT_EQ(nameOf(u"venue-storno-l1"_s), t.reverse2(u"Stanowisko 1 h"_s));
+    bool viewersRead = false;
+    bool staleRead = false;
+    QWidget* footer = shown(u"venue-bill-footer"_s);
+    ASSERT_TRUE(footer);
+    for (QWidget* w : footer->findChildren<QWidget*>()) {
+        const QString name = node(w)->text(QAccessible::Name);
+        viewersRead = viewersRead || name == t.alsoViewingThisBill(u"Ewa Lis"_s);
+        staleRead = staleRead || name == t.noSignalFrom(u"Kasa 2"_s);
+    }
+    EXPECT_TRUE(viewersRead);
+    EXPECT_TRUE(staleRead);
+
+    // A tag chip: a check box; the reader's press sends the tag, as a click does.
+    QAccessibleInterface* tag = node(shown(u"venue-tag-t4"_s));
+    ASSERT_TRUE(tag);
+    EXPECT_EQ(tag->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(tag->state().checkable);
+    EXPECT_FALSE(tag->state().checked);
+    EXPECT_EQ(node(shown(u"venue-tag-t3"_s))->state().checked, true);
+    press(shown(u"venue-tag-t4"_s));
+    ASSERT_TRUE(waitForCall(u"lodan_venue_visit_set_tag"_s));
+    EXPECT_EQ(calls(u"lodan_venue_visit_set_tag"_s).last().json().value(u"p_tag"_s), u"t4"_s);
+
+    // The price list's categories: radio buttons, "All" the checked one.
+    ASSERT_TRUE(settled(u"v1"_s));
+    QAccessibleInterface* all = node(shown(u"venue-price-group-all"_s));
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->role(), QAccessible::RadioButton);
+    EXPECT_TRUE(all->state().checked);
+
+    // The instructor chip: a button that opens its picker.
+    QAccessibleInterface* instructor = node(shown(u"venue-instructor-pick"_s));
+    ASSERT_TRUE(instructor);
+    EXPECT_EQ(instructor->role(), QAccessible::Button);
+    press(shown(u"venue-instructor-pick"_s));
+    QDialog* picker = waitForDialog();
+    ASSERT_TRUE(picker);
+    pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntilNoDialog());
+
+    // The payment dialog: named by its title; the document and the method are single choices.
+    ASSERT_TRUE(settled(u"v1"_s));
+    click(u"venue-pay-by-card"_s);
+    auto* dialog = waitForDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(node(dialog)->text(QAccessible::Name), t.payment2(u"Anna Nowak"_s));
+    for (const QString& key : { u"venue-pay-doc-receipt"_s, u"venue-pay-doc-invoice"_s,
+             u"venue-method-cash"_s, u"venue-method-card"_s, u"venue-method-mixed"_s }) {
+        SCOPED_TRACE(key.toStdString());
+        QAccessibleInterface* choice = node(dialog->findChild<QWidget*>(key));
+        ASSERT_TRUE(choice);
+        EXPECT_EQ(choice->role(), QAccessible::RadioButton);
+        EXPECT_EQ(
+            choice->state().checked, key == u"venue-pay-doc-receipt"_s || key == u"venue-method-card"_s);
+    }
+    // Pressed by the reader, another method is chosen.
+    press(dialog->findChild<QWidget*>(u"venue-method-mixed"_s));
+    EXPECT_TRUE(waitUntil([&] {
+        auto* card = dialog->findChild<QWidget*>(u"venue-pay-card"_s);
+        return card && card->isVisible();
+    }));
+    pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntilNoDialog());
+}
+
+// The settings' switches are check boxes with their state, pressed as they are clicked; a row of
+// single choices is radio buttons; the date fields are buttons.
+TEST_F(AccessibilityTreeFlow, SwitchesChoicesAndDateFieldsAreReadAsWhatTheyAre)
+{
+    startSignedIn();
+    click(u"venue-tab-settings"_s);
+    ASSERT_TRUE(waitFor(u"venue-set-form"_s));
+    ASSERT_TRUE(settledScreen());
+    // A switch of the form (one that is saved with the form, not at once).
+    auto* row = shown<kit::LodanSwitchRow>(u"venue-set-req-phone"_s);
+    ASSERT_TRUE(row) << "no switch on the settings page";
+    SCOPED_TRACE(row->objectName().toStdString());
+    QAccessibleInterface* n = node(row);
+    EXPECT_EQ(n->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(n->state().checkable);
+    const bool before = row->value();
+    EXPECT_EQ(bool(n->state().checked), before);
+    EXPECT_FALSE(n->text(QAccessible::Description).endsWith(u"on"_s));
+    EXPECT_FALSE(n->text(QAccessible::Description).endsWith(u"off"_s));
+    press(row);
+    EXPECT_TRUE(waitUntil([&] { return row->value() != before && bool(n->state().checked) != before; }))
+        << "the reader's press turns the switch";
+
+    // The schedule's Day / Week: one choice of two; the reader's press on Week shows the week.
+    click(u"venue-tab-schedule"_s);
+    ASSERT_TRUE(waitFor(u"sch-view-week"_s));
+    for (const QString& key : { u"sch-view-day"_s, u"sch-view-week"_s }) {
+        QAccessibleInterface* segment = node(shown(key));
+        ASSERT_TRUE(segment);
+        EXPECT_EQ(segment->role(), QAccessible::RadioButton) << key.toStdString();
+        EXPECT_EQ(bool(segment->state().checked), key == u"sch-view-day"_s) << key.toStdString();
+    }
+    press(shown(u"sch-view-week"_s));
+    EXPECT_TRUE(waitUntil([&] {
+        auto* week = shown(u"sch-view-week"_s);
+        return week && node(week)->state().checked && !node(shown(u"sch-view-day"_s))->state().checked;
+    }));
+
+    click(u"venue-tab-report"_s);
+    ASSERT_TRUE(waitFor(u"venue-report-from"_s));
+    for (const QString& key : { u"venue-report-from"_s, u"venue-report-to"_s }) {
+        QAccessibleInterface* field = node(shown(key));
+        ASSERT_TRUE(field);
+        EXPECT_EQ(field->role(), QAccessible::Button) << key.toStdString();
+        EXPECT_FALSE(doingActions(field).isEmpty());
+    }
+}
+
+} // namespace
