@@ -1,6 +1,7 @@
 #include "kiosk/AxisJournal.h"
 
 #include "core/json/JsonWriting.h"
+#include "kiosk/ShotQueue.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,20 +11,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString entriesText(const QList<QuarnShotEntry>& entries)
-{
-    QString text;
-    text.reserve(entries.size() * 300 + 2);
-    text += u'[';
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (i > 0)
-            text += u',';
-        text += shotEntryToJson(entries[i]);
-    }
-    text += u']';
-    return text;
-}
 
 QString textsText(const QStringList& texts)
 {
@@ -115,7 +102,7 @@ void applyAxisChange(AxisLocalData& data, const AxisChange& change)
 
 QByteArray axisSnapshotRecord(const AxisLocalData& data)
 {
-    const QString text = u"{\"queue\":"_s + entriesText(data.queue) + u",\"recent_ammo\":"_s
+    const QString text = u"{\"queue\":"_s + shotQueueText(data.queue) + u",\"recent_ammo\":"_s
         + textsText(data.recentAmmo) + u",\"my_lane\":"_s + laneText(data.myLane) + u'}';
     return text.toUtf8();
 }
@@ -126,9 +113,9 @@ QByteArray axisChangeRecord(const AxisChange& change)
     if (!change.removed.isEmpty())
         parts << u"\"remove\":"_s + textsText(change.removed);
     if (!change.replaced.isEmpty())
-        parts << u"\"replace\":"_s + entriesText(change.replaced);
+        parts << u"\"replace\":"_s + shotQueueText(change.replaced);
     if (!change.added.isEmpty())
-        parts << u"\"add\":"_s + entriesText(change.added);
+        parts << u"\"add\":"_s + shotQueueText(change.added);
     if (change.recentAmmo)
         parts << u"\"recent_ammo\":"_s + textsText(*change.recentAmmo);
     if (change.myLane)
