@@ -186,8 +186,9 @@ TEST_F(AccessibilityTreeFlow, TheBillsChipsRowsAndAmountsSayWhatTheyAre)
     ASSERT_TRUE(settled(u"v1"_s));
     const VenueLocalizations& t = venueLocalizationsOf(&window());
 
+    // Each control once it is shown: a refresh of the bill may be placing its parts anew.
     const auto nameOf = [&](const QString& key) {
-        QAccessibleInterface* n = node(shown(key));
+        QAccessibleInterface* n = node(waitFor(key));
         return n ? n->text(QAccessible::Name) : u"<none: %1>"_s.arg(key);
     };
     EXPECT_EQ(nameOf(u"venue-bill-name"_s), u"Nowak Anna"_s);
