@@ -161,6 +161,9 @@ TEST_F(StationFlow, PersonTilesShowLongNamesAndNotesWhole)
         auto* tile = waitFor(u"station_person_long"_s);
         ASSERT_TRUE(tile);
         ASSERT_TRUE(waitFor(u"station_note_held"_s));
+        // Pictured once the picker has been laid out in the window, not at its first small size.
+        ASSERT_TRUE(waitUntil([&] { return picker->width() > 400 && picker->height() > 300; }));
+        drainEvents();
         EXPECT_TRUE(screenshotLooksRight(picker, u"station-picker"_s, QString::fromLatin1(c.state)));
 
         const QString whole = u"Wiśniewska-Brzęczyszczykiewicz <b>von</b> Hohenzollern-Sigmaringen Katarzyna "
