@@ -251,11 +251,14 @@ TEST_F(FiringLineFlow, TheVisitPageMovesAndEndsTheVisitAndClosesEveryWay)
     // As the server does, the list answers with the lane the visit was moved to: the list is
     // read again every 150 ms here, and a stale answer would move it back on the page.
     auto laneId = std::make_shared<QString>(u"l1"_s);
+    auto left = std::make_shared<bool>(false);
     server.respondRpc(u"quarn_visit_set_lane"_s, [laneId](const FakeRequest& request) {
         *laneId = request.json().value(u"p_lane_id"_s).toString();
         return FakeReply::json(QJsonObject { { u"ok"_s, true } });
     });
-    server.respondRpc(u"quarn_pool"_s, [laneId](const FakeRequest&) {
+    server.respondRpc(u"quarn_pool"_s, [laneId, left](const FakeRequest&) {
+        if (*left)
+            return FakeReply::json(QJsonObject { { u"ok"_s, true }, { u"visits"_s, QJsonArray {} } });
         QJsonObject visit = visitJson(u"v1"_s, u"Jan"_s, u"Kowalski"_s);
         visit.insert(u"lane_id"_s, *laneId);
         visit.insert(u"lane_name"_s, *laneId == u"l2"_s ? u"2"_s : u"1"_s);
@@ -302,7 +305,10 @@ TEST_F(FiringLineFlow, TheVisitPageMovesAndEndsTheVisitAndClosesEveryWay)
     EXPECT_NE(page(), nullptr);
 
     // Ended: the page closes and the visit leaves the list.
-    server.onRpc(u"quarn_visit_leave"_s, QJsonObject { { u"ok"_s, true } });
+    server.respondRpc(u"quarn_visit_leave"_s, [left](const FakeRequest&) {
+        *left = true;
+        return FakeReply::json(QJsonObject { { u"ok"_s, true } });
+    });
     tap(onPage(u"quarn_client_leaves"_s));
     answerDialog(u"Client finished shooting"_s, true);
     ASSERT_TRUE(waitUntil([&] { return page() == nullptr; }));
