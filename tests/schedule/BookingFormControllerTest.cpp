@@ -214,7 +214,10 @@ TEST_F(FormFixture, SuggestionsWaitForTheLastChangeAndOnlyTheNewestAnswerCounts)
     server.onceRpc(u"lodan_venue_schedule_suggest"_s,
         FakeReply::json(QJsonObject { { u"free_lane_ids"_s, QJsonArray { u"l4"_s } } })
             .after(std::chrono::milliseconds(300)));
+    // The slow reply goes to whichever request reaches the server first, so the
+    // newer request is sent only once the older one has arrived.
     f.requestSuggestions(true);
+    ASSERT_TRUE(waitUntil([&] { return calls(u"lodan_venue_schedule_suggest"_s).size() == 2; }));
     f.requestSuggestions(true);
     ASSERT_TRUE(waitUntil([&] { return calls(u"lodan_venue_schedule_suggest"_s).size() == 3; }));
     // Every answer is in, the slow one last.
