@@ -135,6 +135,8 @@ TEST_F(BillPanelFixture, OnlyTheNewestLabelsAnswerIsShown)
         FakeReply::json(QJsonObject { { u"can_log"_s, false } }).after(200ms));
     server.onRpc(u"lodan_venue_visit_labels_get"_s, QJsonObject { { u"can_log"_s, true } });
     QCoro::Task<void> older = panel->loadVisitLabels();
+    // The slow reply goes to the first request that arrives: the newer one is sent after it.
+    ASSERT_TRUE(waitUntil([&] { return calls(u"lodan_venue_visit_labels_get"_s).size() == 1; }));
     runTask(panel->loadVisitLabels());
     runTask(std::move(older));
     EXPECT_TRUE(panel->state().visitLabels->canLog);
