@@ -15,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QThreadPool>
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +25,9 @@ QString DocumentOutputError::text(const VenueLocalizations& texts) const
 }
 
 namespace {
+
+// The print service's calls wait for it, up to their limits, on threads of their own.
+Q_GLOBAL_STATIC(QThreadPool, printServicePool)
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -59,7 +63,7 @@ QCoro::Task<void> sendToPrinter(QPointer<QWidget> context, CupsJobRequest reques
     };
     dialog->show();
     std::function<CupsJobResult()> send = [control, request] { return sendPdfToCups(request, *control); };
-    const CupsJobResult result = co_await runOffThread(std::move(send));
+    const CupsJobResult result = co_await runOffThread(std::move(send), printServicePool());
     if (progress) {
         progress->hide();
         progress->deleteLater();
@@ -88,7 +92,7 @@ public:
         // no screen, and leaves the user the file.
         const std::chrono::milliseconds limit = m_limits.printers;
         std::function<std::optional<QStringList>()> ask = [limit] { return cupsPrinterNames(limit); };
-        const std::optional<QStringList> printers = co_await runOffThread(std::move(ask));
+        const std::optional<QStringList> printers = co_await runOffThread(std::move(ask), printServicePool());
         if (!guard)
             co_return;
         if (!printers || printers->isEmpty()) {

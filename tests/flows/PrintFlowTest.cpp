@@ -15,7 +15,9 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryFile>
+#include <QThreadPool>
 
 namespace {
 
@@ -186,6 +188,30 @@ TEST_F(PrintFlow, AJobTheServiceHoldsEndsByCancelEscapeOrTheWindowsClose)
     }
     for (int job = 1; job <= 3; ++job)
         EXPECT_FALSE(QFileInfo::exists(cups->printedPath(job))) << "job " << job << " printed";
+    EXPECT_TRUE(cups->jobNames().isEmpty()) << "no job reached the queue";
+}
+
+// On one processor the global pool has a single thread. A job the print service holds waits on a
+// thread of its own: the window goes on painting, shows the progress and takes its cancel.
+TEST_F(PrintFlow, AHeldJobLeavesTheWindowWorkingWhenThePoolHasOneThread)
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    const auto restore = qScopeGuard([&] { pool->setMaxThreadCount(threads); });
+    withPrinter();
+    startSignedIn();
+    click(u"venue-tab-book"_s);
+    ASSERT_TRUE(waitFor(u"venue-book-table"_s));
+    printFromBook(u"venue-book-print-book"_s);
+    cups->holdJobs();
+    acceptPrintDialog();
+    ASSERT_TRUE(waitUntil([&] { return cups->heldJobs() == 1; })) << "the service holds the job";
+    ASSERT_TRUE(waitFor(u"venue-print-progress"_s));
+    click(u"venue-print-cancel"_s);
+    EXPECT_TRUE(waitUntil([&] { return !shown(u"venue-print-progress"_s); }));
+    cups->releaseJobs();
+    ASSERT_TRUE(waitUntil([&] { return cups->idle(); }));
     EXPECT_TRUE(cups->jobNames().isEmpty()) << "no job reached the queue";
 }
 
