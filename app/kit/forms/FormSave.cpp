@@ -25,6 +25,8 @@ FormSave::FormSave(QDialog* dialog, QString errorKey, SaveWaitEnds ends)
     column->setContentsMargins(0, 0, 0, 0);
     m_line->hide();
     connect(this, &FormSave::changed, this, &FormSave::followBusy);
+    // A dialog that closed takes no answer any more, also while it waits to be deleted.
+    connect(dialog, &QDialog::finished, this, [this] { m_closed = true; });
     if (m_ends == SaveWaitEnds::byUser)
         dialog->installEventFilter(this);
 }
@@ -116,7 +118,7 @@ FormSave::Ticket FormSave::begin(bool creates)
 bool FormSave::answer(const Ticket& ticket, bool saved)
 {
     const bool counts = ticket.wait->answer(ticket.number, saved);
-    if (!ticket.form)
+    if (!ticket.form || ticket.form->m_closed)
         return false;
     if (counts)
         Q_EMIT ticket.form->changed();
@@ -162,9 +164,17 @@ bool FormSave::eventFilter(QObject* watched, QEvent* event)
 QCoro::Task<bool> runSaveDialog(QDialog* dialog, FormSave* form, int savedResult)
 {
     const std::shared_ptr<SaveWait> wait = form->wait();
+    // Whether a save was on its way when the dialog closed: its answer may come before this step
+    // goes on.
+    const auto leftRunning = std::make_shared<bool>(false);
+    const auto closing = [leftRunning, raw = wait.get()] { *leftRunning = *leftRunning || raw->pending(); };
+    QObject::connect(dialog, &QDialog::finished, wait.get(), closing);
+    QObject::connect(dialog, &QObject::destroyed, wait.get(), closing);
     const int result = co_await runModalDialog(dialog);
     if (result == savedResult)
         co_return true;
+    if (*leftRunning && !wait->pending())
+        co_return wait->lastSaved();
     QCoro::Task<bool> late = savedAfterClose(wait);
     const bool saved = co_await std::move(late);
     co_return saved;

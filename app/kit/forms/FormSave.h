@@ -28,7 +28,7 @@ enum class SaveWaitEnds {
 
 // How a save ended, for the step that started it.
 struct SaveOutcome {
-    // False when the dialog has gone or a newer save replaced this one: nothing is to change.
+    // False when the dialog has closed or a newer save replaced this one: nothing is to change.
     bool counts = false;
     std::exception_ptr failure;
 };
@@ -101,6 +101,7 @@ private:
     // Kept by each save step too: the answer is told even when the dialog has gone by then.
     std::shared_ptr<SaveWait> m_wait = std::make_shared<SaveWait>();
     std::optional<QString> m_error;
+    bool m_closed = false;
     QWidget* m_line;
     QList<QPointer<QWidget>> m_disabledWhileBusy;
 };
