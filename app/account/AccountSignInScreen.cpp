@@ -14,6 +14,7 @@
 #include "kit/widgets/DiscardWidget.h"
 #include "l10n/LocalizationScope.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,7 +106,23 @@ AccountSignInScreen::AccountSignInScreen(
     column->addWidget(m_actionsHolder);
 
     refresh();
-    m_email->lineEdit()->setFocus(Qt::OtherFocusReason);
+}
+
+void AccountSignInScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Once on view, so typing starts at once: a focus given before would not survive the screen
+    // being placed in the window.
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || !isAncestorOf(focused))
+        stepField()->lineEdit()->setFocus(Qt::OtherFocusReason);
+}
+
+kit::KitTextField* AccountSignInScreen::stepField() const
+{
+    if (!m_codeStep)
+        return m_email;
+    return m_passwordMode ? m_password : m_code;
 }
 
 AccountSignInScreen::~AccountSignInScreen()
