@@ -14,7 +14,6 @@
 #include "kit/widgets/DiscardWidget.h"
 #include "l10n/LocalizationScope.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,6 +52,9 @@ AccountSignInScreen::AccountSignInScreen(
     kit::KitTextFieldOptions email;
     email.key = key("_login_email");
     email.keyboard = kit::KitKeyboardKind::email;
+    // Once on view, so typing starts at once: a focus given while the screen is being built does not
+    // survive its placing in the window.
+    email.autofocus = true;
     email.onSubmitted = [this](const QString&) {
         if (!m_codeStep)
             runDetached(sendCode(), u"account_sign_in.send_code"_s);
@@ -106,23 +108,6 @@ AccountSignInScreen::AccountSignInScreen(
     column->addWidget(m_actionsHolder);
 
     refresh();
-}
-
-void AccountSignInScreen::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    // Once on view, so typing starts at once: a focus given before would not survive the screen
-    // being placed in the window.
-    QWidget* focused = QApplication::focusWidget();
-    if (!focused || !isAncestorOf(focused))
-        stepField()->lineEdit()->setFocus(Qt::OtherFocusReason);
-}
-
-kit::KitTextField* AccountSignInScreen::stepField() const
-{
-    if (!m_codeStep)
-        return m_email;
-    return m_passwordMode ? m_password : m_code;
 }
 
 AccountSignInScreen::~AccountSignInScreen()

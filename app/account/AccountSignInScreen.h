@@ -42,14 +42,9 @@ public:
     // Back to the address, which stays; the second field is emptied.
     void changeEmail();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     QString key(const char* suffix) const;
     void refresh();
-    // The field of the step the screen is on.
-    kit::KitTextField* stepField() const;
     void setBusy(bool busy);
 
     std::shared_ptr<AuthService> m_service;

@@ -59,16 +59,8 @@ struct AccessibilityTreeFlow : CashDeskFlowFixture {
     void walkDialog(const QString& screen, const QString& opener, const QString& dialogKey)
     {
         click(opener);
-        QDialog* dialog = waitForDialog();
-        ASSERT_TRUE(dialog) << screen.toStdString();
-        EXPECT_EQ(dialog->objectName(), dialogKey);
-        walk(screen, dialog);
-        pressKey(Qt::Key_Escape);
-        ASSERT_TRUE(waitUntilNoDialog()) << screen.toStdString() << " did not close";
-        // As the window manager does once a dialog over the window has closed.
-        QApplication::setActiveWindow(&window());
+        walkOpenDialog(screen, dialogKey);
     }
-
     // The dialog now opening, once it is the one with the key; closed by Escape.
     void walkOpenDialog(const QString& screen, const QString& dialogKey)
     {
@@ -92,7 +84,7 @@ struct AccessibilityTreeFlow : CashDeskFlowFixture {
         })) << key.toStdString();
         ASSERT_TRUE(settledScreen()) << key.toStdString();
     }
-    // Typed into the field that has the keyboard, then Enter.
+    // Typed into the field, then Enter.
     void typeInto(const QString& key, const QString& text)
     {
         auto* field = waitFor<kit::KitTextField>(key);
