@@ -134,7 +134,9 @@ ScheduleTab::ScheduleTab(ScheduleTabContext context, QWidget* parent)
     , m_context(std::move(context))
 {
     setObjectName(QStringLiteral("venue-schedule-tab-") + m_context.venueId);
-    setFocusPolicy(Qt::StrongFocus);
+    // The page holds the keys while none of its controls has them (setFocus below), but it is no
+    // stop of Tab or of a click: it is not a control.
+    setFocusPolicy(Qt::NoFocus);
     m_column = new QVBoxLayout(this);
     // Clear of the rail and the window's top edge, as the week view is.
     m_column->setContentsMargins(kPageSide, kPageTop, kPageSide, 0);
