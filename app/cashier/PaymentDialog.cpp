@@ -466,10 +466,10 @@ QCoro::Task<void> VenuePaymentDialog::submitPayment()
         { u"p_receipt_no"_s, receiptNo }, { u"p_cash_cents"_s, cashCents }, { u"p_card_cents"_s, cardCents },
         { u"p_invoice_wanted"_s, m_invoiceWanted }, { u"p_invoice"_s, invoice } };
     std::weak_ptr<bool> alive = m_alive;
-    std::shared_ptr<const RpcClient> client = AppScope::of(m_context).read(appRpcClientProvider);
     std::exception_ptr failure;
     try {
-        const QJsonValue reply = co_await client->call(u"lodan_venue_bill_pay"_s, parameters);
+        const QJsonValue reply
+            = co_await callOrgRpc(m_context, m_orgId, u"lodan_venue_bill_pay"_s, parameters);
         Q_UNUSED(reply);
     } catch (...) {
         failure = std::current_exception();
@@ -507,12 +507,11 @@ QCoro::Task<void> VenuePaymentDialog::reloadBillAfterChange()
 {
     std::weak_ptr<bool> alive = m_alive;
     const VenueLocalizations& t = venueLocalizationsOf(m_context);
-    std::shared_ptr<const RpcClient> client = AppScope::of(m_context).read(appRpcClientProvider);
     const QJsonObject parameters { { u"p_org"_s, m_orgId }, { u"p_visit"_s, m_visitId } };
     QJsonValue reply;
     std::exception_ptr failure;
     try {
-        reply = co_await client->call(u"lodan_venue_bill_get"_s, parameters);
+        reply = co_await callOrgRpc(m_context, m_orgId, u"lodan_venue_bill_get"_s, parameters);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -319,10 +319,10 @@ QCoro::Task<void> VenueAddGuestDialog::saveGuestVisit()
     refresh();
     std::weak_ptr<bool> alive = m_alive;
     const QJsonObject parameters = guestVisitParameters(m_orgId, m_venueId, m_clientId, form());
-    std::shared_ptr<const RpcClient> client = AppScope::of(this).read(appRpcClientProvider);
     std::exception_ptr failure;
     try {
-        const QJsonValue reply = co_await client->call(u"lodan_venue_visit_create"_s, parameters);
+        const QJsonValue reply
+            = co_await callOrgRpc(this, m_orgId, u"lodan_venue_visit_create"_s, parameters);
         Q_UNUSED(reply);
     } catch (...) {
         failure = std::current_exception();
