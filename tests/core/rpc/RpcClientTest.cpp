@@ -37,7 +37,13 @@ template<typename T> QCoro::Task<void> ignoring(QCoro::Task<T> task)
 TEST_F(RpcFixture, TheServerReceivesTheOrganisationOnceAndOnlyTheNullsThatAreMeant)
 {
     using Client = std::shared_ptr<const RpcClient>;
-    const QJsonObject given { { u"p_n"_s, 5 }, { u"p_venue"_s, QJsonValue() } };
+    // A none inside a map is part of that parameter's value (a setting cleared) and goes as it is.
+    const QJsonObject settings { { u"end"_s, QJsonValue() } };
+    const QJsonObject given { { u"p_n"_s, 5 }, { u"p_venue"_s, QJsonValue() },
+        { u"p_settings"_s, settings } };
+    const QJsonObject kept { { u"p_n"_s, 5 }, { u"p_settings"_s, settings } };
+    const QJsonObject keptWithOrg { { u"p_org"_s, u"org-1"_s }, { u"p_n"_s, 5 },
+        { u"p_settings"_s, settings } };
     const QJsonObject org { { u"p_org"_s, u"org-1"_s } };
     struct Case {
         const char* door;
@@ -45,12 +51,12 @@ TEST_F(RpcFixture, TheServerReceivesTheOrganisationOnceAndOnlyTheNullsThatAreMea
         QJsonObject expected;
     };
     const Case cases[] = {
-        { "call", [&](Client c) { return ignoring(c->call(u"f"_s, given)); }, { { u"p_n"_s, 5 } } },
+        { "call", [&](Client c) { return ignoring(c->call(u"f"_s, given)); }, kept },
         { "call without parameters", [&](Client c) { return ignoring(c->call(u"f"_s)); }, {} },
         { "call, nulls meant",
             [&](Client c) { return ignoring(c->call(u"f"_s, given, NullParameters::sent)); }, given },
         { "callOrgRpc", [&](Client c) { return ignoring(callOrgRpc(c, u"org-1"_s, u"f"_s, given)); },
-            { { u"p_org"_s, u"org-1"_s }, { u"p_n"_s, 5 } } },
+            keptWithOrg },
         { "callOrgRpc without parameters",
             [&](Client c) { return ignoring(callOrgRpc(c, u"org-1"_s, u"f"_s)); }, org },
         { "callOrgRpc with its own p_org",
@@ -60,7 +66,7 @@ TEST_F(RpcFixture, TheServerReceivesTheOrganisationOnceAndOnlyTheNullsThatAreMea
             },
             { { u"p_org"_s, u"org-2"_s } } },
         { "callOrgRpcMap", [&](Client c) { return ignoring(callOrgRpcMap(c, u"org-1"_s, u"f"_s, given)); },
-            { { u"p_org"_s, u"org-1"_s }, { u"p_n"_s, 5 } } },
+            keptWithOrg },
     };
     const Client clients[] = {
         client,
