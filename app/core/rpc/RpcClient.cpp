@@ -86,8 +86,11 @@ QCoro::Task<QJsonValue> callOrgRpc(
 
 QCoro::Task<QJsonValue> callOrgRpc(AppScope& scope, QString orgId, QString function, QJsonObject parameters)
 {
-    return callOrgRpc(
-        scope.read(appRpcClientProvider), std::move(orgId), std::move(function), std::move(parameters));
+    // The client is read when the call starts; the scope may hand out another one later.
+    std::shared_ptr<const RpcClient> client = scope.read(appRpcClientProvider);
+    QCoro::Task<QJsonValue> call
+        = callOrgRpc(std::move(client), std::move(orgId), std::move(function), std::move(parameters));
+    co_return co_await std::move(call);
 }
 
 QCoro::Task<QJsonValue> callOrgRpc(
