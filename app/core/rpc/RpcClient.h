@@ -17,7 +17,8 @@ class QObject;
 // How long a venue screen waits for one server call before it gives up (CallTimeoutError).
 inline constexpr std::chrono::milliseconds kVenueCallTimeout = std::chrono::seconds(20);
 
-// What a none (null) parameter becomes on its way to the server.
+// What a none (null) parameter becomes on its way to the server. A none inside a map or list
+// parameter is part of that value and goes as written.
 enum class NullParameters {
     // Left out, so the server applies its own default: the rule of every venue function.
     leftOut,
