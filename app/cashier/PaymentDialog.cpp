@@ -448,8 +448,7 @@ QCoro::Task<void> VenuePaymentDialog::submitPayment()
         { u"p_invoice_wanted"_s, m_invoiceWanted }, { u"p_invoice"_s, invoice } };
     QPointer<VenuePaymentDialog> self(this);
     m_billChanged = false;
-    std::shared_ptr<const RpcClient> client = AppScope::of(m_context).read(appRpcClientProvider);
-    QCoro::Task<QJsonValue> call = client->call(u"lodan_venue_bill_pay"_s, parameters);
+    QCoro::Task<QJsonValue> call = callOrgRpc(m_context, m_orgId, u"lodan_venue_bill_pay"_s, parameters);
     const kit::SaveOutcomeOf<QJsonValue> outcome = co_await m_form->run(std::move(call));
     if (!self || !outcome.counts)
         co_return;
@@ -457,6 +456,8 @@ QCoro::Task<void> VenuePaymentDialog::submitPayment()
         done(1);
         co_return;
     }
+    // Read after the wait: the language may have changed meanwhile.
+    const VenueLocalizations& after = venueLocalizationsOf(m_context);
     bool changedBill = false;
     try {
         std::rethrow_exception(outcome.failure);
@@ -465,12 +466,12 @@ QCoro::Task<void> VenuePaymentDialog::submitPayment()
             changedBill = true;
         } else if (hasServerErrorCode(error, u"bad_input")) {
             m_clientId = newClientEntryId();
-            m_form->showError(t.theServerRejectedThisPaymentNumber());
+            m_form->showError(after.theServerRejectedThisPaymentNumber());
         } else {
-            m_form->showError(readVenueErrorText(m_context, t, error));
+            m_form->showError(readVenueErrorText(m_context, after, error));
         }
     } catch (...) {
-        m_form->showError(t.noConnectionTryAgain());
+        m_form->showError(after.noConnectionTryAgain());
     }
     // The same client id: the payment asked again is the same payment.
     if (changedBill)
@@ -480,15 +481,14 @@ QCoro::Task<void> VenuePaymentDialog::submitPayment()
 QCoro::Task<void> VenuePaymentDialog::reloadBillAfterChange()
 {
     QPointer<VenuePaymentDialog> self(this);
-    const VenueLocalizations& t = venueLocalizationsOf(m_context);
-    std::shared_ptr<const RpcClient> client = AppScope::of(m_context).read(appRpcClientProvider);
     const QJsonObject parameters { { u"p_org"_s, m_orgId }, { u"p_visit"_s, m_visitId } };
     // The dialog stays busy until the new bill is shown.
-    QCoro::Task<QJsonValue> call = client->call(u"lodan_venue_bill_get"_s, parameters);
+    QCoro::Task<QJsonValue> call = callOrgRpc(m_context, m_orgId, u"lodan_venue_bill_get"_s, parameters);
     const kit::SaveOutcomeOf<QJsonValue> outcome = co_await m_form->run(std::move(call));
     if (!self || !outcome.counts)
         co_return;
     if (outcome.failure) {
+        const VenueLocalizations& t = venueLocalizationsOf(m_context);
         try {
             std::rethrow_exception(outcome.failure);
         } catch (const std::exception& error) {

@@ -310,8 +310,7 @@ QCoro::Task<void> VenueAddGuestDialog::saveGuestVisit()
     QPointer<VenueAddGuestDialog> self(this);
     m_existingVisitId.reset();
     const QJsonObject parameters = guestVisitParameters(m_orgId, m_venueId, m_clientId, form());
-    std::shared_ptr<const RpcClient> client = AppScope::of(this).read(appRpcClientProvider);
-    QCoro::Task<QJsonValue> call = client->call(u"lodan_venue_visit_create"_s, parameters);
+    QCoro::Task<QJsonValue> call = callOrgRpc(this, m_orgId, u"lodan_venue_visit_create"_s, parameters);
     const kit::SaveOutcomeOf<QJsonValue> outcome = co_await m_form->run(std::move(call));
     if (!self || !outcome.counts)
         co_return;
