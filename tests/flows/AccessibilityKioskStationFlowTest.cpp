@@ -104,7 +104,8 @@ TEST_F(EntranceWalk, EveryEntranceScreenReadsAsItWorks)
                 QJsonArray { QJsonObject { { u"id"_s, u"s-9"_s }, { u"name"_s, u"Pistolet"_s } } } } });
     server.onRpc(
         u"quarn_regulations"_s, QJsonObject { { u"ok"_s, true }, { u"regulations_text"_s, u"§1"_s } });
-    server.onceRpc(u"quarn_visit_create"_s, FakeReply::json(QJsonObject { { u"ok"_s, false }, { u"error"_s, u"offline"_s } }));
+    server.onceRpc(u"quarn_visit_create"_s,
+        FakeReply::json(QJsonObject { { u"ok"_s, false }, { u"error"_s, u"offline"_s } }));
     server.onRpc(u"quarn_visit_create"_s, QJsonObject { { u"ok"_s, true }, { u"visit_id"_s, 77 } });
     start(entrancePass({ u"signature"_s, u"phone"_s }));
     walk(u"entrance welcome"_s, &window());
@@ -292,12 +293,17 @@ TEST_F(AdminWalk, EveryEditorReadsAsItWorks)
     closeDialogs();
 }
 
-// The settings' forms as they change: every opening day open with its hours, a value its check
-// refuses, and the server's refusals of the venue's and the schedule's saves.
+// The settings' forms as they change: the schedule's part unread, every opening day open with its
+// hours, a value its check refuses, and the server's refusals of the venue's and the schedule's saves.
 TEST_F(AdminWalk, TheSettingsFormsReadAsTheyWorkInEachState)
 {
+    // The schedule's part first fails to load, and offers to try again.
+    server.onceRpc(u"lodan_venue_schedule_settings_get"_s, FakeReply::databaseError(u"forbidden"_s));
     startSignedIn();
     openTab(u"settings"_s);
+    ASSERT_TRUE(waitFor(u"sch-set-error"_s));
+    walk(u"settings with the schedule's part unread"_s, &window());
+    click(u"sch-set-retry"_s);
     ASSERT_TRUE(waitFor(u"sch-set-save"_s));
     ASSERT_TRUE(waitFor(u"venue-set-save"_s));
     for (int weekday = 1; weekday <= 7; ++weekday) {
@@ -326,7 +332,10 @@ TEST_F(AdminWalk, TheSettingsFormsReadAsTheyWorkInEachState)
     ASSERT_TRUE(waitFor(u"venue-set-save-error"_s));
     click(u"sch-set-save"_s);
     ASSERT_TRUE(waitUntil([&] { return !calls(u"lodan_venue_schedule_settings_save"_s).isEmpty(); }));
-    ASSERT_TRUE(waitFor(u"sch-set-error"_s));
+    ASSERT_TRUE(waitUntil([&] {
+        QWidget* save = shown(u"sch-set-save"_s);
+        return save && save->isEnabled();
+    }));
     walk(u"settings with both saves refused"_s, &window());
 }
 
