@@ -144,7 +144,7 @@ struct PrintFlow : ProgramFlowFixture {
 
 TEST_F(PrintFlow, TheBookTheMoneyBookAndTheReportReachThePrinterAsTheyAre)
 {
-    withPrinter();
+    ASSERT_NO_FATAL_FAILURE(withPrinter());
     startSignedIn();
     click(u"venue-tab-book"_s);
     ASSERT_TRUE(waitFor(u"venue-book-table"_s));
@@ -196,7 +196,7 @@ TEST_F(PrintFlow, TheBookTheMoneyBookAndTheReportReachThePrinterAsTheyAre)
 // the window's close each end the job, the dialog goes, nothing is printed and no failure is shown.
 TEST_F(PrintFlow, AJobTheServiceHoldsEndsByCancelEscapeOrTheWindowsClose)
 {
-    withPrinter();
+    ASSERT_NO_FATAL_FAILURE(withPrinter());
     startSignedIn();
     click(u"venue-tab-book"_s);
     ASSERT_TRUE(waitFor(u"venue-book-table"_s));
@@ -241,7 +241,7 @@ TEST_F(PrintFlow, AHeldJobLeavesTheWindowWorkingWhenThePoolHasOneThread)
     const int threads = pool->maxThreadCount();
     pool->setMaxThreadCount(1);
     const auto restore = qScopeGuard([&] { pool->setMaxThreadCount(threads); });
-    withPrinter();
+    ASSERT_NO_FATAL_FAILURE(withPrinter());
     startSignedIn();
     click(u"venue-tab-book"_s);
     ASSERT_TRUE(waitFor(u"venue-book-table"_s));
@@ -272,7 +272,7 @@ TEST_F(PrintFlow, WithoutAPrinterTheFileIsSaved)
 // also with a print service that offers one.
 TEST_F(PrintFlow, WithoutThePrintingLibraryTheFileIsSaved)
 {
-    withPrinter();
+    ASSERT_NO_FATAL_FAILURE(withPrinter());
     QTemporaryDir nowhere;
     standIns.push_back(documentOutputProvider.overrideWithValue(
         systemDocumentOutput({}, nowhere.filePath(u"app_printing"_s))));
@@ -285,7 +285,7 @@ TEST_F(PrintFlow, WithoutThePrintingLibraryTheFileIsSaved)
 // nothing.
 TEST_F(PrintFlow, PrintToFileWritesTheChosenFile)
 {
-    withPrinter();
+    ASSERT_NO_FATAL_FAILURE(withPrinter());
     startSignedIn();
     click(u"venue-tab-book"_s);
     ASSERT_TRUE(waitFor(u"venue-book-table"_s));
