@@ -44,7 +44,6 @@ private:
     QWidget* m_errorHolder;
     QPushButton* m_save;
     QPushButton* m_cancelButton;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
 public:
     ~StationPinSetupScreen() override;
@@ -88,7 +87,6 @@ private:
     QPushButton* m_cancel;
     QPushButton* m_next;
     QPushButton* m_save;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 QString helperActivationErrorText(const QObject* context, const StationServerError& error);
