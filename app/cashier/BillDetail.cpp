@@ -293,15 +293,11 @@ VenueBillDetail::VenueBillDetail(
     VenueLabelsPanel::Actions actions;
     actions.setInstructor = [weak](std::optional<QString> person) {
         if (auto panel = weak.lock())
-            runDetached([](auto p, auto id) -> QCoro::Task<void> { co_await p->setVisitInstructor(id); }(
-                                                panel, person),
-                u"venue_labels.instructor"_s);
+            runDetached(panel->setVisitInstructor(person), u"venue_labels.instructor"_s);
     };
     actions.setTag = [weak](VenueTag tag, bool on) {
         if (auto panel = weak.lock())
-            runDetached([](auto p, VenueTag tg,
-                            bool o) -> QCoro::Task<void> { co_await p->setVisitTag(tg, o); }(panel, tag, on),
-                u"venue_labels.tag"_s);
+            runDetached(panel->setVisitTag(tag, on), u"venue_labels.tag"_s);
     };
     actions.retry = [weak] {
         if (auto panel = weak.lock())

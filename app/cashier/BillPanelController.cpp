@@ -13,13 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A load whose outcome is in the state; the step that started it does not wait for it.
-QCoro::Task<void> unawaited(QCoro::Task<bool> load)
-{
-    const bool loaded = co_await std::move(load);
-    Q_UNUSED(loaded);
-}
-
 QJsonValue idOrNull(const QString& id)
 {
     return id.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(id);
@@ -82,12 +75,12 @@ void BillPanelController::tick()
 {
     if (m_disposed)
         return;
-    runDetached(unawaited(loadBill()), u"venue_bill.refresh"_s);
+    runDetached(loadBill(), u"venue_bill.refresh"_s);
 }
 
 void BillPanelController::startForcedLoad()
 {
-    runDetached(unawaited(loadBill(true)), u"venue_bill.load"_s);
+    runDetached(loadBill(true), u"venue_bill.load"_s);
 }
 
 QCoro::Task<bool> BillPanelController::loadBill(bool force)
