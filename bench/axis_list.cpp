@@ -73,7 +73,8 @@ struct Harness {
         pass.mode = KioskMode::axis;
         pass.venueName = u"Range"_s;
         // Answers at once, as a fast server would.
-        auto call = [this](QString function, QJsonObject) -> QCoro::Task<QJsonValue> {
+        auto call
+            = [this](QString function, QJsonObject, std::chrono::milliseconds) -> QCoro::Task<QJsonValue> {
             if (function == u"quarn_catalog"_s)
                 co_return catalogReply();
             co_return poolReply(total);

@@ -112,7 +112,7 @@ void BM_AddEntryWith500Queued(benchmark::State& state)
     pass.venueId = u"venue-1"_s;
     pass.actorId = u"actor-1"_s;
     pass.personName = u"Anna Nowak"_s;
-    auto offline = [](QString, QJsonObject) -> QCoro::Task<QJsonValue> {
+    auto offline = [](QString, QJsonObject, std::chrono::milliseconds) -> QCoro::Task<QJsonValue> {
         throw KioskOfflineError();
         co_return QJsonValue();
     };

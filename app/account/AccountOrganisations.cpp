@@ -4,6 +4,7 @@
 #include "account/AuthService.h"
 #include "account/AuthStateController.h"
 #include "core/async/DetachedTask.h"
+#include "core/json/JsonReaders.h"
 #include "core/rpc/RpcClient.h"
 #include "core/rpc/RpcProviders.h"
 #include "core/venue/VenueListStore.h"
@@ -15,8 +16,9 @@ using namespace Qt::StringLiterals;
 QCoro::Task<AccountOrganisationsFound> loadAccountOrganisations(
     std::shared_ptr<const RpcClient> client, std::shared_ptr<VenueListStore> venues, bool fresh)
 {
-    QCoro::Task<QJsonObject> asking = callRpcMap(client, u"app_my_context"_s);
-    const QJsonObject reply = co_await std::move(asking);
+    QCoro::Task<QJsonValue> asking = client->call(u"app_my_context"_s);
+    const QJsonValue answer = co_await std::move(asking);
+    const QJsonObject reply = jsonMapOrEmpty(answer);
     const AccountContext context = readAccountContext(reply);
     AccountOrganisationsFound found;
     for (const AccountOrganisation& organisation : context.organisations) {

@@ -52,6 +52,9 @@ AccountSignInScreen::AccountSignInScreen(
     kit::KitTextFieldOptions email;
     email.key = key("_login_email");
     email.keyboard = kit::KitKeyboardKind::email;
+    // Once on view, so typing starts at once: a focus given while the screen is being built does not
+    // survive its placing in the window.
+    email.autofocus = true;
     email.onSubmitted = [this](const QString&) {
         if (!m_codeStep)
             runDetached(sendCode(), u"account_sign_in.send_code"_s);
@@ -105,7 +108,6 @@ AccountSignInScreen::AccountSignInScreen(
     column->addWidget(m_actionsHolder);
 
     refresh();
-    m_email->lineEdit()->setFocus(Qt::OtherFocusReason);
 }
 
 AccountSignInScreen::~AccountSignInScreen() = default;

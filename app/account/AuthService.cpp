@@ -4,6 +4,7 @@
 #include "core/backend/AuthClient.h"
 #include "core/backend/BackendClient.h"
 #include "core/backend/BackendErrors.h"
+#include "core/rpc/RpcClient.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -162,7 +163,8 @@ QCoro::Task<std::optional<QString>> BackendAuthService::fetchAccountDisplayName(
     auto keep = m_client;
     QJsonValue reply;
     try {
-        reply = co_await m_client->rpc(u"app_my_context"_s, QJsonObject());
+        QCoro::Task<QJsonValue> call = RpcClient(m_client).call(u"app_my_context"_s);
+        reply = co_await std::move(call);
     } catch (const BackendDatabaseError&) {
         co_return std::nullopt;
     } catch (const BackendAuthError&) {

@@ -2,14 +2,12 @@
 
 #include "admin/AdminViewParts.h"
 #include "kit/dialogs/KitStandardTexts.h"
-#include "kit/dialogs/ModalRun.h"
 #include "kit/theme/KitEnums.h"
 #include "kit/theme/ThemeContext.h"
-#include "kit/venue/LodanAlertBox.h"
 #include "l10n/LocalizationScope.h"
-#include "l10n/VenueErrorText.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -43,8 +41,9 @@ public:
 
 AdminEditorDialog::AdminEditorDialog(
     QWidget* context, const QString& title, int contentWidth, int spacing, Keys keys)
-    : AdminSaveDialog(context, title, QString(), contentWidth)
+    : KitFittedAlertDialog(context, title, QString(), contentWidth)
     , m_keys(std::move(keys))
+    , m_form(new kit::FormSave(this, m_keys.error, kit::SaveWaitEnds::byUser))
 {
     setObjectName(m_keys.dialog);
     messageLabel()->hide();
@@ -68,10 +67,7 @@ AdminEditorDialog::AdminEditorDialog(
     m_fields->setContentsMargins(0, 0, 0, 0);
     m_fields->setSpacing(spacing);
     column->addWidget(fieldsHolder);
-    auto* errorHolder = new QWidget(body);
-    m_errorSlot = new QVBoxLayout(errorHolder);
-    m_errorSlot->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(errorHolder);
+    column->addWidget(m_form->errorLine());
     column->addStretch(1);
     m_scroll->setWidget(body);
     // Never narrower than the fields: the surface grows to fit them instead.
@@ -82,7 +78,7 @@ AdminEditorDialog::AdminEditorDialog(
     m_cancel->setObjectName(m_keys.dialog + u"-cancel"_s);
     m_cancel->setProperty(kit::kKindProperty, u"flat"_s);
     m_cancel->setAutoDefault(false);
-    connect(m_cancel, &QPushButton::clicked, this, [this] { cancelOrEndWait(); });
+    connect(m_cancel, &QPushButton::clicked, m_form, &kit::FormSave::cancelOrEndWait);
     actionRow()->addWidget(m_cancel);
     m_save = adminview::button(venueLocalizationsOf(context).save(), m_keys.save, u"primary"_s, [this] {
         if (!isBusy())
@@ -90,50 +86,21 @@ AdminEditorDialog::AdminEditorDialog(
     });
     m_save->setDefault(true);
     actionRow()->addWidget(m_save);
-}
-
-AdminEditorDialog::~AdminEditorDialog()
-{
-    *m_alive = false;
-}
-
-void AdminEditorDialog::showError(std::optional<QString> text)
-{
-    m_error = std::move(text);
-    adminview::showErrorIn(m_errorSlot, m_error, m_keys.error);
-    refit();
-}
-
-void AdminEditorDialog::busyChanged()
-{
-    m_save->setEnabled(!isBusy());
+    m_form->disableWhileBusy({ m_save });
+    connect(m_form, &kit::FormSave::changed, this, &AdminEditorDialog::refit);
 }
 
 QCoro::Task<void> AdminEditorDialog::finishSave(QCoro::Task<void> save, bool creates)
 {
-    std::weak_ptr<bool> alive = m_alive;
-    // Kept by this step: the answer is told even when the dialog has gone by then.
-    const std::shared_ptr<SaveWait> wait = m_wait;
-    const quint64 ticket = wait->begin(creates);
-    busyChanged();
-    showError(std::nullopt);
-    std::optional<QString> failure;
-    try {
-        co_await std::move(save);
-    } catch (...) {
-        // Whatever failed, the wait gets its answer.
-        failure = alive.lock() ? readVenueErrorText(this, std::current_exception()) : QString();
-    }
-    const bool counts = wait->answer(ticket, !failure);
+    QPointer<AdminEditorDialog> self(this);
+    const kit::SaveOutcome outcome = co_await m_form->run(std::move(save), creates);
     // The window may have gone while the server answered, or a newer save have begun.
-    if (!alive.lock() || !counts)
+    if (!self || !outcome.counts)
         co_return;
-    busyChanged();
-    if (!failure) {
+    if (outcome.failure)
+        m_form->showFailure(outcome.failure);
+    else
         done(kEditorSaved);
-        co_return;
-    }
-    showError(failure);
 }
 
 void AdminEditorDialog::refit()
@@ -157,11 +124,5 @@ void AdminEditorDialog::refit()
 
 QCoro::Task<bool> runEditorDialog(AdminEditorDialog* dialog)
 {
-    const std::shared_ptr<SaveWait> wait = dialog->saveWait();
-    const int result = co_await kit::runModalDialog(dialog);
-    if (result == kEditorSaved)
-        co_return true;
-    QCoro::Task<bool> late = savedAfterClose(wait);
-    const bool saved = co_await std::move(late);
-    co_return saved;
+    return kit::runSaveDialog(dialog, dialog->formSave(), kEditorSaved);
 }

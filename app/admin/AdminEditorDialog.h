@@ -1,11 +1,11 @@
 #pragma once
 
-#include "admin/AdminSaveDialog.h"
+#include "kit/dialogs/KitAlertDialog.h"
+#include "kit/forms/FormSave.h"
 
 #include <QCoroTask>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 class QPushButton;
@@ -14,8 +14,9 @@ class QVBoxLayout;
 
 // The frame the catalogue editors share: a title, a scrolling column of fields, the error alert
 // under them and the cancel and save actions. It closes with true once a save went through; a
-// refusal shows its text in view, under the fields.
-class AdminEditorDialog : public AdminSaveDialog {
+// refusal shows its text in view, under the fields. While the save runs the user may leave its wait
+// and stay with the input (kit::FormSave).
+class AdminEditorDialog : public kit::KitFittedAlertDialog {
     Q_OBJECT
 public:
     struct Keys {
@@ -24,16 +25,17 @@ public:
         QString error;
     };
     AdminEditorDialog(QWidget* context, const QString& title, int contentWidth, int spacing, Keys keys);
-    ~AdminEditorDialog() override;
 
-    const std::optional<QString>& errorText() const { return m_error; }
+    bool isBusy() const { return m_form->busy(); }
+    kit::FormSave* formSave() const { return m_form; }
+    const std::optional<QString>& errorText() const { return m_form->error(); }
     QPushButton* saveButton() const { return m_save; }
     QPushButton* cancelButton() const { return m_cancel; }
 
 protected:
     // The column the fields go into.
     QVBoxLayout* fields() const { return m_fields; }
-    void showError(std::optional<QString> text);
+    void showError(std::optional<QString> text) { m_form->showError(std::move(text)); }
     // Awaits the started save as the dialog's wait: its success closes the dialog, its failure
     // shows the text; a save that a newer one replaced changes nothing. `creates`: the save makes
     // a new record.
@@ -42,18 +44,14 @@ protected:
     void refit();
     // Runs the subclass's save once, on the save button and on Enter in a field.
     virtual void startSave() = 0;
-    void busyChanged() override;
-
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
 private:
     Keys m_keys;
+    kit::FormSave* m_form;
     QScrollArea* m_scroll;
     QVBoxLayout* m_fields;
-    QVBoxLayout* m_errorSlot;
     QPushButton* m_cancel;
     QPushButton* m_save;
-    std::optional<QString> m_error;
 };
 
 inline constexpr int kEditorSaved = 1;

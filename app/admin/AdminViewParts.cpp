@@ -7,6 +7,7 @@
 #include "kit/venue/LodanAlertBox.h"
 #include "kit/venue/LodanStyle.h"
 #include "kit/venue/LodanText.h"
+#include "kit/widgets/BringIntoView.h"
 #include "kit/widgets/DiscardWidget.h"
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
@@ -186,21 +187,8 @@ QWidget* showErrorIn(QLayout* slot, const std::optional<QString>& message, const
     box->setObjectName(key);
     slot->addWidget(box);
     box->show();
-    bringIntoView(box);
+    kit::bringIntoView(box);
     return box;
-}
-
-void bringIntoView(QWidget* widget)
-{
-    // Queued: the box gets its place when the layouts above it run.
-    QTimer::singleShot(0, widget, [widget] {
-        for (QWidget* above = widget->parentWidget(); above; above = above->parentWidget()) {
-            if (auto* scroll = qobject_cast<QScrollArea*>(above)) {
-                scroll->ensureWidgetVisible(widget, 0, 12);
-                return;
-            }
-        }
-    });
 }
 
 } // namespace adminview

@@ -46,7 +46,5 @@ void clearLayout(QLayout* layout);
 // Empties a dialog's error slot and, with a message, fills it with one error box keyed `key`,
 // scrolled into view; answers the box.
 QWidget* showErrorIn(QLayout* slot, const std::optional<QString>& message, const QString& key);
-// Scrolls the nearest scroll area around the widget so it is seen, once the layout has placed it.
-void bringIntoView(QWidget* widget);
 
 } // namespace adminview

@@ -72,7 +72,7 @@ void VenueCatalogItemDialog::startSave()
 
 QCoro::Task<void> VenueCatalogItemDialog::saveCatalogItem()
 {
-    if (isBusy() || waitForPendingCreate())
+    if (formSave()->refusesStart())
         co_return;
     if (m_form.name.trimmed().isEmpty()) {
         showError(venueLocalizationsOf(this).enterAName());

@@ -5,16 +5,15 @@
 #include "core/async/DetachedTask.h"
 #include "core/scope/AppScope.h"
 #include "kit/dialogs/KitStandardTexts.h"
-#include "kit/dialogs/ModalRun.h"
+#include "kit/forms/FormSave.h"
 #include "kit/venue/KitTextField.h"
-#include "kit/venue/LodanAlertBox.h"
 #include "kit/venue/LodanDateField.h"
 #include "kit/venue/LodanFlowLayout.h"
 #include "kit/venue/LodanSwitchRow.h"
 #include "l10n/LocalizationScope.h"
-#include "l10n/VenueErrorText.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -41,7 +40,7 @@ QVBoxLayout* slotIn(QVBoxLayout* column, QWidget* parent)
 
 VenueHelperDialog::VenueHelperDialog(
     QWidget* context, QString orgId, std::optional<VenueHelper> helper, QDateTime now)
-    : AdminSaveDialog(context,
+    : KitFittedAlertDialog(context,
         helper ? venueLocalizationsOf(context).editPerson() : appLocalizationsOf(context).addAPerson(),
         QString(), kContentWidth)
     , m_orgId(std::move(orgId))
@@ -49,6 +48,7 @@ VenueHelperDialog::VenueHelperDialog(
     , m_validFrom(m_helper && m_helper->validFrom ? *m_helper->validFrom : now)
     , m_validTo(m_helper ? m_helper->validTo : std::nullopt)
     , m_active(m_helper ? m_helper->active : true)
+    , m_form(new kit::FormSave(this, u"venue-helper-error"_s, kit::SaveWaitEnds::byUser))
 {
     setObjectName(u"venue-helper-dialog"_s);
     messageLabel()->hide();
@@ -89,23 +89,24 @@ VenueHelperDialog::VenueHelperDialog(
         content);
     m_activeRow->setObjectName(u"venue-helper-active"_s);
     column->addWidget(m_activeRow);
-    m_errorSlot = slotIn(column, content);
+    column->addWidget(m_form->errorLine());
     addContent(content);
 
-    m_cancel = adminview::button(
-        kit::kitCancelText(context), u"venue-helper-cancel"_s, u"flat"_s, [this] { cancelOrEndWait(); });
+    m_cancel = adminview::button(kit::kitCancelText(context), u"venue-helper-cancel"_s, u"flat"_s,
+        [this] { m_form->cancelOrEndWait(); });
     actionRow()->addWidget(m_cancel);
     m_save = adminview::button(texts.save(), u"venue-helper-save"_s, u"primary"_s,
         [this] { runDetached(saveVenueHelper(), u"venue_staff.helper_save"_s); });
     m_save->setDefault(true);
     actionRow()->addWidget(m_save);
+    m_form->disableWhileBusy({ m_save });
+    connect(m_form, &kit::FormSave::changed, this, &VenueHelperDialog::refit);
     rebuildDates();
-    rebuildError();
 }
 
-VenueHelperDialog::~VenueHelperDialog()
+bool VenueHelperDialog::isBusy() const
 {
-    *m_alive = false;
+    return m_form->busy();
 }
 
 void VenueHelperDialog::rebuildDates()
@@ -166,25 +167,18 @@ void VenueHelperDialog::rebuildDates()
         m_datesSlot->addWidget(noEnd, 0, Qt::AlignLeading);
         noEnd->show();
     }
-    surface()->layout()->activate();
-    placeSurface();
+    refit();
 }
 
-void VenueHelperDialog::rebuildError()
+void VenueHelperDialog::refit()
 {
-    adminview::showErrorIn(m_errorSlot, m_error, u"venue-helper-error"_s);
     surface()->layout()->activate();
     placeSurface();
-}
-
-void VenueHelperDialog::busyChanged()
-{
-    m_save->setEnabled(!isBusy());
 }
 
 QCoro::Task<void> VenueHelperDialog::saveVenueHelper()
 {
-    if (isBusy() || waitForPendingCreate())
+    if (m_form->refusesStart())
         co_return;
     const VenueHelperInput input { .id = m_helper ? std::optional<QString>(m_helper->id) : std::nullopt,
         .firstName = m_first->text(),
@@ -193,46 +187,24 @@ QCoro::Task<void> VenueHelperDialog::saveVenueHelper()
         .validTo = m_validTo,
         .active = m_active };
     if (const std::optional<HelperInputProblem> problem = helperInputProblem(input)) {
-        m_error = *problem == HelperInputProblem::names ? appLocalizationsOf(this).enterTheFirstAndLastName()
-                                                        : venueLocalizationsOf(this).theEndDateIsBeforeThe();
-        rebuildError();
+        m_form->showError(*problem == HelperInputProblem::names
+                ? appLocalizationsOf(this).enterTheFirstAndLastName()
+                : venueLocalizationsOf(this).theEndDateIsBeforeThe());
         co_return;
     }
-    AppScope& scope = AppScope::of(this);
-    std::weak_ptr<bool> alive = m_alive;
-    // Kept by this step: the answer is told even when the dialog has gone by then.
-    const std::shared_ptr<SaveWait> wait = m_wait;
-    const quint64 ticket = wait->begin(!m_helper);
-    busyChanged();
-    m_error.reset();
-    rebuildError();
-    std::optional<QString> failure;
-    try {
-        co_await saveHelperCall(scope, m_orgId, input);
-    } catch (...) {
-        // Whatever failed, the wait gets its answer.
-        failure = alive.lock() ? readVenueErrorText(this, std::current_exception()) : QString();
-    }
-    const bool counts = wait->answer(ticket, !failure);
-    if (!alive.lock() || !counts)
+    QPointer<VenueHelperDialog> self(this);
+    QCoro::Task<void> call = saveHelperCall(AppScope::of(this), m_orgId, input);
+    const kit::SaveOutcome outcome = co_await m_form->run(std::move(call), !m_helper);
+    if (!self || !outcome.counts)
         co_return;
-    busyChanged();
-    if (!failure) {
+    if (outcome.failure)
+        m_form->showFailure(outcome.failure);
+    else
         done(kit::kDialogConfirmed);
-        co_return;
-    }
-    m_error = failure;
-    rebuildError();
 }
 
 QCoro::Task<bool> runVenueHelperDialog(QWidget* context, QString orgId, std::optional<VenueHelper> helper)
 {
     auto* dialog = new VenueHelperDialog(context, std::move(orgId), std::move(helper));
-    const std::shared_ptr<SaveWait> wait = dialog->saveWait();
-    const int result = co_await kit::runModalDialog(dialog);
-    if (result == kit::kDialogConfirmed)
-        co_return true;
-    QCoro::Task<bool> late = savedAfterClose(wait);
-    const bool saved = co_await std::move(late);
-    co_return saved;
+    return kit::runSaveDialog(dialog, dialog->formSave(), kit::kDialogConfirmed);
 }

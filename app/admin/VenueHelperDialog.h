@@ -1,16 +1,16 @@
 #pragma once
 
-#include "admin/AdminSaveDialog.h"
 #include "admin/StaffRecords.h"
+#include "kit/dialogs/KitAlertDialog.h"
 
 #include <QCoroTask>
 
-#include <memory>
 #include <optional>
 
 class QPushButton;
 class QVBoxLayout;
 namespace kit {
+class FormSave;
 class KitTextField;
 class LodanDateField;
 class LodanSwitchRow;
@@ -18,34 +18,30 @@ class LodanSwitchRow;
 
 // Adds a helper of the club or changes one: names, the days they are authorised, and whether they
 // are active. Closes with kit::kDialogConfirmed once saved.
-class VenueHelperDialog : public AdminSaveDialog {
+class VenueHelperDialog : public kit::KitFittedAlertDialog {
     Q_OBJECT
 public:
     VenueHelperDialog(QWidget* context, QString orgId, std::optional<VenueHelper> helper,
         QDateTime now = QDateTime::currentDateTime());
-    ~VenueHelperDialog() override;
 
+    bool isBusy() const;
+    kit::FormSave* formSave() const { return m_form; }
     QCoro::Task<void> saveVenueHelper();
-
-protected:
-    void busyChanged() override;
 
 private:
     void rebuildDates();
-    void rebuildError();
+    void refit();
 
     QString m_orgId;
     std::optional<VenueHelper> m_helper;
     QDateTime m_validFrom;
     std::optional<QDateTime> m_validTo;
     bool m_active = true;
-    std::optional<QString> m_error;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    kit::FormSave* m_form;
     kit::KitTextField* m_first = nullptr;
     kit::KitTextField* m_last = nullptr;
     kit::LodanSwitchRow* m_activeRow = nullptr;
     QVBoxLayout* m_datesSlot = nullptr;
-    QVBoxLayout* m_errorSlot = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_save = nullptr;
 };

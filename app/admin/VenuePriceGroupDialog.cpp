@@ -53,7 +53,7 @@ void VenuePriceGroupDialog::startSave()
 
 QCoro::Task<void> VenuePriceGroupDialog::savePriceGroup()
 {
-    if (isBusy() || waitForPendingCreate())
+    if (formSave()->refusesStart())
         co_return;
     const QString name = m_name.trimmed();
     if (name.isEmpty()) {

@@ -69,7 +69,7 @@ void VenuePriceItemDialog::startSave()
 
 QCoro::Task<void> VenuePriceItemDialog::savePriceItem()
 {
-    if (isBusy() || waitForPendingCreate())
+    if (formSave()->refusesStart())
         co_return;
     std::variant<PriceItemRequest, QString> request
         = priceItemRequest(venueLocalizationsOf(this), m_form, m_sort);

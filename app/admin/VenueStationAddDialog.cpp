@@ -8,12 +8,11 @@
 #include "core/scope/AppScope.h"
 #include "kit/dialogs/CloseDialog.h"
 #include "kit/dialogs/KitStandardTexts.h"
-#include "kit/dialogs/ModalRun.h"
 #include "kit/format/DateTimeFormat.h"
+#include "kit/forms/FormSave.h"
 #include "kit/theme/LodanColors.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/KitTextField.h"
-#include "kit/venue/LodanAlertBox.h"
 #include "kit/venue/LodanStyle.h"
 #include "kit/venue/LodanText.h"
 #include "l10n/LocalizationScope.h"
@@ -21,6 +20,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -40,18 +40,19 @@ QString titleFor(const VenueLocalizations& texts, StationKind kind)
 
 VenueStationAddDialog::VenueStationAddDialog(
     QWidget* context, QString orgId, QString venueId, StationKind kind)
-    : AdminSaveDialog(context, titleFor(venueLocalizationsOf(context), kind), QString(), 440)
+    : KitFittedAlertDialog(context, titleFor(venueLocalizationsOf(context), kind), QString(), 440)
     , m_orgId(std::move(orgId))
     , m_venueId(std::move(venueId))
     , m_kind(kind)
+    , m_form(new kit::FormSave(this, u"venue-station-add-error"_s, kit::SaveWaitEnds::byUser))
 {
     setObjectName(u"venue-station-add-dialog"_s);
     messageLabel()->hide();
     const VenueLocalizations& texts = venueLocalizationsOf(context);
     const bool phone = kind == StationKind::axis;
-    m_form = new QWidget;
-    m_form->setMinimumWidth(kContentWidth);
-    auto* column = new QVBoxLayout(m_form);
+    m_fields = new QWidget;
+    m_fields->setMinimumWidth(kContentWidth);
+    auto* column = new QVBoxLayout(m_fields);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     kit::KitTextFieldOptions options;
@@ -68,27 +69,25 @@ VenueStationAddDialog::VenueStationAddDialog(
     options.autofocus = true;
     m_name = kit::buildKitTextField(phone ? texts.phoneName() : texts.stationName(), kNameMax, options);
     column->addWidget(m_name);
-    auto* errorHolder = new QWidget;
-    m_errorSlot = new QVBoxLayout(errorHolder);
-    m_errorSlot->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(errorHolder);
-    addContent(m_form);
+    column->addWidget(m_form->errorLine());
+    addContent(m_fields);
 
     m_cancel = new QPushButton(kit::kitCancelText(context));
     m_cancel->setObjectName(u"venue-station-add-cancel"_s);
     m_cancel->setProperty(kit::kKindProperty, u"flat"_s);
-    connect(m_cancel, &QPushButton::clicked, this, [this] { cancelOrEndWait(); });
+    connect(m_cancel, &QPushButton::clicked, m_form, &kit::FormSave::cancelOrEndWait);
     actionRow()->addWidget(m_cancel);
     m_create = adminview::button(
         texts.createCode(), u"venue-station-create"_s, u"primary"_s, [this] { runCreate(); });
     m_create->setDefault(true);
     actionRow()->addWidget(m_create);
+    connect(m_form, &kit::FormSave::changed, this, &VenueStationAddDialog::rebuild);
     rebuild();
 }
 
-VenueStationAddDialog::~VenueStationAddDialog()
+bool VenueStationAddDialog::isBusy() const
 {
-    *m_alive = false;
+    return m_form->busy();
 }
 
 void VenueStationAddDialog::runCreate()
@@ -102,7 +101,6 @@ void VenueStationAddDialog::rebuild()
         return;
     const VenueLocalizations& texts = venueLocalizationsOf(this);
     m_name->setErrorText(m_showNameError ? std::optional<QString>(texts.enterAName()) : std::nullopt);
-    adminview::showErrorIn(m_errorSlot, m_errorText, u"venue-station-add-error"_s);
     m_create->setEnabled(!isBusy());
     fitSurface();
 }
@@ -116,7 +114,7 @@ void VenueStationAddDialog::fitSurface()
 
 QCoro::Task<void> VenueStationAddDialog::createStationCode()
 {
-    if (isBusy() || m_code || waitForPendingCreate())
+    if (m_code || m_form->refusesStart())
         co_return;
     const QString name = m_name->text().trimmed();
     if (name.isEmpty() || name.size() > kNameMax) {
@@ -124,41 +122,30 @@ QCoro::Task<void> VenueStationAddDialog::createStationCode()
         rebuild();
         co_return;
     }
-    AppScope& scope = AppScope::of(this);
+    QPointer<VenueStationAddDialog> self(this);
+    m_showNameError = false;
     // Named, not braced in the call: GCC destroys an aggregate's members twice there.
     const AdminVenue venue { m_orgId, m_venueId };
-    std::weak_ptr<bool> alive = m_alive;
-    // Kept by this step: the answer is told even when the dialog has gone by then.
-    const std::shared_ptr<SaveWait> wait = m_wait;
-    const quint64 ticket = wait->begin(true);
-    m_showNameError = false;
-    m_errorText.reset();
-    rebuild();
-    std::optional<VenueStationCode> code;
-    std::optional<QString> failure;
-    try {
-        code = co_await createStationCodeCall(scope, venue, name, m_kind);
-    } catch (const std::exception& error) {
-        if (alive.lock())
-            failure = hasServerErrorCode(error, u"too_many")
-                ? venueLocalizationsOf(this).tooManyCodesInTheLast()
-                : readVenueErrorText(this, venueLocalizationsOf(this), error);
-    } catch (...) {
-        // Whatever failed, the wait gets its answer.
-        if (alive.lock())
-            failure = readVenueErrorText(this, std::current_exception());
-    }
-    const bool counts = wait->answer(ticket, code.has_value());
+    QCoro::Task<VenueStationCode> call = createStationCodeCall(AppScope::of(this), venue, name, m_kind);
+    kit::SaveOutcomeOf<VenueStationCode> outcome = co_await m_form->run(std::move(call), true);
     // The dialog may have been closed while the server answered, or a newer request have begun.
-    if (!alive.lock() || !counts)
+    if (!self || !outcome.counts)
         co_return;
-    if (code) {
-        m_code = std::move(code);
+    if (outcome.value) {
+        m_code = std::move(outcome.value);
         showCode();
         co_return;
     }
-    m_errorText = failure;
-    rebuild();
+    try {
+        std::rethrow_exception(outcome.failure);
+    } catch (const std::exception& error) {
+        if (hasServerErrorCode(error, u"too_many")) {
+            m_form->showError(venueLocalizationsOf(this).tooManyCodesInTheLast());
+            co_return;
+        }
+    } catch (...) {
+    }
+    m_form->showFailure(outcome.failure);
 }
 
 void VenueStationAddDialog::showCode()
@@ -166,7 +153,7 @@ void VenueStationAddDialog::showCode()
     const VenueLocalizations& texts = venueLocalizationsOf(this);
     const kit::LodanColors& colors = kit::lodanColorsOf(this);
     const bool phone = m_kind == StationKind::axis;
-    m_form->hide();
+    m_fields->hide();
     auto* card = new QWidget;
     card->setObjectName(u"venue-station-code-card"_s);
     card->setMinimumWidth(kContentWidth);
@@ -213,9 +200,8 @@ void VenueStationAddDialog::showCode()
 QCoro::Task<void> runStationAddDialog(QWidget* context, QString orgId, QString venueId, StationKind kind)
 {
     auto* dialog = new VenueStationAddDialog(context, std::move(orgId), std::move(venueId), kind);
-    const std::shared_ptr<SaveWait> wait = dialog->saveWait();
-    co_await kit::runModalDialog(dialog);
-    // A code still being made when the dialog closed: the stations load again once it is.
-    QCoro::Task<bool> late = savedAfterClose(wait);
-    co_await std::move(late);
+    // It closes only as dismissed; a code still being made by then: the stations load again once it
+    // is.
+    QCoro::Task<bool> run = kit::runSaveDialog(dialog, dialog->formSave(), kit::kDialogConfirmed);
+    co_await std::move(run);
 }

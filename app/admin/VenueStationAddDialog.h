@@ -1,8 +1,8 @@
 #pragma once
 
-#include "admin/AdminSaveDialog.h"
 #include "admin/VenueStationRecords.h"
 #include "core/records/VenueStationCode.h"
+#include "kit/dialogs/KitAlertDialog.h"
 
 #include <QCoroTask>
 
@@ -11,22 +11,21 @@
 class QPushButton;
 class QVBoxLayout;
 namespace kit {
+class FormSave;
 class KitTextField;
-}
+} // namespace kit
 
 // Names a new station and creates its one-time code, then shows the code until closed. Nothing of
 // the code is kept once the dialog is gone.
-class VenueStationAddDialog : public AdminSaveDialog {
+class VenueStationAddDialog : public kit::KitFittedAlertDialog {
     Q_OBJECT
 public:
     VenueStationAddDialog(QWidget* context, QString orgId, QString venueId, StationKind kind);
-    ~VenueStationAddDialog() override;
 
+    bool isBusy() const;
+    kit::FormSave* formSave() const { return m_form; }
     QCoro::Task<void> createStationCode();
     const std::optional<VenueStationCode>& createdCode() const { return m_code; }
-
-protected:
-    void busyChanged() override { rebuild(); }
 
 private:
     void rebuild();
@@ -38,12 +37,10 @@ private:
     QString m_venueId;
     StationKind m_kind;
     bool m_showNameError = false;
-    std::optional<QString> m_errorText;
     std::optional<VenueStationCode> m_code;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-    QWidget* m_form = nullptr;
+    kit::FormSave* m_form;
+    QWidget* m_fields = nullptr;
     kit::KitTextField* m_name = nullptr;
-    QVBoxLayout* m_errorSlot = nullptr;
     QPushButton* m_create = nullptr;
     QPushButton* m_cancel = nullptr;
 };

@@ -6,7 +6,7 @@
 #include "core/async/DetachedTask.h"
 #include "core/scope/AppScope.h"
 #include "kit/dialogs/KitStandardTexts.h"
-#include "kit/dialogs/ModalRun.h"
+#include "kit/forms/FormSave.h"
 #include "kit/theme/LodanColors.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/KitTextField.h"
@@ -15,10 +15,10 @@
 #include "kit/venue/LodanSwitchRow.h"
 #include "kit/venue/LodanText.h"
 #include "l10n/LocalizationScope.h"
-#include "l10n/VenueErrorText.h"
 
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -98,13 +98,14 @@ void VenueTagSwatch::paintEvent(QPaintEvent*)
 
 VenueTagEditDialog::VenueTagEditDialog(
     QWidget* context, QString orgId, QString venueId, std::optional<VenueTag> tag, VenueTagsList list)
-    : AdminSaveDialog(context,
+    : KitFittedAlertDialog(context,
         tag ? venueLocalizationsOf(context).editTag() : venueLocalizationsOf(context).addTag(), QString(),
         kContentWidth)
     , m_orgId(std::move(orgId))
     , m_venueId(std::move(venueId))
     , m_tag(std::move(tag))
     , m_list(std::move(list))
+    , m_form(new kit::FormSave(this, u"venue-tag-error"_s, kit::SaveWaitEnds::byUser))
 {
     setObjectName(u"venue-tag-editor"_s);
     messageLabel()->hide();
@@ -175,27 +176,31 @@ VenueTagEditDialog::VenueTagEditDialog(
         page);
     m_activeRow->setObjectName(u"venue-tag-active"_s);
     column->addWidget(m_activeRow);
-    m_errorSlot = slotIn(column, page);
-    addContent(adminview::dialogScroll(page, kContentWidth, u"venue-tag-scroll"_s, [this] {
-        surface()->layout()->activate();
-        placeSurface();
-    }));
+    column->addWidget(m_form->errorLine());
+    addContent(adminview::dialogScroll(page, kContentWidth, u"venue-tag-scroll"_s, [this] { refit(); }));
 
     m_cancel = adminview::button(
-        kit::kitCancelText(context), u"venue-tag-cancel"_s, u"flat"_s, [this] { cancelOrEndWait(); });
+        kit::kitCancelText(context), u"venue-tag-cancel"_s, u"flat"_s, [this] { m_form->cancelOrEndWait(); });
     actionRow()->addWidget(m_cancel);
     m_save = adminview::button(texts.save(), u"venue-tag-save"_s, u"primary"_s,
         [this] { runDetached(saveVenueTag(), u"venue_tags.save"_s); });
     m_save->setDefault(true);
     actionRow()->addWidget(m_save);
+    m_form->disableWhileBusy({ m_save });
+    connect(m_form, &kit::FormSave::changed, this, &VenueTagEditDialog::refit);
     rebuildRenameWarning();
     rebuildSwatches();
-    rebuildError();
 }
 
-VenueTagEditDialog::~VenueTagEditDialog()
+bool VenueTagEditDialog::isBusy() const
 {
-    *m_alive = false;
+    return m_form->busy();
+}
+
+void VenueTagEditDialog::refit()
+{
+    surface()->layout()->activate();
+    placeSurface();
 }
 
 void VenueTagEditDialog::rebuildRenameWarning()
@@ -214,8 +219,7 @@ void VenueTagEditDialog::rebuildRenameWarning()
         m_warnSlot->addWidget(warn);
         warn->show();
     }
-    surface()->layout()->activate();
-    placeSurface();
+    refit();
 }
 
 void VenueTagEditDialog::rebuildSwatches()
@@ -240,21 +244,9 @@ void VenueTagEditDialog::rebuildSwatches()
     }
 }
 
-void VenueTagEditDialog::rebuildError()
-{
-    adminview::showErrorIn(m_errorSlot, m_error, u"venue-tag-error"_s);
-    surface()->layout()->activate();
-    placeSurface();
-}
-
-void VenueTagEditDialog::busyChanged()
-{
-    m_save->setEnabled(!isBusy());
-}
-
 QCoro::Task<void> VenueTagEditDialog::saveVenueTag()
 {
-    if (isBusy() || waitForPendingCreate())
+    if (m_form->refusesStart())
         co_return;
     const VenueTagInput input { .id = m_tag ? std::optional<QString>(m_tag->id) : std::nullopt,
         .name = m_name->text(),
@@ -264,36 +256,20 @@ QCoro::Task<void> VenueTagEditDialog::saveVenueTag()
         .active = m_active };
     const std::optional<QJsonObject> parameters = tagSaveParameters(input);
     if (!parameters) {
-        m_error = venueLocalizationsOf(this).somethingIsWrongWithTheData();
-        rebuildError();
+        m_form->showError(venueLocalizationsOf(this).somethingIsWrongWithTheData());
         co_return;
     }
-    AppScope& scope = AppScope::of(this);
+    QPointer<VenueTagEditDialog> self(this);
+    // Named, not braced in the call: GCC destroys an aggregate's members twice there.
     const AdminVenue venue { m_orgId, m_venueId };
-    std::weak_ptr<bool> alive = m_alive;
-    // Kept by this step: the answer is told even when the dialog has gone by then.
-    const std::shared_ptr<SaveWait> wait = m_wait;
-    const quint64 ticket = wait->begin(!m_tag);
-    busyChanged();
-    m_error.reset();
-    rebuildError();
-    std::optional<QString> failure;
-    try {
-        co_await saveTagCall(scope, venue, *parameters);
-    } catch (...) {
-        // Whatever failed, the wait gets its answer.
-        failure = alive.lock() ? readVenueErrorText(this, std::current_exception()) : QString();
-    }
-    const bool counts = wait->answer(ticket, !failure);
-    if (!alive.lock() || !counts)
+    QCoro::Task<void> call = saveTagCall(AppScope::of(this), venue, *parameters);
+    const kit::SaveOutcome outcome = co_await m_form->run(std::move(call), !m_tag);
+    if (!self || !outcome.counts)
         co_return;
-    busyChanged();
-    if (!failure) {
+    if (outcome.failure)
+        m_form->showFailure(outcome.failure);
+    else
         done(kit::kDialogConfirmed);
-        co_return;
-    }
-    m_error = failure;
-    rebuildError();
 }
 
 QCoro::Task<bool> runVenueTagEditDialog(
@@ -301,11 +277,5 @@ QCoro::Task<bool> runVenueTagEditDialog(
 {
     auto* dialog = new VenueTagEditDialog(
         context, std::move(orgId), std::move(venueId), std::move(tag), std::move(list));
-    const std::shared_ptr<SaveWait> wait = dialog->saveWait();
-    const int result = co_await kit::runModalDialog(dialog);
-    if (result == kit::kDialogConfirmed)
-        co_return true;
-    QCoro::Task<bool> late = savedAfterClose(wait);
-    const bool saved = co_await std::move(late);
-    co_return saved;
+    return kit::runSaveDialog(dialog, dialog->formSave(), kit::kDialogConfirmed);
 }

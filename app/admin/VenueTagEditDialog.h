@@ -1,18 +1,18 @@
 #pragma once
 
-#include "admin/AdminSaveDialog.h"
 #include "admin/StaffRecords.h"
+#include "kit/dialogs/KitAlertDialog.h"
 
 #include <QAbstractButton>
 #include <QCoroTask>
 
-#include <memory>
 #include <optional>
 
 class QPushButton;
 class VenueLocalizations;
 class QVBoxLayout;
 namespace kit {
+class FormSave;
 class KitTextField;
 class LodanSwitchRow;
 } // namespace kit
@@ -36,24 +36,22 @@ private:
 
 // Adds a tag to the venue or changes one: name, colour, group, order and whether it is active.
 // Closes with kit::kDialogConfirmed once saved; reloads nothing itself.
-class VenueTagEditDialog : public AdminSaveDialog {
+class VenueTagEditDialog : public kit::KitFittedAlertDialog {
     Q_OBJECT
 public:
     VenueTagEditDialog(
         QWidget* context, QString orgId, QString venueId, std::optional<VenueTag> tag, VenueTagsList list);
-    ~VenueTagEditDialog() override;
 
+    bool isBusy() const;
+    kit::FormSave* formSave() const { return m_form; }
     QCoro::Task<void> saveVenueTag();
     const QString& color() const { return m_color; }
-
-protected:
-    void busyChanged() override;
 
 private:
     bool inUse() const { return m_tag && m_tag->uses > 0; }
     void rebuildRenameWarning();
     void rebuildSwatches();
-    void rebuildError();
+    void refit();
 
     QString m_orgId;
     QString m_venueId;
@@ -61,14 +59,12 @@ private:
     VenueTagsList m_list;
     QString m_color;
     bool m_active = true;
-    std::optional<QString> m_error;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    kit::FormSave* m_form;
     kit::KitTextField* m_name = nullptr;
     kit::KitTextField* m_group = nullptr;
     kit::KitTextField* m_sort = nullptr;
     QVBoxLayout* m_warnSlot = nullptr;
     QWidget* m_swatches = nullptr;
-    QVBoxLayout* m_errorSlot = nullptr;
     kit::LodanSwitchRow* m_activeRow = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_save = nullptr;

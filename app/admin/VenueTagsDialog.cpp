@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -81,13 +82,12 @@ VenueTagsDialog::VenueTagsDialog(QWidget* context, QString orgId, QString venueI
 
 VenueTagsDialog::~VenueTagsDialog()
 {
-    *m_alive = false;
     m_note->dispose();
 }
 
 QCoro::Task<void> VenueTagsDialog::loadTagsList()
 {
-    std::weak_ptr<bool> alive = m_alive;
+    QPointer<VenueTagsDialog> self(this);
     AppScope& scope = AppScope::of(this);
     const AdminVenue venue { m_orgId, m_venueId };
     std::optional<VenueTagsList> list;
@@ -97,7 +97,7 @@ QCoro::Task<void> VenueTagsDialog::loadTagsList()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!alive.lock())
+    if (!self)
         co_return;
     if (list) {
         m_list = std::move(list);
@@ -113,10 +113,10 @@ QCoro::Task<void> VenueTagsDialog::openTagEditor(std::optional<VenueTag> tag)
 {
     if (!m_list)
         co_return;
-    std::weak_ptr<bool> alive = m_alive;
+    QPointer<VenueTagsDialog> self(this);
     const VenueTagsList list = *m_list;
     const bool saved = co_await runVenueTagEditDialog(this, m_orgId, m_venueId, tag, list);
-    if (!saved || !alive.lock())
+    if (!saved || !self)
         co_return;
     *m_changed = true;
     kit::showActionNote(m_note, kit::LodanMessageLevel::info, venueLocalizationsOf(this).tagSaved());

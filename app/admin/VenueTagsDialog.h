@@ -38,7 +38,6 @@ private:
     std::optional<VenueTagsList> m_list;
     std::exception_ptr m_error;
     std::shared_ptr<bool> m_changed = std::make_shared<bool>(false);
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     kit::LodanActionNoteControllerPtr m_note = kit::LodanActionNoteController::create();
     QVBoxLayout* m_body = nullptr;
 };

@@ -13,12 +13,10 @@ const Provider<std::shared_ptr<WritesUnderWay>> writesUnderWayProvider(
 namespace {
 
 // What the server receives: the function and every parameter it is sent (keys in order).
-QString writeKey(const QString& orgId, const QString& function, QJsonObject parameters)
+QString writeKey(const QString& orgId, const QString& function, const QJsonObject& parameters)
 {
-    if (!parameters.contains(u"p_org"_s))
-        parameters.insert(u"p_org"_s, orgId);
-    return function + u'\n'
-        + QString::fromUtf8(QJsonDocument(withoutNoneValues(parameters)).toJson(QJsonDocument::Compact));
+    const QJsonObject sent = parametersAsSent(withOrganisation(orgId, parameters), NullParameters::leftOut);
+    return function + u'\n' + QString::fromUtf8(QJsonDocument(sent).toJson(QJsonDocument::Compact));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "kit/dialogs/ModalRun.h"
 #include "kit/format/MoneyFormat.h"
 #include "kit/format/MoneyText.h"
+#include "kit/forms/FormSave.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/BillViewParts.h"
 #include "kit/venue/KitTextField.h"
@@ -35,6 +36,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -95,6 +97,7 @@ VenuePaymentDialog::VenuePaymentDialog(
     , m_bill(std::move(bill))
     , m_method(method == u"card" || method == u"mixed" ? method : u"cash"_s)
     , m_clientId(newClientEntryId())
+    , m_form(new kit::FormSave(this, u"venue-pay-error"_s, kit::SaveWaitEnds::byAnswer))
 {
     setObjectName(u"venue-payment-dialog"_s);
     kit::applyContextTheme(this, context);
@@ -102,12 +105,18 @@ VenuePaymentDialog::VenuePaymentDialog(
     build();
     if (m_method == u"mixed")
         m_cardField->setText(centsToFieldText(m_bill.dueCents));
+    connect(m_form, &kit::FormSave::changed, this, &VenuePaymentDialog::refresh);
     refresh();
 }
 
-VenuePaymentDialog::~VenuePaymentDialog()
+bool VenuePaymentDialog::isBusy() const
 {
-    *m_alive = false;
+    return m_form->busy();
+}
+
+const std::optional<QString>& VenuePaymentDialog::errorText() const
+{
+    return m_form->error();
 }
 
 void VenuePaymentDialog::build()
@@ -223,11 +232,10 @@ void VenuePaymentDialog::build()
             if (canConfirm())
                 runDetached(submitPayment(), u"venue_pay.submit"_s);
         });
-    m_errorBox = alert(kit::LodanMessageLevel::error, std::nullopt, u"venue-pay-error"_s);
 
     for (QWidget* part : std::initializer_list<QWidget*> { m_changed, m_stale, m_docChoice, m_buyer, heading,
              hint, m_receiptTax, m_groups, m_toPay, methodHeading, m_methodChoice, m_mixed, m_mixedHint,
-             m_receipt, m_errorBox })
+             m_receipt, m_form->errorLine() })
         m_content->addWidget(part);
     m_content->addStretch(1);
     arrangeForWidth();
@@ -235,10 +243,8 @@ void VenuePaymentDialog::build()
     auto* actions = new QHBoxLayout;
     actions->setSpacing(8);
     actions->addStretch(1);
-    m_cancel = billview::button(kit::kitCancelText(m_context), u"venue-pay-cancel"_s, u"flat"_s, [this] {
-        if (!m_busy)
-            done(0);
-    });
+    m_cancel = billview::button(kit::kitCancelText(m_context), u"venue-pay-cancel"_s, u"flat"_s,
+        [this] { m_form->cancelOrEndWait(); });
     actions->addWidget(m_cancel);
     m_confirm = billview::button(t.takePayment(), u"venue-pay-confirm"_s, u"success"_s, [this] {
         if (canConfirm())
@@ -312,7 +318,7 @@ void VenuePaymentDialog::showBill()
 
 bool VenuePaymentDialog::canConfirm() const
 {
-    if (m_busy || !m_bill.billId || m_bill.dueCents < 1)
+    if (isBusy() || !m_bill.billId || m_bill.dueCents < 1)
         return false;
     return m_method != u"mixed" || isMixedSplitValid(m_cardField->text(), m_bill.dueCents);
 }
@@ -320,9 +326,10 @@ bool VenuePaymentDialog::canConfirm() const
 void VenuePaymentDialog::refresh()
 {
     const VenueLocalizations& t = venueLocalizationsOf(m_context);
+    const bool busy = isBusy();
     m_changed->setVisible(m_billChanged);
     m_docChoice->setSelected(m_invoiceWanted ? u"invoice"_s : u"receipt"_s);
-    m_docChoice->setChoiceEnabled(!m_busy);
+    m_docChoice->setChoiceEnabled(!busy);
     m_buyer->setVisible(m_invoiceWanted);
 
     const QString taxId = m_buyerTax->text().trimmed();
@@ -330,7 +337,7 @@ void VenuePaymentDialog::refresh()
     m_receiptTax->setVisible(m_invoiceWanted && !taxId.isEmpty());
 
     m_methodChoice->setSelected(m_method);
-    m_methodChoice->setChoiceEnabled(!m_busy);
+    m_methodChoice->setChoiceEnabled(!busy);
     const bool mixed = m_method == u"mixed";
     m_mixed->setVisible(mixed);
     const QString cardText = m_cardField->text();
@@ -339,26 +346,16 @@ void VenuePaymentDialog::refresh()
             : u"-"_s);
     m_mixedHint->setVisible(mixed && !isMixedSplitValid(cardText, m_bill.dueCents));
 
-    m_errorBox->setMessage(m_error.value_or(QString()));
-    m_errorBox->setVisible(m_error.has_value());
-
     for (kit::KitTextField* f :
         { m_buyerName, m_buyerTax, m_buyerAddress, m_buyerEmail, m_cardField, m_receipt })
-        f->lineEdit()->setReadOnly(m_busy);
-    m_cancel->setEnabled(!m_busy);
+        f->lineEdit()->setReadOnly(busy);
+    m_cancel->setEnabled(!busy);
     m_confirm->setText(m_billChanged ? t.confirmTheNewAmount() : t.takePayment());
     m_confirm->setEnabled(canConfirm());
     placeSurface();
-    if (!m_error)
-        m_errorInView.reset();
-    if (m_error && m_error != m_errorInView) {
-        m_errorInView = m_error;
-        // Once the box is shown and laid out.
-        QTimer::singleShot(0, this, [this] { showErrorInView(); });
-    } else {
-        // A part that appeared above the field being typed in does not push it out of view.
-        QTimer::singleShot(0, this, [this] { showFocusInView(); });
-    }
+    // A part that appeared above the field being typed in does not push it out of view; a refusal
+    // shown now is brought into view after this.
+    QTimer::singleShot(0, this, [this] { showFocusInView(); });
 }
 
 void VenuePaymentDialog::showFocusInView()
@@ -369,15 +366,6 @@ void VenuePaymentDialog::showFocusInView()
         return;
     m_content->activate();
     m_scroll->ensureWidgetVisible(focus, 0, 12);
-}
-
-void VenuePaymentDialog::showErrorInView()
-{
-    if (!m_errorBox)
-        return;
-    placeSurface();
-    m_content->activate();
-    m_scroll->ensureWidgetVisible(m_errorBox, 0, 12);
 }
 
 void VenuePaymentDialog::cardEdited(const QString& text)
@@ -396,7 +384,7 @@ void VenuePaymentDialog::cardEdited(const QString& text)
 
 void VenuePaymentDialog::setMethod(const QString& method)
 {
-    if (m_busy)
+    if (isBusy())
         return;
     m_method = method;
     if (method == u"mixed")
@@ -406,7 +394,7 @@ void VenuePaymentDialog::setMethod(const QString& method)
 
 void VenuePaymentDialog::setInvoiceWanted(bool wanted)
 {
-    if (m_busy)
+    if (isBusy())
         return;
     m_invoiceWanted = wanted;
     refresh();
@@ -414,13 +402,12 @@ void VenuePaymentDialog::setInvoiceWanted(bool wanted)
 
 QCoro::Task<void> VenuePaymentDialog::submitPayment()
 {
-    if (m_busy)
+    if (m_form->refusesStart())
         co_return;
     const VenueLocalizations& t = venueLocalizationsOf(m_context);
     const QString receiptNo = m_receipt->text().trimmed();
     if (receiptNo.isEmpty()) {
-        m_error = t.enterTheReceiptNumberFromThe();
-        refresh();
+        m_form->showError(t.enterTheReceiptNumberFromThe());
         co_return;
     }
     QJsonValue cashCents;
@@ -429,8 +416,7 @@ QCoro::Task<void> VenuePaymentDialog::submitPayment()
         const MixedSplit split = splitMixedAmount(m_cardField->text(), m_bill.dueCents);
         if (!isMixedSplitValid(m_cardField->text(), m_bill.dueCents) || split.cashCents < 1
             || split.cardCents < 1) {
-            m_error = t.forACardAndCashPayment();
-            refresh();
+            m_form->showError(t.forACardAndCashPayment());
             co_return;
         }
         cashCents = split.cashCents;
@@ -438,14 +424,9 @@ QCoro::Task<void> VenuePaymentDialog::submitPayment()
     }
     const QString buyerName = m_buyerName->text().trimmed();
     if (m_invoiceWanted && buyerName.isEmpty()) {
-        m_error = t.enterTheBuyerNameForThe();
-        refresh();
+        m_form->showError(t.enterTheBuyerNameForThe());
         co_return;
     }
-    m_busy = true;
-    m_error.reset();
-    m_billChanged = false;
-    refresh();
 
     QJsonValue invoice;
     if (m_invoiceWanted) {
@@ -465,80 +446,68 @@ QCoro::Task<void> VenuePaymentDialog::submitPayment()
         { u"p_expected_due_cents"_s, m_bill.dueCents }, { u"p_method"_s, m_method },
         { u"p_receipt_no"_s, receiptNo }, { u"p_cash_cents"_s, cashCents }, { u"p_card_cents"_s, cardCents },
         { u"p_invoice_wanted"_s, m_invoiceWanted }, { u"p_invoice"_s, invoice } };
-    std::weak_ptr<bool> alive = m_alive;
-    std::shared_ptr<const RpcClient> client = AppScope::of(m_context).read(appRpcClientProvider);
-    std::exception_ptr failure;
-    try {
-        const QJsonValue reply = co_await client->call(u"lodan_venue_bill_pay"_s, parameters);
-        Q_UNUSED(reply);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (alive.expired())
+    QPointer<VenuePaymentDialog> self(this);
+    m_billChanged = false;
+    QCoro::Task<QJsonValue> call = callOrgRpc(m_context, m_orgId, u"lodan_venue_bill_pay"_s, parameters);
+    const kit::SaveOutcomeOf<QJsonValue> outcome = co_await m_form->run(std::move(call));
+    if (!self || !outcome.counts)
         co_return;
-    if (!failure) {
+    if (!outcome.failure) {
         done(1);
         co_return;
     }
+    // Read after the wait: the language may have changed meanwhile.
+    const VenueLocalizations& after = venueLocalizationsOf(m_context);
     bool changedBill = false;
     try {
-        std::rethrow_exception(failure);
+        std::rethrow_exception(outcome.failure);
     } catch (const std::exception& error) {
         if (hasServerErrorCode(error, u"bill_changed")) {
             changedBill = true;
         } else if (hasServerErrorCode(error, u"bad_input")) {
             m_clientId = newClientEntryId();
-            m_error = t.theServerRejectedThisPaymentNumber();
+            m_form->showError(after.theServerRejectedThisPaymentNumber());
         } else {
-            m_error = readVenueErrorText(m_context, t, error);
+            m_form->showError(readVenueErrorText(m_context, after, error));
         }
     } catch (...) {
-        m_error = t.noConnectionTryAgain();
+        m_form->showError(after.noConnectionTryAgain());
     }
-    if (changedBill) {
+    // The same client id: the payment asked again is the same payment.
+    if (changedBill)
         co_await reloadBillAfterChange();
-        co_return;
-    }
-    m_busy = false;
-    refresh();
 }
 
 QCoro::Task<void> VenuePaymentDialog::reloadBillAfterChange()
 {
-    std::weak_ptr<bool> alive = m_alive;
-    const VenueLocalizations& t = venueLocalizationsOf(m_context);
-    std::shared_ptr<const RpcClient> client = AppScope::of(m_context).read(appRpcClientProvider);
+    QPointer<VenuePaymentDialog> self(this);
     const QJsonObject parameters { { u"p_org"_s, m_orgId }, { u"p_visit"_s, m_visitId } };
-    QJsonValue reply;
-    std::exception_ptr failure;
-    try {
-        reply = co_await client->call(u"lodan_venue_bill_get"_s, parameters);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (alive.expired())
+    // The dialog stays busy until the new bill is shown.
+    QCoro::Task<QJsonValue> call = callOrgRpc(m_context, m_orgId, u"lodan_venue_bill_get"_s, parameters);
+    const kit::SaveOutcomeOf<QJsonValue> outcome = co_await m_form->run(std::move(call));
+    if (!self || !outcome.counts)
         co_return;
-    if (failure) {
+    if (outcome.failure) {
+        const VenueLocalizations& t = venueLocalizationsOf(m_context);
         try {
-            std::rethrow_exception(failure);
+            std::rethrow_exception(outcome.failure);
         } catch (const std::exception& error) {
-            m_error = readVenueErrorText(m_context, t, error);
+            m_form->showError(readVenueErrorText(m_context, t, error));
         } catch (...) {
-            m_error = t.noConnectionTryAgain();
+            m_form->showError(t.noConnectionTryAgain());
         }
-    } else {
-        m_bill = readVenueBill(jsonMapOrEmpty(reply));
-        m_billChanged = true;
-        showBill();
-        m_cardField->setText(centsToFieldText(m_bill.dueCents));
+        co_return;
     }
-    m_busy = false;
+    m_bill = readVenueBill(jsonMapOrEmpty(*outcome.value));
+    m_billChanged = true;
+    showBill();
+    m_cardField->setText(centsToFieldText(m_bill.dueCents));
     refresh();
 }
 
 void VenuePaymentDialog::reject()
 {
-    if (m_busy)
+    if (m_form->keepsOpen())
         return;
     done(0);
 }

@@ -16,6 +16,7 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace kit {
+class FormSave;
 class KitTextField;
 class LodanAlertBox;
 class LodanText;
@@ -41,14 +42,13 @@ class VenuePaymentDialog : public kit::KitBarrierDialog {
     Q_OBJECT
 public:
     VenuePaymentDialog(QWidget* context, QString orgId, QString visitId, VenueBill bill, QString method);
-    ~VenuePaymentDialog() override;
 
     const QString& method() const { return m_method; }
     const VenueBill& bill() const { return m_bill; }
     const QString& clientId() const { return m_clientId; }
-    bool isBusy() const { return m_busy; }
+    bool isBusy() const;
     bool billChanged() const { return m_billChanged; }
-    const std::optional<QString>& errorText() const { return m_error; }
+    const std::optional<QString>& errorText() const;
     bool canConfirm() const;
 
     void setMethod(const QString& method);
@@ -75,7 +75,6 @@ private:
     // Shows the dialog's state in the parts it has; none is made anew.
     void refresh();
     void cardEdited(const QString& text);
-    void showErrorInView();
     void showFocusInView();
 
     QPointer<QWidget> m_context;
@@ -85,10 +84,8 @@ private:
     QString m_method;
     QString m_clientId;
     bool m_invoiceWanted = false;
-    bool m_busy = false;
     bool m_billChanged = false;
-    std::optional<QString> m_error;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    kit::FormSave* m_form;
     PaymentDialogLayout m_layout;
 
     QWidget* m_card = nullptr;
@@ -112,9 +109,6 @@ private:
     kit::LodanText* m_cashValue = nullptr;
     QWidget* m_mixedHint = nullptr;
     kit::KitTextField* m_receipt = nullptr;
-    kit::LodanAlertBox* m_errorBox = nullptr;
-    // The refusal last scrolled into view, so that typing under it does not scroll again.
-    std::optional<QString> m_errorInView;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_confirm = nullptr;
 };

@@ -11,9 +11,9 @@
 #include "kit/dialogs/ModalRun.h"
 #include "kit/format/DateTimeFormat.h"
 #include "kit/format/NameNormalization.h"
+#include "kit/forms/FormSave.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/KitTextField.h"
-#include "kit/venue/LodanAlertBox.h"
 #include "kit/venue/LodanChoiceChips.h"
 #include "kit/venue/LodanDateField.h"
 #include "kit/venue/LodanSelect.h"
@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -124,6 +125,7 @@ VenueAddGuestDialog::VenueAddGuestDialog(
     , m_venueId(std::move(venueId))
     , m_sections(std::move(sections))
     , m_clientId(newClientEntryId())
+    , m_form(new kit::FormSave(this, u"venue-guest-error"_s, kit::SaveWaitEnds::byAnswer))
 {
     setObjectName(u"venue-add-guest-dialog"_s);
     const VenueLocalizations& t = venueLocalizationsOf(context);
@@ -162,17 +164,13 @@ VenueAddGuestDialog::VenueAddGuestDialog(
     m_column->addWidget(m_permitRow);
     m_column->addWidget(m_address);
     m_column->addWidget(pair(m_phone, birth, body));
+    m_column->addWidget(m_form->errorLine());
     addContent(body);
 
     auto* cancel = new QPushButton(kit::kitCancelText(context));
     cancel->setObjectName(u"venue-guest-cancel"_s);
     cancel->setProperty(kit::kKindProperty, u"flat"_s);
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        if (!m_busy) {
-            m_result = false;
-            done(0);
-        }
-    });
+    connect(cancel, &QPushButton::clicked, m_form, &kit::FormSave::cancelOrEndWait);
     actionRow()->addWidget(cancel);
     auto* save = new QPushButton(t.save());
     save->setObjectName(u"venue-guest-save"_s);
@@ -182,7 +180,19 @@ VenueAddGuestDialog::VenueAddGuestDialog(
     actionRow()->addWidget(save);
     m_cancel = cancel;
     m_save = save;
+    m_form->disableWhileBusy({ m_save, m_cancel });
+    connect(m_form, &kit::FormSave::changed, this, &VenueAddGuestDialog::refresh);
     refresh();
+}
+
+bool VenueAddGuestDialog::isBusy() const
+{
+    return m_form->busy();
+}
+
+const std::optional<QString>& VenueAddGuestDialog::errorText() const
+{
+    return m_form->error();
 }
 
 GuestVisitForm VenueAddGuestDialog::form() const
@@ -200,7 +210,7 @@ GuestVisitForm VenueAddGuestDialog::form() const
 
 void VenueAddGuestDialog::setBasis(const QString& basis)
 {
-    if (m_busy)
+    if (isBusy())
         return;
     m_basis = basis;
     refresh();
@@ -208,7 +218,7 @@ void VenueAddGuestDialog::setBasis(const QString& basis)
 
 void VenueAddGuestDialog::setSection(const QString& sectionId)
 {
-    if (m_busy)
+    if (isBusy())
         return;
     m_sectionId = sectionId;
     refresh();
@@ -219,6 +229,7 @@ void VenueAddGuestDialog::refresh()
     const VenueLocalizations& t = venueLocalizationsOf(this);
     const AppLocalizations& a = appLocalizationsOf(this);
     auto* body = m_first->parentWidget()->parentWidget();
+    const bool busy = isBusy();
 
     delete m_basisChips;
     QList<kit::LodanChoiceOption<QString>> bases;
@@ -230,7 +241,7 @@ void VenueAddGuestDialog::refresh()
             if (value)
                 setBasis(*value);
         },
-        { .enabled = !m_busy, .allowClearing = false, .compact = false, .singleRow = false },
+        { .enabled = !busy, .allowClearing = false, .compact = false, .singleRow = false },
         [](const QString& code) { return u"venue-guest-basis-"_s + code; }, body);
     m_basisChips = chips;
     m_column->insertWidget(0, chips);
@@ -249,7 +260,7 @@ void VenueAddGuestDialog::refresh()
             m_sectionControl = new kit::LodanChoiceChips<QString>(
                 options, m_sectionId.isEmpty() ? std::nullopt : std::optional(m_sectionId),
                 [this](std::optional<QString> value) { setSection(value.value_or(QString())); },
-                { .enabled = !m_busy, .allowClearing = true, .compact = false, .singleRow = false },
+                { .enabled = !busy, .allowClearing = true, .compact = false, .singleRow = false },
                 [](const QString& id) { return u"venue-guest-section-"_s + id; }, body);
         } else {
             QList<kit::LodanSelectOption<QString>> options { { QString(), a.noSection() } };
@@ -260,29 +271,15 @@ void VenueAddGuestDialog::refresh()
                 { .label = t.section(),
                     .expand = true,
                     .placeholder = {},
-                    .enabled = !m_busy,
+                    .enabled = !busy,
                     .compact = false },
                 body);
             select->setObjectName(u"venue-guest-section"_s);
             m_sectionControl = select;
         }
-        m_column->insertWidget(m_column->count(), m_sectionControl);
+        m_column->insertWidget(m_column->indexOf(m_form->errorLine()), m_sectionControl);
     }
 
-    delete m_errorBox;
-    m_errorBox = nullptr;
-    if (m_error) {
-        auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
-                                               .title = {},
-                                               .message = *m_error,
-                                               .lines = {},
-                                               .action = nullptr,
-                                               .emphasis = {} },
-            body);
-        box->setObjectName(u"venue-guest-error"_s);
-        m_errorBox = box;
-        m_column->addWidget(box);
-    }
     delete m_openExisting;
     m_openExisting = nullptr;
     if (m_existingVisitId) {
@@ -297,8 +294,6 @@ void VenueAddGuestDialog::refresh()
         m_openExisting = open;
         m_column->addWidget(open);
     }
-    m_save->setEnabled(!m_busy);
-    m_cancel->setEnabled(!m_busy);
     // New rows are measured once they are shown: the surface is placed again after that.
     placeSurface();
     QTimer::singleShot(0, this, [this] { placeSurface(); });
@@ -306,35 +301,25 @@ void VenueAddGuestDialog::refresh()
 
 QCoro::Task<void> VenueAddGuestDialog::saveGuestVisit()
 {
-    if (m_busy)
+    if (m_form->refusesStart())
         co_return;
     if (m_first->text().trimmed().isEmpty() || m_last->text().trimmed().isEmpty()) {
-        m_error = venueLocalizationsOf(this).enterTheFirstAndLastName();
-        refresh();
+        m_form->showError(venueLocalizationsOf(this).enterTheFirstAndLastName());
         co_return;
     }
-    m_busy = true;
-    m_error.reset();
+    QPointer<VenueAddGuestDialog> self(this);
     m_existingVisitId.reset();
-    refresh();
-    std::weak_ptr<bool> alive = m_alive;
     const QJsonObject parameters = guestVisitParameters(m_orgId, m_venueId, m_clientId, form());
-    std::shared_ptr<const RpcClient> client = AppScope::of(this).read(appRpcClientProvider);
-    std::exception_ptr failure;
-    try {
-        const QJsonValue reply = co_await client->call(u"lodan_venue_visit_create"_s, parameters);
-        Q_UNUSED(reply);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (alive.expired())
+    QCoro::Task<QJsonValue> call = callOrgRpc(this, m_orgId, u"lodan_venue_visit_create"_s, parameters);
+    const kit::SaveOutcomeOf<QJsonValue> outcome = co_await m_form->run(std::move(call));
+    if (!self || !outcome.counts)
         co_return;
-    if (!failure) {
-        m_result = true;
-        done(1);
+    if (outcome.failure) {
+        guestSaveFailed(outcome.failure);
         co_return;
     }
-    guestSaveFailed(failure);
+    m_result = true;
+    done(1);
 }
 
 void VenueAddGuestDialog::guestSaveFailed(const std::exception_ptr& error)
@@ -343,19 +328,17 @@ void VenueAddGuestDialog::guestSaveFailed(const std::exception_ptr& error)
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        m_error = hasServerErrorCode(e, u"forbidden") ? t.youDoNotHavePermissionTo()
-                                                      : readVenueErrorText(this, t, e);
         m_existingVisitId = hasServerErrorCode(e, u"already_present") ? existingVisitIdOf(e) : std::nullopt;
+        m_form->showError(hasServerErrorCode(e, u"forbidden") ? t.youDoNotHavePermissionTo()
+                                                              : readVenueErrorText(this, t, e));
     } catch (...) {
-        m_error = t.noConnectionTryAgain();
+        m_form->showError(t.noConnectionTryAgain());
     }
-    m_busy = false;
-    refresh();
 }
 
 void VenueAddGuestDialog::reject()
 {
-    if (m_busy)
+    if (m_form->keepsOpen())
         return;
     m_result = false;
     KitAlertDialog::reject();

@@ -13,8 +13,9 @@
 #include <variant>
 
 namespace kit {
+class FormSave;
 class KitTextField;
-}
+} // namespace kit
 class QVBoxLayout;
 
 // The visit that an already_present refusal names (its details carry the id), in lower case.
@@ -48,8 +49,8 @@ public:
 
     const Result& result() const { return m_result; }
     const QString& clientId() const { return m_clientId; }
-    bool isBusy() const { return m_busy; }
-    const std::optional<QString>& errorText() const { return m_error; }
+    bool isBusy() const;
+    const std::optional<QString>& errorText() const;
     const std::optional<QString>& existingVisitId() const { return m_existingVisitId; }
     GuestVisitForm form() const;
     void setBasis(const QString& basis);
@@ -71,12 +72,10 @@ private:
     QString m_basis = QStringLiteral("permit");
     QString m_sectionId;
     std::optional<QDate> m_birthDate;
-    bool m_busy = false;
     QString m_clientId;
-    std::optional<QString> m_error;
+    kit::FormSave* m_form;
     std::optional<QString> m_existingVisitId;
     Result m_result = false;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
     kit::KitTextField* m_first;
     kit::KitTextField* m_last;
@@ -87,7 +86,6 @@ private:
     QWidget* m_permitRow;
     QWidget* m_basisChips = nullptr;
     QWidget* m_sectionControl = nullptr;
-    QWidget* m_errorBox = nullptr;
     QWidget* m_openExisting = nullptr;
     QVBoxLayout* m_column;
     QWidget* m_save = nullptr;

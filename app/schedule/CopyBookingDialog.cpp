@@ -1,12 +1,10 @@
 #include "schedule/CopyBookingDialog.h"
 
 #include "kit/dialogs/ModalRun.h"
+#include "kit/forms/FormSave.h"
 #include "kit/theme/ThemeContext.h"
-#include "kit/venue/LodanAlertBox.h"
 #include "kit/venue/LodanDateField.h"
-#include "kit/widgets/DiscardWidget.h"
 #include "l10n/LocalizationScope.h"
-#include "l10n/VenueErrorText.h"
 #include "schedule/BookingDetailController.h"
 #include "schedule/ScheduleDates.h"
 #include "schedule/ScheduleLabels.h"
@@ -40,6 +38,7 @@ public:
         , m_rpc(std::move(rpc))
         , m_today(todayDate())
         , m_target(initialCopyTarget(m_detail, m_today))
+        , m_saving(new kit::FormSave(this, QStringLiteral("sch-copy-error"), kit::SaveWaitEnds::byAnswer))
     {
         kit::applyContextTheme(this, context);
         setObjectName(QStringLiteral("sch-copy-dialog"));
@@ -86,16 +85,7 @@ public:
         }
         row->addStretch(1);
         m_column->addWidget(shortcuts);
-        m_error = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
-                                             .title = std::nullopt,
-                                             .message = QString(),
-                                             .lines = {},
-                                             .action = nullptr,
-                                             .emphasis = std::nullopt },
-            this);
-        m_error->setObjectName(QStringLiteral("sch-copy-error"));
-        m_error->hide();
-        m_column->addWidget(m_error);
+        m_column->addWidget(m_saving->errorLine());
         auto* buttons = new QWidget(this);
         auto* buttonRow = new QHBoxLayout(buttons);
         buttonRow->setContentsMargins(0, 0, 0, 0);
@@ -111,6 +101,7 @@ public:
         connect(m_copy, &QPushButton::clicked, this, [this] { copy(); });
         buttonRow->addWidget(m_copy);
         m_column->addWidget(buttons);
+        m_saving->disableWhileBusy({ m_cancel, m_copy });
         setMinimumWidth(380);
     }
 
@@ -119,7 +110,7 @@ public:
 
     void reject() override
     {
-        if (!m_busy)
+        if (!m_saving->keepsOpen())
             QDialog::reject();
     }
 
@@ -128,55 +119,24 @@ private:
     {
         m_target = day;
         m_day->setValue(QDateTime(day, QTime(0, 0)));
-        m_error->hide();
-    }
-
-    void setBusy(bool busy)
-    {
-        m_busy = busy;
-        m_cancel->setEnabled(!busy);
-        m_copy->setEnabled(!busy);
+        m_saving->showError(std::nullopt);
     }
 
     QCoro::Task<void> copy()
     {
-        if (m_busy)
+        if (m_saving->refusesStart())
             co_return;
         QPointer<CopyDialog> self(this);
-        setBusy(true);
-        m_error->hide();
-        std::optional<BookingSaveResult> saved;
-        std::exception_ptr failure;
-        try {
-            saved = co_await copyBookingToDay(m_rpc(), m_org, m_venue, m_detail, m_target);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (!self)
+        QCoro::Task<BookingSaveResult> call = copyBookingToDay(m_rpc(), m_org, m_venue, m_detail, m_target);
+        const kit::SaveOutcomeOf<BookingSaveResult> outcome = co_await m_saving->run(std::move(call));
+        if (!self || !outcome.counts)
             co_return;
-        setBusy(false);
-        if (saved) {
-            m_saved = saved;
-            accept();
+        if (outcome.failure) {
+            m_saving->showFailure(outcome.failure);
             co_return;
         }
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& e) {
-            auto* replaced = new kit::LodanAlertBox(
-                { .level = kit::LodanMessageLevel::error,
-                    .title = std::nullopt,
-                    .message = readVenueErrorText(this, venueLocalizationsOf(this), e),
-                    .lines = {},
-                    .action = nullptr,
-                    .emphasis = std::nullopt },
-                this);
-            replaced->setObjectName(QStringLiteral("sch-copy-error"));
-            m_column->replaceWidget(m_error, replaced);
-            discardWidget(m_error);
-            m_error = replaced;
-        }
-        m_error->show();
+        m_saved = outcome.value;
+        accept();
     }
 
     QString m_org;
@@ -185,11 +145,10 @@ private:
     std::function<ScheduleRpc()> m_rpc;
     QDate m_today;
     QDate m_target;
-    bool m_busy = false;
+    kit::FormSave* m_saving;
     std::optional<BookingSaveResult> m_saved;
     QVBoxLayout* m_column;
     kit::LodanDateField* m_day;
-    kit::LodanAlertBox* m_error;
     QPushButton* m_cancel;
     QPushButton* m_copy;
 };

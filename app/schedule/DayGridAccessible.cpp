@@ -307,8 +307,9 @@ private:
 
 class CanvasAccessible : public PartsAccessible {
 public:
+    // A table of the day: the hours head its rows, the tiles are its parts.
     explicit CanvasAccessible(DayGridCanvas* canvas)
-        : PartsAccessible(canvas, QAccessible::Pane)
+        : PartsAccessible(canvas, QAccessible::Table)
     {
     }
     QString text(QAccessible::Text t) const override

@@ -2,14 +2,13 @@
 
 #include "kit/dialogs/ModalRun.h"
 #include "kit/format/DateTimeFormat.h"
+#include "kit/forms/FormSave.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/KitTextField.h"
-#include "kit/venue/LodanAlertBox.h"
 #include "kit/venue/LodanFlowLayout.h"
 #include "kit/venue/LodanSelect.h"
 #include "kit/widgets/DiscardWidget.h"
 #include "l10n/LocalizationScope.h"
-#include "l10n/VenueErrorText.h"
 #include "schedule/ScheduleDates.h"
 #include "schedule/ScheduleKindChip.h"
 #include "schedule/ScheduleLabels.h"
@@ -96,6 +95,7 @@ public:
         , m_request(std::move(request))
         , m_latestEnd(latestEnd)
         , m_rpc(std::move(rpc))
+        , m_saving(new kit::FormSave(this, QStringLiteral("sch-quick-error"), kit::SaveWaitEnds::byAnswer))
     {
         kit::applyContextTheme(this, context);
         if (kit::ThemePtr theme = kit::themeOf(context))
@@ -168,11 +168,7 @@ public:
         m_guest->lineEdit()->setStyleSheet(textColour);
         optionsRow->addWidget(m_persons, 1, Qt::AlignBottom);
         column->addWidget(m_options);
-        m_error = new QLabel(this);
-        column->addWidget(m_error);
-        m_error->hide();
-        m_errorIndex = column->indexOf(m_error);
-        m_column = column;
+        column->addWidget(m_saving->errorLine());
         auto* buttons = new QWidget(this);
         auto* row = new QHBoxLayout(buttons);
         row->setContentsMargins(0, 0, 0, 0);
@@ -196,6 +192,8 @@ public:
         row->addWidget(m_save);
         column->addWidget(buttons);
         setMinimumWidth(400);
+        m_saving->disableWhileBusy({ m_full, m_cancel, m_save });
+        connect(m_saving, &kit::FormSave::changed, this, [this] { refresh(); });
         refresh();
     }
 
@@ -203,22 +201,21 @@ public:
 
     void reject() override
     {
-        if (!m_busy)
+        if (!m_saving->keepsOpen())
             QDialog::reject();
     }
 
 private:
     int slot() const { return m_day.slotMin > 0 ? int(m_day.slotMin) : 30; }
 
+    // Refreshes the form when the refusal shown changes.
     void setError(std::optional<QString> error)
     {
-        if (error == m_errorText)
-            return;
-        m_errorText = std::move(error);
-        refresh();
+        if (error != m_saving->error())
+            m_saving->showError(std::move(error));
     }
 
-    // The parts that follow the choices: summary, kind chips, the end select, error and buttons.
+    // The parts that follow the choices: summary, kind chips and the end select.
     void refresh()
     {
         const VenueLocalizations& texts = venueLocalizationsOf(this);
@@ -247,8 +244,8 @@ private:
                 kind, bookingKindLabel(texts, &kind), kind.id == m_fields.kindId, false,
                 [this, id = kind.id](bool) {
                     m_fields.kindId = id;
-                    m_errorText.reset();
-                    refresh();
+                    // Takes the refusal away and with it shows the choice.
+                    m_saving->showError(std::nullopt);
                 },
                 m_kinds);
             chip->setObjectName(QStringLiteral("sch-quick-kind-") + kind.id);
@@ -273,27 +270,11 @@ private:
             m_endHolder);
         m_end->setObjectName(QStringLiteral("sch-quick-to"));
         m_endHolder->layout()->addWidget(m_end);
-
-        discardWidget(m_errorBox);
-        m_errorBox = nullptr;
-        if (m_errorText) {
-            m_errorBox = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
-                                                    .title = std::nullopt,
-                                                    .message = *m_errorText,
-                                                    .lines = {},
-                                                    .action = nullptr,
-                                                    .emphasis = std::nullopt },
-                this);
-            m_errorBox->setObjectName(QStringLiteral("sch-quick-error"));
-            m_column->insertWidget(m_errorIndex, m_errorBox);
-        }
-        for (QPushButton* button : { m_full, m_cancel, m_save })
-            button->setEnabled(!m_busy);
     }
 
     QCoro::Task<void> quickSaveBooking()
     {
-        if (m_busy)
+        if (m_saving->refusesStart())
             co_return;
         const std::optional<qint64> persons = quickBookingPersons(m_fields.persons);
         if (m_fields.kindId.isEmpty() || !persons) {
@@ -301,34 +282,20 @@ private:
             co_return;
         }
         QPointer<QuickDialog> self(this);
-        m_busy = true;
-        m_errorText.reset();
-        refresh();
-        std::optional<BookingSaveResult> saved;
-        std::exception_ptr failure;
-        // The options are named, not braced in the awaited call, where GCC destroys an aggregate's
-        // members twice.
+        // The options are named, not braced in the call, where GCC destroys an aggregate's members
+        // twice.
         const SaveBookingOptions options;
-        try {
-            saved = co_await saveBooking(
-                m_rpc(), m_org, m_venue, quickBookingPayload(m_request, m_fields, *persons), options);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (!self)
+        QCoro::Task<BookingSaveResult> call = saveBooking(
+            m_rpc(), m_org, m_venue, quickBookingPayload(m_request, m_fields, *persons), options);
+        const kit::SaveOutcomeOf<BookingSaveResult> outcome = co_await m_saving->run(std::move(call));
+        if (!self || !outcome.counts)
             co_return;
-        m_busy = false;
-        if (saved) {
-            m_result = *saved;
-            accept();
+        if (outcome.failure) {
+            m_saving->showFailure(outcome.failure);
             co_return;
         }
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& e) {
-            m_errorText = readVenueErrorText(this, venueLocalizationsOf(this), e);
-        }
-        refresh();
+        m_result = *outcome.value;
+        accept();
     }
 
     QString m_org;
@@ -337,12 +304,10 @@ private:
     NewBookingRequest m_request;
     int m_latestEnd;
     std::function<ScheduleRpc()> m_rpc;
+    kit::FormSave* m_saving;
     QuickBookingFields m_fields;
     bool m_moreOpen = false;
-    bool m_busy = false;
-    std::optional<QString> m_errorText;
     QuickBookingResult m_result;
-    QVBoxLayout* m_column;
     QLabel* m_summary;
     QWidget* m_kinds;
     kit::KitTextField* m_guest;
@@ -351,9 +316,6 @@ private:
     QWidget* m_endHolder;
     QPointer<QWidget> m_end;
     kit::KitTextField* m_persons;
-    QLabel* m_error;
-    int m_errorIndex = 0;
-    QPointer<QWidget> m_errorBox;
     QPushButton* m_full;
     QPushButton* m_cancel;
     QPushButton* m_save;

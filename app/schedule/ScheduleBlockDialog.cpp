@@ -3,14 +3,13 @@
 #include "core/scope/AppScope.h"
 #include "kit/dialogs/ModalRun.h"
 #include "kit/format/DateTimeFormat.h"
+#include "kit/forms/FormSave.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/KitTextField.h"
 #include "kit/venue/LodanChoiceChips.h"
 #include "kit/venue/LodanFlowLayout.h"
 #include "kit/venue/LodanSelect.h"
-#include "kit/widgets/DiscardWidget.h"
 #include "l10n/LocalizationScope.h"
-#include "l10n/VenueErrorText.h"
 #include "schedule/ScheduleDialogParts.h"
 #include "schedule/ScheduleProviders.h"
 
@@ -80,7 +79,7 @@ class BlockDialog : public ScheduleTextDialog {
 public:
     BlockDialog(QWidget* context, QString org, QString venue, ScheduleDay day, MinuteRange offered,
         std::function<ScheduleRpc()> rpc)
-        : ScheduleTextDialog(context)
+        : ScheduleTextDialog(context, QStringLiteral("sch-block-error"))
         , m_org(std::move(org))
         , m_venue(std::move(venue))
         , m_day(std::move(day))
@@ -100,6 +99,7 @@ public:
         new QVBoxLayout(m_body);
         m_body->layout()->setContentsMargins(0, 0, 0, 0);
         column->addWidget(m_body);
+        column->addWidget(m_saving->errorLine());
         auto* buttons = new QHBoxLayout;
         buttons->addStretch(1);
         m_cancel = new QPushButton(appLocalizationsOf(context).cancel(), this);
@@ -112,29 +112,29 @@ public:
         connect(m_save, &QPushButton::clicked, this, [this] { save(); });
         buttons->addWidget(m_save);
         column->addLayout(buttons);
+        m_saving->disableWhileBusy({ m_cancel });
 
         m_people = AppScope::of(context).read(schedulePeopleProvider)->watch({ m_org, m_venue });
         connect(m_people.get(), &KeyedLoadEntryBase::changed, this, [this] { rebuild(); });
+        connect(m_saving, &kit::FormSave::changed, this, [this] { rebuild(); });
         rebuild();
     }
 
 private:
     int step() const { return m_day.slotMin < 1 ? 30 : int(m_day.slotMin); }
 
-    void change(const std::function<void(ScheduleBlockDialogState&)>& edit, bool clearsError = true)
+    void change(const std::function<void(ScheduleBlockDialogState&)>& edit)
     {
         edit(m_state);
-        if (clearsError)
-            m_error.clear();
-        rebuild();
+        // Each choice takes the refusal away, and the form is built anew for it.
+        m_saving->showError(std::nullopt);
     }
 
     void rebuild()
     {
         const VenueLocalizations& texts = venueLocalizationsOf(this);
         const KeyedLoadState<SchedulePeople>& people = m_people->state();
-        m_save->setEnabled(!m_busy && people.value.has_value());
-        m_cancel->setEnabled(!m_busy);
+        m_save->setEnabled(!m_saving->busy() && people.value.has_value());
         const bool hadFocusInReason = m_reasonField && m_reasonField->lineEdit()->hasFocus();
         m_reasonField = nullptr;
         QVBoxLayout* column = renewForm(
@@ -230,46 +230,32 @@ private:
         sudden->setChecked(m_state.sudden);
         connect(sudden, &QCheckBox::toggled, this, [this](bool on) { m_state.sudden = on; });
         column->addWidget(sudden, 0, Qt::AlignLeft);
-
-        if (QWidget* error = scheduleErrorAlert(QStringLiteral("sch-block-error"), m_error, m_form))
-            column->addWidget(error);
         takeDialogColours(m_form, this);
     }
 
     QCoro::Task<void> save()
     {
         const KeyedLoadState<SchedulePeople>& people = m_people->state();
-        if (m_busy || !people.value)
+        if (m_saving->refusesStart() || !people.value)
             co_return;
         auto checked = scheduleBlockDraft(
             appLocalizationsOf(this), venueLocalizationsOf(this), m_day, m_state, people.value->people);
         if (const QString* message = std::get_if<QString>(&checked)) {
-            m_error = *message;
-            rebuild();
+            m_saving->showError(*message);
             co_return;
         }
         QPointer<BlockDialog> self(this);
-        m_busy = true;
-        m_error.clear();
-        rebuild();
-        std::exception_ptr failure;
-        QStringList affected;
-        try {
-            affected = co_await addScheduleBlock(
-                m_rpc(), m_org, m_venue, std::get<ScheduleBlockDraft>(std::move(checked)));
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (!self)
+        QCoro::Task<QStringList> call
+            = addScheduleBlock(m_rpc(), m_org, m_venue, std::get<ScheduleBlockDraft>(std::move(checked)));
+        const kit::SaveOutcomeOf<QStringList> outcome = co_await m_saving->run(std::move(call));
+        if (!self || !outcome.counts)
             co_return;
-        m_busy = false;
-        if (!failure) {
-            m_result = venueLocalizationsOf(this).blockSavedBookingsToMove(affected.size());
-            accept();
+        if (outcome.failure) {
+            m_saving->showFailure(outcome.failure);
             co_return;
         }
-        m_error = readVenueErrorText(this, failure);
-        rebuild();
+        m_result = venueLocalizationsOf(this).blockSavedBookingsToMove(outcome.value->size());
+        accept();
     }
 
     QString m_org;
@@ -279,7 +265,6 @@ private:
     std::function<ScheduleRpc()> m_rpc;
     std::shared_ptr<KeyedLoadEntry<SchedulePeople>> m_people;
     ScheduleBlockDialogState m_state;
-    QString m_error;
     QWidget* m_body;
     kit::KitTextField* m_reasonField = nullptr;
     QPushButton* m_cancel;
@@ -290,7 +275,7 @@ class BlockRemoveDialog : public ScheduleTextDialog {
 public:
     BlockRemoveDialog(
         QWidget* context, QString org, QString venue, ScheduleBlock block, std::function<ScheduleRpc()> rpc)
-        : ScheduleTextDialog(context)
+        : ScheduleTextDialog(context, QStringLiteral("sch-block-remove-error"))
         , m_org(std::move(org))
         , m_venue(std::move(venue))
         , m_block(std::move(block))
@@ -307,6 +292,7 @@ public:
         message->setWordWrap(true);
         message->setFixedWidth(400);
         m_column->addWidget(message);
+        m_column->addWidget(m_saving->errorLine());
         auto* buttons = new QHBoxLayout;
         buttons->addStretch(1);
         m_cancel = new QPushButton(appLocalizationsOf(context).cancel(), this);
@@ -319,46 +305,25 @@ public:
         connect(m_remove, &QPushButton::clicked, this, [this] { confirmBlockRemoval(); });
         buttons->addWidget(m_remove);
         m_column->addLayout(buttons);
+        m_saving->disableWhileBusy({ m_cancel, m_remove });
     }
 
 private:
-    void setBusy(bool busy)
-    {
-        m_busy = busy;
-        m_cancel->setEnabled(!busy);
-        m_remove->setEnabled(!busy);
-    }
-
-    void showError(const QString& text)
-    {
-        discardWidget(m_error);
-        m_error = scheduleErrorAlert(QStringLiteral("sch-block-remove-error"), text, this);
-        if (m_error)
-            m_column->insertWidget(2, m_error);
-    }
-
     QCoro::Task<void> confirmBlockRemoval()
     {
-        if (m_busy)
+        if (m_saving->refusesStart())
             co_return;
         QPointer<BlockRemoveDialog> self(this);
-        setBusy(true);
-        showError({});
-        std::exception_ptr failure;
-        try {
-            co_await removeScheduleBlock(m_rpc(), m_org, m_venue, m_block.id);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (!self)
+        QCoro::Task<void> call = removeScheduleBlock(m_rpc(), m_org, m_venue, m_block.id);
+        const kit::SaveOutcome outcome = co_await m_saving->run(std::move(call));
+        if (!self || !outcome.counts)
             co_return;
-        setBusy(false);
-        if (!failure) {
-            m_result = venueLocalizationsOf(this).blockRemoved();
-            accept();
+        if (outcome.failure) {
+            m_saving->showFailure(outcome.failure);
             co_return;
         }
-        showError(readVenueErrorText(this, failure));
+        m_result = venueLocalizationsOf(this).blockRemoved();
+        accept();
     }
 
     QString m_org;
@@ -366,7 +331,6 @@ private:
     ScheduleBlock m_block;
     std::function<ScheduleRpc()> m_rpc;
     QVBoxLayout* m_column;
-    QPointer<QWidget> m_error;
     QPushButton* m_cancel;
     QPushButton* m_remove;
 };

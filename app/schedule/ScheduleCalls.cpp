@@ -27,25 +27,19 @@ QJsonValue trimmedOrNone(const QString& text)
     return trimmed.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(trimmed);
 }
 
-QJsonObject venueParameters(const QString& org, const QString& venue, const QJsonObject& more = {})
+// p_venue and the call's own parameters; the organisation is added by callOrgRpc.
+QJsonObject venueParameters(const QString& venue, const QJsonObject& more = {})
 {
-    QJsonObject parameters { { QStringLiteral("p_org"), org }, { QStringLiteral("p_venue"), venue } };
-    for (auto it = more.begin(); it != more.end(); ++it)
-        parameters.insert(it.key(), it.value());
+    QJsonObject parameters = more;
+    parameters.insert(QStringLiteral("p_venue"), venue);
     return parameters;
 }
 
-// A map call: a reply that is not a map reads as an empty one. None parameters stay unsent with
-// every client.
-QCoro::Task<QJsonObject> mapCall(ScheduleRpc rpc, QString function, QJsonObject parameters)
+// A call whose reply is read: anything but a map is a failure.
+QCoro::Task<QJsonObject> readCall(ScheduleRpc rpc, QString org, QString function, QJsonObject parameters)
 {
-    return callRpcMap(std::move(rpc), std::move(function), withoutNoneValues(parameters));
-}
-
-// A plain call whose reply is read: anything but a map is a failure.
-QCoro::Task<QJsonObject> readCall(ScheduleRpc rpc, QString function, QJsonObject parameters)
-{
-    const QJsonValue reply = co_await rpc->call(std::move(function), std::move(parameters));
+    const QJsonValue reply
+        = co_await callOrgRpc(std::move(rpc), org, std::move(function), std::move(parameters));
     co_return requireJsonMap(reply);
 }
 
@@ -64,32 +58,33 @@ QJsonArray inVocabularyOrder(const QStringList& chosen, const QStringList& vocab
 
 QCoro::Task<ScheduleWeek> loadScheduleWeek(ScheduleRpc rpc, QString org, QString venue, QString monday)
 {
-    const QJsonObject parameters = venueParameters(org, venue, { { QStringLiteral("p_monday"), monday } });
-    const QJsonObject reply
-        = co_await mapCall(std::move(rpc), QStringLiteral("lodan_venue_schedule_week"), parameters);
+    const QJsonObject parameters = venueParameters(venue, { { QStringLiteral("p_monday"), monday } });
+    const QJsonObject reply = co_await callOrgRpcMap(
+        std::move(rpc), org, QStringLiteral("lodan_venue_schedule_week"), parameters);
     co_return readScheduleWeek(reply);
 }
 
 QCoro::Task<ScheduleDay> loadScheduleDay(ScheduleRpc rpc, QString org, QString venue, QString day)
 {
-    const QJsonObject parameters = venueParameters(org, venue, { { QStringLiteral("p_day"), day } });
+    const QJsonObject parameters = venueParameters(venue, { { QStringLiteral("p_day"), day } });
     const QJsonObject reply
-        = co_await mapCall(std::move(rpc), QStringLiteral("lodan_venue_schedule_day"), parameters);
+        = co_await callOrgRpcMap(std::move(rpc), org, QStringLiteral("lodan_venue_schedule_day"), parameters);
     co_return readScheduleDay(reply);
 }
 
 QCoro::Task<SchedulePeople> fetchScheduleStaff(ScheduleRpc rpc, QString org, QString venue)
 {
-    const QJsonObject reply = co_await mapCall(
-        std::move(rpc), QStringLiteral("lodan_venue_schedule_staff"), venueParameters(org, venue));
+    const QJsonObject parameters = venueParameters(venue);
+    const QJsonObject reply = co_await callOrgRpcMap(
+        std::move(rpc), org, QStringLiteral("lodan_venue_schedule_staff"), parameters);
     co_return readSchedulePeople(reply);
 }
 
 QCoro::Task<QList<VenuePriceItem>> fetchBookablePriceItems(ScheduleRpc rpc, QString org, QString venue)
 {
-    const QJsonObject parameters = venueParameters(org, venue);
+    const QJsonObject parameters = venueParameters(venue);
     const QJsonObject reply
-        = co_await mapCall(std::move(rpc), QStringLiteral("lodan_venue_catalog"), parameters);
+        = co_await callOrgRpcMap(std::move(rpc), org, QStringLiteral("lodan_venue_catalog"), parameters);
     QList<VenuePriceItem> items = readVenueCatalog(reply).priceItems;
     items.removeIf([](const VenuePriceItem& item) {
         return !item.active
@@ -101,7 +96,7 @@ QCoro::Task<QList<VenuePriceItem>> fetchBookablePriceItems(ScheduleRpc rpc, QStr
 QCoro::Task<BookingSaveResult> saveBooking(
     ScheduleRpc rpc, QString org, QString venue, QJsonObject booking, SaveBookingOptions options)
 {
-    const QJsonObject parameters = venueParameters(org, venue,
+    const QJsonObject parameters = venueParameters(venue,
         {
             { QStringLiteral("p_id"), orNone(options.id) },
             { QStringLiteral("p_version"), orNone(options.version) },
@@ -110,34 +105,34 @@ QCoro::Task<BookingSaveResult> saveBooking(
             { QStringLiteral("p_accept_capacity"), options.acceptCapacity },
         });
     const QJsonObject reply
-        = co_await readCall(std::move(rpc), QStringLiteral("lodan_venue_booking_save"), parameters);
+        = co_await readCall(std::move(rpc), org, QStringLiteral("lodan_venue_booking_save"), parameters);
     co_return readBookingSaveResult(reply);
 }
 
 QCoro::Task<BookingDetail> fetchBookingDetail(ScheduleRpc rpc, QString org, QString venue, QString id)
 {
-    const QJsonObject parameters = venueParameters(org, venue, { { QStringLiteral("p_id"), id } });
+    const QJsonObject parameters = venueParameters(venue, { { QStringLiteral("p_id"), id } });
     const QJsonObject reply
-        = co_await mapCall(std::move(rpc), QStringLiteral("lodan_venue_booking_get"), parameters);
+        = co_await callOrgRpcMap(std::move(rpc), org, QStringLiteral("lodan_venue_booking_get"), parameters);
     co_return readBookingDetail(reply);
 }
 
 QCoro::Task<void> cancelBooking(
     ScheduleRpc rpc, QString org, QString venue, QString id, qint64 version, QString scope)
 {
-    const QJsonObject parameters = venueParameters(org, venue,
+    const QJsonObject parameters = venueParameters(venue,
         {
             { QStringLiteral("p_id"), id },
             { QStringLiteral("p_version"), version },
             { QStringLiteral("p_scope"), scope },
         });
-    co_await rpc->call(QStringLiteral("lodan_venue_booking_cancel"), parameters);
+    co_await callOrgRpc(rpc, org, QStringLiteral("lodan_venue_booking_cancel"), parameters);
 }
 
 QCoro::Task<QStringList> addScheduleBlock(
     ScheduleRpc rpc, QString org, QString venue, ScheduleBlockDraft block)
 {
-    const QJsonObject parameters = venueParameters(org, venue,
+    const QJsonObject parameters = venueParameters(venue,
         {
             { QStringLiteral("p_day"), block.day },
             { QStringLiteral("p_starts"), block.starts },
@@ -151,20 +146,20 @@ QCoro::Task<QStringList> addScheduleBlock(
             { QStringLiteral("p_sudden"), block.sudden },
         });
     const QJsonObject reply
-        = co_await readCall(std::move(rpc), QStringLiteral("lodan_venue_block_add"), parameters);
+        = co_await readCall(std::move(rpc), org, QStringLiteral("lodan_venue_block_add"), parameters);
     co_return scheduleJsonTextList(reply.value(u"affected_booking_ids"));
 }
 
 QCoro::Task<void> removeScheduleBlock(ScheduleRpc rpc, QString org, QString venue, QString id)
 {
-    const QJsonObject parameters = venueParameters(org, venue, { { QStringLiteral("p_id"), id } });
-    co_await rpc->call(QStringLiteral("lodan_venue_block_remove"), parameters);
+    const QJsonObject parameters = venueParameters(venue, { { QStringLiteral("p_id"), id } });
+    co_await callOrgRpc(rpc, org, QStringLiteral("lodan_venue_block_remove"), parameters);
 }
 
 QCoro::Task<BookingSuggestion> suggestBookingResources(ScheduleRpc rpc, QString org, QString venue,
     QString day, QString starts, QString ends, QString kind, std::optional<QString> exceptBookingId)
 {
-    const QJsonObject parameters = venueParameters(org, venue,
+    const QJsonObject parameters = venueParameters(venue,
         {
             { QStringLiteral("p_day"), day },
             { QStringLiteral("p_starts"), starts },
@@ -172,15 +167,16 @@ QCoro::Task<BookingSuggestion> suggestBookingResources(ScheduleRpc rpc, QString 
             { QStringLiteral("p_kind"), kind },
             { QStringLiteral("p_except"), orNone(exceptBookingId) },
         });
-    const QJsonObject reply
-        = co_await mapCall(std::move(rpc), QStringLiteral("lodan_venue_schedule_suggest"), parameters);
+    const QJsonObject reply = co_await callOrgRpcMap(
+        std::move(rpc), org, QStringLiteral("lodan_venue_schedule_suggest"), parameters);
     co_return readBookingSuggestion(reply);
 }
 
 QCoro::Task<ScheduleSettings> fetchScheduleSettings(ScheduleRpc rpc, QString org, QString venue)
 {
-    const QJsonObject reply = co_await mapCall(
-        std::move(rpc), QStringLiteral("lodan_venue_schedule_settings_get"), venueParameters(org, venue));
+    const QJsonObject parameters = venueParameters(venue);
+    const QJsonObject reply = co_await callOrgRpcMap(
+        std::move(rpc), org, QStringLiteral("lodan_venue_schedule_settings_get"), parameters);
     co_return readScheduleSettings(reply);
 }
 
@@ -197,33 +193,33 @@ QCoro::Task<ScheduleSettings> saveScheduleSettings(ScheduleRpc rpc, QString org,
             { QStringLiteral("closes"), h.closes },
         });
     }
-    const QJsonObject parameters = venueParameters(org, venue,
+    const QJsonObject parameters = venueParameters(venue,
         {
             { QStringLiteral("p_slot_min"), slotMin },
             { QStringLiteral("p_instructor_capacity"), instructorCapacity },
             { QStringLiteral("p_guest_keep_days"), guestKeepDays },
             { QStringLiteral("p_hours"), hoursList },
         });
-    const QJsonObject reply
-        = co_await readCall(std::move(rpc), QStringLiteral("lodan_venue_schedule_settings_save"), parameters);
+    const QJsonObject reply = co_await readCall(
+        std::move(rpc), org, QStringLiteral("lodan_venue_schedule_settings_save"), parameters);
     co_return readScheduleSettings(reply);
 }
 
 QCoro::Task<void> setClosedDay(
     ScheduleRpc rpc, QString org, QString venue, QString day, bool on, std::optional<QString> reason)
 {
-    const QJsonObject parameters = venueParameters(org, venue,
+    const QJsonObject parameters = venueParameters(venue,
         {
             { QStringLiteral("p_day"), day },
             { QStringLiteral("p_on"), on },
             { QStringLiteral("p_reason"), orNone(reason) },
         });
-    co_await rpc->call(QStringLiteral("lodan_venue_closed_day_set"), parameters);
+    co_await callOrgRpc(rpc, org, QStringLiteral("lodan_venue_closed_day_set"), parameters);
 }
 
 QCoro::Task<void> saveBookingKind(ScheduleRpc rpc, QString org, QString venue, BookingKindDraft kind)
 {
-    const QJsonObject parameters = venueParameters(org, venue,
+    const QJsonObject parameters = venueParameters(venue,
         {
             { QStringLiteral("p_id"), orNone(kind.id) },
             { QStringLiteral("p_name"), trimmedOrNone(kind.name) },
@@ -235,23 +231,23 @@ QCoro::Task<void> saveBookingKind(ScheduleRpc rpc, QString org, QString venue, B
             { QStringLiteral("p_price_item"), orNone(kind.priceItemId) },
             { QStringLiteral("p_sort"), kind.sort },
         });
-    co_await rpc->call(QStringLiteral("lodan_venue_booking_kind_save"), parameters);
+    co_await callOrgRpc(rpc, org, QStringLiteral("lodan_venue_booking_kind_save"), parameters);
 }
 
 QCoro::Task<void> setStaffCapacity(
     ScheduleRpc rpc, QString org, QString venue, QString personId, std::optional<qint64> capacity)
 {
-    const QJsonObject parameters = venueParameters(org, venue,
+    const QJsonObject parameters = venueParameters(venue,
         {
             { QStringLiteral("p_person"), personId },
             { QStringLiteral("p_capacity"), orNone(capacity) },
         });
-    co_await rpc->call(QStringLiteral("lodan_venue_staff_capacity_set"), parameters);
+    co_await callOrgRpc(rpc, org, QStringLiteral("lodan_venue_staff_capacity_set"), parameters);
 }
 
 QCoro::Task<void> saveShift(ScheduleRpc rpc, QString org, QString venue, ShiftDraft shift)
 {
-    const QJsonObject parameters = venueParameters(org, venue,
+    const QJsonObject parameters = venueParameters(venue,
         {
             { QStringLiteral("p_id"), orNone(shift.id) },
             { QStringLiteral("p_day"), shift.day },
@@ -262,24 +258,24 @@ QCoro::Task<void> saveShift(ScheduleRpc rpc, QString org, QString venue, ShiftDr
             { QStringLiteral("p_roles"), inVocabularyOrder(shift.roles, kShiftRoles) },
             { QStringLiteral("p_note"), trimmedOrNone(shift.note) },
         });
-    co_await rpc->call(QStringLiteral("lodan_venue_shift_save"), parameters);
+    co_await callOrgRpc(rpc, org, QStringLiteral("lodan_venue_shift_save"), parameters);
 }
 
 QCoro::Task<void> deleteShift(ScheduleRpc rpc, QString org, QString venue, QString id)
 {
-    const QJsonObject parameters = venueParameters(org, venue, { { QStringLiteral("p_id"), id } });
-    co_await rpc->call(QStringLiteral("lodan_venue_shift_delete"), parameters);
+    const QJsonObject parameters = venueParameters(venue, { { QStringLiteral("p_id"), id } });
+    co_await callOrgRpc(rpc, org, QStringLiteral("lodan_venue_shift_delete"), parameters);
 }
 
 QCoro::Task<ShiftWeekCopy> copyShiftWeek(
     ScheduleRpc rpc, QString org, QString venue, QString fromMonday, QString toMonday)
 {
-    const QJsonObject parameters = venueParameters(org, venue,
+    const QJsonObject parameters = venueParameters(venue,
         {
             { QStringLiteral("p_from_monday"), fromMonday },
             { QStringLiteral("p_to_monday"), toMonday },
         });
     const QJsonObject reply
-        = co_await readCall(std::move(rpc), QStringLiteral("lodan_venue_shift_copy_week"), parameters);
+        = co_await readCall(std::move(rpc), org, QStringLiteral("lodan_venue_shift_copy_week"), parameters);
     co_return ShiftWeekCopy { readJsonInt(reply.value(u"copied")), readJsonInt(reply.value(u"skipped")) };
 }

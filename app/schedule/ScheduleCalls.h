@@ -17,7 +17,8 @@
 class RpcClient;
 using ScheduleRpc = std::shared_ptr<const RpcClient>;
 
-// The schedule's server calls. Each sends p_org and p_venue; a none parameter is not sent at all.
+// The schedule's server calls, through callOrgRpc. Each sends p_org and p_venue; a none parameter
+// is not sent at all.
 // Days are "YYYY-MM-DD" texts and times "HH:MM". None of them catches a failure: the server's
 // refusal (a database-call error whose message is the code), a time-out or an unreadable reply
 // reaches the caller unchanged.

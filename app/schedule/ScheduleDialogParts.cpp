@@ -2,6 +2,7 @@
 
 #include "kit/dialogs/ConfirmDialogs.h"
 #include "kit/dialogs/ModalRun.h"
+#include "kit/forms/FormSave.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/LodanAlertBox.h"
 #include "kit/venue/LodanSelect.h"
@@ -140,15 +141,16 @@ void takeDialogColours(QWidget* form, const QWidget* dialog)
         edit->setStyleSheet(QStringLiteral("QLineEdit { color: %1; }").arg(text.name()));
 }
 
-ScheduleTextDialog::ScheduleTextDialog(QWidget* context)
+ScheduleTextDialog::ScheduleTextDialog(QWidget* context, const QString& errorKey)
     : QDialog(kit::dialogParentFor(context))
+    , m_saving(new kit::FormSave(this, errorKey, kit::SaveWaitEnds::byAnswer))
 {
     kit::applyContextTheme(this, context);
 }
 
 void ScheduleTextDialog::reject()
 {
-    if (!m_busy)
+    if (!m_saving->keepsOpen())
         QDialog::reject();
 }
 

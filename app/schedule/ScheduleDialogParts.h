@@ -17,6 +17,9 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
+namespace kit {
+class FormSave;
+}
 
 // Pieces the schedule's small dialogs share.
 
@@ -55,10 +58,10 @@ void takeDialogColours(QWidget* form, const QWidget* dialog);
 void retireWidget(QWidget* widget);
 
 // A dialog of the schedule that closes with a text for the tab, or with nothing; it cannot be
-// dismissed while its call runs.
+// dismissed while its call runs. Its refusals show in the box keyed errorKey.
 class ScheduleTextDialog : public QDialog {
 public:
-    explicit ScheduleTextDialog(QWidget* context);
+    ScheduleTextDialog(QWidget* context, const QString& errorKey);
 
     const std::optional<QString>& result() const { return m_result; }
     void reject() override;
@@ -71,7 +74,7 @@ protected:
         const QString& errorKey, int spacing);
 
     QWidget* m_form = nullptr;
-    bool m_busy = false;
+    kit::FormSave* m_saving;
     std::optional<QString> m_result;
 };
 

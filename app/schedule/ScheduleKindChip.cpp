@@ -3,6 +3,7 @@
 #include "kit/format/OutsideText.h"
 #include "kit/theme/KitFonts.h"
 #include "kit/theme/ThemeContext.h"
+#include "schedule/ScheduleBoxPaint.h"
 #include "schedule/ScheduleColors.h"
 
 #include <QFontMetricsF>
@@ -85,9 +86,14 @@ void ScheduleKindChip::paintEvent(QPaintEvent*)
         p.drawText(
             QRectF(12 + 10 + 6, 0, width() - 28 - 12, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
     }
-    if (hasFocus()) {
-        p.setPen(QPen(colors.accentText, 1, Qt::DotLine));
+    if (!hasFocus())
+        return;
+    if (m_compact) {
+        // Round, just outside the chip's own circle.
+        p.setPen(QPen(colors.accentText, 2));
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 6, 6);
+        p.drawEllipse(QRectF(rect()).center(), 17, 17);
+    } else {
+        paintScheduleFocusRing(p, QRectF(rect()), colors.accentText, 6);
     }
 }

@@ -11,6 +11,7 @@
 #include "kit/venue/LodanCards.h"
 #include "kit/widgets/DiscardWidget.h"
 #include "l10n/LocalizationScope.h"
+#include "l10n/VenueErrorText.h"
 #include "schedule/ProblemFixButtons.h"
 #include "schedule/QuickBooking.h"
 #include "schedule/ScheduleBlockDialog.h"
@@ -134,7 +135,9 @@ ScheduleTab::ScheduleTab(ScheduleTabContext context, QWidget* parent)
     , m_context(std::move(context))
 {
     setObjectName(QStringLiteral("venue-schedule-tab-") + m_context.venueId);
-    setFocusPolicy(Qt::StrongFocus);
+    // The page holds the keys while none of its controls has them (setFocus below), but it is no
+    // stop of Tab or of a click: it is not a control.
+    setFocusPolicy(Qt::NoFocus);
     m_column = new QVBoxLayout(this);
     // Clear of the rail and the window's top edge, as the week view is.
     m_column->setContentsMargins(kPageSide, kPageTop, kPageSide, 0);
@@ -521,7 +524,7 @@ QWidget* ScheduleTab::buildContent(QWidget* parent)
     buttons->addWidget(retry);
     auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
                                            .title = std::nullopt,
-                                           .message = m_controller->errorText(error),
+                                           .message = readVenueErrorText(m_controller, error),
                                            .lines = {},
                                            .action = actions,
                                            .emphasis = std::nullopt },
@@ -757,37 +760,37 @@ QWidget* ScheduleTab::problemsPanel(QWidget* parent)
     rows->setContentsMargins(12, 12, 12, 12);
     rows->setSpacing(8);
     for (const ScheduleProblem& problem : day.problems) {
-        rows->addWidget(
-            new ScheduleProblemRow({ .fixes = { .org = m_context.org,
-                                         .venue = m_context.venueId,
-                                         .day = day,
-                                         .names = names,
-                                         .problem = problem,
-                                         .offerOverloadFix = true,
-                                         .rpc = [scope] { return scope->read(appRpcClientProvider); },
-                                         .afterFix =
-                                             [c] {
-                                                 if (!c)
-                                                     return;
-                                                 c->refreshSchedule();
-                                                 c->showScheduleToast(venueLocalizationsOf(c).fixed());
-                                             },
-                                         // In the error toast, which outlives the list that
-                                         // the reload builds again.
-                                         .onRefused =
-                                             [c](std::exception_ptr failure) {
-                                                 if (!c)
-                                                     return;
-                                                 if (hasServerErrorCode(failure, u"booking_changed"))
-                                                     c->refreshSchedule();
-                                                 c->showScheduleToast(c->errorText(failure), {}, true);
-                                             } },
-                                       .openDetail =
-                                           [c](const QString& id) {
-                                               if (c)
-                                                   c->openBookingDetail(id);
-                                           } },
-                list));
+        rows->addWidget(new ScheduleProblemRow(
+            { .fixes = { .org = m_context.org,
+                  .venue = m_context.venueId,
+                  .day = day,
+                  .names = names,
+                  .problem = problem,
+                  .offerOverloadFix = true,
+                  .rpc = [scope] { return scope->read(appRpcClientProvider); },
+                  .afterFix =
+                      [c] {
+                          if (!c)
+                              return;
+                          c->refreshSchedule();
+                          c->showScheduleToast(venueLocalizationsOf(c).fixed());
+                      },
+                  // In the error toast, which outlives the list that
+                  // the reload builds again.
+                  .onRefused =
+                      [c](std::exception_ptr failure) {
+                          if (!c)
+                              return;
+                          if (hasServerErrorCode(failure, u"booking_changed"))
+                              c->refreshSchedule();
+                          c->showScheduleToast(readVenueErrorText(c, failure), {}, true);
+                      } },
+                .openDetail =
+                    [c](const QString& id) {
+                        if (c)
+                            c->openBookingDetail(id);
+                    } },
+            list));
     }
     frame->body()->addWidget(list);
     frame->body()->addStretch(1);

@@ -383,11 +383,6 @@ void ScheduleTabController::hideScheduleToast()
     update(std::move(next));
 }
 
-QString ScheduleTabController::errorText(const std::exception_ptr& error) const
-{
-    return readVenueErrorText(this, error);
-}
-
 QCoro::Task<void> ScheduleTabController::runToastUndo()
 {
     if (m_disposed || !m_state.toast || !m_state.toast->undo)
@@ -408,7 +403,7 @@ QCoro::Task<void> ScheduleTabController::runToastUndo()
         showScheduleToast(venueLocalizationsOf(this).undone());
         co_return;
     }
-    showScheduleToast(errorText(failure), {}, true);
+    showScheduleToast(readVenueErrorText(this, failure), {}, true);
     if (hasServerErrorCode(failure, u"booking_changed"))
         refreshSchedule();
 }
@@ -615,7 +610,7 @@ QCoro::Task<void> ScheduleTabController::copyPreviousWeekShifts()
     if (!self || m_disposed)
         co_return;
     if (failure) {
-        showScheduleToast(errorText(failure), {}, true);
+        showScheduleToast(readVenueErrorText(this, failure), {}, true);
         co_return;
     }
     refreshSchedule();
@@ -766,7 +761,7 @@ QCoro::Task<void> ScheduleTabController::applyBookingChange(BookingChange change
     }
     if (!self || m_disposed)
         co_return;
-    showScheduleToast(errorText(failure), {}, true);
+    showScheduleToast(readVenueErrorText(this, failure), {}, true);
     if (hasServerErrorCode(failure, u"booking_changed"))
         refreshSchedule();
 }

@@ -109,9 +109,6 @@ public:
     // series scope asked for a series booking); the outcome in the toast, with its undo.
     QCoro::Task<void> applyBookingChange(BookingChange change);
 
-    // The message a failure shows, in the catalogue's language.
-    QString errorText(const std::exception_ptr& error) const;
-
 Q_SIGNALS:
     void changed();
 

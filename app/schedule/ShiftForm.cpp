@@ -3,6 +3,7 @@
 #include "core/scope/AppScope.h"
 #include "kit/dialogs/ConfirmDialogs.h"
 #include "kit/format/DateTimeFormat.h"
+#include "kit/forms/FormSave.h"
 #include "kit/theme/ThemeContext.h"
 #include "kit/venue/KitTextField.h"
 #include "kit/venue/LodanChoiceChips.h"
@@ -11,7 +12,6 @@
 #include "kit/venue/LodanGlyph.h"
 #include "kit/venue/LodanSelect.h"
 #include "l10n/LocalizationScope.h"
-#include "l10n/VenueErrorText.h"
 #include "schedule/ScheduleDialogParts.h"
 #include "schedule/ScheduleLabels.h"
 #include "schedule/ScheduleProviders.h"
@@ -20,6 +20,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -120,7 +121,7 @@ class ShiftDialog : public ScheduleTextDialog {
 public:
     ShiftDialog(QWidget* context, QString org, QString venue, ShiftDialogRequest request,
         std::function<ScheduleRpc()> rpc)
-        : ScheduleTextDialog(context)
+        : ScheduleTextDialog(context, QStringLiteral("sch-shift-error"))
         , m_org(std::move(org))
         , m_venue(std::move(venue))
         , m_request(std::move(request))
@@ -139,6 +140,7 @@ public:
         new QVBoxLayout(m_body);
         m_body->layout()->setContentsMargins(0, 0, 0, 0);
         column->addWidget(m_body);
+        column->addWidget(m_saving->errorLine());
         auto* buttons = new QHBoxLayout;
         if (m_request.shift) {
             m_delete = new QPushButton(texts.deleteShiftLabel(), this);
@@ -158,9 +160,11 @@ public:
         connect(m_save, &QPushButton::clicked, this, [this] { save(); });
         buttons->addWidget(m_save);
         column->addLayout(buttons);
+        m_saving->disableWhileBusy({ m_cancel, m_delete });
 
         m_staff = AppScope::of(context).read(schedulePeopleProvider)->watch({ m_org, m_venue });
         connect(m_staff.get(), &KeyedLoadEntryBase::changed, this, [this] { rebuild(); });
+        connect(m_saving, &kit::FormSave::changed, this, [this] { rebuild(); });
         rebuild();
     }
 
@@ -176,18 +180,15 @@ private:
     void change(const std::function<void(ShiftFormState&)>& edit)
     {
         edit(m_state);
-        m_error.clear();
-        rebuild();
+        // Each choice takes the refusal away, and the form is built anew for it.
+        m_saving->showError(std::nullopt);
     }
 
     void rebuild()
     {
         const VenueLocalizations& texts = venueLocalizationsOf(this);
         const KeyedLoadState<SchedulePeople>& loaded = m_staff->state();
-        m_save->setEnabled(!m_busy && loaded.value.has_value());
-        m_cancel->setEnabled(!m_busy);
-        if (m_delete)
-            m_delete->setEnabled(!m_busy);
+        m_save->setEnabled(!m_saving->busy() && loaded.value.has_value());
         const bool noteHadFocus = m_note && m_note->lineEdit()->hasFocus();
         m_note = nullptr;
         QVBoxLayout* column = renewForm(
@@ -257,9 +258,6 @@ private:
         column->addWidget(m_note);
         if (noteHadFocus)
             m_note->lineEdit()->setFocus();
-
-        if (QWidget* error = scheduleErrorAlert(QStringLiteral("sch-shift-error"), m_error, m_form))
-            column->addWidget(error);
         takeDialogColours(m_form, this);
     }
 
@@ -295,40 +293,26 @@ private:
         return locked;
     }
 
-    void setBusy(bool busy)
-    {
-        m_busy = busy;
-        if (busy)
-            m_error.clear();
-        rebuild();
-    }
-
     QCoro::Task<void> save()
     {
-        if (m_busy || !m_staff->state().value)
+        if (m_saving->refusesStart() || !m_staff->state().value)
             co_return;
         auto checked = shiftDraft(appLocalizationsOf(this), venueLocalizationsOf(this), m_state,
             m_request.shift, m_staff->state().value->people);
         if (const QString* message = std::get_if<QString>(&checked)) {
-            m_error = *message;
-            rebuild();
+            m_saving->showError(*message);
             co_return;
         }
         QPointer<ShiftDialog> self(this);
-        setBusy(true);
-        std::exception_ptr failure;
-        try {
-            co_await saveShift(m_rpc(), m_org, m_venue, std::get<ShiftDraft>(std::move(checked)));
-        } catch (...) {
-            failure = std::current_exception();
-        }
+        QCoro::Task<void> call = saveShift(m_rpc(), m_org, m_venue, std::get<ShiftDraft>(std::move(checked)));
+        const kit::SaveOutcome outcome = co_await m_saving->run(std::move(call));
         if (self)
-            finish(failure, venueLocalizationsOf(this).shiftSaved());
+            finish(outcome, venueLocalizationsOf(this).shiftSaved());
     }
 
     QCoro::Task<void> remove()
     {
-        if (m_busy || !m_request.shift)
+        if (m_saving->busy() || !m_request.shift)
             co_return;
         const VenueLocalizations& texts = venueLocalizationsOf(this);
         const QString name
@@ -342,29 +326,24 @@ private:
                     name, timeZorarText(texts, m_request.shift->starts, m_request.shift->ends)),
                 texts.deleteShiftLabel(), true);
         const bool confirmed = co_await std::move(asking);
-        if (!self || !confirmed || m_busy)
+        if (!self || !confirmed || m_saving->refusesStart())
             co_return;
-        setBusy(true);
-        std::exception_ptr failure;
-        try {
-            co_await deleteShift(m_rpc(), m_org, m_venue, m_request.shift->id);
-        } catch (...) {
-            failure = std::current_exception();
-        }
+        QCoro::Task<void> call = deleteShift(m_rpc(), m_org, m_venue, m_request.shift->id);
+        const kit::SaveOutcome outcome = co_await m_saving->run(std::move(call));
         if (self)
-            finish(failure, venueLocalizationsOf(this).shiftDeleted());
+            finish(outcome, venueLocalizationsOf(this).shiftDeleted());
     }
 
-    void finish(const std::exception_ptr& failure, const QString& done)
+    void finish(const kit::SaveOutcome& outcome, const QString& done)
     {
-        m_busy = false;
-        if (!failure) {
-            m_result = done;
-            accept();
+        if (!outcome.counts)
+            return;
+        if (outcome.failure) {
+            m_saving->showFailure(outcome.failure);
             return;
         }
-        m_error = readVenueErrorText(this, failure);
-        rebuild();
+        m_result = done;
+        accept();
     }
 
     QString m_org;
@@ -373,7 +352,6 @@ private:
     std::function<ScheduleRpc()> m_rpc;
     ShiftFormState m_state;
     std::shared_ptr<KeyedLoadEntry<SchedulePeople>> m_staff;
-    QString m_error;
     QWidget* m_body;
     kit::KitTextField* m_note = nullptr;
     QPushButton* m_delete = nullptr;

@@ -28,7 +28,7 @@ QCoro::Task<void> saveStaffPinWith(std::shared_ptr<BackendClient> client, Statio
     parameters.insert(u"p_pin_length"_s, 6);
     // The call is made outside the await and its reply held: GCC 12 destroys temporaries of an
     // awaited expression and a discarded awaited result twice.
-    QCoro::Task<QJsonValue> call = client->rpc(u"set_my_staff_pin"_s, parameters);
+    QCoro::Task<QJsonValue> call = RpcClient(std::move(client)).call(u"set_my_staff_pin"_s, parameters);
     const QJsonValue reply = co_await std::move(call);
     Q_UNUSED(reply);
 }

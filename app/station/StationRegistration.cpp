@@ -14,10 +14,9 @@ namespace {
 QCoro::Task<QJsonObject> createStationCode(
     std::shared_ptr<const RpcClient> client, QString orgId, QString venueId, QString label)
 {
-    const QJsonObject parameters { { u"p_org"_s, orgId }, { u"p_venue"_s, venueId },
-        { u"p_label"_s, label } };
+    const QJsonObject parameters { { u"p_venue"_s, venueId }, { u"p_label"_s, label } };
     QCoro::Task<QJsonObject> call
-        = callRpcMap(std::move(client), u"lodan_venue_station_code_create"_s, parameters);
+        = callOrgRpcMap(std::move(client), orgId, u"lodan_venue_station_code_create"_s, parameters);
     const QJsonObject reply = co_await std::move(call);
     co_return reply;
 }

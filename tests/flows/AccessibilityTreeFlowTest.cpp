@@ -3,15 +3,20 @@
 // controls of the cash desk and the settings read with their role, state and press.
 #include "flows/CashDeskFlowFixture.h"
 #include "kit/format/MoneyFormat.h"
+#include "kit/venue/KitTextField.h"
 #include "kit/venue/LodanSwitchRow.h"
 #include "l10n/LocalizationScope.h"
+#include "schedule/ScheduleTab.h"
 #include "shell/nav/RailEntry.h"
 #include "support/AccessibilityAudit.h"
 
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QJsonArray>
+#include <QLineEdit>
+#include <QMenu>
 #include <QRegularExpression>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -54,12 +59,68 @@ struct AccessibilityTreeFlow : CashDeskFlowFixture {
     void walkDialog(const QString& screen, const QString& opener, const QString& dialogKey)
     {
         click(opener);
+        walkOpenDialog(screen, dialogKey);
+    }
+    // The dialog now opening, once it is the one with the key; closed by Escape.
+    void walkOpenDialog(const QString& screen, const QString& dialogKey)
+    {
         QDialog* dialog = waitForDialog();
         ASSERT_TRUE(dialog) << screen.toStdString();
-        EXPECT_EQ(dialog->objectName(), dialogKey);
+        ASSERT_EQ(dialog->objectName(), dialogKey);
         walk(screen, dialog);
         pressKey(Qt::Key_Escape);
         ASSERT_TRUE(waitUntilNoDialog()) << screen.toStdString() << " did not close";
+        // As the window manager does once a dialog over the window has closed.
+        QApplication::setActiveWindow(&window());
+    }
+    // A page of the rail, once it is the page shown and has loaded.
+    void openPage(const QString& tab)
+    {
+        const QString key = u"venue-tab-"_s + tab;
+        click(key);
+        ASSERT_TRUE(waitUntil([&] {
+            auto* entry = shown<RailEntry>(key);
+            return entry && entry->isSelected();
+        })) << key.toStdString();
+        ASSERT_TRUE(settledScreen()) << key.toStdString();
+    }
+    // Typed into the field, then Enter.
+    void typeInto(const QString& key, const QString& text)
+    {
+        auto* field = waitFor<kit::KitTextField>(key);
+        ASSERT_TRUE(field) << key.toStdString();
+        field->lineEdit()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(field->lineEdit(), text);
+        QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+    }
+    ScheduleDayGrid* dayGrid() const
+    {
+        ScheduleDayGrid* grid = nullptr;
+        waitUntil([&] {
+            for (ScheduleTab* tab : window().findChildren<ScheduleTab*>())
+                if (tab->isVisible() && tab->dayGrid() && tab->dayGrid()->isVisible())
+                    grid = tab->dayGrid();
+            return grid != nullptr;
+        });
+        return grid;
+    }
+    // A tile of the day grid tapped where it is drawn.
+    void tapTile(const QString& key)
+    {
+        ScheduleDayGrid* grid = dayGrid();
+        ASSERT_TRUE(grid);
+        const DayGridItem* item = grid->item(key);
+        ASSERT_TRUE(item) << "no tile " << key.toStdString();
+        QTest::mouseClick(grid->canvas(), Qt::LeftButton, {}, item->box.center().toPoint());
+    }
+    // The entry of a toolbar's menu button, chosen from the menu the button holds.
+    void chooseFromMenu(const QString& buttonKey, const QString& entryKey)
+    {
+        auto* button = waitFor<QToolButton>(buttonKey);
+        ASSERT_TRUE(button && button->menu()) << buttonKey.toStdString();
+        QAction* entry = button->menu()->findChild<QAction*>(entryKey);
+        ASSERT_TRUE(entry) << entryKey.toStdString();
+        entry->trigger();
     }
 
     QStringList walked;
@@ -72,24 +133,81 @@ TEST_F(AccessibilityTreeFlow, EveryScreenAndDialogReadsAsItWorks)
 {
     for (const char* f : { "lodan_venue_bill_storno_line", "lodan_venue_visit_set_instructor" })
         server.onRpc(QString::fromLatin1(f), QJsonObject {});
+    auth.codeSent();
+    auth.codeAccepted(scenario.session());
     locale = QLocale(QLocale::Polish);
-    startSignedIn();
+    startProgram();
+
+    // Before signing in: the e-mail, the registration of a station, the start screen's code entry,
+    // then the code from the e-mail.
+    ASSERT_TRUE(waitFor(u"quarn_login_email"_s));
+    walk(u"sign-in"_s, &window());
+    walkDialog(u"station registration"_s, u"quarn_login_station_code"_s, u"station_register_dialog"_s);
+    click(u"quarn_login_use_code"_s);
+    ASSERT_TRUE(waitFor(u"QuarnStartScreen"_s));
+    walk(u"start screen"_s, &window());
+    click(u"quarn_start_account"_s);
+    typeInto(u"quarn_login_email"_s, u"anna.nowak@example.org"_s);
+    ASSERT_TRUE(waitFor(u"quarn_login_code"_s));
+    walk(u"code from the e-mail"_s, &window());
+    typeInto(u"quarn_login_code"_s, u"123456"_s);
+    ASSERT_TRUE(waitFor(u"quarn_nav_contact"_s)) << "the venue shell did not open";
     ASSERT_TRUE(settledScreen());
 
-    const QStringList tabs { u"pool"_s, u"pass"_s, u"report"_s, u"book"_s, u"prices"_s, u"catalog"_s,
-        u"staff"_s, u"settings"_s };
+    const QStringList tabs { u"pool"_s, u"pass"_s, u"schedule"_s, u"report"_s, u"book"_s, u"prices"_s,
+        u"catalog"_s, u"staff"_s, u"settings"_s };
     for (const QString& tab : tabs) {
-        const QString key = u"venue-tab-"_s + tab;
-        click(key);
-        ASSERT_TRUE(waitUntil([&] {
-            auto* entry = shown<RailEntry>(key);
-            return entry && entry->isSelected();
-        })) << key.toStdString();
-        ASSERT_TRUE(settledScreen()) << key.toStdString();
+        openPage(tab);
         walk(u"page "_s + tab, &window());
     }
 
-    click(u"venue-tab-pool"_s);
+    // The schedule's forms and dialogs, each opened where a user opens it.
+    openPage(u"schedule"_s);
+    ScheduleDayGrid* grid = dayGrid();
+    ASSERT_TRUE(grid);
+    DayGridCanvas* canvas = grid->canvas();
+    const DayGridGeometry& g = *grid->geometry();
+    const auto at = [&](int lane, int minute) {
+        return QPointF(g.laneLeft(lane) + 20, g.minuteToY(minute) + 2).toPoint();
+    };
+    QTest::mousePress(canvas, Qt::LeftButton, {}, at(0, 660));
+    QTest::mouseMove(canvas, at(0, 690));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, at(0, 720));
+    walkOpenDialog(u"quick booking"_s, u"sch-quick"_s);
+
+    click(u"sch-add"_s);
+    ASSERT_TRUE(waitFor(u"sch-form-save"_s));
+    walk(u"booking form"_s, &window());
+    click(u"sch-form-cancel"_s);
+    ASSERT_TRUE(waitUntil([&] { return !shown(u"sch-form-save"_s); }));
+
+    tapTile(u"sch-booking-b-1"_s);
+    ASSERT_TRUE(waitFor(u"sch-detail"_s));
+    ASSERT_TRUE(settledScreen());
+    walk(u"booking detail"_s, &window());
+    pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !shown(u"sch-detail"_s); }));
+
+    chooseFromMenu(u"sch-more"_s, u"sch-add-block"_s);
+    walkOpenDialog(u"block"_s, u"ScheduleBlockDialog"_s);
+    tapTile(u"sch-block-bl-1"_s);
+    walkOpenDialog(u"removal of a block"_s, u"ScheduleBlockRemoveDialog"_s);
+    chooseFromMenu(u"sch-more"_s, u"sch-add-shift"_s);
+    walkOpenDialog(u"new shift"_s, u"ShiftForm"_s);
+    tapTile(u"sch-shift-s-1"_s);
+    walkOpenDialog(u"shift"_s, u"ShiftForm"_s);
+    click(u"sch-view-week"_s);
+    ASSERT_TRUE(waitUntil([&] {
+        for (ScheduleTab* tab : window().findChildren<ScheduleTab*>())
+            if (tab->isVisible() && tab->weekGrid() && tab->weekGrid()->isVisible())
+                return true;
+        return false;
+    }));
+    ASSERT_TRUE(settledScreen());
+    walk(u"schedule week"_s, &window());
+    click(u"sch-view-day"_s);
+
+    openPage(u"pool"_s);
     ASSERT_TRUE(openBill(u"v1"_s));
     ASSERT_TRUE(settled(u"v1"_s));
     walk(u"cash desk with a bill"_s, &window());
@@ -99,14 +217,23 @@ TEST_F(AccessibilityTreeFlow, EveryScreenAndDialogReadsAsItWorks)
     walkDialog(u"instructor picker"_s, u"venue-instructor-pick"_s, u"venue-instructor-picker"_s);
     walkDialog(u"visit tags"_s, u"venue-labels-edit-tags"_s, u"venue-tags-settings"_s);
     walkDialog(u"add guest"_s, u"venue-add-guest"_s, u"venue-add-guest-dialog"_s);
+
+    // The rail's own pages and dialogs.
     walkDialog(u"contact"_s, u"quarn_nav_contact"_s, u"quarn_contact_dialog"_s);
+    click(u"quarn_nav_station_pin"_s);
+    ASSERT_TRUE(waitFor(u"quarn_nav_pin_page"_s));
+    walk(u"cash desk PIN"_s, &window());
+    click(u"station_setup_cancel"_s);
+    ASSERT_TRUE(waitUntil([&] { return !shown(u"quarn_nav_pin_page"_s); }));
+    walkDialog(u"station registration from the rail"_s, u"quarn_nav_station_register"_s,
+        u"station_register_dialog"_s);
     click(u"quarn_cashier_logout"_s);
     QDialog* confirm = waitForDialog();
     walk(u"log-out question"_s, confirm);
     click(u"quarn_confirm_cancel"_s);
     ASSERT_TRUE(waitUntilNoDialog());
 
-    EXPECT_EQ(walked.size(), tabs.size() + 9) << walked.join(u", "_s).toStdString();
+    EXPECT_EQ(walked.size(), tabs.size() + 23) << walked.join(u", "_s).toStdString();
 }
 
 // The rail read as a reader reads it: its pages are page tabs, one checked, the page shown; its

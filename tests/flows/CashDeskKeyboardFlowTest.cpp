@@ -129,9 +129,7 @@ TEST_F(CashDeskKeyboardFlow, AfterSigningInThePoolSearchHasTheKeyboardAndTabStop
              std::pair { u"quarn_login_code"_s, u"123456"_s } }) {
         auto* field = waitFor<kit::KitTextField>(key);
         ASSERT_TRUE(field) << key.toStdString();
-        // The code field takes the keyboard itself once the code was sent.
-        if (key == u"quarn_login_email")
-            field->lineEdit()->setFocus(Qt::OtherFocusReason);
+        // Each field has the keyboard as it shows: the e-mail's at start, the code's once it was sent.
         ASSERT_TRUE(waitUntil([&] { return focused() == field->lineEdit(); })) << key.toStdString();
         QTest::keyClicks(field->lineEdit(), text);
         QTest::keyClick(field->lineEdit(), Qt::Key_Return);

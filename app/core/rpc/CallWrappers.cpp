@@ -4,7 +4,6 @@
 #include "core/errors/NetworkErrors.h"
 #include "core/json/JsonReaders.h"
 #include "core/rpc/CallTimeoutError.h"
-#include "core/rpc/Deadline.h"
 
 #include <limits>
 
@@ -27,7 +26,7 @@ QCoro::Task<QJsonObject> callQuarnRpc(QuarnRpcClient client, QString function, Q
 {
     QJsonValue reply;
     try {
-        reply = co_await withTimeout(client.call(function, std::move(parameters)), client.timeout);
+        reply = co_await client.call(function, std::move(parameters), client.timeout);
     } catch (const CallTimeoutError&) {
         throw KioskOfflineError();
     } catch (const BackendDatabaseError& error) {
@@ -76,7 +75,7 @@ QCoro::Task<QJsonObject> callStationRpc(StationRpcClient client, QString functio
     using K = StationErrorKind;
     QJsonValue reply;
     try {
-        reply = co_await withTimeout(client.call(function, std::move(parameters)), client.timeout);
+        reply = co_await client.call(function, std::move(parameters), client.timeout);
     } catch (const CallTimeoutError&) {
         throw StationServerError(K::offline);
     } catch (const BackendDatabaseError& error) {

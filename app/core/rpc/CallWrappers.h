@@ -10,13 +10,14 @@
 #include <chrono>
 #include <exception>
 
-// The kiosk's server-call client (entrance and firing line).
+// The kiosk's server-call client (entrance and firing line): its road to the server and the time-out
+// it gives each call.
 struct QuarnRpcClient {
     RpcCallFunction call;
     std::chrono::milliseconds timeout = std::chrono::seconds(15);
 };
 
-// The station's server-call client.
+// The station's server-call client, of the same shape.
 struct StationRpcClient {
     RpcCallFunction call;
     std::chrono::milliseconds timeout = std::chrono::seconds(15);

@@ -59,13 +59,11 @@ bool isSecondFactorRefusal(const std::exception& error)
 
 QCoro::Task<VenueList> loadVenueList(std::shared_ptr<const RpcClient> client, QString orgId)
 {
-    QJsonObject parameters;
-    parameters.insert(u"p_org"_s, orgId);
     QJsonObject reply;
     bool refused = false;
     bool secondFactor = false;
     try {
-        reply = co_await callRpcMap(client, u"lodan_venue_list"_s, parameters);
+        reply = co_await callOrgRpcMap(client, orgId, u"lodan_venue_list"_s);
     } catch (const std::exception& error) {
         if (!isVenueAccessError(error))
             throw;

@@ -112,8 +112,11 @@ void RailEntry::paintEvent(QPaintEvent*)
         p.setBrush(colors.surfaceHover);
         p.drawRoundedRect(box, 10, 10);
     }
+    const QColor foreground = m_selected ? colors.textPrimary : colors.textSecondary;
+    // The keyboard's ring in the label's colour: it stands out of the rail and of the selected fill
+    // as the label does (at least 7:1).
     if (hasFocus()) {
-        p.setPen(QPen(colors.borderActive, 2));
+        p.setPen(QPen(foreground, 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 9, 9);
     }
@@ -123,7 +126,6 @@ void RailEntry::paintEvent(QPaintEvent*)
         p.setBrush(colors.accent);
         p.drawRoundedRect(QRectF(box.left(), box.top() + 8, 3, box.height() - 16), 2, 2);
     }
-    const QColor foreground = m_selected ? colors.textPrimary : colors.textSecondary;
     const QColor iconColor = foreground;
     const qreal iconLeft = m_collapsed ? (width() - iconSize) / 2.0 : box.left() + 12;
     kit::paintLodanIcon(

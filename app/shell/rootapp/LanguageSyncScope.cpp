@@ -3,6 +3,7 @@
 #include "core/async/DetachedTask.h"
 #include "core/backend/AuthClient.h"
 #include "core/backend/BackendClient.h"
+#include "core/rpc/RpcClient.h"
 
 #include <QGuiApplication>
 #include <QTimer>
@@ -14,7 +15,7 @@ LanguageSyncScope::LanguageSyncScope(std::shared_ptr<BackendClient> backend,
     , m_backend(backend)
     , m_sync(std::make_shared<LanguageSync>(
           [backend](QString function, QJsonObject parameters) {
-              return backend->rpc(std::move(function), std::move(parameters));
+              return RpcClient(backend).call(std::move(function), std::move(parameters));
           },
           std::move(preferences)))
     , m_languageCode(std::move(languageCode))

@@ -208,7 +208,7 @@ TEST_F(WrapperFixture, StationCallWithoutStationClientIsNotStation)
 TEST(CallWrappers, FailuresThrownByTheCallFunction)
 {
     const auto throwing = [](auto error) {
-        return [error](QString, QJsonObject) -> QCoro::Task<QJsonValue> {
+        return [error](QString, QJsonObject, std::chrono::milliseconds) -> QCoro::Task<QJsonValue> {
             throw error;
             co_return QJsonValue();
         };

@@ -2,6 +2,7 @@
 #include "core/backend/BackendErrors.h"
 #include "core/config/ConfigProviders.h"
 #include "core/rpc/CallTimeoutError.h"
+#include "core/rpc/RpcCall.h"
 #include "core/rpc/RpcProviders.h"
 #include "station/StationProviders.h"
 #include "station/StationRpcProviders.h"
@@ -13,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -23,19 +26,70 @@ struct RpcFixture : ::testing::Test {
     std::shared_ptr<const RpcClient> client = std::make_shared<RpcClient>(main);
 };
 
-TEST_F(RpcFixture, CallDropsNoneParametersAndReturnsTheReplyAsItComes)
+template<typename T> QCoro::Task<void> ignoring(QCoro::Task<T> task)
 {
-    server.onRpc(u"lodan_venue_list"_s, QJsonArray { 1, 2 });
-    const QJsonValue reply = runTask(
-        client->call(u"lodan_venue_list"_s, QJsonObject { { u"p_n"_s, 5 }, { u"p_venue"_s, QJsonValue() } }));
-    EXPECT_EQ(reply, (QJsonArray { 1, 2 }));
-    EXPECT_EQ(server.lastRpc(u"lodan_venue_list"_s).json(), (QJsonObject { { u"p_n"_s, 5 } }));
-
-    runTask(client->call(u"lodan_venue_list"_s));
-    EXPECT_EQ(server.lastRpc(u"lodan_venue_list"_s).body, "{}");
+    co_await std::move(task);
 }
 
-TEST_F(RpcFixture, CallRpcMapYieldsEmptyMapForOtherShapes)
+// What the server receives through the door, with the plain and with the station-mode client: the
+// organisation once, a given p_org instead of it, and a none parameter only where the caller says
+// that its null is meant.
+TEST_F(RpcFixture, TheServerReceivesTheOrganisationOnceAndOnlyTheNullsThatAreMeant)
+{
+    using Client = std::shared_ptr<const RpcClient>;
+    // A none inside a map is part of that parameter's value (a setting cleared) and goes as it is.
+    const QJsonObject settings { { u"end"_s, QJsonValue() } };
+    const QJsonObject given { { u"p_n"_s, 5 }, { u"p_venue"_s, QJsonValue() },
+        { u"p_settings"_s, settings } };
+    const QJsonObject kept { { u"p_n"_s, 5 }, { u"p_settings"_s, settings } };
+    const QJsonObject keptWithOrg { { u"p_org"_s, u"org-1"_s }, { u"p_n"_s, 5 },
+        { u"p_settings"_s, settings } };
+    const QJsonObject org { { u"p_org"_s, u"org-1"_s } };
+    struct Case {
+        const char* door;
+        std::function<QCoro::Task<void>(Client)> run;
+        QJsonObject expected;
+    };
+    const Case cases[] = {
+        { "call", [&](Client c) { return ignoring(c->call(u"f"_s, given)); }, kept },
+        { "call without parameters", [&](Client c) { return ignoring(c->call(u"f"_s)); }, {} },
+        { "call, nulls meant",
+            [&](Client c) { return ignoring(c->call(u"f"_s, given, NullParameters::sent)); }, given },
+        { "callOrgRpc", [&](Client c) { return ignoring(callOrgRpc(c, u"org-1"_s, u"f"_s, given)); },
+            keptWithOrg },
+        { "callOrgRpc without parameters",
+            [&](Client c) { return ignoring(callOrgRpc(c, u"org-1"_s, u"f"_s)); }, org },
+        { "callOrgRpc with its own p_org",
+            [&](Client c) {
+                return ignoring(
+                    callOrgRpc(c, u"org-1"_s, u"f"_s, QJsonObject { { u"p_org"_s, u"org-2"_s } }));
+            },
+            { { u"p_org"_s, u"org-2"_s } } },
+        { "callOrgRpcMap", [&](Client c) { return ignoring(callOrgRpcMap(c, u"org-1"_s, u"f"_s, given)); },
+            keptWithOrg },
+    };
+    const Client clients[] = {
+        client,
+        std::make_shared<StationModeRpcClient>(main, [](const QString&) { return true; }),
+    };
+    server.onRpc(u"f"_s, QJsonArray { 1, 2 });
+    for (const Client& through : clients) {
+        for (const Case& c : cases) {
+            runTask(c.run(through));
+            EXPECT_EQ(server.lastRpc(u"f"_s).json(), c.expected)
+                << c.door << (through == client ? "" : " in station mode");
+        }
+        // The reply comes as it is.
+        EXPECT_EQ(runTask(through->call(u"f"_s)), (QJsonArray { 1, 2 }));
+    }
+    EXPECT_EQ(server.requestsTo(FakeBackend::rpcPath(u"f"_s)).size(), 2 * (std::size(cases) + 1));
+
+    // The kiosk's and the station's functions take every parameter they name.
+    runTask(callWithUserClient(main)(u"f"_s, given, kVenueCallTimeout));
+    EXPECT_EQ(server.lastRpc(u"f"_s).json(), given);
+}
+
+TEST_F(RpcFixture, TheMapCallYieldsEmptyMapForOtherShapes)
 {
     const QJsonObject object { { u"a"_s, 1 } };
     struct Case {
@@ -51,10 +105,10 @@ TEST_F(RpcFixture, CallRpcMapYieldsEmptyMapForOtherShapes)
     };
     for (const Case& c : cases) {
         server.onRpc(u"f"_s, c.reply);
-        EXPECT_EQ(runTask(callRpcMap(client, u"f"_s)), c.expected) << c.reply.body.toStdString();
+        EXPECT_EQ(runTask(callOrgRpcMap(client, u"o"_s, u"f"_s)), c.expected) << c.reply.body.toStdString();
     }
     server.onRpc(u"f"_s, FakeReply::databaseError(u"forbidden"_s));
-    EXPECT_TRUE(failureAs<BackendDatabaseError>(callRpcMap(client, u"f"_s)));
+    EXPECT_TRUE(failureAs<BackendDatabaseError>(callOrgRpcMap(client, u"o"_s, u"f"_s)));
 }
 
 // A venue call ends at its time limit, with the plain and with the station-mode client; a reply
@@ -72,7 +126,7 @@ TEST_F(RpcFixture, ACallTheServerDoesNotAnswerEndsAtItsTimeLimit)
         const auto started = std::chrono::steady_clock::now();
         EXPECT_TRUE(failureAs<CallTimeoutError>(limited->call(u"slow"_s)));
         EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
-        EXPECT_TRUE(failureAs<CallTimeoutError>(callRpcMap(limited, u"slow"_s)));
+        EXPECT_TRUE(failureAs<CallTimeoutError>(callOrgRpcMap(limited, u"o"_s, u"slow"_s)));
         server.onRpc(u"quick"_s, FakeReply::json(QJsonObject { { u"a"_s, 1 } }).after(50ms));
         EXPECT_EQ(runTask(limited->call(u"quick"_s)), (QJsonObject { { u"a"_s, 1 } }));
     }
@@ -100,13 +154,10 @@ TEST_F(RpcFixture, StationModeClientTellsTheHookBeforeTheCallerSeesTheError)
     EXPECT_TRUE(failureAs<BackendTransportError>(station->call(u"lodan_venue_bill_pay"_s, {})));
     EXPECT_EQ(hookSaw.size(), 1);
 
-    // callRpcMap through the station-aware client sends none as null; call drops it.
-    server.onRpc(u"f"_s, QJsonObject {});
-    const QJsonObject withNone { { u"p_a"_s, 1 }, { u"p_b"_s, QJsonValue() } };
-    runTask(callRpcMap(station, u"f"_s, withNone));
-    EXPECT_EQ(server.lastRpc(u"f"_s).json(), withNone);
-    runTask(station->call(u"f"_s, withNone));
-    EXPECT_EQ(server.lastRpc(u"f"_s).json(), (QJsonObject { { u"p_a"_s, 1 } }));
+    // The message reaches it whole, whichever door the call took.
+    server.onRpc(u"lodan_venue_pool"_s, FakeReply::databaseError(u"no_shift:p-1"_s));
+    EXPECT_TRUE(failureAs<BackendDatabaseError>(callOrgRpcMap(station, u"o"_s, u"lodan_venue_pool"_s)));
+    EXPECT_EQ(hookSaw, (QStringList { u"station_locked"_s, u"no_shift:p-1"_s }));
 }
 
 // The flag the station session controller will feed.

@@ -3,6 +3,7 @@
 #include "kit/theme/LodanColors.h"
 #include "kit/theme/ThemeContext.h"
 #include "support/KitTestHost.h"
+#include "support/ScreenChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -67,4 +68,40 @@ TEST(RailEntry, ALongLabelTakesTwoLinesInsteadOfBeingCut)
     host.show();
     EXPECT_EQ(shortEntry->shownLines(), QStringList { u"Contact"_s });
     EXPECT_EQ(shortEntry->height(), RailEntry::entryHeight);
+}
+
+// The keyboard's ring on an entry, chosen or not, folded or not: the pixels that change by at least
+// 3:1 when the entry takes the focus go all round its area.
+TEST(RailEntry, TheFocusRingStandsOutAllRound)
+{
+    KitTestHost host;
+    for (const bool selected : { false, true })
+        for (const bool collapsed : { true, false }) {
+            SCOPED_TRACE(testing::Message() << "selected " << selected << ", collapsed " << collapsed);
+            auto* other = host.add(new RailEntry(
+                u"quarn_nav_contact"_s, kit::LodanGlyph::envelope, u"Kontakt"_s, collapsed, std::nullopt,
+                [] {}, &host.root));
+            auto* entry = host.add(new RailEntry(
+                u"venue-tab-pool"_s, kit::LodanGlyph::people, u"Kasa"_s, collapsed, selected, [] {},
+                &host.root));
+            entry->setFixedWidth(collapsed ? 64 : 232);
+            host.show();
+            entry->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(waitUntil([&] { return entry->hasFocus(); }));
+            const QImage focused = entry->grab().toImage();
+            other->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(waitUntil([&] { return !entry->hasFocus(); }));
+            const QImage unfocused = entry->grab().toImage();
+            ASSERT_EQ(focused.size(), unfocused.size());
+            int ring = 0;
+            for (int y = 0; y < focused.height(); ++y)
+                for (int x = 0; x < focused.width(); ++x)
+                    if (contrastRatio(focused.pixel(x, y), unfocused.pixel(x, y)) >= 3)
+                        ++ring;
+            const QRectF area = entry->tapArea();
+            EXPECT_GE(ring, int(2 * (area.width() + area.height()) * focused.devicePixelRatio()))
+                << "pixels that change by 3:1 with the focus";
+            delete entry;
+            delete other;
+        }
 }

@@ -5,13 +5,15 @@
 
 #include <memory>
 
-// The wait of an editor dialog for its save. The user may end the wait (Escape, Cancel, a tap
-// beside the dialog): the dialog takes input again and keeps what was typed, while the save runs
-// on. Its answer still counts (a success closes the dialog, a refusal shows its text) unless a
-// newer save was started since. A save that creates a record is not overtaken: the server cannot
-// tell a second create from a new record, so a save asked for while the first is unanswered takes
-// up its wait again instead. Shared with the save step, so the answer is told even when the dialog
-// has gone by then.
+namespace kit {
+
+// The wait of a dialog for its save. Where the user may end the wait (Escape, Cancel, a tap beside
+// the dialog), the dialog takes input again and keeps what was typed, while the save runs on. Its
+// answer still counts (a success closes the dialog, a refusal shows its text) unless a newer save
+// was started since. A save that creates a record is not overtaken: the server cannot tell a second
+// create from a new record, so a save asked for while the first is unanswered takes up its wait
+// again instead. Shared with the save step, so the answer is told even when the dialog has gone by
+// then.
 class SaveWait : public QObject {
     Q_OBJECT
 public:
@@ -45,3 +47,5 @@ private:
 // For a dialog that closed without a save: true once the save it left running went through, so
 // the screen that opened it loads again; false at once when none was running.
 QCoro::Task<bool> savedAfterClose(std::shared_ptr<SaveWait> wait);
+
+} // namespace kit

@@ -1,6 +1,8 @@
-#include "admin/SaveWait.h"
+#include "kit/forms/SaveWait.h"
 
 #include "core/async/NextEmission.h"
+
+namespace kit {
 
 quint64 SaveWait::begin(bool creates)
 {
@@ -44,3 +46,5 @@ QCoro::Task<bool> savedAfterClose(std::shared_ptr<SaveWait> wait)
     co_await nextEmission(wait.get(), &SaveWait::answered);
     co_return wait->lastSaved();
 }
+
+} // namespace kit
