@@ -267,7 +267,8 @@ void VenueAddLinePanel::addItem(const VenuePriceItem& item)
         return;
     AddAction add = m_add;
     runDetached(
-        [](AddAction add, VenuePriceItem item, QString text, QPointer<VenueAddLinePanel> self) -> QCoro::Task<void> {
+        [](AddAction add, VenuePriceItem item, QString text,
+            QPointer<VenueAddLinePanel> self) -> QCoro::Task<void> {
             const bool added = co_await add(std::move(item), std::move(text));
             if (added && self)
                 self->m_quantity->setText(u"1"_s);

@@ -61,7 +61,8 @@ StationLockPad::StationLockPad(std::shared_ptr<StationSessionController> station
     rebuild();
     // Asked once for the life of the screen.
     runDetached(
-        [](QPointer<StationLockPad> self, std::shared_ptr<FingerprintService> fingerprint) -> QCoro::Task<void> {
+        [](QPointer<StationLockPad> self,
+            std::shared_ptr<FingerprintService> fingerprint) -> QCoro::Task<void> {
             // Awaited as a named task, not inside a conditional expression (GCC 12 mishandles those).
             bool available = false;
             if (fingerprint) {

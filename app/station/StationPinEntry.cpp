@@ -3,9 +3,9 @@
 #include "core/async/DetachedTask.h"
 #include "core/rpc/StationServerError.h"
 
-#include <algorithm>
-
 #include <QPointer>
+
+#include <algorithm>
 
 void wipeDigits(QList<int>& digits)
 {
