@@ -4,11 +4,11 @@
 #define ZX_USE_UTF8
 #include "RunBenchmarks.h"
 #include "SideBySide.h"
+#include "camera/FrameLuminance.h"
 #include "l10n/LocalizationScope.h"
 #include "scanner/CameraScannerPage.h"
 #include "scanner/CodeDecoding.h"
 #include "scanner/CodeScanner.h"
-#include "scanner/FrameLuminance.h"
 #include "scanner/ScanFrameSource.h"
 #include "support/CodeImages.h"
 

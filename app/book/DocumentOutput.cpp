@@ -1,7 +1,7 @@
 #include "book/DocumentOutput.h"
 
-#include "book/CupsJob.h"
 #include "book/PrintProgressDialog.h"
+#include "book/SystemPrinting.h"
 #include "core/errors/ErrorReporter.h"
 #include "core/json/OffThreadDecode.h"
 #include "kit/dialogs/ConfirmDialogs.h"
@@ -10,10 +10,7 @@
 #include "l10n/LocalizationScope.h"
 
 #include <QFileDialog>
-#include <QPageLayout>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QSaveFile>
 
 using namespace Qt::StringLiterals;
@@ -42,7 +39,7 @@ QCoro::Task<void> saveTo(QString path, QByteArray bytes)
 
 // The job goes to CUPS as the PDF it is, whatever paper the dialog chose: it is never laid out again.
 // The dialog shows how far it is; its cancel ends the job.
-QCoro::Task<void> sendToPrinter(QPointer<QWidget> context, CupsJobRequest request)
+QCoro::Task<void> sendToPrinter(SystemPrinting* printing, QPointer<QWidget> context, CupsJobRequest request)
 {
     auto control = std::make_shared<CupsJobControl>();
     const QString message = venueLocalizationsOf(context).printSendingToPrinter();
@@ -58,7 +55,8 @@ QCoro::Task<void> sendToPrinter(QPointer<QWidget> context, CupsJobRequest reques
             Qt::QueuedConnection);
     };
     dialog->show();
-    std::function<CupsJobResult()> send = [control, request] { return sendPdfToCups(request, *control); };
+    std::function<CupsJobResult()> send
+        = [printing, control, request] { return printing->sendPdf(request, *control); };
     const CupsJobResult result = co_await runOffThread(std::move(send));
     if (progress) {
         progress->hide();
@@ -76,19 +74,26 @@ QCoro::Task<void> sendToPrinter(QPointer<QWidget> context, CupsJobRequest reques
 
 class SystemDocumentOutput : public DocumentOutput {
 public:
-    explicit SystemDocumentOutput(PrintLimits limits)
+    SystemDocumentOutput(PrintLimits limits, std::function<SystemPrinting*()> printing)
         : m_limits(limits)
+        , m_printing(std::move(printing))
     {
     }
 
     QCoro::Task<void> printDocumentBytes(QWidget* context, QByteArray bytes, QString jobName) override
     {
         const QPointer<QWidget> guard(context);
+        // Loaded on the first print; where it cannot be, there is no printer to offer.
+        SystemPrinting* printing = m_printing();
         // Asked off the UI thread: a print service that takes the connection and never answers holds
         // no screen, and leaves the user the file.
-        const std::chrono::milliseconds limit = m_limits.printers;
-        std::function<std::optional<QStringList>()> ask = [limit] { return cupsPrinterNames(limit); };
-        const std::optional<QStringList> printers = co_await runOffThread(std::move(ask));
+        std::optional<QStringList> printers = QStringList {};
+        if (printing) {
+            const std::chrono::milliseconds limit = m_limits.printers;
+            std::function<std::optional<QStringList>()> ask
+                = [printing, limit] { return printing->printerNames(limit); };
+            printers = co_await runOffThread(std::move(ask));
+        }
         if (!guard)
             co_return;
         if (!printers || printers->isEmpty()) {
@@ -103,29 +108,24 @@ public:
             co_return;
         }
 
-        auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-        printer->setDocName(jobName);
-        // A4 portrait with 20 mm margins is offered, also for landscape pages.
-        printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-            QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
-        auto* dialog = new QPrintDialog(printer.get(), guard);
+        auto chosen = std::make_shared<PrintChoice>();
+        QDialog* dialog = printing->printDialog(guard, jobName, chosen);
         dialog->setObjectName(u"venue-print-dialog"_s);
         const int result = co_await kit::runModalDialog(dialog);
         if (result != QDialog::Accepted || !guard)
             co_return;
         // "Print to file" gets the document as it is, in the file chosen there.
-        if (printer->outputFormat() == QPrinter::PdfFormat) {
-            const QString path = printer->outputFileName();
-            if (!path.isEmpty())
-                co_await saveTo(path, bytes);
+        if (chosen->toFile) {
+            if (!chosen->file.isEmpty())
+                co_await saveTo(chosen->file, bytes);
             co_return;
         }
         CupsJobRequest request {
-            .printer = printer->printerName(), .title = jobName, .pdf = bytes, .limit = m_limits.job
+            .printer = chosen->printer, .title = jobName, .pdf = bytes, .limit = m_limits.job
         };
         if (request.printer.isEmpty())
             throw DocumentOutputError(DocumentOutputError::Kind::notPrinted, "no printer was chosen");
-        co_await sendToPrinter(guard, std::move(request));
+        co_await sendToPrinter(printing, guard, std::move(request));
     }
 
     QCoro::Task<bool> sharePdfFile(QWidget* context, QByteArray bytes, QString fileName) override
@@ -149,13 +149,15 @@ public:
 
 private:
     PrintLimits m_limits;
+    std::function<SystemPrinting*()> m_printing;
 };
 
 } // namespace
 
-std::shared_ptr<DocumentOutput> systemDocumentOutput(PrintLimits limits)
+std::shared_ptr<DocumentOutput> systemDocumentOutput(PrintLimits limits, QString printingLibrary)
 {
-    return std::make_shared<SystemDocumentOutput>(limits);
+    return std::make_shared<SystemDocumentOutput>(
+        limits, [printingLibrary] { return loadSystemPrinting(printingLibrary); });
 }
 
 const Provider<std::shared_ptr<DocumentOutput>> documentOutputProvider(

@@ -51,8 +51,10 @@ struct PrintLimits {
 // The system's print dialog and print service (CUPS), and a save dialog for sharing. Without a
 // printer (or with a print service that does not answer) the user is told so and can save the file;
 // the dialog's "print to file" writes the file chosen there. The job is sent off the UI thread, with
-// its progress and a cancel.
-std::shared_ptr<DocumentOutput> systemDocumentOutput(PrintLimits limits = {});
+// its progress and a cancel. The dialog and the service come from the printing library
+// (SystemPrinting.h; by default the one beside the application library), loaded on the first print;
+// where it cannot be loaded, the user is told there is no printer, as on a computer without one.
+std::shared_ptr<DocumentOutput> systemDocumentOutput(PrintLimits limits = {}, QString printingLibrary = {});
 extern const Provider<std::shared_ptr<DocumentOutput>> documentOutputProvider;
 
 // Prints (or shares) a document through the output of the context's provider scope.

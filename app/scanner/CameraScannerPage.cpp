@@ -6,7 +6,7 @@
 #include "kit/kiosk/QuarnMessageBox.h"
 #include "kit/theme/ThemeContext.h"
 #include "l10n/LocalizationScope.h"
-#include "scanner/CameraFrameSource.h"
+#include "scanner/CameraLibrary.h"
 #include "scanner/CodeScanner.h"
 
 #include <QCoro/QCoroSignal>
@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 
 const Provider<ScanFrameSourceFactory> scanFrameSourceProvider("scanFrameSourceProvider",
-    [](ProviderRef&) { return ScanFrameSourceFactory([] { return new CameraFrameSource; }); });
+    [](ProviderRef&) { return ScanFrameSourceFactory([] { return openCameraFrameSource(); }); });
 
 const Provider<ScannerPage> scannerPageProvider(
     "scannerPageProvider", [](ProviderRef&) { return ScannerPage(openCameraScanner); });
@@ -158,7 +158,7 @@ QCoro::Task<std::optional<QString>> openCameraScanner(QWidget* context)
     try {
         makeSource = AppScope::of(context).read(scanFrameSourceProvider);
     } catch (...) {
-        makeSource = [] { return new CameraFrameSource; };
+        makeSource = [] { return openCameraFrameSource(); };
     }
     auto* dialog = new kit::KitFullScreenPage(context);
     auto* page = new CameraScannerPage(makeSource(), dialog);

@@ -20,6 +20,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -129,6 +130,17 @@ StationPinSetupScreen::StationPinSetupScreen(
 }
 
 StationPinSetupScreen::~StationPinSetupScreen() = default;
+
+void StationPinSetupScreen::keyPressEvent(QKeyEvent* event)
+{
+    // Escape leaves as Cancel does, and not while a save is under way (Cancel is off then too).
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_cancel) {
+        if (m_cancelButton->isEnabled())
+            m_cancelButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 void StationPinSetupScreen::refresh()
 {

@@ -32,6 +32,9 @@ public:
     bool isBusy() const { return m_busy; }
     QCoro::Task<void> submitPinSetup();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void refresh();
 

@@ -44,6 +44,16 @@ QStringList forbiddenModules(Layer layer)
     }
 }
 
+// The system libraries that only the modules loaded on first use may include, by module.
+QString lateOwnerOf(const QString& qtModule, const QString& include)
+{
+    if (qtModule == u"QtMultimedia"_s || qtModule == u"QtMultimediaWidgets"_s)
+        return u"camera"_s;
+    if (qtModule == u"QtPrintSupport"_s || include.startsWith(u"cups/"_s))
+        return u"printing"_s;
+    return {};
+}
+
 // The Qt module of a header such as <QWidget> or <QtWidgets/QWidget>; empty when it is none of Qt's.
 class QtModules {
 public:
@@ -129,9 +139,16 @@ QList<LayerBreach> findLayerBreaches(const QString& sourceRoot, const QString& q
                     continue;
                 }
                 const QString module = modules.moduleOf(include);
-                if (!module.isEmpty() && forbiddenModules(from).contains(module))
+                if (!module.isEmpty() && forbiddenModules(from).contains(module)) {
                     breaches.append(
                         { relative, number, include, nameOf(from) + u" may not use "_s + module });
+                    continue;
+                }
+                const QString owner = lateOwnerOf(module, include);
+                const QString folder = top == u"app"_s && parts.size() > 2 ? parts[1] : top;
+                if (!owner.isEmpty() && folder != owner)
+                    breaches.append({ relative, number, include,
+                        u"only %1, which is loaded on first use, may use it"_s.arg(owner) });
             }
         }
     }

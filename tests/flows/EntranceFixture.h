@@ -18,6 +18,8 @@
 
 struct EntranceFixture : ProgramFlowFixture {
     QPointer<FedFrameSource> camera;
+    // False: the program's own camera, from its library (this computer has no camera).
+    bool fedCamera = true;
 
     static QuarnPass entrancePass(QStringList requiredFields = {})
     {
@@ -47,11 +49,12 @@ struct EntranceFixture : ProgramFlowFixture {
         standIns = {
             entranceIdleDelayProvider.overrideWithValue(idle),
             entranceDoneDelayProvider.overrideWithValue(done),
-            scanFrameSourceProvider.overrideWithValue(ScanFrameSourceFactory([this] {
+        };
+        if (fedCamera)
+            standIns.push_back(scanFrameSourceProvider.overrideWithValue(ScanFrameSourceFactory([this] {
                 camera = new FedFrameSource;
                 return camera.data();
-            })),
-        };
+            })));
         startProgram(size);
         ASSERT_TRUE(waitFor(QStringLiteral("quarn_mode_entrance"))) << "the entrance did not open";
     }

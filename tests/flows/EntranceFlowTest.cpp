@@ -20,6 +20,7 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QDialog>
+#include <QFile>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
@@ -346,6 +347,30 @@ TEST_F(EntranceFlow, ARefusedExitCodeIsShown)
 } // namespace
 
 namespace {
+
+// Whether the process has mapped a library of that file name.
+bool libraryMapped(const QByteArray& fileName)
+{
+    QFile maps(u"/proc/self/maps"_s);
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/" + fileName + "\n");
+}
+
+// The staff's way out with the program's own camera: the scanner page loads the camera's library
+// beside the application library when it opens; on this computer without a camera it says so and
+// takes the typed code.
+TEST_F(EntranceFlow, TheProgramsOwnCameraIsLoadedWithTheScannerPage)
+{
+    fedCamera = false;
+    start();
+    server.onRpc(u"quarn_redeem_code"_s, FakeReply::json(refused(u"device_mismatch"_s)));
+    QWidget* logo = find(u"quarn_entrance_logo"_s);
+    QTest::mouseDClick(logo, Qt::LeftButton, {}, logo->rect().center());
+    ASSERT_TRUE(shows(u"CameraScannerPage"_s));
+    EXPECT_TRUE(libraryMapped("libapp_camera.so"));
+    type(u"quarn_scanner_code_field"_s, u"WRONG123\n"_s);
+    ASSERT_TRUE(shows(u"quarn_entrance_exit_error"_s));
+    EXPECT_EQ(server.lastRpc(u"quarn_redeem_code"_s).json()[u"p_code"_s], u"WRONG123"_s);
+}
 
 // The pass can end while a lookup runs: the entrance goes, and the late answer touches nothing.
 TEST_F(EntranceFlow, AnAnswerAfterTheEntranceClosedChangesNothing)

@@ -2,7 +2,9 @@
 // amounts and the report are printed from their tabs through the program's own print path (the
 // print dialog, the job handed to CUPS), and what the printer received is read with poppler: the
 // pages, the text, the embedded fonts, the job's name. Without a printer the user is told so and
-// saves the file; "print to file" in the dialog writes the chosen file.
+// saves the file, also where the printing library cannot be loaded; "print to file" in the dialog
+// writes the chosen file.
+#include "book/DocumentOutput.h"
 #include "core/records/RecordJson.h"
 #include "flows/ProgramFlowFixture.h"
 #include "l10n/LocalizationScope.h"
@@ -94,6 +96,46 @@ struct PrintFlow : ProgramFlowFixture {
         click(u"venue-book-print"_s);
         ASSERT_TRUE(waitForDialog());
         click(choice);
+    }
+    // The book printed where no printer can be reached: the cashier is told so and saves the file
+    // instead, named with the club's short name.
+    void savedInsteadOfPrinted()
+    {
+        click(u"venue-tab-book"_s);
+        ASSERT_TRUE(waitFor(u"venue-book-table"_s));
+        printFromBook(u"venue-book-print-book"_s);
+        QDialog* told = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            told = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            return told && told->objectName() != u"venue-book-print-menu"_s && told->isVisible();
+        }));
+        const VenueLocalizations& texts = venueLocalizationsOf(&window());
+        bool saysNoPrinter = false;
+        for (QLabel* label : told->findChildren<QLabel*>())
+            saysNoPrinter = saysNoPrinter || label->text() == texts.printNoPrinter();
+        EXPECT_TRUE(saysNoPrinter) << "a clear message, not a failure";
+        QPushButton* save = nullptr;
+        for (QPushButton* button : told->findChildren<QPushButton*>())
+            if (button->text() == texts.saveAsPdf())
+                save = button;
+        ASSERT_TRUE(save);
+        save->click();
+        QFileDialog* files = nullptr;
+        ASSERT_TRUE(
+            waitUntil([&] { return (files = shown<QFileDialog>(u"venue-save-dialog"_s)) != nullptr; }));
+        const QString proposed = files->selectedFiles().value(0);
+        EXPECT_TRUE(QFileInfo(proposed).fileName().contains(u"ks-jeden"_s, Qt::CaseInsensitive))
+            << proposed.toStdString();
+        const QString target = dir.filePath(u"book.pdf"_s);
+        // Typed into the dialog's name field, as the cashier does.
+        auto* name = files->findChild<QLineEdit*>(u"fileNameEdit"_s);
+        ASSERT_TRUE(name);
+        name->setText(target);
+        QTest::keyClick(name, Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return QFileInfo(target).size() > 0; })) << "the file is saved";
+        QFile saved(target);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_GE(pagesOf(saved.readAll()), 1);
     }
     std::unique_ptr<PrivateCups> cups;
 };
@@ -197,40 +239,20 @@ TEST_F(PrintFlow, WithoutAPrinterTheFileIsSaved)
     QTemporaryDir nowhere;
     qputenv("CUPS_SERVER", nowhere.filePath(u"cups.sock"_s).toUtf8());
     startSignedIn();
-    click(u"venue-tab-book"_s);
-    ASSERT_TRUE(waitFor(u"venue-book-table"_s));
-    printFromBook(u"venue-book-print-book"_s);
-    QDialog* told = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        told = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        return told && told->objectName() != u"venue-book-print-menu"_s && told->isVisible();
-    }));
-    const VenueLocalizations& texts = venueLocalizationsOf(&window());
-    bool saysNoPrinter = false;
-    for (QLabel* label : told->findChildren<QLabel*>())
-        saysNoPrinter = saysNoPrinter || label->text() == texts.printNoPrinter();
-    EXPECT_TRUE(saysNoPrinter) << "a clear message, not a failure";
-    QPushButton* save = nullptr;
-    for (QPushButton* button : told->findChildren<QPushButton*>())
-        if (button->text() == texts.saveAsPdf())
-            save = button;
-    ASSERT_TRUE(save);
-    save->click();
-    QFileDialog* files = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (files = shown<QFileDialog>(u"venue-save-dialog"_s)) != nullptr; }));
-    const QString proposed = files->selectedFiles().value(0);
-    EXPECT_TRUE(QFileInfo(proposed).fileName().contains(u"ks-jeden"_s, Qt::CaseInsensitive))
-        << proposed.toStdString();
-    const QString target = dir.filePath(u"book.pdf"_s);
-    // Typed into the dialog's name field, as the cashier does.
-    auto* name = files->findChild<QLineEdit*>(u"fileNameEdit"_s);
-    ASSERT_TRUE(name);
-    name->setText(target);
-    QTest::keyClick(name, Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return QFileInfo(target).size() > 0; })) << "the file is saved";
-    QFile saved(target);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_GE(pagesOf(saved.readAll()), 1);
+    savedInsteadOfPrinted();
+}
+
+// Where the printing library cannot be loaded, printing is met as on a computer without a printer,
+// also with a print service that offers one.
+TEST_F(PrintFlow, WithoutThePrintingLibraryTheFileIsSaved)
+{
+    withPrinter();
+    QTemporaryDir nowhere;
+    standIns.push_back(documentOutputProvider.overrideWithValue(
+        systemDocumentOutput({}, nowhere.filePath(u"app_printing"_s))));
+    startSignedIn();
+    savedInsteadOfPrinted();
+    EXPECT_TRUE(cups->jobNames().isEmpty());
 }
 
 // "Print to file" in the print dialog gets the document in the file chosen there; the printer gets

@@ -114,6 +114,33 @@ TEST(Launcher, ProgramRunsInItsSandboxAndQuitsOnASignalWithZero)
     }
 }
 
+// The camera's and printing's system libraries are loaded when they are first used, never at start.
+TEST(Launcher, ProgramStartsWithoutTheCameraAndPrintingLibraries)
+{
+    ProgramSandbox sandbox;
+    ASSERT_NO_FATAL_FAILURE(sandbox.startSession());
+    QProcess process;
+    process.setProcessEnvironment(sandbox.environment);
+    process.start(QStringLiteral(QUARN_PROGRAM), {});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    QByteArray err;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            err += process.readAllStandardError();
+            return err.contains("shows RootApp") || process.state() == QProcess::NotRunning;
+        },
+        std::chrono::seconds(30)));
+    QFile maps(u"/proc/%1/maps"_s.arg(process.processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly)) << err.toStdString();
+    const QByteArray mapped = maps.readAll();
+    ::kill(pid_t(process.processId()), SIGTERM);
+    EXPECT_TRUE(process.waitForFinished(30000));
+    EXPECT_TRUE(mapped.contains("/libQt6Widgets.so")) << "the map of the running program";
+    for (const char* library : { "/libQt6Multimedia.so", "/libQt6PrintSupport.so", "/libcups.so",
+             "/libapp_camera.so", "/libapp_printing.so" })
+        EXPECT_FALSE(mapped.contains(library)) << library;
+}
+
 TEST(Launcher, ProgramStartedThroughASymlinkFindsItsDataFolder)
 {
     ProgramSandbox sandbox;

@@ -1,11 +1,12 @@
 // The camera scanner: decoding generated pictures, the one-code gate, and the page over a fed frame
 // source and without a camera.
+#include "camera/FrameLuminance.h"
 #include "core/scope/AppScope.h"
 #include "kit/dialogs/ModalRun.h"
+#include "scanner/CameraLibrary.h"
 #include "scanner/CameraScannerPage.h"
 #include "scanner/CodeDecoding.h"
 #include "scanner/CodeScanner.h"
-#include "scanner/FrameLuminance.h"
 #include "scanner/ScanFrameSource.h"
 #include "support/CodeImages.h"
 #include "support/KitTestHost.h"
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSemaphore>
+#include <QTemporaryDir>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
 
@@ -211,10 +213,13 @@ TEST(CodeScanner, StopsAtOnceAndDropsALateDecode)
 struct ScannerPageFixture : ::testing::Test {
     KitTestHost host;
     QPointer<FedFrameSource> source;
-    AppScope scope { { scanFrameSourceProvider.overrideWithValue(ScanFrameSourceFactory([this] {
+    // What the page's camera is; a fed source unless a test says otherwise.
+    ScanFrameSourceFactory makeSource = [this] {
         source = new FedFrameSource;
         return source.data();
-    })) } };
+    };
+    AppScope scope { { scanFrameSourceProvider.overrideWithValue(
+        ScanFrameSourceFactory([this] { return makeSource(); })) } };
     std::optional<std::optional<QString>> result;
 
     ScannerPageFixture()
@@ -263,28 +268,49 @@ TEST_F(ScannerPageFixture, BackReturnsNothing)
     EXPECT_TRUE(!source || !source->isActive());
 }
 
-// Without a camera the page says so and takes a typed code, which returns like a scanned one.
+// Without a camera the page says so and takes a typed code, which returns like a scanned one: a
+// camera that fails, and a camera whose library cannot be loaded.
 TEST_F(ScannerPageFixture, WithoutACameraATypedCodeReturns)
 {
-    QCoro::Task<void> task = open();
-    QDialog* dialog = page();
-    ASSERT_NE(dialog, nullptr);
-    source->fail();
-    auto* message = dialog->findChild<QLabel*>(u"quarn_message_box_text"_s);
-    ASSERT_TRUE(waitUntil([&] { return message && message->isVisible(); }));
-    EXPECT_EQ(message->text(), u"Camera unavailable - type the code below."_s);
-    auto* field = dialog->findChild<QLineEdit*>(u"quarn_scanner_code_field"_s);
-    auto* confirm = dialog->findChild<QPushButton*>(u"quarn_scanner_code_confirm"_s);
-    ASSERT_TRUE(field && confirm);
-    EXPECT_EQ(dialog->focusWidget(), field);
-    QTest::keyClicks(field, u"  "_s);
-    EXPECT_FALSE(confirm->isEnabled());
-    QTest::keyClick(field, Qt::Key_Return);
-    EXPECT_FALSE(result.has_value());
-    QTest::keyClicks(field, u"AB12CD34 "_s);
-    QTest::keyClick(field, Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
-    EXPECT_EQ(*result, u"  AB12CD34 "_s);
+    QTemporaryDir nowhere;
+    const struct {
+        const char* camera;
+        std::function<void()> prepare;
+        std::function<void()> fail;
+    } cameras[] = {
+        { "fails", [] {}, [&] { source->fail(); } },
+        { "library missing",
+            [&] { makeSource = [&] { return openCameraFrameSource(nowhere.filePath(u"app_camera"_s)); }; },
+            [] {} },
+    };
+    for (const auto& camera : cameras) {
+        SCOPED_TRACE(camera.camera);
+        camera.prepare();
+        result.reset();
+        QCoro::Task<void> task = open();
+        QDialog* dialog = page();
+        ASSERT_NE(dialog, nullptr);
+        camera.fail();
+        QLabel* message = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            message = dialog->findChild<QLabel*>(u"quarn_message_box_text"_s);
+            return message && message->isVisible();
+        }));
+        EXPECT_EQ(message->text(), u"Camera unavailable - type the code below."_s);
+        auto* field = dialog->findChild<QLineEdit*>(u"quarn_scanner_code_field"_s);
+        auto* confirm = dialog->findChild<QPushButton*>(u"quarn_scanner_code_confirm"_s);
+        ASSERT_TRUE(field && confirm);
+        EXPECT_EQ(dialog->focusWidget(), field);
+        QTest::keyClicks(field, u"  "_s);
+        EXPECT_FALSE(confirm->isEnabled());
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_FALSE(result.has_value());
+        QTest::keyClicks(field, u"AB12CD34 "_s);
+        QTest::keyClick(field, Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+        EXPECT_EQ(*result, u"  AB12CD34 "_s);
+        ASSERT_TRUE(waitUntil([] { return !QApplication::activeModalWidget(); }));
+    }
 }
 
 } // namespace

@@ -21,6 +21,8 @@
 #include "station/StationProviders.h"
 #include "station/StationRpcProviders.h"
 
+#include <utility>
+
 std::vector<ProviderOverride> startupOverrides(const AppConfig& config,
     std::shared_ptr<StationBackendConfig> stationConfig,
     std::shared_ptr<StationBackendSession> stationSession, StartupStores stores)
@@ -97,6 +99,8 @@ QCoro::Task<bool> AppStartup::storedSessionFound()
 
 QCoro::Task<bool> AppStartup::probeKeyStore()
 {
+    if (const std::shared_ptr<StartedKeyStoreProbe> started = std::exchange(m_startedProbe, nullptr))
+        return started->answer();
     return ::probeKeyStore(keyStoreCanBeMissing(), m_keyStore);
 }
 

@@ -14,6 +14,7 @@ class BackendClient;
 class Preferences;
 class SecureKeyStore;
 class SessionStorage;
+class StartedKeyStoreProbe;
 class StationBackendSession;
 
 // What start-up made and the screens share: one key store and one preferences file (each with one
@@ -67,6 +68,9 @@ public:
     const std::shared_ptr<StationBackendSession>& stationSession() const { return m_stationSession; }
     // The crash-report client that the key-store retry reports to.
     void setCrashReports(CrashReportClient* client) { m_crashReports = client; }
+    // A probe of the key store already under way: the first check takes its answer, every later
+    // check (the key-store error's retry) probes anew.
+    void useStartedProbe(std::shared_ptr<StartedKeyStoreProbe> probe) { m_startedProbe = std::move(probe); }
 
 private:
     AppWindow& m_window;
@@ -75,6 +79,7 @@ private:
     RootFactory m_rootFactory;
     std::vector<ProviderOverride> m_testOverrides;
     CrashReportClient* m_crashReports = nullptr;
+    std::shared_ptr<StartedKeyStoreProbe> m_startedProbe;
     std::optional<AppConfig> m_givenConfig;
     AppConfig m_config;
     std::shared_ptr<BackendClient> m_mainClient;

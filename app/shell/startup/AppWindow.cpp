@@ -96,6 +96,7 @@ void AppWindow::attach(QWidget* root, const QString& title)
     root->setParent(this);
     layout()->addWidget(root);
     root->show();
+    qCInfo(lcStartup).noquote() << "shows" << root->metaObject()->className();
     Q_EMIT rootAttached(root);
 }
 

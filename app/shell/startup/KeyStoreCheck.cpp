@@ -1,5 +1,7 @@
 #include "shell/startup/KeyStoreCheck.h"
 
+#include "core/async/DetachedTask.h"
+#include "core/async/NextEmission.h"
 #include "core/rpc/Deadline.h"
 #include "core/store/KeychainStore.h"
 
@@ -31,4 +33,36 @@ QCoro::Task<bool> probeKeyStore(
     } catch (...) {
         co_return false;
     }
+}
+
+namespace {
+
+// Keeps its share of the outcome and fills it in for whoever waits.
+QCoro::Task<void> probeInto(std::shared_ptr<KeyStoreProbeOutcome> outcome, bool probe,
+    std::shared_ptr<SecureKeyStore> store, std::chrono::milliseconds limit)
+{
+    QCoro::Task<bool> probing = probeKeyStore(probe, std::move(store), limit);
+    outcome->works = co_await std::move(probing);
+    outcome->done = true;
+    Q_EMIT outcome->answered();
+}
+
+QCoro::Task<bool> answerOf(std::shared_ptr<KeyStoreProbeOutcome> outcome)
+{
+    if (!outcome->done)
+        co_await nextEmission(outcome.get(), &KeyStoreProbeOutcome::answered);
+    co_return outcome->works;
+}
+
+} // namespace
+
+StartedKeyStoreProbe::StartedKeyStoreProbe(
+    bool probe, std::shared_ptr<SecureKeyStore> store, std::chrono::milliseconds limit)
+{
+    runDetached(probeInto(m_outcome, probe, std::move(store), limit), u"startup.key_store_probe"_s);
+}
+
+QCoro::Task<bool> StartedKeyStoreProbe::answer() const
+{
+    return answerOf(m_outcome);
 }

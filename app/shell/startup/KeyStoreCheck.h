@@ -3,6 +3,7 @@
 #include "core/store/StoredKeys.h"
 
 #include <QCoroTask>
+#include <QObject>
 #include <QtGlobal>
 
 #include <chrono>
@@ -19,6 +20,32 @@ inline constexpr std::chrono::milliseconds kKeyStoreProbeLimit = std::chrono::se
 // the standard options.
 QCoro::Task<bool> probeKeyStore(bool probe = false, std::shared_ptr<SecureKeyStore> store = nullptr,
     std::chrono::milliseconds limit = kKeyStoreProbeLimit);
+
+// What a probe started ahead found, once it has answered.
+class KeyStoreProbeOutcome : public QObject {
+    Q_OBJECT
+public:
+    bool done = false;
+    bool works = false;
+Q_SIGNALS:
+    void answered();
+};
+
+// A probe started before start-up asks for it: the program starts it with its first reads of the
+// key ring, so that on a computer without a stored session the key ring answers the reads and the
+// probe together rather than one after the other. Where a stored session is read back nobody asks;
+// the probe ends by itself, leaving no entry behind.
+class StartedKeyStoreProbe {
+public:
+    StartedKeyStoreProbe(bool probe, std::shared_ptr<SecureKeyStore> store,
+        std::chrono::milliseconds limit = kKeyStoreProbeLimit);
+
+    // The probe's answer, as probeKeyStore gives it, once it has one.
+    QCoro::Task<bool> answer() const;
+
+private:
+    std::shared_ptr<KeyStoreProbeOutcome> m_outcome = std::make_shared<KeyStoreProbeOutcome>();
+};
 
 // Whether this platform's key store can be missing or locked, so that start-up has to probe it:
 // on Linux it is a separate service; on Windows and macOS it is part of the system.

@@ -18,6 +18,7 @@
 #include "shell/startup/AppEnvironment.h"
 #include "shell/startup/AppStartup.h"
 #include "shell/startup/AppWindow.h"
+#include "shell/startup/KeyStoreCheck.h"
 #include "shell/startup/PlatformPlugins.h"
 #include "shell/startup/ProgramLanguage.h"
 #include "shell/startup/QuitSignals.h"
@@ -78,6 +79,8 @@ std::unique_ptr<Program> Program::start(ProgramOptions options)
     // Start-up's reads of the key ring start before the window is made, and are answered while it is.
     const std::shared_ptr<EarlyReadKeyStore> keyStore = std::make_shared<EarlyReadKeyStore>(
         options.keyStore ? options.keyStore : std::make_shared<KeychainStore>(), startupReadKeys(options));
+    // And with them the probe that a computer without a stored session waits for after them.
+    auto probe = std::make_shared<StartedKeyStoreProbe>(keyStoreCanBeMissing(), keyStore);
     std::shared_ptr<Preferences> preferences
         = options.preferences ? options.preferences : Preferences::openDefault();
     program->m_window = std::make_unique<AppWindow>();
@@ -92,6 +95,7 @@ std::unique_ptr<Program> Program::start(ProgramOptions options)
         },
         std::move(options.standIns), options.backend);
     program->m_startup->setCrashReports(program->m_crashReports.get());
+    program->m_startup->useStartedProbe(std::move(probe));
 
     // A signal closes the window, also a kiosk's, which its close button cannot; the event loop
     // then ends with 0.

@@ -16,10 +16,11 @@ class CrashReportClient;
 class StartupSteps : public QObject {
 public:
     // Never fails: whether a read found a stored session, the station's or the user's. A session
-    // read back proves that the key store works, so start-up then leaves the probe out; finding
-    // none proves nothing (a locked key ring answers every read with none).
+    // read back proves that the key store works, so start-up then does not wait for the probe;
+    // finding none proves nothing (a locked key ring answers every read with none).
     virtual QCoro::Task<bool> storedSessionFound() = 0;
-    // Never fails: a failure of the check is a false answer.
+    // Never fails: a failure of the check is a false answer. The program's first check may take
+    // the answer of a probe started with its first reads.
     virtual QCoro::Task<bool> probeKeyStore() = 0;
     // AppConfig and StationBackendConfig.
     virtual void buildConfigs() = 0;

@@ -2,16 +2,14 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 #include <atomic>
 #include <chrono>
 #include <functional>
-#include <optional>
 
-// Print jobs handed to the CUPS scheduler over a connection of their own, so they can run on any
+// A print job handed to the print service over a connection of its own, so it can run on any
 // thread, end within a time limit and be cancelled. A job that was created and then failed or was
-// cancelled is cancelled on the scheduler too, so nothing half sent prints later.
+// cancelled is cancelled on the service too, so nothing half sent prints later.
 
 struct CupsJobRequest {
     QString printer;
@@ -33,9 +31,3 @@ struct CupsJobResult {
     int jobId = 0; // 0 when the scheduler made no job
     QString detail; // the scheduler's last error, for the log
 };
-
-// Blocking; any thread.
-CupsJobResult sendPdfToCups(const CupsJobRequest& request, CupsJobControl& control);
-
-// The printers the scheduler offers; none when it does not answer within the limit.
-std::optional<QStringList> cupsPrinterNames(std::chrono::milliseconds limit);

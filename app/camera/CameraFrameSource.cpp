@@ -1,6 +1,6 @@
-#include "scanner/CameraFrameSource.h"
+#include "camera/CameraFrameSource.h"
 
-#include "scanner/FrameLuminance.h"
+#include "camera/FrameLuminance.h"
 
 #include <QCamera>
 #include <QCameraDevice>

@@ -1,4 +1,4 @@
-#include "scanner/FrameLuminance.h"
+#include "camera/FrameLuminance.h"
 
 #include <QVideoFrame>
 #include <QVideoFrameFormat>

@@ -1,4 +1,4 @@
-#include "book/CupsJob.h"
+#include "printing/CupsCalls.h"
 
 #include <QElapsedTimer>
 

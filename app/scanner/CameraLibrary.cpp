@@ -1,0 +1,36 @@
+#include "scanner/CameraLibrary.h"
+
+#include "core/errors/ErrorReporter.h"
+#include "core/platform/LateLibrary.h"
+#include "scanner/ScanFrameSource.h"
+
+#include <QTimer>
+
+namespace {
+
+// Where the camera's library is missing: every start fails, after the caller has connected.
+class NoCameraSource : public ScanFrameSource {
+public:
+    void start() override
+    {
+        QTimer::singleShot(0, this, [this] { Q_EMIT failed(); });
+    }
+    void stop() override { }
+    bool isActive() const override { return false; }
+};
+
+} // namespace
+
+ScanFrameSource* openCameraFrameSource(const QString& libraryPath)
+{
+    const QString path
+        = libraryPath.isEmpty() ? libraryBesideApp(QString::fromLatin1(kCameraLibraryName)) : libraryPath;
+    try {
+        const auto entry = reinterpret_cast<CameraLibraryEntry>(lateLibraryEntry(path, kCameraLibraryEntry));
+        if (ScanFrameSource* source = entry())
+            return source;
+    } catch (const LateLibraryError& error) {
+        reportError(QStringLiteral("scanner.camera_library"), error);
+    }
+    return new NoCameraSource;
+}

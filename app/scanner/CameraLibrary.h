@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class ScanFrameSource;
+
+// The camera is reached through Qt Multimedia, whose libraries are large: it lives in a library of
+// its own beside the application library, loaded the first time a scanner page asks for the camera.
+inline constexpr char kCameraLibraryName[] = "app_camera";
+// The library's one entry: a new source of the computer's default camera, owned by the caller.
+inline constexpr char kCameraLibraryEntry[] = "quarn_camera_frame_source";
+using CameraLibraryEntry = ScanFrameSource* (*)();
+
+// A source of the default camera, from the library at `libraryPath` (by default the camera's
+// library beside the application library). When that library cannot be loaded, the failure is
+// reported and the source fails once it is started, as it does on a computer without a camera.
+ScanFrameSource* openCameraFrameSource(const QString& libraryPath = {});
