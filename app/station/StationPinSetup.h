@@ -47,7 +47,6 @@ private:
     QWidget* m_errorHolder;
     QPushButton* m_save;
     QPushButton* m_cancelButton;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
 public:
     ~StationPinSetupScreen() override;
@@ -91,7 +90,6 @@ private:
     QPushButton* m_cancel;
     QPushButton* m_next;
     QPushButton* m_save;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 QString helperActivationErrorText(const QObject* context, const StationServerError& error);

@@ -190,10 +190,7 @@ TEST_F(CashDeskBillFlow, AddCountReversePayAndLabel)
     ASSERT_TRUE(waitUntilNoDialog());
     ASSERT_TRUE(waitUntil([&] { return billPanel(u"v1"_s)->controller()->state().bill->dueCents == 0; }));
     ASSERT_TRUE(settled(u"v1"_s));
-    // The footer is built anew with the bill; the layout shows it once the rebuild's events ran.
-    auto* pay = waitFor<QPushButton>(u"venue-pay"_s);
-    ASSERT_NE(pay, nullptr);
-    EXPECT_FALSE(pay->isEnabled()) << "nothing left to pay";
+    EXPECT_FALSE(shown<QPushButton>(u"venue-pay"_s)->isEnabled()) << "nothing left to pay";
 
     // The visit's labels: a tag on, then another instructor from the picker.
     clickWhenReady(u"venue-tag-t4"_s);
@@ -376,7 +373,7 @@ TEST_F(CashDeskBillFlow, LaneAndPayerAreChosenFromTheirDropDowns)
     EXPECT_EQ(off.value(u"p_tag"_s), u"t1"_s);
     EXPECT_EQ(off.value(u"p_on"_s), QJsonValue(false));
     ASSERT_TRUE(settled(u"v1"_s));
-    // The rebuilt footer is shown by the layout once the events of the rebuild have run.
+    // The rebuilt footer is shown from the event loop, after the panel settled.
     EXPECT_TRUE(waitFor(u"venue-bill-footer"_s));
 }
 
