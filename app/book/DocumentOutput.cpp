@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QPointer>
 #include <QSaveFile>
+#include <QThreadPool>
 
 using namespace Qt::StringLiterals;
 
@@ -21,6 +22,9 @@ QString DocumentOutputError::text(const VenueLocalizations& texts) const
 }
 
 namespace {
+
+// The print service's calls wait for it, up to their limits, on threads of their own.
+Q_GLOBAL_STATIC(QThreadPool, printServicePool)
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -57,7 +61,7 @@ QCoro::Task<void> sendToPrinter(SystemPrinting* printing, QPointer<QWidget> cont
     dialog->show();
     std::function<CupsJobResult()> send
         = [printing, control, request] { return printing->sendPdf(request, *control); };
-    const CupsJobResult result = co_await runOffThread(std::move(send));
+    const CupsJobResult result = co_await runOffThread(std::move(send), printServicePool());
     if (progress) {
         progress->hide();
         progress->deleteLater();
@@ -92,7 +96,7 @@ public:
             const std::chrono::milliseconds limit = m_limits.printers;
             std::function<std::optional<QStringList>()> ask
                 = [printing, limit] { return printing->printerNames(limit); };
-            printers = co_await runOffThread(std::move(ask));
+            printers = co_await runOffThread(std::move(ask), printServicePool());
         }
         if (!guard)
             co_return;

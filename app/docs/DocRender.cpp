@@ -18,6 +18,7 @@
 #include <QRawFont>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <stdexcept>
@@ -30,6 +31,11 @@ namespace {
 constexpr qreal kLeft = 40, kTop = 32, kRight = 40, kBottom = 28;
 constexpr qreal kCellPadX = 4, kCellPadY = 3;
 constexpr qreal kFooterHeight = 10 + 0.6 + 5 + 18;
+
+// The rows are measured on a pool of their own: the layout itself runs on a thread of the global
+// pool, and chunks queued there behind it wait for ever once every thread of it is laying out (on
+// one processor, at once).
+Q_GLOBAL_STATIC(QThreadPool, measurePool)
 
 qreal textHeight(const QFontMetricsF& fm, const QString& text, qreal width)
 {
@@ -371,7 +377,7 @@ private:
         for (qsizetype start = 0; start < table.rows.size(); start += chunk)
             starts << start;
         const std::shared_ptr<DocProgress>& progress = m_request.progress;
-        QtConcurrent::blockingMap(starts, [&](qsizetype start) {
+        QtConcurrent::blockingMap(measurePool(), starts, [&](qsizetype start) {
             // A cancelled document stops measuring; the caller throws once the layout returns.
             if (progress && progress->cancelled.load())
                 return;

@@ -178,11 +178,12 @@ TEST_F(PassesTabStateTest, AnswersAfterTheTabClosedStoreNothingAndAskNothingMore
     EXPECT_FALSE(tab->state().passes);
 
     makeTab();
-    server.onRpc(u"lodan_venue_pass_revoke"_s, FakeReply::json(QJsonValue()).after(150ms));
+    server.onRpc(u"lodan_venue_pass_revoke"_s, FakeReply::json(QJsonValue()).held());
     auto revoke = tab->revokePass(VenuePass { .id = u"p1"_s });
     ASSERT_TRUE(waitUntil([&] { return calls(u"lodan_venue_pass_revoke"_s).size() == 1; }));
     const qsizetype lists = calls(u"lodan_venue_pass_list"_s).size();
     tab->dispose();
+    server.releaseHeld();
     runTask(std::move(revoke));
     drainEvents();
     EXPECT_EQ(calls(u"lodan_venue_pass_list"_s).size(), lists) << "a late revoke reloads nothing";

@@ -122,11 +122,12 @@ TEST_F(PassesTabViewTest, TilesShowPresenceAndTheRightWayIn)
 
     // Letting a helper in shows the card for that helper; both ways in wait meanwhile.
     server.onRpc(u"lodan_venue_pass_code_create"_s,
-        FakeReply::json(json(R"({"code": "482113", "qr": "ZELMOR-PASS:482113", "ttl_min": 5})"))
-            .after(150ms));
+        FakeReply::json(json(R"({"code": "482113", "qr": "ZELMOR-PASS:482113", "ttl_min": 5})")).held());
     QTest::mouseClick(find(u"venue-staff-admit-h2"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !find<QPushButton>(u"venue-pass-issue-kiosk"_s)->isEnabled(); }));
     EXPECT_FALSE(find<QPushButton>(u"venue-staff-admit-h2"_s)->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return !calls(u"lodan_venue_pass_code_create"_s).isEmpty(); }));
+    server.releaseHeld();
     ASSERT_TRUE(waitUntil([&] { return find(u"venue-code"_s) != nullptr; }));
     EXPECT_EQ(lastCall(u"lodan_venue_pass_code_create"_s).value(u"p_helper"_s), u"h2"_s);
     EXPECT_EQ(textOf<kit::LodanText>(u"venue-code-for"_s), u"Code for: Piotr Wiśniewski"_s);

@@ -139,12 +139,13 @@ TEST_F(PinMenusTest, HelperActionsReloadThePinStatesExceptAFailedCode)
 TEST_F(PinMenusTest, ACodeThatArrivesAfterItsMenuWentIsNotShown)
 {
     server.onRpc(u"lodan_venue_helper_pin_code_create"_s,
-        FakeReply::json(QJsonObject { { u"code"_s, u"555000"_s } }).after(std::chrono::milliseconds(150)));
+        FakeReply::json(QJsonObject { { u"code"_s, u"555000"_s } }).held());
     QWidget* menu = place(buildHelperPinMenu(helper(false, false), panel));
     clickMenuEntry(openPinMenu(menu), u"venue-hpin-issue-h1"_s);
     ASSERT_TRUE(waitUntil([&] { return !calls(u"lodan_venue_helper_pin_code_create"_s).isEmpty(); }));
     // The board rebuilds its tiles meanwhile.
     delete menu;
+    server.releaseHeld();
     ASSERT_TRUE(waitUntil([&] { return reloads == 1; })) << "the PIN states still load again";
     drainEvents();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

@@ -135,12 +135,15 @@ TEST_F(StationsPanelTest, AFirstLoadFailureOffersARetryAndALaterOneIsSilent)
 TEST_F(StationsPanelTest, AnActionRunsOnceSaysHowItWentAndReloads)
 {
     showPanel(json(kStations));
-    server.onRpc(u"lodan_venue_station_extend"_s, FakeReply::json(QJsonValue()).after(150ms));
+    // Answered only once the second action has been tried meanwhile.
+    server.onRpc(u"lodan_venue_station_extend"_s, FakeReply::json(QJsonValue()).held());
     QTest::mouseClick(find(u"venue-station-extend-ok"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return panel->controller()->busy(); }));
     EXPECT_FALSE(find<QPushButton>(u"venue-station-extend-sus"_s)->isEnabled());
     EXPECT_FALSE(find<QPushButton>(u"venue-station-add"_s)->isEnabled());
     runTask(panel->controller()->runStationAction(StationAction::resume, u"sus"_s));
+    ASSERT_TRUE(waitUntil([&] { return calls(u"lodan_venue_station_extend"_s).size() == 1; }));
+    server.releaseHeld();
     ASSERT_TRUE(waitUntil([&] { return reloads == 1; }));
     EXPECT_TRUE(calls(u"lodan_venue_station_resume"_s).isEmpty()) << "a second action waits for none";
     EXPECT_EQ(lastCall(u"lodan_venue_station_extend"_s),

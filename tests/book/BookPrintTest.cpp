@@ -3,6 +3,9 @@
 #include "book/BookFixture.h"
 #include "book/PdfTools.h"
 
+#include <QScopeGuard>
+#include <QThreadPool>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -45,6 +48,23 @@ TEST_F(BookFixture, TwentyThousandEntriesPrintAndOneMoreDoesNot)
     EXPECT_EQ(printer->jobs.size(), 1);
     EXPECT_EQ(tab->note()->value()->text,
         u"The zorar has 20001 entries, and a printout holds at most 20000. Narrow the date zorar."_s);
+}
+
+// On one processor the global pool has a single thread, and the layout runs on it: its rows are
+// still measured and the book printed.
+TEST_F(BookFixture, ABookPrintsWhenTheThreadPoolHasOneThread)
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    const auto restore = qScopeGuard([&] { pool->setMaxThreadCount(threads); });
+    makeTab();
+    server.onceRpc(u"lodan_venue_book_list"_s, FakeReply::json(page(1200, idRange(0, 1000))));
+    server.onceRpc(u"lodan_venue_book_list"_s, FakeReply::json(page(1200, idRange(1000, 200))));
+    runTask(tab->printVisitBook());
+    ASSERT_EQ(printer->jobs.size(), 1);
+    const PdfTools pdf(printer->jobs[0].bytes);
+    EXPECT_TRUE(pdf.text(pdf.info(u"Pages"_s).toInt()).contains(u"Entries: 1200"_s));
 }
 
 TEST_F(BookFixture, AShortOrRepeatingAnswerPrintsNothing)

@@ -89,7 +89,10 @@ TEST_F(ReportsFixture, ThreeLoadsTogetherAndOnlyTheNewestSetIsShown)
     // An older load that answers last is dropped, also when it fails.
     server.onceRpc(u"lodan_venue_report_zorar"_s, FakeReply::databaseError(u"boom"_s).after(200ms));
     server.onRpc(u"lodan_venue_report_zorar"_s, QJsonObject { { u"visits"_s, 30 } });
+    const qsizetype asked = calls(u"lodan_venue_report_zorar"_s).size();
     QCoro::Task<void> older = reports->loadReportData();
+    // The failing reply goes to the first request that arrives: the newer load starts after it.
+    ASSERT_TRUE(waitUntil([&] { return calls(u"lodan_venue_report_zorar"_s).size() > asked; }));
     runTask(reports->setReportFrom(QDate(2026, 12, 1)));
     runTask(std::move(older));
     EXPECT_FALSE(reports->state().error);

@@ -1,4 +1,5 @@
 #include "cashier/BillPanelFixture.h"
+#include "support/NetworkReplies.h"
 
 namespace {
 
@@ -98,11 +99,13 @@ TEST_F(BillPanelFixture, NothingIsSentOrStoredAfterThePanelCloses)
     makePanel()->start();
     ASSERT_TRUE(waitUntil([&] { return !calls(u"lodan_venue_bill_get"_s).isEmpty(); }));
     panel->dispose();
-    // Requests already on their way may still arrive; none is sent after the close.
-    waitUntil([] { return false; }, 50ms);
-    const qsizetype sentBeforeClose = calls(u"lodan_venue_bill_get"_s).size();
     int changes = 0;
     QObject::connect(panel.get(), &BillPanelController::stateChanged, [&] { ++changes; });
+    // Requests already on their way still arrive and are answered; none is sent after the close.
+    const NetworkReplies replies(backend->networkAccessManager());
+    ASSERT_TRUE(waitUntil([&] { return replies.inFlight() == 0; }));
+    const qsizetype sentBeforeClose = calls(u"lodan_venue_bill_get"_s).size();
+    // Over a dozen refresh periods.
     waitUntil([] { return false; }, 400ms);
     EXPECT_EQ(calls(u"lodan_venue_bill_get"_s).size(), sentBeforeClose);
     EXPECT_FALSE(panel->state().bill);
@@ -135,6 +138,8 @@ TEST_F(BillPanelFixture, OnlyTheNewestLabelsAnswerIsShown)
         FakeReply::json(QJsonObject { { u"can_log"_s, false } }).after(200ms));
     server.onRpc(u"lodan_venue_visit_labels_get"_s, QJsonObject { { u"can_log"_s, true } });
     QCoro::Task<void> older = panel->loadVisitLabels();
+    // The slow reply goes to the first request that arrives: the newer one is sent after it.
+    ASSERT_TRUE(waitUntil([&] { return calls(u"lodan_venue_visit_labels_get"_s).size() == 1; }));
     runTask(panel->loadVisitLabels());
     runTask(std::move(older));
     EXPECT_TRUE(panel->state().visitLabels->canLog);

@@ -59,7 +59,8 @@ TEST_F(PendingFlow, OneDecisionAtATimeApproveWithoutReasonAndNotFoundWordedAsSuc
          "received_at": "2026-12-31T19:05:00Z", "bill_state": "open"},
         {"id": "s2", "visit_first_name": "Ewa", "ammo_name": "", "delta": -2, "actor_first_name": "Kasia",
          "bill_state": "paid", "client_at": "2026-12-31T18:59:00Z"}]})"));
-    server.onRpc(u"lodan_venue_pending_shot_decide"_s, FakeReply::json(QJsonObject {}).after(150ms));
+    // The first decision is answered only once the test has tried a second one meanwhile.
+    server.onceRpc(u"lodan_venue_pending_shot_decide"_s, FakeReply::json(QJsonObject {}).held());
     setLanguage(QLocale::Polish);
     host.root.resize(900, 900);
     host.show();
@@ -77,7 +78,9 @@ TEST_F(PendingFlow, OneDecisionAtATimeApproveWithoutReasonAndNotFoundWordedAsSuc
     ASSERT_TRUE(waitUntil([&] { return dialog->controller()->state().decidingId.has_value(); }));
     drainEvents();
     EXPECT_FALSE(dialog->findChild<QPushButton*>(u"venue-pending-approve-s2"_s)->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return calls(u"lodan_venue_pending_shot_decide"_s).size() == 1; }));
     runTask(dialog->controller()->decidePendingShot(VenuePendingShot { .id = u"s2"_s }, true));
+    server.releaseHeld();
     ASSERT_TRUE(waitUntil([&] { return decided == 1; }));
     ASSERT_EQ(calls(u"lodan_venue_pending_shot_decide"_s).size(), 1) << "the second decision did nothing";
     EXPECT_EQ(calls(u"lodan_venue_pending_shot_decide"_s).first().json(),

@@ -213,10 +213,13 @@ TEST_F(PoolFixture, ADaySwitchDuringALoadIsNotLostAndTheOlderDayIsNotShown)
     server.onRpc(u"lodan_venue_labels_visits"_s, labelsDay("2026-03-01", { "a" }));
     make();
     runTask(pool->loadPool());
-    // The periodic load of 1 March is slow; meanwhile the cashier steps back to 28 February.
-    server.onceRpc(
-        u"lodan_venue_labels_visits"_s, FakeReply::json(labelsDay("2026-03-01", { "late" })).after(200ms));
-    server.onRpc(u"lodan_venue_labels_visits"_s, labelsDay("2026-02-28", { "b" }));
+    // The periodic load of 1 March is slow; meanwhile the cashier steps back to 28 February. The
+    // answer follows the day asked for, whichever request reaches the server first.
+    server.respondRpc(u"lodan_venue_labels_visits"_s, [](const FakeRequest& request) {
+        if (request.json().value(u"p_day"_s) == u"2026-02-28"_s)
+            return FakeReply::json(labelsDay("2026-02-28", { "b" }));
+        return FakeReply::json(labelsDay("2026-03-01", { "late" })).after(200ms);
+    });
     bool lateShown = false;
     QObject::connect(pool.get(), &PoolController::stateChanged, [&] {
         const auto& visits = pool->state().visits;

@@ -339,7 +339,7 @@ TEST_F(AccessibilityTreeFlow, TheBillsChipsRowsAndAmountsSayWhatTheyAre)
     EXPECT_EQ(nameOf(u"venue-storno-l1"_s), t.reverse2(u"Stanowisko 1 h"_s));
     bool viewersRead = false;
     bool staleRead = false;
-    QWidget* footer = shown(u"venue-bill-footer"_s);
+    QWidget* footer = waitFor(u"venue-bill-footer"_s);
     ASSERT_TRUE(footer);
     for (QWidget* w : footer->findChildren<QWidget*>()) {
         const QString name = node(w)->text(QAccessible::Name);
@@ -350,28 +350,28 @@ TEST_F(AccessibilityTreeFlow, TheBillsChipsRowsAndAmountsSayWhatTheyAre)
     EXPECT_TRUE(staleRead);
 
     // A tag chip: a check box; the reader's press sends the tag, as a click does.
-    QAccessibleInterface* tag = node(shown(u"venue-tag-t4"_s));
+    QAccessibleInterface* tag = node(waitFor(u"venue-tag-t4"_s));
     ASSERT_TRUE(tag);
     EXPECT_EQ(tag->role(), QAccessible::CheckBox);
     EXPECT_TRUE(tag->state().checkable);
     EXPECT_FALSE(tag->state().checked);
-    EXPECT_EQ(node(shown(u"venue-tag-t3"_s))->state().checked, true);
-    press(shown(u"venue-tag-t4"_s));
+    EXPECT_EQ(node(waitFor(u"venue-tag-t3"_s))->state().checked, true);
+    press(waitFor(u"venue-tag-t4"_s));
     ASSERT_TRUE(waitForCall(u"lodan_venue_visit_set_tag"_s));
     EXPECT_EQ(calls(u"lodan_venue_visit_set_tag"_s).last().json().value(u"p_tag"_s), u"t4"_s);
 
     // The price list's categories: radio buttons, "All" the checked one.
     ASSERT_TRUE(settled(u"v1"_s));
-    QAccessibleInterface* all = node(shown(u"venue-price-group-all"_s));
+    QAccessibleInterface* all = node(waitFor(u"venue-price-group-all"_s));
     ASSERT_TRUE(all);
     EXPECT_EQ(all->role(), QAccessible::RadioButton);
     EXPECT_TRUE(all->state().checked);
 
     // The instructor chip: a button that opens its picker.
-    QAccessibleInterface* instructor = node(shown(u"venue-instructor-pick"_s));
+    QAccessibleInterface* instructor = node(waitFor(u"venue-instructor-pick"_s));
     ASSERT_TRUE(instructor);
     EXPECT_EQ(instructor->role(), QAccessible::Button);
-    press(shown(u"venue-instructor-pick"_s));
+    press(waitFor(u"venue-instructor-pick"_s));
     QDialog* picker = waitForDialog();
     ASSERT_TRUE(picker);
     pressKey(Qt::Key_Escape);

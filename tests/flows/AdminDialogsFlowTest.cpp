@@ -62,7 +62,8 @@ TEST_F(AdminDialogsFlow, ASaveTheServerIsSlowToAnswerCanAlwaysBeLeft)
     startSignedIn();
     for (const AdminEditor& e : admineditors::all()) {
         SCOPED_TRACE(e.name);
-        const FakeReply saved = FakeReply::json(scenario.rpc.value(e.function)).after(700ms);
+        // Each answer is kept back until the wait has been left, however slow the machine.
+        const FakeReply saved = FakeReply::json(scenario.rpc.value(e.function)).held();
 
         // Escape ends the wait: the input stays and can be saved again; the late success counts.
         server.onceRpc(e.function, saved);
@@ -70,6 +71,7 @@ TEST_F(AdminDialogsFlow, ASaveTheServerIsSlowToAnswerCanAlwaysBeLeft)
         ASSERT_TRUE(dialog);
         fill(e, u"Wolny"_s);
         const QString input = typed(e);
+        qsizetype sent = calls(e.function).size();
         click(e.save);
         ASSERT_TRUE(waitUntil([&] { return !saveEnabled(e); })) << "the save does not wait";
         pressKey(Qt::Key_Escape);
@@ -77,6 +79,8 @@ TEST_F(AdminDialogsFlow, ASaveTheServerIsSlowToAnswerCanAlwaysBeLeft)
         EXPECT_TRUE(saveEnabled(e));
         EXPECT_EQ(typed(e), input);
         const qsizetype before = loads(e);
+        ASSERT_TRUE(waitUntil([&] { return calls(e.function).size() > sent; }));
+        server.releaseHeld();
         if (!e.result.isEmpty()) {
             ASSERT_TRUE(waitFor(e.result)) << "the late code is not shown";
             click(e.resultClose);
@@ -85,15 +89,18 @@ TEST_F(AdminDialogsFlow, ASaveTheServerIsSlowToAnswerCanAlwaysBeLeft)
         EXPECT_TRUE(waitUntil([&] { return loads(e) > before; }));
 
         // Cancel ends the wait too; the late refusal shows in view, and then a tap closes.
-        server.onceRpc(e.function, FakeReply::databaseError(u"forbidden"_s).after(700ms));
+        server.onceRpc(e.function, FakeReply::databaseError(u"forbidden"_s).held());
         dialog = openEditor(e);
         ASSERT_TRUE(dialog);
         fill(e, u"Wolny"_s);
+        sent = calls(e.function).size();
         click(e.save);
         ASSERT_TRUE(waitUntil([&] { return !saveEnabled(e); }));
         click(e.cancel);
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_TRUE(saveEnabled(e));
+        ASSERT_TRUE(waitUntil([&] { return calls(e.function).size() > sent; }));
+        server.releaseHeld();
         ASSERT_TRUE(waitInView(e.error));
         EXPECT_EQ(typed(e), input);
         tapBeside(dialog);
@@ -104,12 +111,15 @@ TEST_F(AdminDialogsFlow, ASaveTheServerIsSlowToAnswerCanAlwaysBeLeft)
         dialog = openEditor(e);
         ASSERT_TRUE(dialog);
         fill(e, u"Wolny"_s);
+        sent = calls(e.function).size();
         click(e.save);
         ASSERT_TRUE(waitUntil([&] { return !saveEnabled(e); }));
         const qsizetype atLeave = loads(e);
         pressKey(Qt::Key_Escape);
         pressKey(Qt::Key_Escape);
         ASSERT_TRUE(gone(dialog));
+        ASSERT_TRUE(waitUntil([&] { return calls(e.function).size() > sent; }));
+        server.releaseHeld();
         EXPECT_TRUE(waitUntil([&] { return loads(e) > atLeave; })) << "the late save is not shown";
     }
 }

@@ -190,7 +190,10 @@ TEST_F(CashDeskBillFlow, AddCountReversePayAndLabel)
     ASSERT_TRUE(waitUntilNoDialog());
     ASSERT_TRUE(waitUntil([&] { return billPanel(u"v1"_s)->controller()->state().bill->dueCents == 0; }));
     ASSERT_TRUE(settled(u"v1"_s));
-    EXPECT_FALSE(shown<QPushButton>(u"venue-pay"_s)->isEnabled()) << "nothing left to pay";
+    // The rebuilt footer is shown from the event loop, after the panel settled.
+    auto* pay = waitFor<QPushButton>(u"venue-pay"_s);
+    ASSERT_NE(pay, nullptr);
+    EXPECT_FALSE(pay->isEnabled()) << "nothing left to pay";
 
     // The visit's labels: a tag on, then another instructor from the picker.
     clickWhenReady(u"venue-tag-t4"_s);

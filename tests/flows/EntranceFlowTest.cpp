@@ -376,7 +376,8 @@ TEST_F(EntranceFlow, TheProgramsOwnCameraIsLoadedWithTheScannerPage)
 TEST_F(EntranceFlow, AnAnswerAfterTheEntranceClosedChangesNothing)
 {
     start();
-    server.onRpc(u"quarn_card_lookup"_s, FakeReply::json(ok({ { u"found"_s, false } })).after(150ms));
+    // The answer is kept back until the entrance has closed.
+    server.onRpc(u"quarn_card_lookup"_s, FakeReply::json(ok({ { u"found"_s, false } })).held());
     click(u"quarn_entrance_card"_s);
     type(u"quarn_entrance_card_field"_s, u"42\n"_s);
     const NetworkReplies replies(
@@ -386,6 +387,7 @@ TEST_F(EntranceFlow, AnAnswerAfterTheEntranceClosedChangesNothing)
     // The late answer comes in; the step that awaited it goes on and leaves everything alone.
     ASSERT_TRUE(waitUntil(
         [&] { return server.requestsTo(FakeBackend::rpcPath(u"quarn_card_lookup"_s)).size() == 1; }));
+    server.releaseHeld();
     ASSERT_TRUE(waitUntil([&] { return replies.inFlight() == 0; }));
     drainEvents();
     EXPECT_EQ(server.requestsTo(FakeBackend::rpcPath(u"quarn_card_lookup"_s)).size(), 1);

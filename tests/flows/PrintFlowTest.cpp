@@ -17,7 +17,9 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryFile>
+#include <QThreadPool>
 
 namespace {
 
@@ -142,7 +144,7 @@ struct PrintFlow : ProgramFlowFixture {
 
 TEST_F(PrintFlow, TheBookTheMoneyBookAndTheReportReachThePrinterAsTheyAre)
 {
-    withPrinter();
+    ASSERT_NO_FATAL_FAILURE(withPrinter());
     startSignedIn();
     click(u"venue-tab-book"_s);
     ASSERT_TRUE(waitFor(u"venue-book-table"_s));
@@ -194,7 +196,7 @@ TEST_F(PrintFlow, TheBookTheMoneyBookAndTheReportReachThePrinterAsTheyAre)
 // the window's close each end the job, the dialog goes, nothing is printed and no failure is shown.
 TEST_F(PrintFlow, AJobTheServiceHoldsEndsByCancelEscapeOrTheWindowsClose)
 {
-    withPrinter();
+    ASSERT_NO_FATAL_FAILURE(withPrinter());
     startSignedIn();
     click(u"venue-tab-book"_s);
     ASSERT_TRUE(waitFor(u"venue-book-table"_s));
@@ -231,6 +233,30 @@ TEST_F(PrintFlow, AJobTheServiceHoldsEndsByCancelEscapeOrTheWindowsClose)
     EXPECT_TRUE(cups->jobNames().isEmpty()) << "no job reached the queue";
 }
 
+// On one processor the global pool has a single thread. A job the print service holds waits on a
+// thread of its own: the window goes on painting, shows the progress and takes its cancel.
+TEST_F(PrintFlow, AHeldJobLeavesTheWindowWorkingWhenThePoolHasOneThread)
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    const auto restore = qScopeGuard([&] { pool->setMaxThreadCount(threads); });
+    ASSERT_NO_FATAL_FAILURE(withPrinter());
+    startSignedIn();
+    click(u"venue-tab-book"_s);
+    ASSERT_TRUE(waitFor(u"venue-book-table"_s));
+    printFromBook(u"venue-book-print-book"_s);
+    cups->holdJobs();
+    acceptPrintDialog();
+    ASSERT_TRUE(waitUntil([&] { return cups->heldJobs() == 1; })) << "the service holds the job";
+    ASSERT_TRUE(waitFor(u"venue-print-progress"_s));
+    click(u"venue-print-cancel"_s);
+    EXPECT_TRUE(waitUntil([&] { return !shown(u"venue-print-progress"_s); }));
+    cups->releaseJobs();
+    ASSERT_TRUE(waitUntil([&] { return cups->idle(); }));
+    EXPECT_TRUE(cups->jobNames().isEmpty()) << "no job reached the queue";
+}
+
 // Without any printer the cashier is told so and saves the file instead, named with the club's
 // short name.
 TEST_F(PrintFlow, WithoutAPrinterTheFileIsSaved)
@@ -246,7 +272,7 @@ TEST_F(PrintFlow, WithoutAPrinterTheFileIsSaved)
 // also with a print service that offers one.
 TEST_F(PrintFlow, WithoutThePrintingLibraryTheFileIsSaved)
 {
-    withPrinter();
+    ASSERT_NO_FATAL_FAILURE(withPrinter());
     QTemporaryDir nowhere;
     standIns.push_back(documentOutputProvider.overrideWithValue(
         systemDocumentOutput({}, nowhere.filePath(u"app_printing"_s))));
@@ -259,7 +285,7 @@ TEST_F(PrintFlow, WithoutThePrintingLibraryTheFileIsSaved)
 // nothing.
 TEST_F(PrintFlow, PrintToFileWritesTheChosenFile)
 {
-    withPrinter();
+    ASSERT_NO_FATAL_FAILURE(withPrinter());
     startSignedIn();
     click(u"venue-tab-book"_s);
     ASSERT_TRUE(waitFor(u"venue-book-table"_s));

@@ -64,7 +64,9 @@ TEST_F(ScheduleKeyboardFlow, TabGoesFromTheGridIntoTheFormAndBack)
         EXPECT_TRUE(next && panel->isAncestorOf(next)) << "Tab went to " << nameOf(next);
         QWidget* back = tabFrom(next, true);
         EXPECT_EQ(back, canvas) << "Shift+Tab went to " << nameOf(back);
-        // The toolbar may have been built anew meanwhile.
+        // The toolbar may have been built anew meanwhile; its new button takes the focus once the
+        // layout has shown it.
+        ASSERT_TRUE(waitFor(u"sch-add"_s));
         back = tabFrom(canvas, true);
         EXPECT_EQ(back ? back->objectName() : QString(), u"sch-add"_s)
             << "Shift+Tab went to " << nameOf(back);

@@ -2,11 +2,15 @@
 // the end of their dates, a staff member's PIN is invalidated after the question; and on the passes
 // board a helper without a PIN gets an activation code, whose dialog closes every way.
 #include "admin/PinMenuDriver.h"
+#include "core/backend/BackendClient.h"
+#include "core/config/ConfigProviders.h"
 #include "flows/AdminFlowFixture.h"
 #include "kit/format/DateTimeFormat.h"
 #include "kit/venue/LodanAlertBox.h"
 #include "kit/venue/LodanPills.h"
 #include "kit/venue/LodanText.h"
+#include "shell/startup/AppStartup.h"
+#include "support/NetworkReplies.h"
 
 #include <QLabel>
 
@@ -111,6 +115,8 @@ TEST_F(StaffFlow, AHelperWithoutAPinGetsAnActivationCodeOnThePassesBoard)
         { "Escape", [](StaffFlow& f, QDialog*) { f.pressKey(Qt::Key_Escape); } },
         { "a tap beside it", [](StaffFlow& f, QDialog* dialog) { f.tapBeside(dialog); } },
     };
+    const NetworkReplies replies(
+        program->startup().scope()->read(backendClientProvider)->networkAccessManager());
     for (const auto& [how, close] : closings) {
         SCOPED_TRACE(how);
         QMenu* menu = openPinMenu(waitFor(u"venue-hpin-menu-h1"_s));
@@ -130,6 +136,10 @@ TEST_F(StaffFlow, AHelperWithoutAPinGetsAnActivationCodeOnThePassesBoard)
             u"Valid until 10:15 (15 min), works once."_s);
         EXPECT_TRUE(waitUntil([&] { return calls(u"lodan_venue_helper_pin_list"_s).size() > pinLoads; }))
             << "the PIN states are loaded again";
+        // Their answer builds the board's tiles anew, and with them the next menu: it is taken in
+        // before that menu is opened.
+        ASSERT_TRUE(waitUntil([&] { return replies.inFlight() == 0; }));
+        drainEvents();
         close(*this, code);
         ASSERT_TRUE(waitUntilNoDialog());
     }

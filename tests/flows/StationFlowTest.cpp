@@ -225,14 +225,15 @@ TEST_F(StationFlow, ThePinDialogClosesEveryWay)
     EXPECT_EQ(calls(u"quarn_station_challenge"_s), 0);
 
     // The refusal comes after the list behind the dialog has changed.
-    server.onceRpc(
-        u"quarn_station_unlock"_s, FakeReply::json(stationfx::refusal(u"pin_invalid"_s)).after(400ms));
+    server.onceRpc(u"quarn_station_unlock"_s, FakeReply::json(stationfx::refusal(u"pin_invalid"_s)).held());
     QDialog* dialog = openPinDialog();
     ASSERT_TRUE(dialog);
     typePin(dialog->findChild<StationPinPad*>());
     server.onRpc(u"quarn_station_people"_s,
         stationfx::people({ stationfx::person(u"person-7"_s), stationfx::person(u"person-8"_s) }));
     ASSERT_TRUE(waitUntil([&] { return window().findChild<QWidget*>(u"station_person_person-8"_s); }));
+    ASSERT_TRUE(waitUntil([&] { return calls(u"quarn_station_unlock"_s) == 1; }, 20s));
+    server.releaseHeld();
     ASSERT_TRUE(waitUntil(
         [&] {
             auto* error = shown<QLabel>(u"station_pin_error"_s);
@@ -314,12 +315,13 @@ TEST_F(StationFlow, EachRailActionIsOneCall)
     ASSERT_TRUE(waitFor(u"venue-pool-ven-1"_s));
 
     server.clearRequests();
-    server.onceRpc(u"quarn_station_lock"_s, FakeReply::json(stationfx::ok()).after(300ms));
+    server.onceRpc(u"quarn_station_lock"_s, FakeReply::json(stationfx::ok()).held());
     server.onRpc(u"quarn_station_context"_s, stationfx::context(stationfx::personShift(u"person-7"_s, true)));
     clickHeld(u"station_nav_lock"_s);
     ASSERT_TRUE(waitFor(u"station_lock_pad_person-7"_s));
     ASSERT_TRUE(waitUntil([&] { return calls(u"quarn_station_lock"_s) == 1; }));
     cameToTheFront();
+    server.releaseHeld();
     ASSERT_TRUE(waitUntil([&] { return calls(u"quarn_station_context"_s) == 1; }));
     EXPECT_EQ(calls(u"quarn_station_lock"_s), 1);
     EXPECT_EQ(server.requests().last().path, FakeBackend::rpcPath(u"quarn_station_context"_s))
@@ -331,11 +333,13 @@ TEST_F(StationFlow, EachRailActionIsOneCall)
     typePin(waitFor(u"station_lock_pad_person-7"_s));
     ASSERT_TRUE(waitUntil([&] { return stationIs<StationUnlocked>(); }, 20s));
     ASSERT_TRUE(waitFor(u"station_nav_change"_s));
-    server.onRpc(u"quarn_station_context"_s, FakeReply::json(stationfx::context()).after(200ms));
+    server.onceRpc(u"quarn_station_context"_s, FakeReply::json(stationfx::context()).held());
+    server.onRpc(u"quarn_station_context"_s, stationfx::context());
     server.clearRequests();
     clickHeld(u"station_nav_change"_s);
     ASSERT_TRUE(waitUntil([&] { return calls(u"quarn_station_context"_s) == 1; }));
     cameToTheFront();
+    server.releaseHeld();
     ASSERT_TRUE(waitFor(u"quarn_station_picker"_s));
     EXPECT_EQ(calls(u"quarn_station_end"_s), 1);
     EXPECT_EQ(calls(u"quarn_station_context"_s), 1);

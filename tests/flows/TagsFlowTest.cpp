@@ -148,8 +148,8 @@ TEST_F(TagsFlow, TheTagEditorClosesEveryWayShowsARefusalInViewAndCanBeLeftWhileS
     EXPECT_EQ(calls(u"lodan_venue_tag_save"_s).size(), 2);
 
     // A slow save: Escape ends the wait and keeps the input; the late success closes the editor.
-    server.onceRpc(
-        u"lodan_venue_tag_save"_s, FakeReply::json(QJsonObject {}).after(std::chrono::milliseconds(700)));
+    // The answer is kept back until the wait has been left.
+    server.onceRpc(u"lodan_venue_tag_save"_s, FakeReply::json(QJsonObject {}).held());
     click(u"venue-tag-edit-t2"_s);
     editor = waitForDialog();
     ASSERT_TRUE(editor && editor != tags);
@@ -160,6 +160,8 @@ TEST_F(TagsFlow, TheTagEditorClosesEveryWayShowsARefusalInViewAndCanBeLeftWhileS
     EXPECT_EQ(QApplication::activeModalWidget(), editor);
     EXPECT_TRUE(shown(u"venue-tag-save"_s)->isEnabled());
     EXPECT_EQ(edit(u"venue-tag-name"_s)->text(), u"Firma B 3"_s);
+    ASSERT_TRUE(waitUntil([&] { return calls(u"lodan_venue_tag_save"_s).size() == 3; }));
+    server.releaseHeld();
     EXPECT_TRUE(waitUntil([&] { return QApplication::activeModalWidget() == tags; }));
 }
 

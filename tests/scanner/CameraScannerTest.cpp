@@ -126,6 +126,13 @@ TEST(CodeScanGate, AcceptsTheFirstNonBlankValueOnceAsItWasRead)
 // code is reported once.
 TEST(CodeScanner, DecodesOneFrameAtATime)
 {
+    // Drawn before any decode holds a pool thread: painting a large picture may wait for the pool.
+    const QImage blank = blankCameraFrame();
+    const QImage skipped = qrCameraFrame(u"skipped"_s);
+    const QImage skippedToo = qrCameraFrame(u"skipped too"_s);
+    const QImage first = qrCameraFrame(u"first"_s);
+    const QImage second = qrCameraFrame(u"second"_s);
+    const QImage third = qrCameraFrame(u"third"_s);
     QSemaphore gate;
     auto* source = new FedFrameSource;
     CodeScanner scanner(source, [&](const QImage& frame) {
@@ -135,19 +142,19 @@ TEST(CodeScanner, DecodesOneFrameAtATime)
     QStringList accepted;
     QObject::connect(&scanner, &CodeScanner::accepted, [&](const QString& v) { accepted << v; });
     scanner.start();
-    source->feed(blankCameraFrame());
-    source->feed(qrCameraFrame(u"skipped"_s));
-    source->feed(qrCameraFrame(u"skipped too"_s));
+    source->feed(blank);
+    source->feed(skipped);
+    source->feed(skippedToo);
     EXPECT_EQ(scanner.framesSkipped(), 2);
     gate.release();
     ASSERT_TRUE(waitUntil([&] { return scanner.framesDecoded() == 1; }));
-    source->feed(qrCameraFrame(u"first"_s));
-    source->feed(qrCameraFrame(u"second"_s));
+    source->feed(first);
+    source->feed(second);
     gate.release(2);
     ASSERT_TRUE(waitUntil([&] { return !accepted.isEmpty(); }));
     // Once a code is accepted a frame is shown but not decoded: no decode starts.
     const int decoded = scanner.framesDecoded();
-    source->feed(qrCameraFrame(u"third"_s));
+    source->feed(third);
     EXPECT_FALSE(scanner.decoding());
     gate.release();
     drainEvents();

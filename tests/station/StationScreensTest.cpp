@@ -189,7 +189,7 @@ TEST_F(StationScreensTest, TheUnlockFinishesWhenThePinDialogGoesDuringTheCheck)
 {
     makeUnlockedStation();
     server.onRpc(u"quarn_station_unlock"_s,
-        FakeReply::json(QJsonObject { { u"resume_token"_s, u"r"_s } }).after(300ms));
+        FakeReply::json(QJsonObject { { u"resume_token"_s, u"r"_s } }).held());
     start();
     openHome();
     ASSERT_TRUE(waitUntil([&] { return shown() == u"quarn_station_picker"_s; }));
@@ -204,6 +204,7 @@ TEST_F(StationScreensTest, TheUnlockFinishesWhenThePinDialogGoesDuringTheCheck)
     ASSERT_TRUE(waitUntil(
         [&] { return !server.requestsTo(FakeBackend::rpcPath(u"quarn_station_unlock"_s)).isEmpty(); }));
     delete dialog;
+    server.releaseHeld();
     EXPECT_TRUE(waitUntil([&] { return std::holds_alternative<StationUnlocked>(station()->state()); }, 20s));
     EXPECT_FALSE(QApplication::activeModalWidget());
 }

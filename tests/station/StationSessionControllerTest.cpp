@@ -1,5 +1,6 @@
 #include "station/PinCrypto.h"
 #include "station/StationControllerFixture.h"
+#include "support/NetworkReplies.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -504,7 +505,9 @@ TEST_F(ControllerTest, TheTimerChecksTheStationUntilDisposed)
     start(25ms);
     EXPECT_TRUE(settle([&] { return callsTo(u"quarn_station_context"_s) >= 4; }));
     controller->dispose();
-    drain(60);
+    // A check sent just before has reached the server once its answer is in.
+    const NetworkReplies replies(config->stationClient()->networkAccessManager());
+    ASSERT_TRUE(settle([&] { return replies.inFlight() == 0; }));
     const int calls = callsTo(u"quarn_station_context"_s);
     const auto state = controller->stateObject();
     drain(150);

@@ -28,7 +28,11 @@ qsizetype jsonRecordCount(const QJsonValue& reply);
 
 // Runs `work` on the global thread pool and resumes the caller with its result, or its exception
 // rethrown here. The work owns what it reads, so it may outlive an awaiting step that is abandoned.
-template<class Work> QCoro::Task<std::invoke_result_t<Work&>> runOffThread(Work work)
+// Work that may wait long on something outside (a print service) goes to a pool of its own: Qt's
+// painting shares the global pool, and the window would stand still while its threads wait.
+template<class Work>
+QCoro::Task<std::invoke_result_t<Work&>> runOffThread(
+    Work work, QThreadPool* pool = QThreadPool::globalInstance())
 {
     using Result = std::invoke_result_t<Work&>;
     struct Outcome {
@@ -49,7 +53,7 @@ template<class Work> QCoro::Task<std::invoke_result_t<Work&>> runOffThread(Work 
         }
         promise->finish();
     };
-    QThreadPool::globalInstance()->start(std::move(job));
+    pool->start(std::move(job));
     co_await done;
     if (outcome->error)
         std::rethrow_exception(outcome->error);

@@ -20,8 +20,9 @@ using namespace std::chrono_literals;
 struct WrapperFixture : ::testing::Test {
     FakeBackend server;
     std::shared_ptr<BackendClient> backend = BackendClient::create(server.url(), u"sb_publishable_key"_s);
-    QuarnRpcClient kiosk { callWithUserClient(backend), 200ms };
-    StationRpcClient station { callWithUserClient(backend), 200ms };
+    // Long enough for any answer on a loaded machine; the "no answer" cases are never answered.
+    QuarnRpcClient kiosk { callWithUserClient(backend), 2s };
+    StationRpcClient station { callWithUserClient(backend), 2s };
 
     std::exception_ptr kioskFailure(const FakeReply& reply)
     {
@@ -92,7 +93,7 @@ TEST_F(WrapperFixture, KioskRepliesAndFailures)
         { FakeReply::raw(302, "").withHeader("Location", "/elsewhere"), u"server(unexpected)"_s },
         { FakeReply::raw(503, ""), u"offline"_s },
         { FakeReply::dropped(), u"offline"_s },
-        { FakeReply::json(QJsonObject { { u"ok"_s, true } }).after(2s), u"offline"_s },
+        { FakeReply::json(QJsonObject { { u"ok"_s, true } }).held(), u"offline"_s },
     };
     for (const Case& c : cases)
         EXPECT_EQ(kioskOutcome(kioskFailure(c.reply)), c.outcome) << c.reply.body.toStdString();
@@ -145,7 +146,7 @@ TEST_F(WrapperFixture, StationRepliesAndFailures)
         { FakeReply::raw(500, ""), K::other },
         { FakeReply::raw(504, ""), K::offline },
         { FakeReply::dropped(), K::offline },
-        { FakeReply::json(QJsonObject { { u"ok"_s, true } }).after(2s), K::offline },
+        { FakeReply::json(QJsonObject { { u"ok"_s, true } }).held(), K::offline },
     };
     for (const Case& c : cases) {
         const std::exception_ptr failure = stationFailure(c.reply);

@@ -116,13 +116,14 @@ TEST_F(RpcFixture, TheMapCallYieldsEmptyMapForOtherShapes)
 TEST_F(RpcFixture, ACallTheServerDoesNotAnswerEndsAtItsTimeLimit)
 {
     using namespace std::chrono_literals;
+    // A limit a loaded machine's answer still meets; the slow call is never answered.
     const std::shared_ptr<const RpcClient> clients[] = {
-        std::make_shared<RpcClient>(main, 300ms),
+        std::make_shared<RpcClient>(main, 1s),
         std::make_shared<StationModeRpcClient>(
-            main, [](const QString&) { return true; }, 300ms),
+            main, [](const QString&) { return true; }, 1s),
     };
     for (const std::shared_ptr<const RpcClient>& limited : clients) {
-        server.onRpc(u"slow"_s, FakeReply::json(QJsonObject { { u"a"_s, 1 } }).after(5s));
+        server.onRpc(u"slow"_s, FakeReply::json(QJsonObject { { u"a"_s, 1 } }).held());
         const auto started = std::chrono::steady_clock::now();
         EXPECT_TRUE(failureAs<CallTimeoutError>(limited->call(u"slow"_s)));
         EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);

@@ -108,6 +108,10 @@ struct VenueListStoreTest : ::testing::Test {
     std::shared_ptr<const RpcClient> client
         = std::make_shared<RpcClient>(BackendClient::create(server.url(), u"publishable"_s));
     std::shared_ptr<VenueListStore> store = std::make_shared<VenueListStore>(client);
+
+    // A queued reply goes to whichever request reaches the server first, so a test that scripts
+    // the older request's answer waits for it to arrive before starting the newer one.
+    qsizetype listCalls() const { return server.requestsTo(FakeBackend::rpcPath(u"lodan_venue_list"_s)).size(); }
 };
 
 TEST_F(VenueListStoreTest, AccessRefusalsAreAnEmptyListOtherFailuresFail)
@@ -135,7 +139,9 @@ TEST_F(VenueListStoreTest, OneLoadPerOrganisationAndOnlyTheNewestReloadApplies)
     // The first reload answers after the second one.
     server.onceRpc(u"lodan_venue_list"_s, FakeReply::json(QJsonObject { { u"rank"_s, 2 } }).after(150ms));
     server.onceRpc(u"lodan_venue_list"_s, FakeReply::json(QJsonObject { { u"rank"_s, 3 } }));
+    const qsizetype asked = listCalls();
     store->reload(u"org1"_s);
+    ASSERT_TRUE(waitUntil([&] { return listCalls() > asked; }));
     store->reload(u"org1"_s);
     ASSERT_TRUE(waitUntil([&] {
         const auto* list = std::get_if<VenueList>(&store->state(u"org1"_s));
@@ -164,10 +170,14 @@ TEST_F(VenueListStoreTest, ARefreshEndsWithTheNewListAndAFailedOneKeepsTheListSh
     EXPECT_EQ(std::get<VenueList>(store->state(u"org1"_s)).rank, 2);
 
     // A reload started later wins over a refresh still on its way.
-    server.onceRpc(u"lodan_venue_list"_s, FakeReply::json(QJsonObject { { u"rank"_s, 4 } }).after(150ms));
+    server.onceRpc(u"lodan_venue_list"_s, FakeReply::json(QJsonObject { { u"rank"_s, 4 } }).held());
     server.onceRpc(u"lodan_venue_list"_s, FakeReply::json(QJsonObject { { u"rank"_s, 5 } }));
+    const qsizetype asked = listCalls();
     QCoro::Task<void> refresh = store->refresh(u"org1"_s);
+    ASSERT_TRUE(waitUntil([&] { return listCalls() > asked; }));
     store->reload(u"org1"_s);
+    ASSERT_TRUE(waitUntil([&] { return listCalls() > asked + 1; }));
+    server.releaseHeld();
     runTask(std::move(refresh));
     EXPECT_EQ(std::get<VenueList>(store->state(u"org1"_s)).rank, 5);
 }
@@ -177,17 +187,24 @@ TEST_F(VenueListStoreTest, AReloadOvertakenByARefreshEndsWithTheRefreshedList)
     server.onceRpc(u"lodan_venue_list"_s, FakeReply::json(QJsonObject { { u"rank"_s, 1 } }));
     runTask(store->list(u"org1"_s));
 
-    // The reload's answer comes after the refresh's and is dropped; the reload still ends.
-    server.onceRpc(u"lodan_venue_list"_s, FakeReply::json(QJsonObject { { u"rank"_s, 2 } }).after(150ms));
+    // The reload's answer is kept back until the refresh has ended and is then dropped; the
+    // reload still ends.
+    server.onceRpc(u"lodan_venue_list"_s, FakeReply::json(QJsonObject { { u"rank"_s, 2 } }).held());
     server.onceRpc(u"lodan_venue_list"_s, FakeReply::json(QJsonObject { { u"rank"_s, 3 } }));
+    qsizetype asked = listCalls();
     QCoro::Task<VenueList> reloaded = store->reloaded(u"org1"_s);
+    ASSERT_TRUE(waitUntil([&] { return listCalls() > asked; }));
     runTask(store->refresh(u"org1"_s));
+    server.releaseHeld();
     EXPECT_EQ(runTask(std::move(reloaded)).rank, 3);
 
     // Overtaken by a refresh that fails while a list is shown: it ends with that list.
-    server.onceRpc(u"lodan_venue_list"_s, FakeReply::json(QJsonObject { { u"rank"_s, 4 } }).after(150ms));
+    server.onceRpc(u"lodan_venue_list"_s, FakeReply::json(QJsonObject { { u"rank"_s, 4 } }).held());
     server.onceRpc(u"lodan_venue_list"_s, FakeReply::databaseError(u"boom_code"_s));
+    asked = listCalls();
     reloaded = store->reloaded(u"org1"_s);
+    ASSERT_TRUE(waitUntil([&] { return listCalls() > asked; }));
     EXPECT_TRUE(failureOf(store->refresh(u"org1"_s)));
+    server.releaseHeld();
     EXPECT_EQ(runTask(std::move(reloaded)).rank, 3);
 }

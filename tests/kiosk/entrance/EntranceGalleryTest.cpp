@@ -87,7 +87,8 @@ TEST(EntranceGallery, CardStep)
                 [&] { return !g.find<QuarnEntranceCardStep>(u"quarn_entrance_card_step"_s)->busy(); }));
             g.shot("entrance_card", state + u'-' + suffix);
         }
-        g.server.onceRpc(u"quarn_card_lookup"_s, FakeReply::json(ok({ { u"found"_s, false } })).after(3s));
+        // Never answered while the busy step is pictured.
+        g.server.onceRpc(u"quarn_card_lookup"_s, FakeReply::json(ok({ { u"found"_s, false } })).held());
         g.type(u"quarn_entrance_card_field"_s, u"123\n"_s);
         g.shot("entrance_card", u"busy-"_s + suffix);
     });

@@ -79,14 +79,15 @@ TEST_F(SupportSendTest, EveryReplyEndsAsSuccessOrOneFailureKind)
             std::nullopt },
         { "429", FakeReply::json(QJsonObject {}, 429), SupportSendFailureKind::tooMany },
         { "500", FakeReply::json(QJsonObject {}, 500), SupportSendFailureKind::other },
-        { "no answer in time", FakeReply::json(QJsonObject {}).after(600ms),
+        { "no answer in time", FakeReply::json(QJsonObject {}).held(),
             SupportSendFailureKind::offline },
         // A request that failed on its way comes back without a status, which reads as other.
         { "connection dropped", FakeReply::dropped(), SupportSendFailureKind::other },
     };
     for (const Case& c : cases) {
         server.once(supportPath, c.reply);
-        const std::exception_ptr error = failureOf(sendSupportMessage(client, message(), 300ms));
+        // Long enough for any answer on a loaded machine; the late one is never answered.
+        const std::exception_ptr error = failureOf(sendSupportMessage(client, message(), 2s));
         if (!c.failure) {
             EXPECT_FALSE(error) << c.name;
             continue;
