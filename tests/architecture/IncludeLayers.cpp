@@ -51,6 +51,8 @@ QString lateOwnerOf(const QString& qtModule, const QString& include)
         return u"camera"_s;
     if (qtModule == u"QtPrintSupport"_s || include.startsWith(u"cups/"_s))
         return u"printing"_s;
+    if (include.startsWith(u"openssl/"_s))
+        return u"pincrypto"_s;
     return {};
 }
 
