@@ -127,10 +127,7 @@ AccountMfaScreen::AccountMfaScreen(std::shared_ptr<AuthService> service, std::fu
     refresh();
 }
 
-AccountMfaScreen::~AccountMfaScreen()
-{
-    *m_alive = false;
-}
+AccountMfaScreen::~AccountMfaScreen() = default;
 
 QString AccountMfaScreen::key(const char* suffix) const
 {
@@ -186,7 +183,7 @@ void AccountMfaScreen::refresh()
 QCoro::Task<void> AccountMfaScreen::prepareMfa()
 {
     const AccountLocalizations& texts = accountLocalizationsOf(this);
-    const std::shared_ptr<bool> alive = m_alive;
+    const QPointer<AccountMfaScreen> alive(this);
     const std::shared_ptr<AuthService> service = m_service;
     m_busy = true;
     m_error.reset();
@@ -200,7 +197,7 @@ QCoro::Task<void> AccountMfaScreen::prepareMfa()
     try {
         QCoro::Task<std::optional<QString>> finding = service->findVerifiedTotpFactor();
         const std::optional<QString> verified = co_await std::move(finding);
-        if (!*alive)
+        if (!alive)
             co_return;
         if (verified) {
             m_factorId = verified;
@@ -208,7 +205,7 @@ QCoro::Task<void> AccountMfaScreen::prepareMfa()
         } else {
             QCoro::Task<TotpEnrolment> enrolling = service->enrolTotpFactor();
             const TotpEnrolment enrolment = co_await std::move(enrolling);
-            if (!*alive)
+            if (!alive)
                 co_return;
             m_factorId = enrolment.factorId;
             if (enrolment.uri)
@@ -217,12 +214,12 @@ QCoro::Task<void> AccountMfaScreen::prepareMfa()
             m_enrolling = true;
         }
     } catch (const SignInFailure& failure) {
-        if (*alive)
+        if (alive)
             m_error = signInFailureText(texts, failure.kind(), SignInStep::prepareSecondFactor);
     } catch (...) {
         escaped = std::current_exception();
     }
-    if (*alive) {
+    if (alive) {
         m_busy = false;
         refresh();
         if (m_factorId)
@@ -243,7 +240,7 @@ QCoro::Task<void> AccountMfaScreen::confirm()
         refresh();
         co_return;
     }
-    const std::shared_ptr<bool> alive = m_alive;
+    const QPointer<AccountMfaScreen> alive(this);
     const std::shared_ptr<AuthService> service = m_service;
     const QString factorId = *m_factorId;
     m_busy = true;
@@ -256,7 +253,7 @@ QCoro::Task<void> AccountMfaScreen::confirm()
         co_await std::move(verifying);
     } catch (const SignInFailure& failure) {
         failed = true;
-        if (*alive) {
+        if (alive) {
             m_error = signInFailureText(texts, failure.kind(), SignInStep::confirmSecondFactor);
             ++m_failedAttempts;
             wipeAccountField(m_code);
@@ -265,7 +262,7 @@ QCoro::Task<void> AccountMfaScreen::confirm()
         escaped = std::current_exception();
     }
     code.fill(u'\0');
-    if (*alive) {
+    if (alive) {
         m_busy = false;
         refresh();
         if (failed)

@@ -73,5 +73,4 @@ private:
     QWidget* m_errorHolder;
     QPushButton* m_restart;
     QPushButton* m_logout;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -88,7 +88,7 @@ void AccountOrganisationsController::followAuth()
 
 QCoro::Task<void> AccountOrganisationsController::load(quint64 sequence, bool fresh)
 {
-    const std::shared_ptr<AccountOrganisationsController> self = shared_from_this();
+    const QPointer<AccountOrganisationsController> alive(this);
     AccountOrganisationsState next;
     bool secondFactor = false;
     try {
@@ -99,7 +99,7 @@ QCoro::Task<void> AccountOrganisationsController::load(quint64 sequence, bool fr
     } catch (...) {
         next = AccountOrganisationsFailed { std::current_exception() };
     }
-    if (sequence != m_sequence)
+    if (!alive || sequence != m_sequence)
         co_return;
     setState(std::move(next));
     // Clubs that ask for the second factor would stay out of reach: the user proves it first, and

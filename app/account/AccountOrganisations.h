@@ -40,8 +40,7 @@ QCoro::Task<AccountOrganisationsFound> loadAccountOrganisations(
 // The app-wide list of the signed-in account's organisations: loaded on first read, again on retry,
 // when another user signs in and when the session has proven the second factor that the server
 // asked for. A list withheld for the second factor sends the user to the second-factor screen.
-class AccountOrganisationsController : public QObject,
-                                       public std::enable_shared_from_this<AccountOrganisationsController> {
+class AccountOrganisationsController : public QObject {
     Q_OBJECT
 
 public:

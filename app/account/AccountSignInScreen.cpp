@@ -110,10 +110,7 @@ AccountSignInScreen::AccountSignInScreen(
     refresh();
 }
 
-AccountSignInScreen::~AccountSignInScreen()
-{
-    *m_alive = false;
-}
+AccountSignInScreen::~AccountSignInScreen() = default;
 
 QString AccountSignInScreen::key(const char* suffix) const
 {
@@ -182,7 +179,7 @@ QCoro::Task<void> AccountSignInScreen::sendCode()
     }
     const LocalizationScope* localization = LocalizationScope::find(this);
     const QString language = emailLanguageFor(localization ? localization->locale() : QLocale());
-    const std::shared_ptr<bool> alive = m_alive;
+    const QPointer<AccountSignInScreen> alive(this);
     const std::shared_ptr<AuthService> service = m_service;
     m_error.reset();
     setBusy(true);
@@ -190,16 +187,16 @@ QCoro::Task<void> AccountSignInScreen::sendCode()
     try {
         QCoro::Task<void> sending = service->sendEmailCode(address, language);
         co_await std::move(sending);
-        if (*alive) {
+        if (alive) {
             m_codeStep = true;
         }
     } catch (const SignInFailure& failure) {
-        if (*alive)
+        if (alive)
             m_error = signInFailureText(texts, failure.kind(), SignInStep::sendCode);
     } catch (...) {
         escaped = std::current_exception();
     }
-    if (*alive) {
+    if (alive) {
         setBusy(false);
         if (m_codeStep && !escaped && !m_error)
             m_code->lineEdit()->setFocus(Qt::OtherFocusReason);
@@ -228,7 +225,7 @@ QCoro::Task<void> AccountSignInScreen::verify()
         refresh();
         co_return;
     }
-    const std::shared_ptr<bool> alive = m_alive;
+    const QPointer<AccountSignInScreen> alive(this);
     const std::shared_ptr<AuthService> service = m_service;
     m_error.reset();
     setBusy(true);
@@ -238,7 +235,7 @@ QCoro::Task<void> AccountSignInScreen::verify()
                                           : service->verifyEmailCode(secret, address);
         co_await std::move(step);
     } catch (const SignInFailure& failure) {
-        if (*alive) {
+        if (alive) {
             m_error = signInFailureText(
                 texts, failure.kind(), password ? SignInStep::password : SignInStep::confirmEmailCode);
             wipeAccountField(field);
@@ -247,7 +244,7 @@ QCoro::Task<void> AccountSignInScreen::verify()
         escaped = std::current_exception();
     }
     secret.fill(u'\0');
-    if (*alive) {
+    if (alive) {
         setBusy(false);
         if (m_error)
             field->lineEdit()->setFocus(Qt::OtherFocusReason);

@@ -67,5 +67,4 @@ private:
     QWidget* m_actionsHolder;
     QPointer<QWidget> m_actionsView;
     std::optional<bool> m_actionsBusy;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

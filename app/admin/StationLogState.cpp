@@ -53,7 +53,7 @@ void StationLogController::tick()
 
 QCoro::Task<void> StationLogController::loadStationLog()
 {
-    auto self = shared_from_this();
+    const QPointer<StationLogController> alive(this);
     int request = 0;
     update([&](StationLogState& s) { request = ++s.request; });
     const StationLogRange range = m_state.range;
@@ -67,7 +67,7 @@ QCoro::Task<void> StationLogController::loadStationLog()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (request != m_state.request)
+    if (!alive || request != m_state.request)
         co_return;
     update([&](StationLogState& s) {
         if (failure) {
@@ -81,7 +81,7 @@ QCoro::Task<void> StationLogController::loadStationLog()
 
 QCoro::Task<void> StationLogController::showRange(StationLogRange range)
 {
-    auto self = shared_from_this();
+    const QPointer<StationLogController> alive(this);
     update([&](StationLogState& s) {
         s.range = range;
         s.events.reset();

@@ -22,7 +22,7 @@ struct StationLogState {
 
 // The station events of a zorar of days. It reloads on its timer while the zorar ends today; the
 // newest request wins.
-class StationLogController : public QObject, public std::enable_shared_from_this<StationLogController> {
+class StationLogController : public QObject {
     Q_OBJECT
 public:
     struct Inputs {

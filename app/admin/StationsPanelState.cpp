@@ -44,7 +44,7 @@ void StationsPanelController::setBusy(bool busy)
 
 QCoro::Task<void> StationsPanelController::runStationAction(StationAction action, QString stationId)
 {
-    auto self = shared_from_this();
+    const QPointer<StationsPanelController> alive(this);
     if (m_busy || m_disposed || !m_screen)
         co_return;
     const std::shared_ptr<const VenueLocalizations> catalogue = sharedVenueLocalizationsOf(m_screen);
@@ -65,12 +65,15 @@ QCoro::Task<void> StationsPanelController::runStationAction(StationAction action
     kit::clearActionNote(m_note);
     try {
         co_await runStationCall(*m_scope, m_orgId, action, stationId);
-        kit::showActionNote(m_note, kit::LodanMessageLevel::info, success);
+        if (alive)
+            kit::showActionNote(m_note, kit::LodanMessageLevel::info, success);
     } catch (const std::exception& error) {
-        if (m_screen)
+        if (alive && m_screen)
             kit::showActionNote(
                 m_note, kit::LodanMessageLevel::error, readVenueErrorText(m_screen, texts, error));
     }
+    if (!alive)
+        co_return;
     setBusy(false);
     if (!m_disposed && m_reload)
         m_reload();
@@ -78,12 +81,12 @@ QCoro::Task<void> StationsPanelController::runStationAction(StationAction action
 
 QCoro::Task<void> StationsPanelController::confirmRevokeStation(VenueStationRow station)
 {
-    auto self = shared_from_this();
+    const QPointer<StationsPanelController> alive(this);
     if (!m_screen || !m_confirmRevoke)
         co_return;
     QCoro::Task<bool> asking = m_confirmRevoke(station);
     const bool confirmed = co_await std::move(asking);
-    if (!confirmed || m_disposed)
+    if (!alive || !confirmed || m_disposed)
         co_return;
     co_await runStationAction(StationAction::revoke, station.id);
 }

@@ -17,7 +17,7 @@ using ConfirmStationRevoke = std::function<QCoro::Task<bool>(VenueStationRow sta
 
 // The stations panel's own state: one action at a time and the note of its outcome. Every action
 // ends with a reload of the list, failed or not.
-class StationsPanelController : public QObject, public std::enable_shared_from_this<StationsPanelController> {
+class StationsPanelController : public QObject {
     Q_OBJECT
 public:
     // `screen` is the panel (or any object under its provider and localisation scopes).

@@ -239,6 +239,6 @@ QCoro::Task<void> VenuePassesTab::confirmAndRevokePass(VenuePass pass)
         texts.willLoseAccessToTheZorar(holder), texts.revokeAccess(), true);
     if (!yes || !self)
         co_return;
-    auto controller = m_controller;
-    co_await controller->revokePass(pass);
+    QCoro::Task<void> revoking = m_controller->revokePass(pass);
+    co_await std::move(revoking);
 }

@@ -97,7 +97,7 @@ void VenuePassesTabController::takePlan()
 
 QCoro::Task<void> VenuePassesTabController::loadPassesAndHelpers()
 {
-    auto self = shared_from_this();
+    const QPointer<VenuePassesTabController> alive(this);
     // A closed tab asks the server nothing: its scope may be gone (a revoke answered late reloads).
     if (m_disposed)
         co_return;
@@ -112,12 +112,16 @@ QCoro::Task<void> VenuePassesTabController::loadPassesAndHelpers()
     } catch (...) {
         failure = std::current_exception();
     }
+    if (!alive)
+        co_return;
     try {
         helpers = co_await std::move(helpersCall);
     } catch (...) {
         if (!failure)
             failure = std::current_exception();
     }
+    if (!alive)
+        co_return;
     if (failure) {
         update([&](VenuePassesTabState& s) { s.listError = failure; });
         co_return;
@@ -131,36 +135,49 @@ QCoro::Task<void> VenuePassesTabController::loadPassesAndHelpers()
 
 QCoro::Task<void> VenuePassesTabController::loadHelperPins()
 {
-    auto self = shared_from_this();
+    const QPointer<VenuePassesTabController> alive(this);
     // A closed tab asks the server nothing: its scope may be gone.
     if (m_disposed)
         co_return;
+    std::optional<VenueHelperPinList> list;
     try {
-        VenueHelperPinList list = co_await fetchHelperPinList(*m_scope, m_venue);
-        update([&](VenuePassesTabState& s) { s.helperPins = std::move(list); });
+        list = co_await fetchHelperPinList(*m_scope, m_venue);
     } catch (...) {
-        // Without a current list the PIN pills and menus of helpers go.
+    }
+    if (!alive)
+        co_return;
+    // Without a current list the PIN pills and menus of helpers go.
+    if (!list) {
         if (m_state.helperPins)
             update([](VenuePassesTabState& s) { s.helperPins.reset(); });
+        co_return;
     }
+    update([&](VenuePassesTabState& s) { s.helperPins = std::move(list); });
 }
 
 QCoro::Task<void> VenuePassesTabController::loadStationList()
 {
-    auto self = shared_from_this();
+    const QPointer<VenuePassesTabController> alive(this);
     // A closed tab asks the server nothing: its scope may be gone.
     if (m_disposed)
         co_return;
+    std::optional<VenueStationList> list;
+    std::exception_ptr failure;
     try {
-        VenueStationList list = co_await fetchStationList(*m_scope, m_venue);
-        update([&](VenuePassesTabState& s) {
-            s.stations = std::move(list);
-            s.stationsError = nullptr;
-        });
+        list = co_await fetchStationList(*m_scope, m_venue);
     } catch (...) {
-        const std::exception_ptr failure = std::current_exception();
-        update([&](VenuePassesTabState& s) { s.stationsError = failure; });
+        failure = std::current_exception();
     }
+    if (!alive)
+        co_return;
+    update([&](VenuePassesTabState& s) {
+        if (failure) {
+            s.stationsError = failure;
+        } else {
+            s.stations = std::move(*list);
+            s.stationsError = nullptr;
+        }
+    });
 }
 
 bool VenuePassesTabController::isPassLogDayToday() const
@@ -170,7 +187,7 @@ bool VenuePassesTabController::isPassLogDayToday() const
 
 QCoro::Task<void> VenuePassesTabController::loadPassLog()
 {
-    auto self = shared_from_this();
+    const QPointer<VenuePassesTabController> alive(this);
     // A closed tab asks the server nothing: its scope may be gone.
     if (m_disposed)
         co_return;
@@ -185,7 +202,7 @@ QCoro::Task<void> VenuePassesTabController::loadPassLog()
         failure = std::current_exception();
     }
     // An answer to an older request is dropped, success or failure.
-    if (request != m_state.passLogRequest)
+    if (!alive || request != m_state.passLogRequest)
         co_return;
     update([&](VenuePassesTabState& s) {
         if (failure) {
@@ -199,7 +216,7 @@ QCoro::Task<void> VenuePassesTabController::loadPassLog()
 
 QCoro::Task<void> VenuePassesTabController::pickPassLogDay(QDate day)
 {
-    auto self = shared_from_this();
+    const QPointer<VenuePassesTabController> alive(this);
     update([&](VenuePassesTabState& s) {
         s.passLogDay = day;
         s.passLogRows.reset();
@@ -211,25 +228,29 @@ QCoro::Task<void> VenuePassesTabController::pickPassLogDay(QDate day)
 QCoro::Task<void> VenuePassesTabController::issuePassCode(
     QString kind, std::optional<QString> helperId, std::optional<QString> name)
 {
-    auto self = shared_from_this();
+    const QPointer<VenuePassesTabController> alive(this);
     if (m_state.issuing || m_disposed)
         co_return;
     update([](VenuePassesTabState& s) { s.issuing = true; });
     kit::clearActionNote(m_note);
     try {
         VenuePassCode code = co_await createPassCode(*m_scope, m_venue, kind, helperId);
-        const bool forHelper = kind == u"helper"_s;
-        const auto arrived = m_inputs.clock();
-        update([&](VenuePassesTabState& s) {
-            s.issuedCode = std::move(code);
-            s.issuedFor = forHelper ? name : std::nullopt;
-            s.issuedAt = arrived;
-        });
+        if (alive) {
+            const bool forHelper = kind == u"helper"_s;
+            const auto arrived = m_inputs.clock();
+            update([&](VenuePassesTabState& s) {
+                s.issuedCode = std::move(code);
+                s.issuedFor = forHelper ? name : std::nullopt;
+                s.issuedAt = arrived;
+            });
+        }
     } catch (const std::exception& error) {
-        if (m_screen)
+        if (alive && m_screen)
             kit::showActionNote(m_note, kit::LodanMessageLevel::error,
                 readVenueErrorText(m_screen, venueLocalizationsOf(m_screen), error));
     }
+    if (!alive)
+        co_return;
     update([](VenuePassesTabState& s) { s.issuing = false; });
 }
 
@@ -240,22 +261,24 @@ void VenuePassesTabController::closeIssuedCode()
 
 QCoro::Task<void> VenuePassesTabController::revokePass(VenuePass pass)
 {
-    auto self = shared_from_this();
+    const QPointer<VenuePassesTabController> alive(this);
     if (m_disposed)
         co_return;
     kit::clearActionNote(m_note);
     try {
         co_await revokePassCall(*m_scope, m_inputs.orgId, pass.id);
-        if (m_disposed)
+        if (!alive || m_disposed)
             co_return;
         if (m_screen)
             kit::showActionNote(
                 m_note, kit::LodanMessageLevel::info, venueLocalizationsOf(m_screen).accessRevoked());
         co_await loadPassesAndHelpers();
+        if (!alive)
+            co_return;
         if (isPassLogDayToday())
             start(loadPassLog(), "venue_pass.log");
     } catch (const std::exception& error) {
-        if (m_screen)
+        if (alive && m_screen)
             kit::showActionNote(m_note, kit::LodanMessageLevel::error,
                 readVenueErrorText(m_screen, venueLocalizationsOf(m_screen), error));
     }

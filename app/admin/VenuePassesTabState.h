@@ -39,10 +39,9 @@ struct VenuePassesTabState {
 };
 
 // The passes tab of one venue: who works there now, the codes that let them in, the day's pass log
-// and the station list. UI thread only; held in a shared pointer so a load under way keeps it alive
-// after its tab closed (dispose()); answers that arrive after that store nothing.
-class VenuePassesTabController : public QObject,
-                                 public std::enable_shared_from_this<VenuePassesTabController> {
+// and the station list. UI thread only; answers that arrive after its tab closed (dispose()) or
+// after it is gone store nothing.
+class VenuePassesTabController : public QObject {
     Q_OBJECT
 public:
     struct Inputs {

@@ -19,6 +19,7 @@
 #include "l10n/LocalizationScope.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -122,10 +123,10 @@ VenueStaffTab::~VenueStaffTab()
 
 QCoro::Task<void> VenueStaffTab::openVenueHelperDialog(std::optional<VenueHelper> helper)
 {
-    auto controller = m_controller;
-    const bool saved = co_await runVenueHelperDialog(this, controller->venue().orgId, std::move(helper));
-    if (saved)
-        co_await controller->loadHelpersAndStaff();
+    const QPointer<VenueStaffTab> alive(this);
+    const bool saved = co_await runVenueHelperDialog(this, m_controller->venue().orgId, std::move(helper));
+    if (saved && alive)
+        co_await m_controller->loadHelpersAndStaff();
 }
 
 void VenueStaffTab::rebuild()

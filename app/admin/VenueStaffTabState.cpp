@@ -40,7 +40,7 @@ template<typename Change> void VenueStaffTabController::update(Change change)
 
 QCoro::Task<void> VenueStaffTabController::loadHelpersAndStaff()
 {
-    auto self = shared_from_this();
+    const QPointer<VenueStaffTabController> alive(this);
     // Both lists are asked for before either answer is awaited.
     QCoro::Task<QList<VenueHelper>> helpersCall = fetchHelpers(*m_scope, m_venue.orgId);
     QCoro::Task<QList<VenueStaffMember>> staffCall = fetchStaffList(*m_scope, m_venue.orgId);
@@ -52,13 +52,15 @@ QCoro::Task<void> VenueStaffTabController::loadHelpersAndStaff()
     } catch (...) {
         failure = std::current_exception();
     }
+    if (!alive)
+        co_return;
     try {
         staff = co_await std::move(staffCall);
     } catch (...) {
         if (!failure)
             failure = std::current_exception();
     }
-    if (m_disposed)
+    if (!alive || m_disposed)
         co_return;
     if (failure) {
         // The lists already shown stay.
@@ -72,6 +74,8 @@ QCoro::Task<void> VenueStaffTabController::loadHelpersAndStaff()
     } catch (...) {
         reportError(QStringLiteral("venue_staff.stations"), std::current_exception());
     }
+    if (!alive)
+        co_return;
     update([&](VenueStaffTabState& s) {
         s.stations = std::move(stations);
         s.helpers = std::move(helpers);

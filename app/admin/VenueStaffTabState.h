@@ -22,9 +22,9 @@ struct VenueStaffTabState {
 };
 
 // The helpers and the staff of a club, with the station list that decides whether staff PIN menus
-// are offered. UI thread only; held in a shared pointer so a load under way keeps it alive after its
-// tab closed (dispose()); answers that arrive after that store nothing.
-class VenueStaffTabController : public QObject, public std::enable_shared_from_this<VenueStaffTabController> {
+// are offered. UI thread only; answers that arrive after its tab closed (dispose()) or after it is
+// gone store nothing.
+class VenueStaffTabController : public QObject {
     Q_OBJECT
 public:
     static std::shared_ptr<VenueStaffTabController> create(QObject* screen, AdminVenue venue);

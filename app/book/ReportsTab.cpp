@@ -38,11 +38,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QCoro::Task<void> reload(std::shared_ptr<VenueReportsTabState> state, bool showLoading)
-{
-    co_await state->loadReportData(showLoading);
-}
-
 // The invoice number asked over the page while it is there; a plain coroutine of copies, as the
 // closure that starts it may be gone before the dialog closes.
 QCoro::Task<std::optional<QString>> askInvoiceNumberOver(QPointer<QWidget> view)
@@ -71,7 +66,7 @@ VenueReportsTab::VenueReportsTab(
         [this] { m_noteArrived = true; });
     connect(m_state.get(), &VenueReportsTabState::stateChanged, this, &VenueReportsTab::rebuild);
     rebuild();
-    runDetached(reload(m_state, false), u"venue_reports.load"_s);
+    runDetached(m_state->loadReportData(false), u"venue_reports.load"_s);
 }
 
 VenueReportsTab::~VenueReportsTab()
@@ -150,7 +145,7 @@ void VenueReportsTab::rebuild()
         const QString text = readVenueErrorText(this, s.error);
         auto* retry = billview::button(t.retryPart(), u"venue-report-retry"_s, u"flat"_s, [weak] {
             if (auto st = weak.lock())
-                runDetached(reload(st, true), u"venue_reports.load"_s);
+                runDetached(st->loadReportData(true), u"venue_reports.load"_s);
         });
         auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
                                                .title = {},
@@ -260,7 +255,7 @@ QWidget* VenueReportsTab::buildBlocks(QWidget* parent)
     } else if (s.labelsFailed) {
         auto* retry = billview::button(t.retryPart(), u"venue-report-labels-retry"_s, u"flat"_s, [weak] {
             if (auto st = weak.lock())
-                runDetached(reload(st, false), u"venue_reports.load"_s);
+                runDetached(st->loadReportData(false), u"venue_reports.load"_s);
         });
         auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::warn,
                                                .title = {},

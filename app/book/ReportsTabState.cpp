@@ -109,7 +109,7 @@ template<typename Change> void VenueReportsTabState::update(Change change)
 
 QCoro::Task<void> VenueReportsTabState::loadReportData(bool showLoading)
 {
-    auto self = shared_from_this();
+    const QPointer<VenueReportsTabState> alive(this);
     const int request = ++m_requests;
     const ReportPeriod period = m_state.dates;
     if (showLoading)
@@ -134,7 +134,7 @@ QCoro::Task<void> VenueReportsTabState::loadReportData(bool showLoading)
         const std::optional<VenueLabelsReport> labelsReport = co_await std::move(labels);
         const QJsonValue invoiceReply = co_await std::move(invoices);
         const QList<VenueInvoice> open = readVenueInvoices(invoiceReply);
-        if (m_disposed || request != m_requests)
+        if (!alive || m_disposed || request != m_requests)
             co_return;
         update([&](State& s) {
             s.zorarReport = zorarReport;
@@ -148,20 +148,20 @@ QCoro::Task<void> VenueReportsTabState::loadReportData(bool showLoading)
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!m_disposed && request == m_requests)
+    if (alive && !m_disposed && request == m_requests)
         update([&](State& s) { s.error = failure; });
 }
 
 QCoro::Task<void> VenueReportsTabState::setReportFrom(QDate day)
 {
-    auto self = shared_from_this();
+    const QPointer<VenueReportsTabState> alive(this);
     update([&](State& s) { s.dates = withReportFrom(s.dates, day); });
     co_await loadReportData(true);
 }
 
 QCoro::Task<void> VenueReportsTabState::setReportTo(QDate day)
 {
-    auto self = shared_from_this();
+    const QPointer<VenueReportsTabState> alive(this);
     update([&](State& s) { s.dates = withReportTo(s.dates, day); });
     co_await loadReportData(true);
 }
@@ -169,9 +169,9 @@ QCoro::Task<void> VenueReportsTabState::setReportTo(QDate day)
 QCoro::Task<void> VenueReportsTabState::markInvoiceIssued(
     VenueInvoice invoice, std::function<QCoro::Task<std::optional<QString>>()> askNumber)
 {
-    auto self = shared_from_this();
+    const QPointer<VenueReportsTabState> alive(this);
     const std::optional<QString> number = co_await askNumber();
-    if (!number || m_disposed || !m_screen)
+    if (!alive || !number || m_disposed || !m_screen)
         co_return;
     kit::clearActionNote(m_note);
     std::exception_ptr failure;
@@ -184,7 +184,7 @@ QCoro::Task<void> VenueReportsTabState::markInvoiceIssued(
     } catch (...) {
         failure = std::current_exception();
     }
-    if (m_disposed || !m_screen)
+    if (!alive || m_disposed || !m_screen)
         co_return;
     if (failure) {
         showFailureNote(failure);
@@ -222,7 +222,7 @@ void VenueReportsTabState::showFailureNote(const std::exception_ptr& failure)
 
 QCoro::Task<void> VenueReportsTabState::printMoneyReport()
 {
-    auto self = shared_from_this();
+    const QPointer<VenueReportsTabState> alive(this);
     if (m_disposed || !m_screen || m_state.busy || !m_state.zorarReport || !m_state.period)
         co_return;
     // The data on screen, as it is now: a date change meanwhile clears the screen, not this print.
@@ -241,14 +241,14 @@ QCoro::Task<void> VenueReportsTabState::printMoneyReport()
         QCoro::Task<VenueDocument> building
             = buildReportPdf(texts, header, period.from, labels, report, period.to, m_origin.venueName);
         VenueDocument document = co_await std::move(building);
-        if (m_disposed || !m_screen || !m_print)
+        if (!alive || m_disposed || !m_screen || !m_print)
             co_return;
         QCoro::Task<void> printing = m_print(std::move(document));
         co_await std::move(printing);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (m_disposed || !m_screen)
+    if (!alive || m_disposed || !m_screen)
         co_return;
     if (failure)
         showFailureNote(failure);

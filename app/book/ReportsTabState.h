@@ -30,7 +30,7 @@ QString invoiceCopyText(const VenueLocalizations& texts, const VenueInvoice& inv
 
 // The reports tab of one venue: the money and labels reports of a period and the open invoices,
 // loaded together; only the newest load's answers are shown. UI thread only; held in a shared pointer.
-class VenueReportsTabState : public QObject, public std::enable_shared_from_this<VenueReportsTabState> {
+class VenueReportsTabState : public QObject {
     Q_OBJECT
 public:
     struct State {

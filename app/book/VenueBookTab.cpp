@@ -352,11 +352,10 @@ void VenueBookTab::openEntry(int row)
 namespace {
 
 // The menu, then the chosen print while the tab is still shown.
-QCoro::Task<void> openBookPrintMenu(
-    QPointer<VenueBookTab> tab, std::shared_ptr<VenueBookTabController> controller)
+QCoro::Task<void> openBookPrintMenu(QPointer<VenueBookTab> tab, QPointer<VenueBookTabController> controller)
 {
     const std::optional<QString> answer = co_await showBookPrintMenu(tab);
-    if (!tab || !answer)
+    if (!tab || !controller || !answer)
         co_return;
     if (*answer == u"money")
         co_await controller->printMoneyBook();
@@ -368,5 +367,5 @@ QCoro::Task<void> openBookPrintMenu(
 
 void VenueBookTab::openPrintMenu()
 {
-    runDetached(openBookPrintMenu(this, m_controller), u"venue_book.print"_s);
+    runDetached(openBookPrintMenu(this, m_controller.get()), u"venue_book.print"_s);
 }

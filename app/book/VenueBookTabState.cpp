@@ -8,18 +8,11 @@
 #include "l10n/LocalizationScope.h"
 #include "l10n/VenueErrorText.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QSet>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QCoro::Task<void> chainStatusLoad(std::shared_ptr<VenueBookTabController> tab)
-{
-    co_await tab->loadChainStatus();
-}
-
-} // namespace
 
 QDateTime initialBookFrom(const QDateTime& now)
 {
@@ -73,7 +66,7 @@ std::optional<QJsonObject> VenueBookTabController::labelsFor(const QString& sear
 QCoro::Task<std::optional<QJsonObject>> VenueBookTabController::fetchCurrentPage(
     int request, BookPageRequest page)
 {
-    auto self = shared_from_this();
+    const QPointer<VenueBookTabController> alive(this);
     std::optional<QJsonObject> reply;
     std::exception_ptr failure;
     try {
@@ -82,7 +75,7 @@ QCoro::Task<std::optional<QJsonObject>> VenueBookTabController::fetchCurrentPage
         failure = std::current_exception();
     }
     // A later request or a closed tab drops the answer, success or failure.
-    if (m_disposed || request != m_state.requestNo)
+    if (!alive || m_disposed || request != m_state.requestNo)
         co_return std::nullopt;
     if (failure) {
         update([&](VenueBookTabState& s) {
@@ -96,14 +89,16 @@ QCoro::Task<std::optional<QJsonObject>> VenueBookTabController::fetchCurrentPage
 
 QCoro::Task<void> VenueBookTabController::init()
 {
-    auto self = shared_from_this();
+    const QPointer<VenueBookTabController> alive(this);
     co_await reloadBook(false);
+    if (!alive)
+        co_return;
     co_await loadChainStatus();
 }
 
 QCoro::Task<void> VenueBookTabController::reloadBook(bool clear)
 {
-    auto self = shared_from_this();
+    const QPointer<VenueBookTabController> alive(this);
     // A closed tab asks the server nothing: its scope may be gone.
     if (m_disposed)
         co_return;
@@ -137,7 +132,7 @@ QCoro::Task<void> VenueBookTabController::reloadBook(bool clear)
         }
     });
     const std::optional<QJsonObject> reply = co_await fetchCurrentPage(request, std::move(page));
-    if (!reply)
+    if (!alive || !reply)
         co_return;
     VenueBookPage read = readBookPage(*reply);
     update([&](VenueBookTabState& s) {
@@ -151,7 +146,7 @@ QCoro::Task<void> VenueBookTabController::reloadBook(bool clear)
 
 QCoro::Task<void> VenueBookTabController::loadMoreBookRows()
 {
-    auto self = shared_from_this();
+    const QPointer<VenueBookTabController> alive(this);
     if (m_disposed)
         co_return;
     if (!m_state.page || m_state.loading || !isBookZorarValid(m_state.from, m_state.to))
@@ -174,7 +169,7 @@ QCoro::Task<void> VenueBookTabController::loadMoreBookRows()
         .labels = labelsFor(search),
         .withMoney = true };
     const std::optional<QJsonObject> reply = co_await fetchCurrentPage(request, std::move(page));
-    if (!reply)
+    if (!alive || !reply)
         co_return;
     VenueBookPage merged = mergeBookPages(loaded, readBookPage(*reply));
     update([&](VenueBookTabState& s) {
@@ -186,17 +181,19 @@ QCoro::Task<void> VenueBookTabController::loadMoreBookRows()
 
 QCoro::Task<void> VenueBookTabController::loadChainStatus()
 {
-    auto self = shared_from_this();
+    const QPointer<VenueBookTabController> alive(this);
     if (m_disposed)
         co_return;
     std::optional<VenueChainStatus> status
         = co_await fetchChainStatus(*m_scope, m_inputs.orgId, m_inputs.venueId);
+    if (!alive)
+        co_return;
     update([&](VenueBookTabState& s) { s.chainStatus = std::move(status); });
 }
 
 QCoro::Task<void> VenueBookTabController::verifyBookChain()
 {
-    auto self = shared_from_this();
+    const QPointer<VenueBookTabController> alive(this);
     if (m_disposed)
         co_return;
     if (m_state.verifying)
@@ -210,10 +207,12 @@ QCoro::Task<void> VenueBookTabController::verifyBookChain()
     } catch (...) {
         failure = std::current_exception();
     }
+    if (!alive)
+        co_return;
     if (!m_disposed && m_screen) {
         const VenueLocalizations& texts = venueLocalizationsOf(m_screen);
         if (result) {
-            runDetached(chainStatusLoad(self), u"venue_book.chain_status"_s);
+            runDetached(loadChainStatus(), u"venue_book.chain_status"_s);
             if (result->ok)
                 kit::showActionNote(m_note, kit::LodanMessageLevel::info,
                     texts.theBookIsIntactEntriesChecked(result->checked));
@@ -234,14 +233,14 @@ void VenueBookTabController::setSearchText(const QString& text)
 
 QCoro::Task<void> VenueBookTabController::pickFrom(QDate day)
 {
-    auto self = shared_from_this();
+    const QPointer<VenueBookTabController> alive(this);
     update([&](VenueBookTabState& s) { s.from = day.startOfDay(); });
     co_await reloadBook(true);
 }
 
 QCoro::Task<void> VenueBookTabController::pickTo(QDate day)
 {
-    auto self = shared_from_this();
+    const QPointer<VenueBookTabController> alive(this);
     update([&](VenueBookTabState& s) { s.to = day.startOfDay(); });
     co_await reloadBook(true);
 }
@@ -283,7 +282,7 @@ void VenueBookTabController::showFailureNote(const std::exception_ptr& failure)
 
 QCoro::Task<void> VenueBookTabController::printBook(bool withMoney)
 {
-    auto self = shared_from_this();
+    const QPointer<VenueBookTabController> alive(this);
     if (m_disposed || m_state.printing || !m_screen)
         co_return;
     // Held: the pages are fetched and drawn over many awaits.
@@ -334,7 +333,7 @@ QCoro::Task<void> VenueBookTabController::printBook(bool withMoney)
                 .labels = labelsFor(search),
                 .withMoney = withMoney };
             const QJsonObject reply = co_await fetchBookPage(*m_scope, std::move(request));
-            if (m_disposed)
+            if (!alive || m_disposed)
                 co_return;
             if (m_printCancelled) {
                 finish();
@@ -376,17 +375,16 @@ QCoro::Task<void> VenueBookTabController::printBook(bool withMoney)
         update([](VenueBookTabState& s) { s.printBuilding = true; });
         // The pages drawn reach the tab through its thread, about fifty times a document at most.
         m_printProgress = std::make_shared<DocProgress>();
-        std::weak_ptr<VenueBookTabController> weak = self;
-        // This controller outlives the drawing (the print holds it); a late call to a closed tab is
-        // dropped with it.
-        m_printProgress->onPage = [weak, context = this](int done, int count) {
+        // The tab may be gone before the drawing ends: the call goes through the application, and
+        // a call for a tab that is gone or no longer printing is dropped.
+        m_printProgress->onPage = [alive](int done, int count) {
             if (done != count && done % std::max(1, count / 50) != 0)
                 return;
             QMetaObject::invokeMethod(
-                context,
-                [weak, done, count] {
-                    if (auto controller = weak.lock(); controller && controller->m_state.printing)
-                        controller->update([&](VenueBookTabState& s) {
+                QCoreApplication::instance(),
+                [alive, done, count] {
+                    if (alive && alive->m_state.printing)
+                        alive->update([&](VenueBookTabState& s) {
                             s.printPagesDone = done;
                             s.printPageCount = count;
                         });
@@ -404,7 +402,7 @@ QCoro::Task<void> VenueBookTabController::printBook(bool withMoney)
                 texts, header, from.date(), std::move(rows), to.date(), m_inputs.venueName, m_printProgress);
         seen.clear();
         VenueDocument document = co_await std::move(building);
-        if (m_disposed || !m_screen || !m_inputs.print)
+        if (!alive || m_disposed || !m_screen || !m_inputs.print)
             co_return;
         if (m_printCancelled) {
             finish();
@@ -417,6 +415,8 @@ QCoro::Task<void> VenueBookTabController::printBook(bool withMoney)
     } catch (...) {
         failure = std::current_exception();
     }
+    if (!alive)
+        co_return;
     if (failure)
         showFailureNote(failure);
     finish();

@@ -51,9 +51,9 @@ inline constexpr qint64 kBookPrintLimit = 20000;
 QDateTime initialBookFrom(const QDateTime& now);
 
 // The visit book of one venue: its pages, their search, the chain status and the check asked for
-// now. UI thread only; held in a shared pointer so a step under way keeps it alive after its tab
-// closed (dispose()); answers that arrive after that, or after a newer request, are dropped.
-class VenueBookTabController : public QObject, public std::enable_shared_from_this<VenueBookTabController> {
+// now. UI thread only; answers that arrive after its tab closed (dispose()) or after it is gone, or
+// after a newer request, are dropped.
+class VenueBookTabController : public QObject {
     Q_OBJECT
 public:
     struct Inputs {

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
@@ -148,10 +149,7 @@ VenueAddLinePanel::VenueAddLinePanel(
     rebuild();
 }
 
-VenueAddLinePanel::~VenueAddLinePanel()
-{
-    *m_alive = false;
-}
+VenueAddLinePanel::~VenueAddLinePanel() = default;
 
 void VenueAddLinePanel::setInputs(Inputs inputs)
 {
@@ -267,17 +265,14 @@ void VenueAddLinePanel::addItem(const VenuePriceItem& item)
 {
     if (!m_add || m_inputs.busy)
         return;
-    std::weak_ptr<bool> alive = m_alive;
-    QLineEdit* quantity = m_quantity;
     AddAction add = m_add;
     runDetached(
-        [](AddAction add, VenuePriceItem item, QString text, std::weak_ptr<bool> alive,
-            QLineEdit* quantity) -> QCoro::Task<void> {
+        [](AddAction add, VenuePriceItem item, QString text,
+            QPointer<VenueAddLinePanel> self) -> QCoro::Task<void> {
             const bool added = co_await add(std::move(item), std::move(text));
-            const auto still = alive.lock();
-            if (added && still && *still)
-                quantity->setText(u"1"_s);
-        }(add, item, m_quantity->text(), alive, quantity),
+            if (added && self)
+                self->m_quantity->setText(u"1"_s);
+        }(add, item, m_quantity->text(), this),
         u"venue_add_line.add"_s);
 }
 

@@ -82,5 +82,4 @@ private:
     QWidget* m_list = nullptr;
     QList<VenuePriceRow*> m_rows;
     int m_current = -1;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -46,17 +46,19 @@ QString joinNonEmpty(const QStringList& parts, const QString& separator)
     return kept.join(separator);
 }
 
-// Adds a line while the bill panel's controller is there; a plain function of copies, so the step
-// keeps the controller it works with.
-QCoro::Task<bool> addBillLineTo(
-    std::weak_ptr<BillPanelController> weak, VenuePriceItem item, QString quantity)
+QCoro::Task<bool> noLineAdded()
 {
-    const std::shared_ptr<BillPanelController> panel = weak.lock();
-    if (!panel)
-        co_return false;
-    QCoro::Task<bool> adding = panel->addBillLine(std::move(item), std::move(quantity));
-    const bool added = co_await std::move(adding);
-    co_return added;
+    co_return false;
+}
+
+// Adds a line while the bill panel's controller is there; its own step guards what follows the
+// answer, so the controller is not held here.
+QCoro::Task<bool> addBillLineTo(
+    const std::weak_ptr<BillPanelController>& weak, VenuePriceItem item, QString quantity)
+{
+    if (const std::shared_ptr<BillPanelController> panel = weak.lock())
+        return panel->addBillLine(std::move(item), std::move(quantity));
+    return noLineAdded();
 }
 
 } // namespace
@@ -291,15 +293,11 @@ VenueBillDetail::VenueBillDetail(
     VenueLabelsPanel::Actions actions;
     actions.setInstructor = [weak](std::optional<QString> person) {
         if (auto panel = weak.lock())
-            runDetached([](auto p, auto id) -> QCoro::Task<void> { co_await p->setVisitInstructor(id); }(
-                                                panel, person),
-                u"venue_labels.instructor"_s);
+            runDetached(panel->setVisitInstructor(person), u"venue_labels.instructor"_s);
     };
     actions.setTag = [weak](VenueTag tag, bool on) {
         if (auto panel = weak.lock())
-            runDetached([](auto p, VenueTag tg,
-                            bool o) -> QCoro::Task<void> { co_await p->setVisitTag(tg, o); }(panel, tag, on),
-                u"venue_labels.tag"_s);
+            runDetached(panel->setVisitTag(tag, on), u"venue_labels.tag"_s);
     };
     actions.retry = [weak] {
         if (auto panel = weak.lock())

@@ -13,21 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QCoro::Task<void> forcedLoad(std::shared_ptr<BillPanelController> panel)
-{
-    co_await panel->loadBill(true);
-}
-
-QCoro::Task<void> periodicLoad(std::shared_ptr<BillPanelController> panel)
-{
-    co_await panel->loadBill();
-}
-
-QCoro::Task<void> catalogRefresh(std::shared_ptr<BillPanelController> panel)
-{
-    co_await panel->refreshCatalog(true);
-}
-
 QJsonValue idOrNull(const QString& id)
 {
     return id.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(id);
@@ -90,17 +75,17 @@ void BillPanelController::tick()
 {
     if (m_disposed)
         return;
-    runDetached(periodicLoad(shared_from_this()), u"venue_bill.refresh"_s);
+    runDetached(loadBill(), u"venue_bill.refresh"_s);
 }
 
 void BillPanelController::startForcedLoad()
 {
-    runDetached(forcedLoad(shared_from_this()), u"venue_bill.load"_s);
+    runDetached(loadBill(true), u"venue_bill.load"_s);
 }
 
 QCoro::Task<bool> BillPanelController::loadBill(bool force)
 {
-    auto self = shared_from_this();
+    const QPointer<BillPanelController> alive(this);
     if (!force) {
         if (m_state.loading)
             co_return true;
@@ -113,6 +98,8 @@ QCoro::Task<bool> BillPanelController::loadBill(bool force)
 
     if (m_inputs.labelsOnly) {
         co_await loadVisitLabels();
+        if (!alive)
+            co_return false;
         endPeriodic();
         co_return !m_state.labelsFailed;
     }
@@ -132,6 +119,8 @@ QCoro::Task<bool> BillPanelController::loadBill(bool force)
     } catch (...) {
         failure = std::current_exception();
     }
+    if (!alive)
+        co_return false;
     const bool current = !m_disposed && request == m_billRequest;
     if (!failure && !current) {
         endPeriodic();
@@ -158,7 +147,7 @@ QCoro::Task<bool> BillPanelController::loadBill(bool force)
 
 QCoro::Task<void> BillPanelController::loadVisitLabels()
 {
-    auto self = shared_from_this();
+    const QPointer<BillPanelController> alive(this);
     const int request = ++m_labelsRequest;
     const QJsonObject parameters { { u"p_visit"_s, m_inputs.visit.visitId } };
     QJsonValue reply;
@@ -169,7 +158,7 @@ QCoro::Task<void> BillPanelController::loadVisitLabels()
     } catch (...) {
         failed = true;
     }
-    if (m_disposed || request != m_labelsRequest)
+    if (!alive || m_disposed || request != m_labelsRequest)
         co_return;
     if (failed) {
         update([](BillPanelState& s) { s.labelsFailed = true; });
@@ -183,7 +172,7 @@ QCoro::Task<void> BillPanelController::loadVisitLabels()
 
 QCoro::Task<bool> BillPanelController::runBillAction(std::function<QCoro::Task<void>()> action)
 {
-    auto self = shared_from_this();
+    const QPointer<BillPanelController> alive(this);
     if (m_state.busy)
         co_return false;
     update([](BillPanelState& s) { s.busy = true; });
@@ -195,9 +184,14 @@ QCoro::Task<bool> BillPanelController::runBillAction(std::function<QCoro::Task<v
     } catch (...) {
         failure = std::current_exception();
     }
+    // Whether the write went through, also when the panel went meanwhile.
+    if (!alive)
+        co_return !failure;
 
     if (!failure) {
         const bool reloaded = co_await loadBill(true);
+        if (!alive)
+            co_return true;
         if (!m_disposed && m_inputs.onChanged)
             m_inputs.onChanged();
         if (!reloaded && m_screen)
@@ -227,7 +221,7 @@ void BillPanelController::handleActionFailure(const std::exception_ptr& failure)
                 readVenueErrorText(m_screen, venueLocalizationsOf(m_screen), error));
         if (isBadReferenceCode(error)) {
             update([](BillPanelState& s) { s.catalogStale = true; });
-            runDetached(catalogRefresh(shared_from_this()), u"venue_bill.catalog"_s);
+            runDetached(refreshCatalog(true), u"venue_bill.catalog"_s);
         }
     } catch (...) {
         // Not one of our error types: there is nothing to word, and the reload still runs.
@@ -244,10 +238,10 @@ void BillPanelController::setVisit(VenuePoolVisit visit)
 
 QCoro::Task<void> BillPanelController::refreshCatalog(bool skipReload)
 {
-    auto self = shared_from_this();
+    const QPointer<BillPanelController> alive(this);
     if (m_inputs.refreshCatalog)
         co_await m_inputs.refreshCatalog();
-    if (skipReload)
+    if (!alive || skipReload)
         co_return;
     update([](BillPanelState& s) { s.catalogStale = false; });
     co_await loadBill(true);
@@ -256,10 +250,9 @@ QCoro::Task<void> BillPanelController::refreshCatalog(bool skipReload)
 QCoro::Task<bool> BillPanelController::runWrite(QString function, QJsonObject parameters)
 {
     // The action is made here, outside any coroutine: GCC 12 destroys a closure that is a temporary of a
-    // co_await expression twice.
-    auto self = shared_from_this();
-    return runBillAction([self, function = std::move(function), parameters = std::move(parameters)] {
-        return self->write(function, parameters);
+    // co_await expression twice. runBillAction calls it before its first await, while this is here.
+    return runBillAction([this, function = std::move(function), parameters = std::move(parameters)] {
+        return write(function, parameters);
     });
 }
 
@@ -273,7 +266,7 @@ QCoro::Task<void> BillPanelController::write(QString function, QJsonObject param
 
 QCoro::Task<bool> BillPanelController::addBillLine(VenuePriceItem item, QString quantityText)
 {
-    auto self = shared_from_this();
+    const QPointer<BillPanelController> alive(this);
     bool isNumber = false;
     const qint64 quantity = quantityText.trimmed().toLongLong(&isNumber);
     if (!isNumber || quantity < 1 || quantity > 10000) {
@@ -287,31 +280,31 @@ QCoro::Task<bool> BillPanelController::addBillLine(VenuePriceItem item, QString 
         { u"p_client_id"_s, m_addLineRequest->clientId }, { u"p_price_item_id"_s, item.id },
         { u"p_qty"_s, quantity } };
     const bool done = co_await runWrite(u"lodan_venue_bill_add_line"_s, parameters);
-    if (done)
+    if (done && alive)
         m_addLineRequest.reset();
     co_return done;
 }
 
 QCoro::Task<void> BillPanelController::addShot(VenueBillAmmoTotal total, int delta)
 {
-    auto self = shared_from_this();
+    const QPointer<BillPanelController> alive(this);
     m_shotRequest = reuseOrNewRequestId(m_shotRequest, total.ammoTypeId + u'|' + QString::number(delta));
     const QJsonObject parameters { { u"p_visit"_s, m_inputs.visit.visitId },
         { u"p_ammo_type_id"_s, total.ammoTypeId }, { u"p_delta"_s, delta },
         { u"p_client_entry_id"_s, m_shotRequest->clientId } };
     const bool done = co_await runWrite(u"lodan_venue_shot_add"_s, parameters);
-    if (done)
+    if (done && alive)
         m_shotRequest.reset();
 }
 
 QCoro::Task<void> BillPanelController::stornoBillLine(VenueBillLine line)
 {
-    auto self = shared_from_this();
+    const QPointer<BillPanelController> alive(this);
     const bool visitLeft = m_state.bill && m_state.bill->visitState == u"left";
     if (!m_inputs.dialogs.stornoReason)
         co_return;
     const std::optional<QString> reason = co_await m_inputs.dialogs.stornoReason(line, visitLeft);
-    if (!reason || m_disposed)
+    if (!alive || !reason || m_disposed)
         co_return;
     const QJsonObject parameters { { u"p_line_id"_s, line.id }, { u"p_reason"_s, *reason } };
     co_await runWrite(u"lodan_venue_bill_storno_line"_s, parameters);
@@ -319,7 +312,7 @@ QCoro::Task<void> BillPanelController::stornoBillLine(VenueBillLine line)
 
 QCoro::Task<bool> BillPanelController::setVisitCustomerKind(QString customerKindId)
 {
-    auto self = shared_from_this();
+    const QPointer<BillPanelController> alive(this);
     const QJsonObject parameters { { u"p_visit"_s, m_inputs.visit.visitId },
         { u"p_customer_kind_id"_s, idOrNull(customerKindId) } };
     const bool done = co_await runWrite(u"lodan_venue_visit_set_customer_kind"_s, parameters);
@@ -328,7 +321,7 @@ QCoro::Task<bool> BillPanelController::setVisitCustomerKind(QString customerKind
 
 QCoro::Task<bool> BillPanelController::setVisitLane(QString laneId)
 {
-    auto self = shared_from_this();
+    const QPointer<BillPanelController> alive(this);
     const QJsonObject parameters { { u"p_visit"_s, m_inputs.visit.visitId },
         { u"p_lane_id"_s, idOrNull(laneId) } };
     const bool done = co_await runWrite(u"lodan_venue_visit_set_lane"_s, parameters);
@@ -337,7 +330,7 @@ QCoro::Task<bool> BillPanelController::setVisitLane(QString laneId)
 
 QCoro::Task<bool> BillPanelController::setVisitTag(VenueTag tag, bool on)
 {
-    auto self = shared_from_this();
+    const QPointer<BillPanelController> alive(this);
     const QJsonObject parameters { { u"p_visit"_s, m_inputs.visit.visitId }, { u"p_tag"_s, tag.id },
         { u"p_on"_s, on } };
     const bool done = co_await runWrite(u"lodan_venue_visit_set_tag"_s, parameters);
@@ -346,7 +339,7 @@ QCoro::Task<bool> BillPanelController::setVisitTag(VenueTag tag, bool on)
 
 QCoro::Task<bool> BillPanelController::setVisitInstructor(std::optional<QString> personId)
 {
-    auto self = shared_from_this();
+    const QPointer<BillPanelController> alive(this);
     const QJsonObject parameters { { u"p_visit"_s, m_inputs.visit.visitId },
         { u"p_person"_s, personId ? QJsonValue(*personId) : QJsonValue(QJsonValue::Null) } };
     const bool done = co_await runWrite(u"lodan_venue_visit_set_instructor"_s, parameters);
@@ -355,14 +348,14 @@ QCoro::Task<bool> BillPanelController::setVisitInstructor(std::optional<QString>
 
 QCoro::Task<void> BillPanelController::openPaymentDialog(QString method)
 {
-    auto self = shared_from_this();
+    const QPointer<BillPanelController> alive(this);
     if (!m_state.bill || !m_inputs.dialogs.payment)
         co_return;
     co_await m_inputs.dialogs.payment(method, *m_state.bill);
-    if (m_disposed)
+    if (!alive || m_disposed)
         co_return;
     co_await loadBill(true);
-    if (!m_disposed && m_inputs.onChanged)
+    if (alive && !m_disposed && m_inputs.onChanged)
         m_inputs.onChanged();
 }
 
@@ -375,25 +368,25 @@ qint64 BillPanelController::leaveDueCents() const
 
 QCoro::Task<void> BillPanelController::confirmLeaveVisit()
 {
-    auto self = shared_from_this();
+    const QPointer<BillPanelController> alive(this);
     if (!m_inputs.dialogs.confirmLeave)
         co_return;
     const bool confirmed = co_await m_inputs.dialogs.confirmLeave(leaveDueCents());
-    if (!confirmed || m_disposed)
+    if (!alive || !confirmed || m_disposed)
         co_return;
     const QJsonObject parameters { { u"p_visit"_s, m_inputs.visit.visitId } };
     const bool left = co_await runWrite(u"lodan_venue_visit_leave"_s, parameters);
-    if (left && !m_disposed && m_inputs.onClose)
+    if (left && alive && !m_disposed && m_inputs.onClose)
         m_inputs.onClose();
 }
 
 QCoro::Task<void> BillPanelController::openTagsEditorThenReloadLabels()
 {
-    auto self = shared_from_this();
+    const QPointer<BillPanelController> alive(this);
     if (!m_inputs.dialogs.tagsEditor)
         co_return;
     const bool changed = co_await m_inputs.dialogs.tagsEditor();
-    if (changed && !m_disposed)
+    if (changed && alive && !m_disposed)
         co_await loadVisitLabels();
 }
 

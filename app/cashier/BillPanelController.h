@@ -47,9 +47,9 @@ struct BillPanelState {
 };
 
 // One visit's bill at the cash desk: loads it (and its labels) every few seconds, and runs the
-// cashier's writes one at a time, reloading the bill after each. UI thread only; held in a shared
-// pointer so that a step under way keeps it alive after its panel closed (dispose()).
-class BillPanelController : public QObject, public std::enable_shared_from_this<BillPanelController> {
+// cashier's writes one at a time, reloading the bill after each. UI thread only; a write under way
+// when the panel goes still reaches the server, and nothing runs after its answer.
+class BillPanelController : public QObject {
     Q_OBJECT
 public:
     // The questions the panel asks the cashier; the view supplies them.

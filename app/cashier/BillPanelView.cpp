@@ -217,28 +217,21 @@ void VenueBillPanel::rebuildParts()
     delete m_header;
     VenueBillHeaderChoices* choices = nullptr;
     if (state.bill && !inputs.labelsOnly) {
-        choices = new VenueBillHeaderChoices({ .visit = inputs.visit,
-                                                 .catalog = m_catalog,
-                                                 .bill = *state.bill,
-                                                 .busy = state.busy,
-                                                 .setCustomerKind =
-                                                     [weak](QString id) {
-                                                         if (auto panel = weak.lock())
-                                                             runDetached(
-                                                                 [](auto p, QString i) -> QCoro::Task<void> {
-                                                                     co_await p->setVisitCustomerKind(i);
-                                                                 }(panel, id),
-                                                                 u"venue_bill.kind"_s);
-                                                     },
-                                                 .setLane =
-                                                     [weak](QString id) {
-                                                         if (auto panel = weak.lock())
-                                                             runDetached(
-                                                                 [](auto p, QString i) -> QCoro::Task<void> {
-                                                                     co_await p->setVisitLane(i);
-                                                                 }(panel, id),
-                                                                 u"venue_bill.lane"_s);
-                                                     } },
+        choices = new VenueBillHeaderChoices(
+            { .visit = inputs.visit,
+                .catalog = m_catalog,
+                .bill = *state.bill,
+                .busy = state.busy,
+                .setCustomerKind =
+                    [weak](QString id) {
+                        if (auto panel = weak.lock())
+                            runDetached(panel->setVisitCustomerKind(id), u"venue_bill.kind"_s);
+                    },
+                .setLane =
+                    [weak](QString id) {
+                        if (auto panel = weak.lock())
+                            runDetached(panel->setVisitLane(id), u"venue_bill.lane"_s);
+                    } },
             this);
     }
     m_header = new VenueBillHeader(inputs.visit, choices, inputs.onClose, this);
@@ -256,18 +249,11 @@ void VenueBillPanel::rebuildParts()
             VenueLabelsPanel::Actions actions;
             actions.setInstructor = [weak](std::optional<QString> person) {
                 if (auto panel = weak.lock())
-                    runDetached(
-                        [](auto p, auto id) -> QCoro::Task<void> { co_await p->setVisitInstructor(id); }(
-                                                panel, person),
-                        u"venue_labels.instructor"_s);
+                    runDetached(panel->setVisitInstructor(person), u"venue_labels.instructor"_s);
             };
             actions.setTag = [weak](VenueTag tag, bool on) {
                 if (auto panel = weak.lock())
-                    runDetached(
-                        [](auto p, VenueTag tg, bool o) -> QCoro::Task<void> {
-                            co_await p->setVisitTag(tg, o);
-                        }(panel, tag, on),
-                        u"venue_labels.tag"_s);
+                    runDetached(panel->setVisitTag(tag, on), u"venue_labels.tag"_s);
             };
             actions.retry = [weak] {
                 if (auto panel = weak.lock())
@@ -312,8 +298,7 @@ void VenueBillPanel::rebuildParts()
             auto* retry = billview::button(
                 venueLocalizationsOf(this).retryPart(), u"venue-bill-retry"_s, u"flat"_s, [weak] {
                     if (auto panel = weak.lock())
-                        runDetached([](auto p) -> QCoro::Task<void> { co_await p->loadBill(true); }(panel),
-                            u"venue_bill.load"_s);
+                        runDetached(panel->loadBill(true), u"venue_bill.load"_s);
                 });
             auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
                 .title = {},

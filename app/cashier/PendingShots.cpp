@@ -10,15 +10,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QCoro::Task<void> listLoad(std::shared_ptr<PendingShotsController> pending)
-{
-    co_await pending->loadPendingList();
-}
-
-} // namespace
-
 QString joinFirstLast(const QString& first, const QString& last)
 {
     return (first + u' ' + last).trimmed();
@@ -101,7 +92,7 @@ PendingShotsController::PendingShotsController(QObject* screen, Inputs inputs)
     m_timer.setInterval(m_inputs.refreshPeriod);
     connect(&m_timer, &QTimer::timeout, this, [this] {
         if (!m_disposed)
-            runDetached(listLoad(shared_from_this()), u"venue_pending.list"_s);
+            runDetached(loadPendingList(), u"venue_pending.list"_s);
     });
 }
 
@@ -112,7 +103,7 @@ PendingShotsController::~PendingShotsController()
 
 void PendingShotsController::start()
 {
-    runDetached(listLoad(shared_from_this()), u"venue_pending.list"_s);
+    runDetached(loadPendingList(), u"venue_pending.list"_s);
     m_timer.start();
 }
 
@@ -134,28 +125,34 @@ template<typename Change> void PendingShotsController::update(Change change)
 
 QCoro::Task<void> PendingShotsController::loadPendingList()
 {
-    auto self = shared_from_this();
+    const QPointer<PendingShotsController> alive(this);
     if (m_state.loading)
         co_return;
     update([](State& s) { s.loading = true; });
+    std::optional<VenuePendingList> list;
+    std::exception_ptr failure;
     try {
-        const VenuePendingList list
-            = co_await fetchPendingList(m_screen.data(), m_inputs.orgId, m_inputs.venueId);
-        update([&](State& s) {
-            s.list = list;
-            s.loadError = nullptr;
-        });
+        list = co_await fetchPendingList(m_screen.data(), m_inputs.orgId, m_inputs.venueId);
     } catch (...) {
-        const std::exception_ptr failure = std::current_exception();
-        update([&](State& s) { s.loadError = failure; });
+        failure = std::current_exception();
     }
+    if (!alive)
+        co_return;
+    update([&](State& s) {
+        if (failure) {
+            s.loadError = failure;
+        } else {
+            s.list = *list;
+            s.loadError = nullptr;
+        }
+    });
     update([](State& s) { s.loading = false; });
 }
 
 QCoro::Task<void> PendingShotsController::decidePendingShot(
     VenuePendingShot entry, bool approve, std::optional<QString> reason)
 {
-    auto self = shared_from_this();
+    const QPointer<PendingShotsController> alive(this);
     if (m_state.decidingId)
         co_return;
     update([&](State& s) {
@@ -170,7 +167,7 @@ QCoro::Task<void> PendingShotsController::decidePendingShot(
     } catch (...) {
         failure = std::current_exception();
     }
-    if (m_disposed || !m_screen)
+    if (!alive || m_disposed || !m_screen)
         co_return;
     const VenueLocalizations& t = venueLocalizationsOf(m_screen);
     std::optional<QString> error;
@@ -192,6 +189,6 @@ QCoro::Task<void> PendingShotsController::decidePendingShot(
         s.decidingId.reset();
     });
     co_await loadPendingList();
-    if (!m_disposed && m_inputs.onDecided)
+    if (alive && !m_disposed && m_inputs.onDecided)
         m_inputs.onDecided();
 }

@@ -55,7 +55,7 @@ QCoro::Task<void> callPendingShotDecide(QObject* screen, QString orgId, QString 
     bool approve, std::optional<QString> reason);
 
 // The waiting entries of the pending dialog, reloaded every 15 s, with one decision at a time.
-class PendingShotsController : public QObject, public std::enable_shared_from_this<PendingShotsController> {
+class PendingShotsController : public QObject {
     Q_OBJECT
 public:
     struct State {

@@ -261,10 +261,7 @@ VenuePendingButton::VenuePendingButton(QString orgId, QString venueId, std::func
     m_timer.start();
 }
 
-VenuePendingButton::~VenuePendingButton()
-{
-    *m_alive = false;
-}
+VenuePendingButton::~VenuePendingButton() = default;
 
 void VenuePendingButton::showCount(qint64 count)
 {
@@ -280,7 +277,7 @@ QCoro::Task<void> VenuePendingButton::loadPendingCount()
     if (m_loading)
         co_return;
     m_loading = true;
-    std::weak_ptr<bool> alive = m_alive;
+    const QPointer<VenuePendingButton> alive(this);
     std::optional<qint64> count;
     try {
         const VenuePendingList list = co_await fetchPendingList(this, m_orgId, m_venueId);
@@ -288,7 +285,7 @@ QCoro::Task<void> VenuePendingButton::loadPendingCount()
     } catch (...) {
         count.reset();
     }
-    if (alive.expired())
+    if (!alive)
         co_return;
     m_loading = false;
     const qint64 next = count.value_or(0);

@@ -60,5 +60,4 @@ private:
     QPushButton* m_button;
     class QLabel* m_countLabel;
     QTimer m_timer;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

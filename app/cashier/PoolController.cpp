@@ -20,21 +20,6 @@ namespace {
 // Up to this many visits are read where the answer arrives; more are read on the thread pool.
 constexpr qsizetype kVisitsReadOnScreenThread = 300;
 
-QCoro::Task<void> poolLoad(std::shared_ptr<PoolController> pool)
-{
-    co_await pool->loadPool();
-}
-
-QCoro::Task<void> moneyLoad(std::shared_ptr<PoolController> pool)
-{
-    co_await pool->loadDayMoney();
-}
-
-QCoro::Task<void> chainLoad(std::shared_ptr<PoolController> pool)
-{
-    co_await pool->loadPoolChainStatus();
-}
-
 } // namespace
 
 std::shared_ptr<PoolController> PoolController::create(QObject* screen, Inputs inputs)
@@ -105,7 +90,7 @@ template<typename Change> void PoolController::update(Change change)
 void PoolController::startPoolLoad()
 {
     if (!m_disposed)
-        runDetached(poolLoad(shared_from_this()), u"venue_pool.load"_s);
+        runDetached(loadPool(), u"venue_pool.load"_s);
 }
 
 void PoolController::tickPool()
@@ -119,8 +104,8 @@ void PoolController::startFigures()
 {
     if (m_disposed)
         return;
-    runDetached(moneyLoad(shared_from_this()), u"venue_pool.money"_s);
-    runDetached(chainLoad(shared_from_this()), u"venue_pool.chain"_s);
+    runDetached(loadDayMoney(), u"venue_pool.money"_s);
+    runDetached(loadPoolChainStatus(), u"venue_pool.chain"_s);
 }
 
 QString PoolController::todayKey() const
@@ -130,11 +115,12 @@ QString PoolController::todayKey() const
 
 QCoro::Task<void> PoolController::loadPool()
 {
-    auto self = shared_from_this();
+    const QPointer<PoolController> alive(this);
     if (m_disposed)
         co_return;
     if (m_state.poolLoading) {
-        // The running load may have read the pool before what asked for this one changed it.
+        // The running load may have read the pool before what asked for this one changed it. The
+        // wait also ends when this goes first.
         m_reloadAsked = true;
         co_await nextEmission(this, &PoolController::poolLoadsSettled);
         co_return;
@@ -143,6 +129,8 @@ QCoro::Task<void> PoolController::loadPool()
     do {
         m_reloadAsked = false;
         co_await readPoolOnce();
+        if (!alive)
+            co_return;
     } while (m_reloadAsked && !m_disposed);
     update([](PoolViewState& s) { s.poolLoading = false; });
     Q_EMIT poolLoadsSettled();
@@ -150,7 +138,7 @@ QCoro::Task<void> PoolController::loadPool()
 
 QCoro::Task<void> PoolController::readPoolOnce()
 {
-    auto self = shared_from_this();
+    const QPointer<PoolController> alive(this);
     const std::optional<QString> requestedDay = m_state.shownDay;
     try {
         if (!m_inputs.labelsOnly) {
@@ -158,7 +146,7 @@ QCoro::Task<void> PoolController::readPoolOnce()
                 { u"p_include_left"_s, true } };
             const QJsonValue reply
                 = co_await callOrgRpc(m_screen.data(), m_inputs.orgId, u"lodan_venue_pool"_s, parameters);
-            if (m_disposed)
+            if (!alive || m_disposed)
                 co_return;
             const QJsonValue visits = jsonMapOrEmpty(reply).value(u"visits");
             if (!visits.isUndefined() && !visits.isNull() && !visits.isArray())
@@ -177,7 +165,7 @@ QCoro::Task<void> PoolController::readPoolOnce()
                 std::function<QList<VenuePoolVisit>()> reading
                     = [visits] { return readRecordList(visits, readPoolVisit); };
                 read = co_await runOffThread(std::move(reading));
-                if (m_disposed)
+                if (!alive || m_disposed)
                     co_return;
             }
             update([&](PoolViewState& s) {
@@ -190,7 +178,7 @@ QCoro::Task<void> PoolController::readPoolOnce()
                 parameters.insert(u"p_day"_s, *requestedDay);
             const QJsonValue reply = co_await callOrgRpc(
                 m_screen.data(), m_inputs.orgId, u"lodan_venue_labels_visits"_s, parameters);
-            if (m_disposed)
+            if (!alive || m_disposed)
                 co_return;
             const VenueDayLabels day = readDayLabels(reply);
             // A day switch while this load ran asked for another day: this answer is not shown, the
@@ -212,7 +200,7 @@ QCoro::Task<void> PoolController::readPoolOnce()
         }
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        if (m_disposed)
+        if (!alive || m_disposed)
             co_return;
         if (m_inputs.labelsOnly && m_state.shownDay != requestedDay)
             m_reloadAsked = true;
@@ -223,7 +211,7 @@ QCoro::Task<void> PoolController::readPoolOnce()
 
 QCoro::Task<void> PoolController::loadDayMoney()
 {
-    auto self = shared_from_this();
+    const QPointer<PoolController> alive(this);
     if (m_state.moneyLoading)
         co_return;
     update([](PoolViewState& s) { s.moneyLoading = true; });
@@ -237,6 +225,8 @@ QCoro::Task<void> PoolController::loadDayMoney()
     } catch (...) {
         money.reset();
     }
+    if (!alive)
+        co_return;
     update([&](PoolViewState& s) {
         s.dayMoney = money;
         s.moneyLoading = false;
@@ -245,7 +235,7 @@ QCoro::Task<void> PoolController::loadDayMoney()
 
 QCoro::Task<void> PoolController::loadPoolChainStatus()
 {
-    auto self = shared_from_this();
+    const QPointer<PoolController> alive(this);
     std::optional<VenueChainStatus> status;
     try {
         AppScope& scope = AppScope::of(m_screen.data());
@@ -255,13 +245,14 @@ QCoro::Task<void> PoolController::loadPoolChainStatus()
     } catch (...) {
         status.reset();
     }
+    if (!alive)
+        co_return;
     update([&](PoolViewState& s) { s.chainStatus = status; });
 }
 
 QCoro::Task<void> PoolController::refreshPoolFigures()
 {
-    auto self = shared_from_this();
-    runDetached(moneyLoad(self), u"venue_pool.money"_s);
+    runDetached(loadDayMoney(), u"venue_pool.money"_s);
     co_await loadPool();
 }
 

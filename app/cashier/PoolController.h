@@ -40,8 +40,8 @@ struct PoolViewState {
 // every 30 s and, through its owner, the catalogue every 60 s. One pool load and one money load at a
 // time: a tick during a pool load is dropped (the next tick supplies it), while a reload asked for
 // then (after a bill write, a retry) is remembered and runs when the running load ends. UI thread
-// only; held in a shared pointer so that a load under way outlives the view (dispose()).
-class PoolController : public QObject, public std::enable_shared_from_this<PoolController> {
+// only; an answer that comes after the view went (dispose()) or after this is gone changes nothing.
+class PoolController : public QObject {
     Q_OBJECT
 public:
     struct Inputs {

@@ -41,16 +41,6 @@ namespace {
 constexpr int kSideBySide = 1000;
 constexpr int kPanelWidth = 520;
 
-QCoro::Task<void> reloadFigures(std::shared_ptr<PoolController> pool)
-{
-    co_await pool->refreshPoolFigures();
-}
-
-QCoro::Task<void> reloadPool(std::shared_ptr<PoolController> pool)
-{
-    co_await pool->loadPool();
-}
-
 QCoro::Task<void> reloadTabCatalog(QPointer<VenuePoolTab> tab)
 {
     if (tab)
@@ -229,7 +219,8 @@ void VenuePoolView::rebuild()
         const bool labelsOnly = m_inputs.labelsOnly;
         in.onChanged = [weak, labelsOnly] {
             if (auto pool = weak.lock())
-                runDetached(labelsOnly ? reloadPool(pool) : reloadFigures(pool), u"venue_pool.changed"_s);
+                runDetached(
+                    labelsOnly ? pool->loadPool() : pool->refreshPoolFigures(), u"venue_pool.changed"_s);
         };
         in.onClose = [weak, self = QPointer<VenuePoolView>(this), visitId = chosen->visitId] {
             const bool hadFocus
@@ -313,7 +304,7 @@ void VenuePoolView::buildToolbar()
             m_inputs.orgId, m_inputs.venueId,
             [weak] {
                 if (auto pool = weak.lock())
-                    runDetached(reloadFigures(pool), u"venue_pool.pending"_s);
+                    runDetached(pool->refreshPoolFigures(), u"venue_pool.pending"_s);
             },
             m_toolbar);
         m_toolbarFlow->addWidget(m_pending);
@@ -378,7 +369,7 @@ void VenuePoolView::buildContent()
         } else {
             auto* retry = billview::button(t.retryPart(), u"venue-pool-retry"_s, u"flat"_s, [weak] {
                 if (auto pool = weak.lock())
-                    runDetached(reloadPool(pool), u"venue_pool.load"_s);
+                    runDetached(pool->loadPool(), u"venue_pool.load"_s);
             });
             auto* box = new kit::LodanAlertBox({ .level = kit::LodanMessageLevel::error,
                 .title = {},

@@ -21,6 +21,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -135,10 +136,7 @@ QuarnStartScreen::QuarnStartScreen(QuarnStartActions actions, QWidget* parent)
     refresh();
 }
 
-QuarnStartScreen::~QuarnStartScreen()
-{
-    *m_alive = false;
-}
+QuarnStartScreen::~QuarnStartScreen() = default;
 
 std::optional<PassEndNotice> QuarnStartScreen::notice() const
 {
@@ -193,7 +191,7 @@ QCoro::Task<void> QuarnStartScreen::submitStartCode(QString text)
     }
     m_busy = true;
     refresh();
-    const std::shared_ptr<bool> alive = m_alive;
+    const QPointer<QuarnStartScreen> alive(this);
     const std::shared_ptr<QuarnPassController> pass = m_pass;
     // A refusal becomes the pass state's notice. Anything else (a business code the pass does not
     // know among them) would reach no one: it is reported and shown as the generic error.
@@ -206,7 +204,7 @@ QCoro::Task<void> QuarnStartScreen::submitStartCode(QString text)
         reportError(u"quarn_start.code"_s, error);
         failed = true;
     }
-    if (!*alive)
+    if (!alive)
         co_return;
     m_busy = false;
     if (failed)
@@ -218,11 +216,11 @@ QCoro::Task<void> QuarnStartScreen::scan()
 {
     if (m_busy)
         co_return;
-    const std::shared_ptr<bool> alive = m_alive;
+    const QPointer<QuarnStartScreen> alive(this);
     const ScannerPage openScanner = AppScope::of(this).read(scannerPageProvider);
     QCoro::Task<std::optional<QString>> scanning = openScanner(this);
     const std::optional<QString> scanned = co_await std::move(scanning);
-    if (!*alive || !scanned || scanned->trimmed().isEmpty())
+    if (!alive || !scanned || scanned->trimmed().isEmpty())
         co_return;
     QCoro::Task<void> submitting = submitStartCode(*scanned);
     co_await std::move(submitting);

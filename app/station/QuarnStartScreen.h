@@ -68,5 +68,4 @@ private:
     QPushButton* m_account;
     QPushButton* m_stationCode = nullptr;
     QPushButton* m_backToStation = nullptr;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

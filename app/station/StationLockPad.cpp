@@ -60,9 +60,8 @@ StationLockPad::StationLockPad(std::shared_ptr<StationSessionController> station
     });
     rebuild();
     // Asked once for the life of the screen.
-    const std::shared_ptr<bool> alive = m_alive;
     runDetached(
-        [](StationLockPad* self, std::shared_ptr<bool> alive,
+        [](QPointer<StationLockPad> self,
             std::shared_ptr<FingerprintService> fingerprint) -> QCoro::Task<void> {
             // Awaited as a named task, not inside a conditional expression (GCC 12 mishandles those).
             bool available = false;
@@ -70,19 +69,16 @@ StationLockPad::StationLockPad(std::shared_ptr<StationSessionController> station
                 QCoro::Task<bool> asking = fingerprint->isFingerprintAvailable();
                 available = co_await std::move(asking);
             }
-            if (!*alive)
+            if (!self)
                 co_return;
             self->m_fingerprintAvailable = available;
             self->rebuild();
             self->maybeStartFingerprint();
-        }(this, alive, m_fingerprint),
+        }(this, m_fingerprint),
         u"quarn_fingerprint.available"_s);
 }
 
-StationLockPad::~StationLockPad()
-{
-    *m_alive = false;
-}
+StationLockPad::~StationLockPad() = default;
 
 bool StationLockPad::fingerprintOffered() const
 {
@@ -125,7 +121,7 @@ void StationLockPad::resumeWithFingerprint()
     rebuild();
     const QString reason = appLocalizationsOf(this).unlockTheZelmorQuarnCashDesk();
     runDetached(
-        [](StationLockPad* self, std::shared_ptr<bool> alive, std::shared_ptr<FingerprintService> fingerprint,
+        [](QPointer<StationLockPad> self, std::shared_ptr<FingerprintService> fingerprint,
             std::shared_ptr<StationSessionController> station, QString reason) -> QCoro::Task<void> {
             QCoro::Task<bool> verifying = fingerprint->verifyFingerprint(std::move(reason));
             const bool verified = co_await std::move(verifying);
@@ -134,11 +130,11 @@ void StationLockPad::resumeWithFingerprint()
                 const bool resumed = co_await std::move(resuming);
                 Q_UNUSED(resumed);
             }
-            if (!*alive)
+            if (!self)
                 co_return;
             self->m_fingerprintBusy = false;
             self->rebuild();
-        }(this, m_alive, m_fingerprint, m_station, reason),
+        }(this, m_fingerprint, m_station, reason),
         u"quarn_fingerprint.verify"_s);
 }
 

@@ -47,7 +47,6 @@ private:
     bool m_fingerprintTried = false;
     QPointer<QWidget> m_content;
     QString m_shown;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // The lock pad of the app's station, under the dark venue theme, for the lock cover over the

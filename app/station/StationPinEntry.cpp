@@ -3,6 +3,8 @@
 #include "core/async/DetachedTask.h"
 #include "core/rpc/StationServerError.h"
 
+#include <QPointer>
+
 #include <algorithm>
 
 void wipeDigits(QList<int>& digits)
@@ -62,13 +64,13 @@ void StationPinEntry::wipe()
 
 void StationPinEntry::close()
 {
-    *m_alive = false;
+    m_closed = true;
     wipe();
 }
 
 void StationPinEntry::addDigit(int digit)
 {
-    if (m_busy || !*m_alive || digit < 0 || digit > 9 || m_digits.size() >= kStationPinLength)
+    if (m_busy || m_closed || digit < 0 || digit > 9 || m_digits.size() >= kStationPinLength)
         return;
     m_error.reset();
     m_digits.append(digit);
@@ -98,7 +100,7 @@ QCoro::Task<void> StationPinEntry::submit()
     wipe();
     Q_EMIT changed();
 
-    const std::shared_ptr<bool> alive = m_alive;
+    const QPointer<StationPinEntry> alive(this);
     const StationPinSubmit action = m_submit;
     const StationPinErrorText errorText = m_errorText;
     std::exception_ptr failure;
@@ -114,7 +116,7 @@ QCoro::Task<void> StationPinEntry::submit()
     std::exception_ptr other;
     const std::optional<StationServerError> refusal = refusalOf(failure, other);
     wipeDigits(copy);
-    if (!*alive) {
+    if (!alive || m_closed) {
         if (other)
             std::rethrow_exception(other);
         co_return;

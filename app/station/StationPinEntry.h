@@ -52,8 +52,8 @@ private:
     QList<int> m_digits;
     bool m_busy = false;
     std::optional<QString> m_error;
-    // Tells a running check that the entry closed or was destroyed.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // A running check that ends after this changes nothing.
+    bool m_closed = false;
 };
 
 // Overwrites every element with zero; the list must not share its data.

@@ -70,6 +70,7 @@ StationPinPad::StationPinPad(Inputs inputs, QWidget* parent)
 {
     setObjectName(m_inputs.key);
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(m_inputs.title);
     const kit::ZelmorColors c = kit::zelmorColorsOf(parent ? parent : this);
     const AppLocalizations& texts = appLocalizationsOf(parent ? parent : this);
 

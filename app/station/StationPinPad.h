@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/widgets/AccessibleControl.h"
 #include "station/StationPinEntry.h"
 
 #include <QWidget>
@@ -19,7 +20,7 @@ class StationPinDots;
 // The station's six-digit PIN entry: title, optional subtitle, six dots, a status line and twelve
 // keys; typed digits, Backspace and Escape work while it has the focus. It checks nothing itself:
 // the sixth digit hands the digits to onSubmit and shows that action's refusal.
-class StationPinPad : public QWidget {
+class StationPinPad : public QWidget, public kit::AccessibleControl {
     Q_OBJECT
 public:
     struct Inputs {
@@ -37,6 +38,10 @@ public:
     ~StationPinPad() override;
 
     const StationPinEntry& entry() const { return *m_entry; }
+
+    // Read as the field it is: digits are typed into it, and its title names it.
+    QAccessible::Role accessibleRole() const override { return QAccessible::EditableText; }
+    bool accessiblePressable() const override { return false; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -20,7 +20,9 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -127,9 +129,17 @@ StationPinSetupScreen::StationPinSetupScreen(
     m_pin->lineEdit()->setFocus(Qt::OtherFocusReason);
 }
 
-StationPinSetupScreen::~StationPinSetupScreen()
+StationPinSetupScreen::~StationPinSetupScreen() = default;
+
+void StationPinSetupScreen::keyPressEvent(QKeyEvent* event)
 {
-    *m_alive = false;
+    // Escape leaves as Cancel does, and not while a save is under way (Cancel is off then too).
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_cancel) {
+        if (m_cancelButton->isEnabled())
+            m_cancelButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void StationPinSetupScreen::refresh()
@@ -150,7 +160,7 @@ QCoro::Task<void> StationPinSetupScreen::submitPinSetup()
         co_return;
     }
     QString pin = std::move(*checked);
-    const std::shared_ptr<bool> alive = m_alive;
+    const QPointer<StationPinSetupScreen> alive(this);
     const SaveStaffPin save = AppScope::of(this).read(saveStaffPinProvider);
     const QString failed = texts.thePinCouldNotBeSaved();
     m_busy = true;
@@ -166,14 +176,14 @@ QCoro::Task<void> StationPinSetupScreen::submitPinSetup()
     } catch (const std::exception& error) {
         wipeText(pin);
         reportError(u"station_pin_setup.save"_s, error);
-        if (!*alive)
+        if (!alive)
             co_return;
         m_busy = false;
         m_error = failed;
         refresh();
         co_return;
     }
-    if (!*alive)
+    if (!alive)
         co_return;
     wipeField(m_pin);
     wipeField(m_again);
@@ -241,10 +251,7 @@ HelperActivationDialog::HelperActivationDialog(
     refresh();
 }
 
-HelperActivationDialog::~HelperActivationDialog()
-{
-    *m_alive = false;
-}
+HelperActivationDialog::~HelperActivationDialog() = default;
 
 QRect HelperActivationDialog::surfaceGeometry() const
 {
@@ -304,7 +311,7 @@ QCoro::Task<void> HelperActivationDialog::submitHelperActivation()
         co_return;
     }
     QString pin = std::move(*checked);
-    const std::shared_ptr<bool> alive = m_alive;
+    const QPointer<HelperActivationDialog> alive(this);
     const QString failed = texts.thePinCouldNotBeSaved();
     m_busy = true;
     m_error.reset();
@@ -317,14 +324,14 @@ QCoro::Task<void> HelperActivationDialog::submitHelperActivation()
         refusal = error;
     } catch (const std::exception& error) {
         reportError(u"station_helper_activation"_s, error);
-        if (!*alive)
+        if (!alive)
             co_return;
         m_busy = false;
         m_error = failed;
         refresh();
         co_return;
     }
-    if (!*alive)
+    if (!alive)
         co_return;
     wipeField(m_pin);
     wipeField(m_again);

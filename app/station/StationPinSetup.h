@@ -32,6 +32,9 @@ public:
     bool isBusy() const { return m_busy; }
     QCoro::Task<void> submitPinSetup();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void refresh();
 
@@ -44,7 +47,6 @@ private:
     QWidget* m_errorHolder;
     QPushButton* m_save;
     QPushButton* m_cancelButton;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
 public:
     ~StationPinSetupScreen() override;
@@ -88,7 +90,6 @@ private:
     QPushButton* m_cancel;
     QPushButton* m_next;
     QPushButton* m_save;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 QString helperActivationErrorText(const QObject* context, const StationServerError& error);

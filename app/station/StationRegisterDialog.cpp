@@ -14,6 +14,7 @@
 #include "station/StationWidgets.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -90,10 +91,7 @@ StationRegisterDialog::StationRegisterDialog(
     refresh();
 }
 
-StationRegisterDialog::~StationRegisterDialog()
-{
-    *m_alive = false;
-}
+StationRegisterDialog::~StationRegisterDialog() = default;
 
 void StationRegisterDialog::refresh()
 {
@@ -118,7 +116,7 @@ QCoro::Task<void> StationRegisterDialog::submit()
         co_return;
     // Everything the step needs after its await is held here, taken before the dialog goes busy
     // (a failed lookup leaves it usable): the dialog may be closed meanwhile.
-    const std::shared_ptr<bool> alive = m_alive;
+    const QPointer<StationRegisterDialog> alive(this);
     const StationRegisterAction action = m_action;
     const QString failed = appLocalizationsOf(this).stationRegistrationFailed();
     m_busy = true;
@@ -135,7 +133,7 @@ QCoro::Task<void> StationRegisterDialog::submit()
         reportError(u"station_register"_s, error);
         unexpected = true;
     }
-    if (!*alive)
+    if (!alive)
         co_return;
     if (!refusal && !unexpected) {
         done(1);

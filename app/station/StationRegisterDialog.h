@@ -44,7 +44,6 @@ private:
     QWidget* m_errorHolder = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_go = nullptr;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // The dialog's text of a refused registration.

@@ -1,6 +1,7 @@
 // What a screen reader meets in the program's window: every screen and dialog read through the
 // accessibility tree, the rail's pages and actions pressed as a reader presses them, and the custom
 // controls of the cash desk and the settings read with their role, state and press.
+#include "flows/AccessibilityWalk.h"
 #include "flows/CashDeskFlowFixture.h"
 #include "kit/format/MoneyFormat.h"
 #include "kit/venue/KitTextField.h"
@@ -8,7 +9,6 @@
 #include "l10n/LocalizationScope.h"
 #include "schedule/ScheduleTab.h"
 #include "shell/nav/RailEntry.h"
-#include "support/AccessibilityAudit.h"
 
 #include <QAccessibleActionInterface>
 #include <QApplication>
@@ -22,8 +22,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct AccessibilityTreeFlow : CashDeskFlowFixture {
-    AccessibilityOn accessibility;
+struct AccessibilityTreeFlow : CashDeskFlowFixture, AccessibilityWalk {
 
     static QAccessibleInterface* node(QWidget* widget)
     {
@@ -45,16 +44,6 @@ struct AccessibilityTreeFlow : CashDeskFlowFixture {
                     return false;
             return true;
         });
-    }
-    // Reads the window or dialog on top, and records what it read.
-    void walk(const QString& screen, QWidget* top)
-    {
-        ASSERT_TRUE(top) << screen.toStdString();
-        drainEvents();
-        walked << screen;
-        const QStringList faults = accessibilityFaults(top);
-        EXPECT_TRUE(faults.isEmpty())
-            << screen.toStdString() << ":\n  " << faults.join(u"\n  "_s).toStdString();
     }
     void walkDialog(const QString& screen, const QString& opener, const QString& dialogKey)
     {
@@ -122,8 +111,6 @@ struct AccessibilityTreeFlow : CashDeskFlowFixture {
         ASSERT_TRUE(entry) << entryKey.toStdString();
         entry->trigger();
     }
-
-    QStringList walked;
 };
 
 // The screens and dialogs walked, in this order. A control there that takes a click or the focus
@@ -293,6 +280,32 @@ TEST_F(AccessibilityTreeFlow, TheRailsPagesAndActionsArePressedAsTheyAreClicked)
     ASSERT_TRUE(waitForDialog());
     click(u"quarn_confirm_ok"_s);
     EXPECT_TRUE(waitUntil([&] { return !auth.requestsTo(u"logout"_s).isEmpty(); })) << "signed out";
+}
+
+// The PIN page over the window, opened from the rail, is left by Escape as by its Cancel: nothing is
+// saved and the venue's page is back under the keyboard.
+TEST_F(AccessibilityTreeFlow, ThePinPageFromTheRailClosesByEscapeAsByCancel)
+{
+    startSignedIn();
+    ASSERT_TRUE(waitFor(u"quarn_nav_station_pin"_s));
+    for (const bool escape : { true, false }) {
+        SCOPED_TRACE(escape ? "Escape" : "Cancel");
+        click(u"quarn_nav_station_pin"_s);
+        ASSERT_TRUE(waitFor(u"station_setup_pin"_s));
+        if (escape)
+            pressKey(Qt::Key_Escape);
+        else
+            click(u"station_setup_cancel"_s);
+        EXPECT_TRUE(waitUntil([&] { return !shown(u"quarn_nav_pin_page"_s); }));
+    }
+    // Escape with the focus elsewhere on the page (its Save button) closes it too.
+    click(u"quarn_nav_station_pin"_s);
+    auto* save = waitFor(u"station_setup_save"_s);
+    ASSERT_TRUE(save);
+    save->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(save, Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !shown(u"quarn_nav_pin_page"_s); }));
+    EXPECT_TRUE(server.requestsTo(FakeBackend::rpcPath(u"set_my_staff_pin"_s)).isEmpty());
 }
 
 // The bill panel's own controls, read and pressed as a reader does: the chips are radio buttons or

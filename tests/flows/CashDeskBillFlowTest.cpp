@@ -373,7 +373,8 @@ TEST_F(CashDeskBillFlow, LaneAndPayerAreChosenFromTheirDropDowns)
     EXPECT_EQ(off.value(u"p_tag"_s), u"t1"_s);
     EXPECT_EQ(off.value(u"p_on"_s), QJsonValue(false));
     ASSERT_TRUE(settled(u"v1"_s));
-    EXPECT_TRUE(shown(u"venue-bill-footer"_s));
+    // The rebuilt footer is shown from the event loop, after the panel settled.
+    EXPECT_TRUE(waitFor(u"venue-bill-footer"_s));
 }
 
 // The footer's rows and buttons carry their icons: an eye for who else looks, a crossed-out signal

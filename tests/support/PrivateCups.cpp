@@ -132,9 +132,19 @@ std::unique_ptr<PrivateCups> PrivateCups::start(QString* why)
         return nullptr;
     }
     const QString device = u"capture:"_s + root + u"/out"_s;
-    if (!cups->client(u"lpadmin"_s, { u"-p"_s, cups->printer(), u"-E"_s, u"-v"_s, device, u"-m"_s, u"raw"_s })
-        || !cups->client(u"lpadmin"_s, { u"-d"_s, cups->printer() })) {
-        *why = u"the printer cannot be set up"_s;
+    // A scheduler that already answers may still refuse administration for a moment on a busy
+    // machine; adding the same printer again is harmless.
+    const bool added = waitUntil(
+        [&] {
+            return cups->client(u"lpadmin"_s,
+                       { u"-p"_s, cups->printer(), u"-E"_s, u"-v"_s, device, u"-m"_s, u"raw"_s })
+                && cups->client(u"lpadmin"_s, { u"-d"_s, cups->printer() });
+        },
+        std::chrono::seconds(15));
+    if (!added) {
+        QFile log(root + u"/log/error_log"_s);
+        log.open(QIODevice::ReadOnly);
+        *why = u"the printer cannot be set up: "_s + QString::fromUtf8(log.readAll());
         return nullptr;
     }
     return cups;

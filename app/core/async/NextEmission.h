@@ -5,8 +5,10 @@
 // signal through qCoro is unsafe: its queued connection takes every emission made before the first
 // is delivered, and the later ones call the waiter after it has ended (a use after free, or a
 // false wake-up of the next wait in a loop). Here each wait takes one emission and a late call
-// finds its waiter gone.
+// finds its waiter gone. A sender destroyed before it emits ends the wait too, from the event loop,
+// so a step waiting on its own holder's signal goes on to find its QPointer guard empty.
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
 
@@ -29,19 +31,22 @@ public:
         if (m_waiting)
             *m_waiting = {};
         QObject::disconnect(m_connection);
+        QObject::disconnect(m_gone);
     }
 
     bool await_ready() const noexcept { return m_sender.isNull(); }
     void await_suspend(std::coroutine_handle<> coroutine)
     {
         m_waiting = std::make_shared<std::coroutine_handle<>>(coroutine);
-        m_connection = QObject::connect(
-            static_cast<Sender*>(m_sender.data()), m_signal, m_sender.data(),
-            [waiting = m_waiting] {
-                if (const std::coroutine_handle<> resumed = std::exchange(*waiting, {}))
-                    resumed.resume();
-            },
-            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        const auto wake = [waiting = m_waiting] {
+            if (const std::coroutine_handle<> resumed = std::exchange(*waiting, {}))
+                resumed.resume();
+        };
+        m_connection = QObject::connect(static_cast<Sender*>(m_sender.data()), m_signal, m_sender.data(),
+            wake, Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        // Delivered through the application, which outlives the sender.
+        m_gone = QObject::connect(
+            m_sender.data(), &QObject::destroyed, QCoreApplication::instance(), wake, Qt::QueuedConnection);
     }
     void await_resume() const noexcept { }
 
@@ -50,6 +55,7 @@ private:
     Signal m_signal;
     std::shared_ptr<std::coroutine_handle<>> m_waiting;
     QMetaObject::Connection m_connection;
+    QMetaObject::Connection m_gone;
 };
 
 template<typename Sender, typename Signal>

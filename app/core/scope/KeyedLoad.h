@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 
 #include <algorithm>
 #include <exception>
@@ -46,15 +47,15 @@ private:
 // waiting for it); once nobody does it is forgotten, with its value, and loads again when next asked
 // for, so browsing many keys keeps only those on screen. An invalidated key reloads at once and keeps
 // showing its old value meanwhile. An answer of a load that an invalidation overtook, or that
-// nobody waits for any more, changes nothing. UI thread only.
-template<typename Key, typename T> class KeyedLoadFamily {
+// nobody waits for any more, changes nothing. UI thread only. A QObject so that an answer that
+// arrives after the family went finds it gone.
+template<typename Key, typename T> class KeyedLoadFamily : public QObject {
 public:
     using Entry = KeyedLoadEntry<T>;
     using Load = std::function<QCoro::Task<T>(Key)>;
 
     explicit KeyedLoadFamily(Load load)
         : m_load(std::move(load))
-        , m_alive(std::make_shared<bool>(true))
     {
     }
     KeyedLoadFamily(const KeyedLoadFamily&) = delete;
@@ -121,12 +122,12 @@ private:
         entry->m_state = std::move(next);
         Q_EMIT entry->changed();
         const std::weak_ptr<Entry> weakEntry = entry;
-        runDetached(run(m_load, key, weakEntry, generation, m_alive), QStringLiteral("keyed_load.load"));
+        runDetached(run(m_load, key, weakEntry, generation, this), QStringLiteral("keyed_load.load"));
     }
 
     // Holds the entry weakly: a load does not keep its key alive.
     static QCoro::Task<void> run(
-        Load load, Key key, std::weak_ptr<Entry> weakEntry, quint64 generation, std::weak_ptr<bool> alive)
+        Load load, Key key, std::weak_ptr<Entry> weakEntry, quint64 generation, QPointer<QObject> alive)
     {
         std::optional<T> value;
         std::exception_ptr failure;
@@ -136,7 +137,7 @@ private:
             failure = std::current_exception();
         }
         const std::shared_ptr<Entry> entry = weakEntry.lock();
-        if (alive.expired() || !entry || generation != entry->m_generation)
+        if (!alive || !entry || generation != entry->m_generation)
             co_return;
         KeyedLoadState<T> next = entry->m_state;
         next.loading = false;
@@ -149,5 +150,4 @@ private:
 
     Load m_load;
     std::map<Key, std::weak_ptr<Entry>> m_entries;
-    std::shared_ptr<bool> m_alive;
 };

@@ -40,6 +40,13 @@ QuarnEntranceDone::QuarnEntranceDone(bool alreadyPresent, std::function<void()> 
     column->addWidget(line);
     for (QWidget* child : findChildren<QWidget*>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAccessibleName(title->text());
+    setAccessibleDescription(line->text());
+}
+
+void QuarnEntranceDone::accessiblePress()
+{
+    kit::callOut(m_onBack);
 }
 
 void QuarnEntranceDone::mousePressEvent(QMouseEvent* event)

@@ -9,6 +9,7 @@
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -69,10 +70,12 @@ QCoro::Task<std::optional<QDateTime>> pickDate(QWidget* context, QDateTime first
         part->setPalette(themed);
     calendar->setFocus();
 
+    const QPointer<QDialog> alive(dialog);
     const int result = co_await runModalDialog(dialog);
-    if (result != kPicked)
+    // The dialog is deleted later, after this resumption, so its calendar is still readable here;
+    // unless its window went with it after the choice.
+    if (result != kPicked || !alive)
         co_return std::nullopt;
-    // The dialog is deleted later, after this resumption; its calendar is still readable here.
     co_return dateOnly(QDateTime(calendar->selectedDate(), QTime(0, 0)));
 }
 

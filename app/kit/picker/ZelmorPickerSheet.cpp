@@ -137,6 +137,8 @@ ZelmorPickerSheet::ZelmorPickerSheet(QString title, QList<PickerItem> items,
     // After the search field, which takes the first focus.
     m_list = new PickerListView(this);
     m_list->setObjectName(QStringLiteral("zelmor-picker-list"));
+    // Read as what is being chosen: the sheet's title.
+    m_list->setAccessibleName(title);
     m_list->setModel(m_model);
     m_list->setItemDelegate(new PickerRowDelegate(m_list));
     m_list->setFrameShape(QFrame::NoFrame);

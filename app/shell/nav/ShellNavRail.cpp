@@ -86,10 +86,7 @@ ShellNavRail::ShellNavRail(NavRailMode mode, std::optional<VenueShellModel> mode
     rebuild();
 }
 
-ShellNavRail::~ShellNavRail()
-{
-    *m_alive = false;
-}
+ShellNavRail::~ShellNavRail() = default;
 
 void ShellNavRail::paintEvent(QPaintEvent* event)
 {
@@ -167,7 +164,6 @@ void ShellNavRail::addEntries(QVBoxLayout* column)
     const StationSessionState& stationState = station->state();
     const std::optional<OnShift> shift = onShift(stationState);
     const ShellRailSources sources = scope.read(shellRailSourcesProvider);
-    const std::shared_ptr<bool> alive = m_alive;
     QPointer<ShellNavRail> self(this);
 
     column->addWidget(buildRailLogoHeader(collapsed, parent));

@@ -54,7 +54,6 @@ private:
     NavRailMode m_mode;
     std::optional<VenueShellModel> m_model;
     std::function<void()> m_closeDrawer;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     // Background and border, moving to a new theme's colours over 200 ms.
     kit::ColorTransition* m_background = nullptr;
     kit::ColorTransition* m_border = nullptr;

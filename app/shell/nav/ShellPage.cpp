@@ -31,7 +31,13 @@ ShellPage* ShellPage::push(QWidget* window, const QString& key, QWidget* content
     auto* page = new ShellPage(window, key, content);
     page->show();
     page->raise();
-    content->setFocus(Qt::OtherFocusReason);
+    // The keys go to the page's own first control (Escape among them, which the view answers),
+    // not to the holder around it.
+    QWidget* first = content->focusWidget();
+    for (QWidget* w = content->nextInFocusChain(); !first && w && w != content; w = w->nextInFocusChain())
+        if (content->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            first = w;
+    (first ? first : content)->setFocus(Qt::OtherFocusReason);
     return page;
 }
 

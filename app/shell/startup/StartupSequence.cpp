@@ -7,6 +7,7 @@
 #include "core/rpc/Deadline.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -32,13 +33,13 @@ QCoro::Task<void> initBackendAWhile(StartupSteps& steps, bool stationSessionStor
 
 QCoro::Task<void> startApp(StartupSteps& steps, CrashReportClient* crashReports)
 {
-    const std::shared_ptr<const bool> alive = steps.alive();
+    const QPointer<StartupSteps> alive(&steps);
     bool keyStoreWorks = co_await steps.storedSessionFound();
-    if (!*alive)
+    if (!alive)
         co_return;
     if (!keyStoreWorks) {
         keyStoreWorks = co_await steps.probeKeyStore();
-        if (!*alive)
+        if (!alive)
             co_return;
     }
     if (!keyStoreWorks) {
@@ -49,24 +50,24 @@ QCoro::Task<void> startApp(StartupSteps& steps, CrashReportClient* crashReports)
     try {
         steps.buildConfigs();
         const bool stationSessionStored = co_await steps.hasStoredStationSession();
-        if (!*alive)
+        if (!alive)
             co_return;
         co_await initBackendAWhile(steps, stationSessionStored);
-        if (!*alive)
+        if (!alive)
             co_return;
         if (stationSessionStored) {
             co_await steps.recoverStationSession();
-            if (!*alive)
+            if (!alive)
                 co_return;
         }
         // No screen exists before this, so every screen sees a loaded store.
         co_await steps.loadKvStore();
-        if (!*alive)
+        if (!alive)
             co_return;
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!*alive)
+    if (!alive)
         co_return;
     if (failure) {
         if (crashReports) {

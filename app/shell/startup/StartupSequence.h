@@ -1,25 +1,20 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QObject>
 #include <QString>
 
 #include <chrono>
 #include <exception>
 #include <functional>
-#include <memory>
 
 class CrashReportClient;
 
 // The steps of start-up, in the order startApp runs them. AppStartup is the application's; tests
-// record the calls.
-class StartupSteps {
+// record the calls. A QObject so that a start-up still awaiting a step when the application quits
+// sees them gone and does not touch them when that step returns.
+class StartupSteps : public QObject {
 public:
-    virtual ~StartupSteps() { *m_alive = false; }
-
-    // False once the steps are gone: a start-up still awaiting a step when the application quits
-    // must not touch them when that step returns.
-    std::shared_ptr<const bool> alive() const { return m_alive; }
-
     // Never fails: whether a read found a stored session, the station's or the user's. A session
     // read back proves that the key store works, so start-up then does not wait for the probe;
     // finding none proves nothing (a locked key ring answers every read with none).
@@ -45,9 +40,6 @@ public:
     virtual void attachKeyStoreError() = 0;
     // The backend or the key-value store could not be set up: the reason and a way to quit.
     virtual void attachStartupError(std::exception_ptr error) = 0;
-
-private:
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // Runs the steps one after the other, the key-store check first: a stored session read back, or

@@ -181,10 +181,7 @@ SupportMessageDialog::SupportMessageDialog(
     refresh();
 }
 
-SupportMessageDialog::~SupportMessageDialog()
-{
-    *m_alive = false;
-}
+SupportMessageDialog::~SupportMessageDialog() = default;
 
 QString SupportMessageDialog::trimmedMessage() const
 {
@@ -231,7 +228,7 @@ QCoro::Task<void> SupportMessageDialog::submit()
 {
     if (m_sending || trimmedMessage().size() < minMessageLength)
         co_return;
-    const std::shared_ptr<bool> alive = m_alive;
+    const QPointer<SupportMessageDialog> alive(this);
     m_sending = true;
     m_failure.reset();
     refresh();
@@ -239,20 +236,20 @@ QCoro::Task<void> SupportMessageDialog::submit()
     std::optional<QString> version;
     if (sender.appVersion)
         version = co_await sender.appVersion();
-    if (!*alive)
+    if (!alive)
         co_return;
     SupportMessage message { m_kind, trimmedMessage(), version, sender.platform, m_orgId, m_venueId };
     try {
         co_await sender.send(std::move(message));
     } catch (const SupportSendFailure& failure) {
-        if (!*alive)
+        if (!alive)
             co_return;
         m_sending = false;
         m_failure = failure.kind();
         refresh();
         co_return;
     }
-    if (!*alive)
+    if (!alive)
         co_return;
     m_sending = false;
     m_sent = true;

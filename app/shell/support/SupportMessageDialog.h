@@ -64,7 +64,6 @@ private:
     bool m_sending = false;
     bool m_sent = false;
     std::optional<SupportSendFailureKind> m_failure;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
     QFrame* m_card;
     QScrollArea* m_scroll;

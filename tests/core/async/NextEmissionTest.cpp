@@ -10,6 +10,12 @@
 
 namespace {
 
+QCoro::Task<void> wakeOnce(QObject* sender, bool* woken)
+{
+    co_await nextEmission(sender, &QObject::objectNameChanged);
+    *woken = true;
+}
+
 QCoro::Task<void> wakeTwice(QObject* sender, int* wakeUps)
 {
     while (*wakeUps < 2) {
@@ -36,5 +42,17 @@ TEST(NextEmission, ABurstWakesTheWaitOnceAndTheNextWaitOnlyOnALaterEmission)
     sender.setObjectName(QStringLiteral("third"));
     QCoreApplication::processEvents();
     EXPECT_EQ(wakeUps, 2);
+    EXPECT_TRUE(waiting.isReady());
+}
+
+TEST(NextEmission, ASenderDestroyedFirstEndsTheWaitFromTheEventLoop)
+{
+    auto* sender = new QObject;
+    bool woken = false;
+    QCoro::Task<void> waiting = wakeOnce(sender, &woken);
+    delete sender;
+    EXPECT_FALSE(woken) << "resumed inside the destructor";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(woken);
     EXPECT_TRUE(waiting.isReady());
 }

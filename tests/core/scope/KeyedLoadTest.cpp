@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -109,6 +110,21 @@ TEST(KeyedLoadTest, AKeyNobodyHoldsIsForgottenOnInvalidationAndLoadsWhenAskedAga
     EXPECT_EQ(loads.calls.size(), 1);
     auto entry = loads.family.watch("a");
     EXPECT_EQ(loads.calls.size(), 2);
+    EXPECT_FALSE(entry->state().value);
+}
+
+TEST(KeyedLoadTest, AnAnswerAfterTheFamilyWentChangesNothing)
+{
+    HeldLoads loads;
+    auto family
+        = std::make_unique<KeyedLoadFamily<QString, int>>([&loads](QString key) { return loads.load(key); });
+    auto entry = family->watch("a");
+    int changes = 0;
+    QObject::connect(entry.get(), &KeyedLoadEntryBase::changed, [&changes] { ++changes; });
+    family.reset();
+    loads.resume(0);
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(entry->state().loading);
     EXPECT_FALSE(entry->state().value);
 }
 
