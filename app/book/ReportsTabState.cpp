@@ -233,13 +233,14 @@ QCoro::Task<void> VenueReportsTabState::printMoneyReport()
     kit::clearActionNote(m_note);
     std::exception_ptr failure;
     try {
-        const VenueLocalizations& texts = venueLocalizationsOf(m_screen);
+        // Held by its own pointer for the whole build, not by a reference into its scope.
+        const std::shared_ptr<const VenueLocalizations> texts = sharedVenueLocalizationsOf(m_screen);
         const VenueDocHeader header
             = makeDocHeader(m_origin.organisationName, m_origin.organisationShortName, period.from);
         // Each step awaited as a named task: GCC destroys the temporaries of an awaited call's
         // arguments twice.
         QCoro::Task<VenueDocument> building
-            = buildReportPdf(texts, header, period.from, labels, report, period.to, m_origin.venueName);
+            = buildReportPdf(*texts, header, period.from, labels, report, period.to, m_origin.venueName);
         VenueDocument document = co_await std::move(building);
         if (!alive || m_disposed || !m_screen || !m_print)
             co_return;

@@ -20,7 +20,9 @@ QCoro::Task<void> confirmLeaveQuarnMode(QWidget* context)
     const int unsent = int(controller->state().ownEntries.size());
     if (!screen)
         co_return;
-    const AppLocalizations& texts = appLocalizationsOf(context);
+    // Held by its own pointer across the waits below, not by a reference into its scope.
+    const std::shared_ptr<const AppLocalizations> textsHeld = sharedAppLocalizationsOf(context);
+    const AppLocalizations& texts = *textsHeld;
     if (unsent == 0) {
         const QString cancel = texts.cancel();
         const QString confirm = texts.yesEnd();

@@ -80,6 +80,13 @@ std::shared_ptr<const VenueLocalizations> sharedVenueLocalizationsOf(const QObje
     return scope->sharedVenue();
 }
 
+std::shared_ptr<const AppLocalizations> sharedAppLocalizationsOf(const QObject* context)
+{
+    const LocalizationScope* scope = LocalizationScope::find(context);
+    require(scope ? scope->app() : nullptr, "AppLocalizations", context);
+    return scope->sharedApp();
+}
+
 const AccountLocalizations& accountLocalizationsOf(const QObject* context)
 {
     const LocalizationScope* scope = LocalizationScope::find(context);

@@ -39,6 +39,7 @@ public:
     const VenueLocalizations* venue() const { return m_venue.get(); }
     // The same held: it outlives a change of language, for work that awaits between its texts.
     std::shared_ptr<const VenueLocalizations> sharedVenue() const { return m_venue; }
+    std::shared_ptr<const AppLocalizations> sharedApp() const { return m_app; }
     const AccountLocalizations* account() const { return m_account.get(); }
 
     // The nearest scope above context (context itself included), else the application's; null when none.
@@ -63,6 +64,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(LocalizationScope::Catalogues)
 // and dialog of the window finds it; a call from anywhere else throws MissingScopeError.
 const AppLocalizations& appLocalizationsOf(const QObject* context);
 const VenueLocalizations& venueLocalizationsOf(const QObject* context);
-// The venue catalogue held by its shared pointer, for a coroutine that keeps it across an await.
+// The catalogues held by their shared pointers, for a coroutine that keeps one across an await.
 std::shared_ptr<const VenueLocalizations> sharedVenueLocalizationsOf(const QObject* context);
+std::shared_ptr<const AppLocalizations> sharedAppLocalizationsOf(const QObject* context);
 const AccountLocalizations& accountLocalizationsOf(const QObject* context);

@@ -113,7 +113,9 @@ QCoro::Task<void> BookingDetailController::cancel()
     if (m_disposed || m_busy || !m_detail)
         co_return;
     QPointer<BookingDetailController> self(this);
-    const VenueLocalizations& texts = venueLocalizationsOf(this);
+    // Held by its own pointer across the waits below, not by a reference into its scope.
+    const std::shared_ptr<const VenueLocalizations> textsHeld = sharedVenueLocalizationsOf(this);
+    const VenueLocalizations& texts = *textsHeld;
     const ScheduleBooking booking = m_detail->booking;
     QString scope = QStringLiteral("one");
     if (booking.seriesId) {

@@ -701,7 +701,9 @@ QCoro::Task<void> ScheduleTabController::applyBookingChange(BookingChange change
     const std::function<ScheduleRpc()> rpc = m_deps.rpc;
     const QString org = m_deps.org;
     const QString venue = m_deps.venue;
-    const VenueLocalizations& texts = venueLocalizationsOf(this);
+    // Held by its own pointer across the waits below, not by a reference into its scope.
+    const std::shared_ptr<const VenueLocalizations> textsHeld = sharedVenueLocalizationsOf(this);
+    const VenueLocalizations& texts = *textsHeld;
     std::exception_ptr failure;
     try {
         if (change.copy) {

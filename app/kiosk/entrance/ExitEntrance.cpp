@@ -51,7 +51,9 @@ QCoro::Task<void> exitEntranceWithCode(QWidget* context, EntranceServices servic
         redeemed = refusedRedemption(error);
     if (!screen)
         co_return;
-    const AppLocalizations& texts = appLocalizationsOf(screen.data());
+    // Held by its own pointer across the waits below, not by a reference into its scope.
+    const std::shared_ptr<const AppLocalizations> textsHeld = sharedAppLocalizationsOf(screen.data());
+    const AppLocalizations& texts = *textsHeld;
     if (!redeemed.pass) {
         const QString text
             = noticeText(texts, redeemed.notice.value_or(PassEndNotice::error)).value_or(QString());

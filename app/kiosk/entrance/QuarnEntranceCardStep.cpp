@@ -155,7 +155,9 @@ QCoro::Task<void> QuarnEntranceCardStep::lookupEntranceCard(QString text)
 {
     if (m_busy)
         co_return;
-    const AppLocalizations& texts = appLocalizationsOf(this);
+    // Held by its own pointer across the waits below, not by a reference into its scope.
+    const std::shared_ptr<const AppLocalizations> textsHeld = sharedAppLocalizationsOf(this);
+    const AppLocalizations& texts = *textsHeld;
     const std::optional<QString> number = normalizeCardInput(text);
     if (!number) {
         showFailure(texts.thisIsNotAZorarCard());

@@ -500,7 +500,9 @@ QCoro::Task<void> QuarnEntranceForm::submitEntranceForm()
         actions.setBusy(true);
     const QuarnVisitDraft draft = currentDraft(cfg);
     QPointer<QuarnEntranceForm> self(this);
-    const AppLocalizations& texts = appLocalizationsOf(this);
+    // Held by its own pointer across the waits below, not by a reference into its scope.
+    const std::shared_ptr<const AppLocalizations> textsHeld = sharedAppLocalizationsOf(this);
+    const AppLocalizations& texts = *textsHeld;
     bool created = false;
     std::exception_ptr error;
     try {
