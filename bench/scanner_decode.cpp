@@ -4,10 +4,10 @@
 #define ZX_USE_UTF8
 #include "RunBenchmarks.h"
 #include "SideBySide.h"
+#include "camera/CodeDecoding.h"
 #include "camera/FrameLuminance.h"
 #include "l10n/LocalizationScope.h"
 #include "scanner/CameraScannerPage.h"
-#include "scanner/CodeDecoding.h"
 #include "scanner/CodeScanner.h"
 #include "scanner/ScanFrameSource.h"
 #include "support/CodeImages.h"

@@ -19,12 +19,34 @@ public:
     bool isActive() const override { return false; }
 };
 
+QList<std::optional<QString>> findsNoCode(const QImage&)
+{
+    return {};
+}
+
+QString cameraLibraryPath(const QString& given)
+{
+    return given.isEmpty() ? libraryBesideApp(QString::fromLatin1(kCameraLibraryName)) : given;
+}
+
 } // namespace
+
+CodeDecoderFunction openCameraCodeDecoder(const QString& libraryPath)
+{
+    try {
+        const auto entry = reinterpret_cast<CameraDecoderEntry>(
+            lateLibraryEntry(cameraLibraryPath(libraryPath), kCameraDecoderEntry));
+        if (const CodeDecoderFunction decoder = entry())
+            return decoder;
+    } catch (const LateLibraryError& error) {
+        reportError(QStringLiteral("scanner.camera_library"), error);
+    }
+    return findsNoCode;
+}
 
 ScanFrameSource* openCameraFrameSource(const QString& libraryPath)
 {
-    const QString path
-        = libraryPath.isEmpty() ? libraryBesideApp(QString::fromLatin1(kCameraLibraryName)) : libraryPath;
+    const QString path = cameraLibraryPath(libraryPath);
     try {
         const auto entry = reinterpret_cast<CameraLibraryEntry>(lateLibraryEntry(path, kCameraLibraryEntry));
         if (ScanFrameSource* source = entry())

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QImage>
+#include <QList>
 #include <QString>
+
+#include <optional>
 
 class ScanFrameSource;
 
@@ -15,3 +19,13 @@ using CameraLibraryEntry = ScanFrameSource* (*)();
 // library beside the application library). When that library cannot be loaded, the failure is
 // reported and the source fails once it is started, as it does on a computer without a camera.
 ScanFrameSource* openCameraFrameSource(const QString& libraryPath = {});
+
+// The library's decoder of the codes in a picture, as camera/CodeDecoding.h describes it.
+inline constexpr char kCameraDecoderEntry[] = "quarn_camera_code_decoder";
+using CodeDecoderFunction = QList<std::optional<QString>> (*)(const QImage& image);
+using CameraDecoderEntry = CodeDecoderFunction (*)();
+
+// The decoder of the camera's library at `libraryPath` (by default beside the application library).
+// When that library cannot be loaded, the failure is reported and the decoder finds no code in any
+// picture, as in a frame without one. UI thread only.
+CodeDecoderFunction openCameraCodeDecoder(const QString& libraryPath = {});

@@ -1,6 +1,6 @@
 #include "scanner/CodeScanner.h"
 
-#include "scanner/CodeDecoding.h"
+#include "scanner/CameraLibrary.h"
 #include "scanner/ScanFrameSource.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -19,7 +19,7 @@ std::optional<QString> CodeScanGate::offer(const QList<std::optional<QString>>& 
 CodeScanner::CodeScanner(ScanFrameSource* source, Decoder decoder, QObject* parent)
     : QObject(parent)
     , m_source(source)
-    , m_decoder(decoder ? std::move(decoder) : Decoder(decodeCodesInImage))
+    , m_decoder(decoder ? std::move(decoder) : Decoder(openCameraCodeDecoder()))
 {
     m_source->setParent(this);
     connect(m_source, &ScanFrameSource::frameReady, this, &CodeScanner::onFrame);

@@ -29,7 +29,7 @@ class CodeScanner : public QObject {
 public:
     using Decoder = std::function<QList<std::optional<QString>>(const QImage&)>;
 
-    // Takes ownership of the source. Without a decoder, decodeCodesInImage.
+    // Takes ownership of the source. Without a decoder, the camera library's (openCameraCodeDecoder).
     explicit CodeScanner(ScanFrameSource* source, Decoder decoder = {}, QObject* parent = nullptr);
     ~CodeScanner() override;
 

@@ -1,9 +1,15 @@
 #include "station/PinCrypto.h"
 
+#include "core/errors/ErrorReporter.h"
+#include "core/platform/LateLibrary.h"
+#include "station/PinCryptoLibrary.h"
+
+#include <QMutex>
+
 #include <array>
+#include <atomic>
+#include <cstring>
 #include <limits>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
 #include <stdexcept>
 
 namespace {
@@ -17,7 +23,61 @@ const unsigned char* bytesOf(QByteArrayView view)
     return view.isEmpty() ? &none : reinterpret_cast<const unsigned char*>(view.data());
 }
 
+// Not optimised away, unlike a memset of memory about to be freed.
+void wipeMemory(void* data, size_t size)
+{
+#if defined(__GLIBC__)
+    explicit_bzero(data, size);
+#else
+    volatile unsigned char* bytes = static_cast<volatile unsigned char*>(data);
+    while (size--)
+        *bytes++ = 0;
+#endif
+}
+
+QMutex g_loadLock;
+QString g_libraryPath; // under g_loadLock
+std::atomic<const PinCryptoFunctions*> g_functions = nullptr;
+
+const PinCryptoFunctions& functions()
+{
+    if (const PinCryptoFunctions* loaded = g_functions.load())
+        return *loaded;
+    loadPinCrypto();
+    return *g_functions.load();
+}
+
 } // namespace
+
+void usePinCryptoLibrary(const QString& path)
+{
+    const QMutexLocker locker(&g_loadLock);
+    if (path == g_libraryPath)
+        return;
+    g_libraryPath = path;
+    g_functions = nullptr;
+}
+
+void loadPinCrypto()
+{
+    const QMutexLocker locker(&g_loadLock);
+    if (g_functions.load())
+        return;
+    const QString path = g_libraryPath.isEmpty()
+        ? libraryBesideApp(QString::fromLatin1(kPinCryptoLibraryName))
+        : g_libraryPath;
+    try {
+        const auto entry
+            = reinterpret_cast<PinCryptoLibraryEntry>(lateLibraryEntry(path, kPinCryptoLibraryEntry));
+        const PinCryptoFunctions* loaded = entry();
+        if (!loaded)
+            throw LateLibraryError(path, QStringLiteral("the library has no functions"));
+        g_functions = loaded;
+    } catch (const LateLibraryError& error) {
+        reportError(QStringLiteral("station.pin_crypto_library"), error);
+        throw;
+    }
+}
 
 QByteArray pbkdf2HmacSha256(QByteArrayView password, QByteArrayView salt, qint64 iterations)
 {
@@ -26,12 +86,11 @@ QByteArray pbkdf2HmacSha256(QByteArrayView password, QByteArrayView salt, qint64
     if (password.size() > std::numeric_limits<int>::max() || salt.size() > std::numeric_limits<int>::max())
         throw std::invalid_argument("pbkdf2: input too long");
     std::array<unsigned char, kDigest> out {};
-    if (PKCS5_PBKDF2_HMAC(reinterpret_cast<const char*>(bytesOf(password)), int(password.size()),
-            bytesOf(salt), int(salt.size()), int(iterations), EVP_sha256(), kDigest, out.data())
-        != 1)
+    if (!functions().pbkdf2Sha256(bytesOf(password), size_t(password.size()), bytesOf(salt),
+            size_t(salt.size()), int(iterations), out.data()))
         throw std::runtime_error("pbkdf2: the derivation failed");
     QByteArray key(reinterpret_cast<const char*>(out.data()), kDigest);
-    OPENSSL_cleanse(out.data(), out.size());
+    wipeMemory(out.data(), out.size());
     return key;
 }
 
@@ -40,10 +99,8 @@ QString stationUnlockProof(
 {
     const QByteArray message = nonce.toUtf8() + stationId.toUtf8() + subjectId.toUtf8();
     std::array<unsigned char, kDigest> out {};
-    size_t length = 0;
-    if (!EVP_Q_mac(nullptr, "HMAC", nullptr, "SHA256", nullptr, bytesOf(key), size_t(key.size()),
-            bytesOf(message), size_t(message.size()), out.data(), out.size(), &length)
-        || length != out.size())
+    if (!functions().hmacSha256(
+            bytesOf(key), size_t(key.size()), bytesOf(message), size_t(message.size()), out.data()))
         throw std::runtime_error("hmac: the proof could not be computed");
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(out.data()), kDigest).toHex());
 }
@@ -51,13 +108,13 @@ QString stationUnlockProof(
 void wipeBytes(QByteArray& bytes)
 {
     if (bytes.isDetached() && !bytes.isEmpty())
-        OPENSSL_cleanse(bytes.data(), size_t(bytes.size()));
+        wipeMemory(bytes.data(), size_t(bytes.size()));
     bytes.clear();
 }
 
 void wipeText(QString& text)
 {
     if (text.isDetached() && !text.isEmpty())
-        OPENSSL_cleanse(text.data(), size_t(text.size()) * sizeof(QChar));
+        wipeMemory(text.data(), size_t(text.size()) * sizeof(QChar));
     text.clear();
 }

@@ -111,6 +111,8 @@ QCoro::Task<QByteArray> derivePinKey(QString pin, qint64 iterations, QString sal
     if (job->salt.isEmpty())
         throw std::invalid_argument("PIN key: the salt is not base64");
     job->iterations = iterations;
+    // Here, on the caller's thread, where a library that cannot be loaded is reported.
+    loadPinCrypto();
 
     bool started = false;
     try {

@@ -41,7 +41,8 @@ PinWorker defaultPinWorker();
 // The 32-byte key of a typed PIN under a salt given as standard base64 text. Runs on `worker`,
 // or on the calling thread when the worker facility fails. Throws std::invalid_argument, before
 // any work, for an iteration count outside 1..kMaxPinIterations or a salt that is not non-empty,
-// valid base64. The caller wipes the key when done with it.
+// valid base64, and LateLibraryError when the PIN crypto library cannot be loaded. The caller
+// wipes the key when done with it.
 QCoro::Task<QByteArray> derivePinKey(
     QString pin, qint64 iterations, QString salt, PinWorker worker = defaultPinWorker());
 

@@ -3,13 +3,13 @@
 #include "admin/VenueCodeQr.h"
 #include "admin/VenueStationAddDialog.h"
 #include "admin/VenueStationsPanel.h"
+#include "camera/CodeDecoding.h"
 #include "kit/venue/KitTextField.h"
 #include "kit/venue/LodanActionNote.h"
 #include "kit/venue/LodanAlertBox.h"
 #include "kit/venue/LodanPills.h"
 #include "kit/venue/LodanSectionHeader.h"
 #include "kit/venue/LodanText.h"
-#include "scanner/CodeDecoding.h"
 #include "support/SharedText.h"
 
 #include <QLabel>

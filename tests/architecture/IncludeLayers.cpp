@@ -47,10 +47,13 @@ QStringList forbiddenModules(Layer layer)
 // The system libraries that only the modules loaded on first use may include, by module.
 QString lateOwnerOf(const QString& qtModule, const QString& include)
 {
-    if (qtModule == u"QtMultimedia"_s || qtModule == u"QtMultimediaWidgets"_s)
+    if (qtModule == u"QtMultimedia"_s || qtModule == u"QtMultimediaWidgets"_s
+        || include.startsWith(u"ZXing/"_s))
         return u"camera"_s;
     if (qtModule == u"QtPrintSupport"_s || include.startsWith(u"cups/"_s))
         return u"printing"_s;
+    if (include.startsWith(u"openssl/"_s))
+        return u"pincrypto"_s;
     return {};
 }
 

@@ -8,9 +8,9 @@
 // roots of the modules it links and no others, so an include of an undeclared module fails to
 // compile. Left to check here: Qt's modules share one header root, so a module that links QtCore
 // alone still finds <QtWidgets/QWidget>; and a relative include ("../shell/…") is looked up beside
-// the including file, past every include root; and Qt Multimedia, Qt Print Support and libcups,
-// which only the modules loaded on first use (camera, printing) may include, since the
-// application library links none of them.
+// the including file, past every include root; and Qt Multimedia, Qt Print Support, libcups and
+// OpenSSL, which only the modules loaded on first use (camera, printing, pincrypto) may include,
+// since the application library links none of them.
 struct LayerBreach {
     QString file; // relative to the source root
     int line = 0;

@@ -51,11 +51,16 @@ TEST(LayerTable, NamesFileAndLineOfWhatTheIncludeRootsLetThrough)
     writeSource(root, u"app/station/Home.cpp"_s,
         "#include \"kiosk/QuarnPass.h\"\n#include <QWidget>\n#include \"./Home.h\"\n");
     writeSource(root, u"host/main.cpp"_s, "#include <QCoreApplication>\n#include <QWidget>\n");
-    // The camera's and printing's system libraries, outside and inside the modules loaded on first use.
-    writeSource(root, u"app/scanner/Page.cpp"_s, "#include <QtMultimedia/QCamera>\n#include <QVideoFrame>\n");
+    // The camera's, printing's and the PIN crypto's system libraries, outside and inside the modules loaded
+    // on first use.
+    writeSource(root, u"app/scanner/Page.cpp"_s,
+        "#include <QtMultimedia/QCamera>\n#include <QVideoFrame>\n#include <ZXing/ReadBarcode.h>\n");
     writeSource(root, u"app/book/Print.cpp"_s, "#include <QPrinter>\n#include <cups/cups.h>\n");
-    writeSource(root, u"app/camera/Source.cpp"_s, "#include <QCamera>\n#include <QVideoSink>\n");
+    writeSource(root, u"app/camera/Source.cpp"_s,
+        "#include <QCamera>\n#include <QVideoSink>\n#include <ZXing/ReadBarcode.h>\n");
     writeSource(root, u"app/printing/Dialog.cpp"_s, "#include <QPrintDialog>\n#include <cups/cups.h>\n");
+    writeSource(root, u"app/station/Pin.cpp"_s, "#include <openssl/evp.h>\n");
+    writeSource(root, u"app/pincrypto/Entry.cpp"_s, "#include <openssl/evp.h>\n");
 
     QStringList breaches = described(findLayerBreaches(dir.path(), qtHeaders()));
     breaches.sort();
@@ -68,7 +73,9 @@ TEST(LayerTable, NamesFileAndLineOfWhatTheIncludeRootsLetThrough)
         u"app/l10n/Texts.cpp:1: QtGui/QColor (l10n may not use QtGui)"_s,
         u"app/scanner/Page.cpp:1: QtMultimedia/QCamera (only camera, which is loaded on first use, may use it)"_s,
         u"app/scanner/Page.cpp:2: QVideoFrame (only camera, which is loaded on first use, may use it)"_s,
+        u"app/scanner/Page.cpp:3: ZXing/ReadBarcode.h (only camera, which is loaded on first use, may use it)"_s,
         u"app/station/Home.cpp:3: ./Home.h (a relative include passes the include roots)"_s,
+        u"app/station/Pin.cpp:1: openssl/evp.h (only pincrypto, which is loaded on first use, may use it)"_s,
         u"host/main.cpp:2: QWidget (host may not use QtWidgets)"_s,
     };
     EXPECT_EQ(breaches, expected);

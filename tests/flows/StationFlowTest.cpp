@@ -10,6 +10,7 @@
 #include "support/ScreenChecks.h"
 #include "support/TaskRunner.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QTextDocument>
 
@@ -47,6 +48,13 @@ struct StationFlow : StationProgramFixture {
     QWidget* cashDesk() const { return window().findChild<QWidget*>(u"station_venue_st-1_person-7"_s); }
 };
 
+// Whether the process has mapped a library of that file name.
+bool libraryMapped(const QByteArray& fileName)
+{
+    QFile maps(u"/proc/self/maps"_s);
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/" + fileName + "\n");
+}
+
 } // namespace
 
 TEST_F(StationFlow, APersonTakesTheStationLocksItComesBackPausesItAndTheStationIsRemoved)
@@ -66,6 +74,8 @@ TEST_F(StationFlow, APersonTakesTheStationLocksItComesBackPausesItAndTheStationI
         (QJsonObject { { u"p_person"_s, u"person-7"_s }, { u"p_helper"_s, QJsonValue(QJsonValue::Null) } }));
     EXPECT_EQ(server.lastRpc(u"quarn_station_unlock"_s).json().value(u"p_proof"_s).toString(),
         u"b69be5e7eeb1f6014c20f17dc5c94f306da0d576b119a2c9170e042b71df45ed"_s);
+    // The key and the proof came from the hashing's own library, loaded beside the application's.
+    EXPECT_TRUE(libraryMapped("libapp_pincrypto.so"));
     ASSERT_TRUE(waitFor(u"quarn_station_cashier"_s));
     EXPECT_TRUE(waitFor(u"station_venue_st-1_person-7"_s));
     EXPECT_TRUE(waitFor(u"venue-pool-ven-1"_s));

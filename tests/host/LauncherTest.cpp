@@ -115,7 +115,7 @@ TEST(Launcher, ProgramRunsInItsSandboxAndQuitsOnASignalWithZero)
 }
 
 // The camera's and printing's system libraries are loaded when they are first used, never at start.
-TEST(Launcher, ProgramStartsWithoutTheCameraAndPrintingLibraries)
+TEST(Launcher, ProgramStartsWithoutTheLibrariesLoadedOnFirstUse)
 {
     ProgramSandbox sandbox;
     ASSERT_NO_FATAL_FAILURE(sandbox.startSession());
@@ -137,7 +137,7 @@ TEST(Launcher, ProgramStartsWithoutTheCameraAndPrintingLibraries)
     EXPECT_TRUE(process.waitForFinished(30000));
     EXPECT_TRUE(mapped.contains("/libQt6Widgets.so")) << "the map of the running program";
     for (const char* library : { "/libQt6Multimedia.so", "/libQt6PrintSupport.so", "/libcups.so",
-             "/libapp_camera.so", "/libapp_printing.so" })
+             "/libcrypto.so", "/libapp_camera.so", "/libapp_printing.so", "/libapp_pincrypto.so" })
         EXPECT_FALSE(mapped.contains(library)) << library;
 }
 

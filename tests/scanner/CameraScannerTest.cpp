@@ -1,11 +1,12 @@
 // The camera scanner: decoding generated pictures, the one-code gate, and the page over a fed frame
 // source and without a camera.
+#include "camera/CodeDecoding.h"
 #include "camera/FrameLuminance.h"
+#include "core/errors/ErrorReporter.h"
 #include "core/scope/AppScope.h"
 #include "kit/dialogs/ModalRun.h"
 #include "scanner/CameraLibrary.h"
 #include "scanner/CameraScannerPage.h"
-#include "scanner/CodeDecoding.h"
 #include "scanner/CodeScanner.h"
 #include "scanner/ScanFrameSource.h"
 #include "support/CodeImages.h"
@@ -41,6 +42,24 @@ TEST(CodeDecoding, ReadsGeneratedQrCodesAndBarcodes)
         (QList<std::optional<QString>> { u"00012345678"_s }));
     EXPECT_TRUE(decodeCodesInImage(blankCameraFrame()).isEmpty());
     EXPECT_TRUE(decodeCodesInImage(QImage()).isEmpty());
+}
+
+// The scanner takes its decoder from the camera's library, loaded beside the application library;
+// one that cannot be loaded is reported, and its decoder finds no code.
+TEST(CodeDecoding, TheScannersDecoderComesFromTheCameraLibrary)
+{
+    const QString url = u"https://karty.example/c/000123?x=1"_s;
+    EXPECT_EQ(openCameraCodeDecoder()(qrCameraFrame(url)), (QList<std::optional<QString>> { url }));
+
+    QTemporaryDir nowhere;
+    QStringList reports;
+    appErrorReporter() = ErrorReporter();
+    appErrorReporter().setSink([&](const QString& line) { reports << line; });
+    const CodeDecoderFunction missing = openCameraCodeDecoder(nowhere.filePath(u"app_camera"_s));
+    appErrorReporter().setSink({});
+    EXPECT_TRUE(missing(qrCameraFrame(url)).isEmpty());
+    EXPECT_TRUE(reports.join(u'\n').contains(u"scanner.camera_library"_s))
+        << reports.join(u'\n').toStdString();
 }
 
 // A QR code whose contrast lies in red against blue: read with red and blue swapped, dark and

@@ -1,10 +1,13 @@
 #include "station/PinHashing.h"
 
+#include "core/errors/ErrorReporter.h"
+#include "core/platform/LateLibrary.h"
 #include "station/PinCrypto.h"
 #include "support/TaskRunner.h"
 
 #include <QCoreApplication>
 #include <QSemaphore>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <qcoro/qcorotask.h>
@@ -66,6 +69,35 @@ TEST(StationUnlockProof, PinSaltNonceVector)
     EXPECT_EQ(stationUnlockProof(key, u"person-7"_s, u"n0nce-abc"_s, u"st-1"_s), QString::fromLatin1(kProof));
     // The order nonce, station, subject is part of the proof: swapping the ids changes it.
     EXPECT_NE(stationUnlockProof(key, u"st-1"_s, u"n0nce-abc"_s, u"person-7"_s), QString::fromLatin1(kProof));
+}
+
+// The hashing's library is loaded on first use: one that cannot be loaded is reported, fails each
+// operation as a failed derivation does (before any worker is asked), and a later call loads it.
+TEST(PinCryptoLibrary, OneThatCannotBeLoadedFailsEachOperationUntilItLoads)
+{
+    QTemporaryDir nowhere;
+    QStringList reports;
+    appErrorReporter() = ErrorReporter();
+    appErrorReporter().setSink([&](const QString& line) { reports << line; });
+    int workerCalls = 0;
+    const PinWorker worker = [&](std::function<void()> job) {
+        ++workerCalls;
+        return defaultPinWorker()(std::move(job));
+    };
+
+    usePinCryptoLibrary(nowhere.filePath(u"app_pincrypto"_s));
+    EXPECT_THROW(runTask(derivePinKey(u"482915"_s, 1, QString::fromLatin1(kSalt), worker)), LateLibraryError);
+    EXPECT_THROW(runTask(hashNewPin(u"482915"_s, worker)), LateLibraryError);
+    EXPECT_THROW(stationUnlockProof(QByteArray(32, 'k'), u"person-7"_s, u"n"_s, u"st-1"_s), LateLibraryError);
+    EXPECT_EQ(workerCalls, 0);
+    usePinCryptoLibrary({});
+    appErrorReporter().setSink({});
+    EXPECT_TRUE(reports.join(u'\n').contains(u"station.pin_crypto_library"_s))
+        << reports.join(u'\n').toStdString();
+
+    const QByteArray key = runTask(derivePinKey(u"482915"_s, 600000, QString::fromLatin1(kSalt), worker));
+    EXPECT_EQ(key.toHex(), QByteArray(kKey));
+    EXPECT_EQ(workerCalls, 1);
 }
 
 TEST(DerivePinKey, RunsOnAWorkerWhileTheCallingThreadKeepsServingEvents)

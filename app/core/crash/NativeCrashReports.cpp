@@ -23,8 +23,11 @@ void takeNativeCrashFiles(CrashReportClient& client)
     if (folder.isEmpty())
         return;
     const QDir dir(folder);
-    const QString pattern = u"*"_s + QString::fromLatin1(kNativeCrashSuffix);
-    for (const QString& name : dir.entryList({ pattern }, QDir::Files, QDir::Name)) {
+    // By the suffix, not a name filter: a filter is a regular expression, compiled at every start.
+    const QString suffix = QString::fromLatin1(kNativeCrashSuffix);
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+        if (!name.endsWith(suffix))
+            continue;
         QFile file(dir.filePath(name));
         if (!file.open(QIODevice::ReadOnly))
             continue;

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 // Also URL-encoded, as in a query string.
@@ -123,18 +125,53 @@ QString scrubRun(const QString& run)
     return out;
 }
 
+// The longest run of characters that all pass `inRun`.
+template<typename InRun> qsizetype longestRun(const QString& text, InRun inRun)
+{
+    qsizetype longest = 0;
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = inRun(c) ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// \d of the patterns: without Unicode properties, ASCII digits only.
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The alphabet of tokenPattern.
+bool isTokenCharacter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || isDigit(c) || c == u'_' || c == u'-'
+        || c == u'+' || c == u'=';
+}
+
 } // namespace
 
+// Each pattern runs only where the text holds what every match of it needs (a cheap scan first), so
+// the plain lines of a normal run, start-up's among them, never compile the patterns at all.
 QString scrubReportText(const QString& text)
 {
     QString out = text;
-    out.replace(emailPattern(), QStringLiteral("[email]"));
-    out.replace(jwtPattern(), QStringLiteral("[token]"));
-    out.replace(bearerPattern(), QStringLiteral("\\1 [token]"));
-    out.replace(secretFieldPattern(), QStringLiteral("\\1\\2[redacted]"));
-    out.replace(codeFieldPattern(), QStringLiteral("\\1\\2[redacted]"));
-    out.replace(digitCodeFieldPattern(), QStringLiteral("\\1\\2[redacted]"));
-    out.replace(stationPayloadPattern(), QStringLiteral("ZELMOR-STATION:[code]"));
+    if (out.contains(u'@') || out.contains(u"%40"))
+        out.replace(emailPattern(), QStringLiteral("[email]"));
+    if (out.contains(u"eyJ"))
+        out.replace(jwtPattern(), QStringLiteral("[token]"));
+    if (out.contains(u"bearer", Qt::CaseInsensitive) || out.contains(u"basic", Qt::CaseInsensitive))
+        out.replace(bearerPattern(), QStringLiteral("\\1 [token]"));
+    // Every field's value follows a ':' or a '='.
+    if (out.contains(u':') || out.contains(u'=')) {
+        out.replace(secretFieldPattern(), QStringLiteral("\\1\\2[redacted]"));
+        out.replace(codeFieldPattern(), QStringLiteral("\\1\\2[redacted]"));
+        out.replace(digitCodeFieldPattern(), QStringLiteral("\\1\\2[redacted]"));
+        out.replace(stationPayloadPattern(), QStringLiteral("ZELMOR-STATION:[code]"));
+    }
+    if (longestRun(out, isTokenCharacter) < 20 && longestRun(out, isDigit) < 4)
+        return out;
     QString tokensOut;
     qsizetype from = 0;
     for (auto it = tokenPattern().globalMatch(out); it.hasNext();) {

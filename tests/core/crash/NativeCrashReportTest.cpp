@@ -124,13 +124,16 @@ TEST_F(NativeCrashReportTest, WithoutAnAddressItGoesToTheLocalLogAndOddFilesGoTo
     leave(u"1750000000-42.crash"_s, crashFileText());
     leave(u"1750000001-43.crash"_s, "not what the handler writes\n");
     leave(u"1750000002-44.crash"_s, "quarn-native-crash 1\nsignal 6 SIGABRT\ncode -6\nrelease quarn@1\n");
+    // What else the folder holds is not the crash files' to take.
+    leave(u"1750000003-45.crash.part"_s, "quarn-native-crash 1\n");
+    leave(u"report-1.json"_s, "{}");
     CrashReportClient client(options(false));
     g_logged.clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepLogged);
     takeNativeCrashFiles(client);
     qInstallMessageHandler(previous);
 
-    EXPECT_TRUE(left().isEmpty());
+    EXPECT_EQ(left(), (QStringList { u"1750000003-45.crash.part"_s, u"report-1.json"_s }));
     EXPECT_TRUE(backend.requests().isEmpty());
     ASSERT_EQ(g_logged.size(), 3) << g_logged.join(u'\n').toStdString();
     EXPECT_EQ(g_logged.at(0),

@@ -24,6 +24,9 @@ TEST(ReportScrubbing, TakesOutWhatIdentifiesAPersonOrOpensASession)
             R"("qr": "ZELMOR-STATION:[code]")" },
         { "an address in a query", "GET /auth/v1/otp?email=anna.nowak%40example.com&type=email",
             "GET /auth/v1/otp?email=[email]&type=email" },
+        { "credentials in capitals", "AUTHORIZATION BASIC dXNlcjpwYXNz", "AUTHORIZATION BASIC [token]" },
+        { "four digits, nothing else to take", "pin 4321 refused", "pin [digits] refused" },
+        { "a key of exactly twenty characters", "key Ab3dEf6hIj9lMn2pQr5t", "key [token]" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(scrubReportText(QString::fromUtf8(c.text)), QString::fromUtf8(c.scrubbed)) << c.name;

@@ -1,5 +1,5 @@
 #define ZX_USE_UTF8
-#include "scanner/CodeDecoding.h"
+#include "camera/CodeDecoding.h"
 
 #include <ZXing/ReadBarcode.h>
 #include <optional>
