@@ -91,7 +91,61 @@ TEST_F(SignInWalk, TheSecondFactorAndTheClubsReadAsTheyWork)
     walk(u"clubs"_s, &window());
 }
 
+// A factor confirmed before: only its code is asked for.
+TEST_F(SignInWalk, AConfirmedSecondFactorReadsAsItWorks)
+{
+    user.factors = QJsonArray { FakeAuthService::factor(u"f-1"_s, u"totp"_s, u"verified"_s) };
+    auth.currentUser(user);
+    auth.codeSent();
+    auth.codeAccepted(FakeAuthService::session(user, u"s1"_s, u"aal1"_s));
+    startProgram();
+    typeOn(u"quarn_login_email"_s, u"anna.nowak@example.org"_s);
+    typeOn(u"quarn_login_code"_s, u"123456"_s);
+    ASSERT_TRUE(waitFor(u"AccountMfaScreen"_s));
+    ASSERT_TRUE(waitUntil([&] {
+        auto* confirm = shown<QPushButton>(u"quarn_mfa_confirm"_s);
+        return confirm && confirm->isEnabled();
+    }));
+    ASSERT_FALSE(shown(u"quarn_mfa_qr"_s));
+    walk(u"second factor confirmed before"_s, &window());
+}
+
 struct EntranceWalk : EntranceFixture, AccessibilityWalk { };
+
+// The staff's scanner, with the camera and without one, and the form's pickers: the birth date's
+// calendar and the sheet of a long list of sections.
+TEST_F(EntranceWalk, TheScannerAndTheFormsPickersReadAsTheyWork)
+{
+    QJsonArray sections;
+    for (int i = 1; i <= 7; ++i)
+        sections.append(QJsonObject { { u"id"_s, u"s%1"_s.arg(i) }, { u"name"_s, u"Sekcja %1"_s.arg(i) } });
+    start(entrancePass({ u"birth_date"_s }));
+    server.onRpc(u"quarn_sections"_s, QJsonObject { { u"ok"_s, true }, { u"sections"_s, sections } });
+
+    QWidget* logo = find(u"quarn_entrance_logo"_s);
+    ASSERT_TRUE(logo);
+    QTest::mouseDClick(logo, Qt::LeftButton, {}, logo->rect().center());
+    ASSERT_TRUE(shows(u"CameraScannerPage"_s));
+    ASSERT_TRUE(waitUntil([&] { return camera && camera->isActive(); }));
+    QWidget* scanner = waitFor(u"CameraScannerPage"_s);
+    walk(u"entrance scanner"_s, scanner->window());
+    camera->fail();
+    ASSERT_TRUE(shows(u"quarn_scanner_code_field"_s));
+    walk(u"entrance scanner without a camera"_s, scanner->window());
+    click(u"quarn_scanner_back"_s);
+    ASSERT_TRUE(waitUntil([&] { return !find(u"CameraScannerPage"_s); }));
+
+    click(u"quarn_entrance_manual"_s);
+    click(u"quarn_entrance_birth"_s);
+    walkDialog(*this, *this, u"entrance birth date"_s);
+    ASSERT_TRUE(shows(u"quarn_entrance_section"_s));
+    click(u"quarn_entrance_section"_s);
+    QWidget* sheet = waitFor(u"zelmor-picker-sheet"_s);
+    ASSERT_TRUE(sheet);
+    walk(u"entrance section picker"_s, sheet->window());
+    pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !shown(u"zelmor-picker-sheet"_s); }));
+}
 
 // The entrance as a visitor goes through it: the welcome view, the card, the section, the form
 // with its rules and signature, a refusal, and the result.
@@ -149,7 +203,8 @@ QJsonObject axisPass()
 
 struct FiringLineWalk : ProgramFlowFixture, AccessibilityWalk { };
 
-// The firing line: the visits, a visit's ammunition and shots, its lane picker, and the end of work.
+// The firing line: the visits, a visit's ammunition and shots, its lane picker, and the question
+// that ends the work.
 TEST_F(FiringLineWalk, TheVisitsAndTheShotEntryReadAsTheyWork)
 {
     kioskPassStored(decodeQuarnPass(axisPass()));
@@ -192,10 +247,20 @@ TEST_F(FiringLineWalk, TheVisitsAndTheShotEntryReadAsTheyWork)
     ASSERT_TRUE(waitUntil([&] { return !shown(u"zelmor-picker-sheet"_s); }));
     pressKey(Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !shown(u"quarn_axis_visit_dialog"_s); }));
+
+    click(u"quarn_end_work"_s);
+    walkDialog(*this, *this, u"firing line end of work"_s);
 }
 
 struct StationWalk : StationProgramFixture, AccessibilityWalk {
     std::chrono::system_clock::time_point now = std::chrono::system_clock::now();
+
+    static QJsonObject venues()
+    {
+        return { { u"rank"_s, 1 },
+            { u"venues"_s,
+                QJsonArray { QJsonObject { { u"venue_id"_s, u"ven-1"_s }, { u"name"_s, u"Range"_s } } } } };
+    }
 
     void SetUp() override
     {
@@ -208,11 +273,7 @@ struct StationWalk : StationProgramFixture, AccessibilityWalk {
         server.onRpc(u"quarn_station_unlock"_s, QJsonObject { { u"resume_token"_s, u"resume-1"_s } });
         server.onRpc(u"quarn_station_lock"_s, stationfx::ok());
         server.onRpc(u"quarn_station_self_block"_s, stationfx::ok());
-        server.onRpc(u"lodan_venue_list"_s,
-            QJsonObject { { u"rank"_s, 1 },
-                { u"venues"_s,
-                    QJsonArray {
-                        QJsonObject { { u"venue_id"_s, u"ven-1"_s }, { u"name"_s, u"Range"_s } } } } });
+        server.onRpc(u"lodan_venue_list"_s, venues());
         standIns = { stationClockProvider.overrideWithValue(
                          StationSessionController::Clock([this] { return now; })),
             idleCheckIntervalProvider.overrideWithValue(std::optional<std::chrono::milliseconds>(20ms)) };
@@ -220,9 +281,12 @@ struct StationWalk : StationProgramFixture, AccessibilityWalk {
 };
 
 // A station computer: the people to choose from, the PIN, a helper's activation on both steps, the
-// station's cash desk, the lock pad with its pause question, and the blocked station.
+// station's cash desk while its venues load and once they are there, the lock pad with its pause question,
+// and the blocked station.
 TEST_F(StationWalk, EveryStationScreenReadsAsItWorks)
 {
+    // The venues are held back until the cash desk's waiting page has been read.
+    server.onRpc(u"lodan_venue_list"_s, FakeReply::json(venues()).held());
     startProgram();
     ASSERT_TRUE(waitFor(u"quarn_station_picker"_s));
     walk(u"station people"_s, &window());
@@ -244,6 +308,10 @@ TEST_F(StationWalk, EveryStationScreenReadsAsItWorks)
     walk(u"station PIN"_s, pin);
     QTest::keyClicks(pin->findChild<StationPinPad*>(), u"482915"_s);
     ASSERT_TRUE(waitUntil([&] { return stationIs<StationUnlocked>(); }, 20s));
+    ASSERT_TRUE(waitFor(u"quarn_cashier_loading"_s));
+    walk(u"station cash desk waiting for its venues"_s, &window());
+    server.onRpc(u"lodan_venue_list"_s, venues());
+    server.releaseHeld();
     ASSERT_TRUE(waitFor(u"venue-pool-ven-1"_s));
     walk(u"station cash desk"_s, &window());
 

@@ -1,6 +1,7 @@
 // What a screen reader meets in the program's window: every screen and dialog read through the
 // accessibility tree, the rail's pages and actions pressed as a reader presses them, and the custom
 // controls of the cash desk and the settings read with their role, state and press.
+#include "admin/PinMenuDriver.h"
 #include "flows/AccessibilityWalk.h"
 #include "flows/CashDeskFlowFixture.h"
 #include "kit/format/MoneyFormat.h"
@@ -205,6 +206,36 @@ TEST_F(AccessibilityTreeFlow, EveryScreenAndDialogReadsAsItWorks)
     walkDialog(u"visit tags"_s, u"venue-labels-edit-tags"_s, u"venue-tags-settings"_s);
     walkDialog(u"add guest"_s, u"venue-add-guest"_s, u"venue-add-guest-dialog"_s);
 
+    // The entries waiting for approval, and the reason asked over them when one is rejected.
+    click(u"venue-pending-button"_s);
+    QDialog* pending = waitForDialog();
+    ASSERT_TRUE(pending);
+    ASSERT_EQ(pending->objectName(), u"venue-pending-dialog"_s);
+    ASSERT_TRUE(waitFor(u"venue-pending-reject-ps2"_s));
+    walk(u"pending entries"_s, pending);
+    click(u"venue-pending-reject-ps2"_s);
+    ASSERT_TRUE(waitUntil([&] {
+        QWidget* top = QApplication::activeModalWidget();
+        return top && top != pending && top->isVisible();
+    }));
+    ASSERT_EQ(QApplication::activeModalWidget()->objectName(), u"venue-pending-reject-dialog"_s);
+    walk(u"reject reason"_s, QApplication::activeModalWidget());
+    pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return QApplication::activeModalWidget() == pending; }));
+    pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntilNoDialog());
+    QApplication::setActiveWindow(&window());
+
+    // A helper's activation code, issued from the passes board's PIN menu.
+    openPage(u"pass"_s);
+    clickMenuEntry(openPinMenu(waitFor(u"venue-hpin-menu-h-2"_s)), u"venue-hpin-issue-h-2"_s);
+    ASSERT_TRUE(waitFor(u"venue-hpin-code"_s));
+    walkOpenDialog(u"helper PIN code"_s, u"venue-hpin-code-dialog"_s);
+
+    // The number of an invoice waiting to be issued.
+    openPage(u"report"_s);
+    walkDialog(u"invoice number"_s, u"venue-invoice-mark-pay-15"_s, u"venue-invoice-dialog"_s);
+
     // The rail's own pages and dialogs.
     walkDialog(u"contact"_s, u"quarn_nav_contact"_s, u"quarn_contact_dialog"_s);
     click(u"quarn_nav_station_pin"_s);
@@ -220,7 +251,7 @@ TEST_F(AccessibilityTreeFlow, EveryScreenAndDialogReadsAsItWorks)
     click(u"quarn_confirm_cancel"_s);
     ASSERT_TRUE(waitUntilNoDialog());
 
-    EXPECT_EQ(walked.size(), tabs.size() + 23) << walked.join(u", "_s).toStdString();
+    EXPECT_EQ(walked.size(), tabs.size() + 27) << walked.join(u", "_s).toStdString();
 }
 
 // The rail read as a reader reads it: its pages are page tabs, one checked, the page shown; its

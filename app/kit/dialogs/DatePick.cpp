@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kit {
@@ -22,6 +23,25 @@ constexpr int kPicked = 2;
 QDate dayOf(const QDateTime& d)
 {
     return dateOnly(d).date();
+}
+
+// A reader meets the calendar, its day grid and its month arrows (icons only) without names
+// unless they are given some.
+void nameCalendarParts(QCalendarWidget* calendar, QWidget* context)
+{
+    const QString pick = kitPickDateText(context);
+    calendar->setAccessibleName(pick);
+    if (auto* days = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview")))
+        days->setAccessibleName(pick);
+    const std::pair<const char*, QString> arrows[] = {
+        { "qt_calendar_prevmonth", kitPreviousMonthText(context) },
+        { "qt_calendar_nextmonth", kitNextMonthText(context) },
+    };
+    for (const auto& [key, name] : arrows)
+        if (auto* arrow = calendar->findChild<QToolButton*>(QString::fromLatin1(key))) {
+            arrow->setAccessibleName(name);
+            arrow->setToolTip(name);
+        }
 }
 
 } // namespace
@@ -43,6 +63,7 @@ QCoro::Task<std::optional<QDateTime>> pickDate(QWidget* context, QDateTime first
     calendar->setSelectedDate(initialDay);
     calendar->setGridVisible(false);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    nameCalendarParts(calendar, context);
     column->addWidget(calendar);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
