@@ -5,6 +5,7 @@
 #include "flows/AccessibilityWalk.h"
 #include "flows/AdminEditors.h"
 #include "flows/EntranceFixture.h"
+#include "flows/FiringLineReplies.h"
 #include "flows/StationProgramFixture.h"
 #include "kiosk/AxisProviders.h"
 #include "shell/rootapp/ActivityTicker.h"
@@ -193,36 +194,16 @@ TEST_F(EntranceWalk, EveryEntranceScreenReadsAsItWorks)
     walk(u"entrance result"_s, &window());
 }
 
-QJsonObject axisPass()
-{
-    return QJsonObject { { u"ok"_s, true }, { u"kind"_s, u"helper"_s }, { u"pass"_s, u"tok-axis"_s },
-        { u"venue_name"_s, u"Range"_s }, { u"venue_id"_s, u"ven-1"_s },
-        { u"person_label"_s, u"Anna Nowak"_s }, { u"actor_id"_s, u"act-1"_s },
-        { u"expires_at"_s, u"2030-01-01T00:00:00Z"_s } };
-}
-
 struct FiringLineWalk : ProgramFlowFixture, AccessibilityWalk { };
 
 // The firing line: the visits, a visit's ammunition and shots, its lane picker, and the question
 // that ends the work.
 TEST_F(FiringLineWalk, TheVisitsAndTheShotEntryReadAsTheyWork)
 {
-    kioskPassStored(decodeQuarnPass(axisPass()));
-    server.onRpc(u"quarn_session"_s, axisPass());
-    server.onRpc(u"quarn_catalog"_s,
-        QJsonObject { { u"ok"_s, true },
-            { u"lanes"_s,
-                QJsonArray { QJsonObject { { u"id"_s, u"l1"_s }, { u"name"_s, u"1"_s } },
-                    QJsonObject { { u"id"_s, u"l2"_s }, { u"name"_s, u"2"_s } } } },
-            { u"ammo_types"_s,
-                QJsonArray { QJsonObject {
-                    { u"id"_s, u"a1"_s }, { u"name"_s, u"9 mm"_s }, { u"caliber"_s, u"9x19"_s } } } } });
-    server.onRpc(u"quarn_pool"_s,
-        QJsonObject { { u"ok"_s, true },
-            { u"visits"_s,
-                QJsonArray { QJsonObject { { u"visit_id"_s, u"v1"_s }, { u"first_name"_s, u"Jan"_s },
-                    { u"last_name"_s, u"Kowalski"_s }, { u"lane_id"_s, u"l1"_s }, { u"lane_name"_s, u"1"_s },
-                    { u"shots"_s, QJsonArray {} } } } } });
+    kioskPassStored(decodeQuarnPass(firingline::passReply()));
+    server.onRpc(u"quarn_session"_s, firingline::passReply());
+    server.onRpc(u"quarn_catalog"_s, firingline::catalogReply());
+    server.onRpc(u"quarn_pool"_s, firingline::poolReply());
     server.onRpc(u"quarn_shot_add"_s, QJsonObject { { u"ok"_s, true }, { u"total"_s, 50 } });
     startProgram();
     ASSERT_TRUE(waitFor(u"quarn_axis_visit_v1"_s));

@@ -3,6 +3,7 @@
 // the end of work with entries still unsent, which stay stored for their owner.
 
 #include "core/store/ShotQueueStore.h"
+#include "flows/FiringLineReplies.h"
 #include "flows/ProgramFlowFixture.h"
 #include "kiosk/AxisProviders.h"
 #include "kiosk/QuarnPassController.h"
@@ -25,19 +26,8 @@ namespace {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
-QJsonObject visitJson(const QString& id, const QString& first, const QString& last)
-{
-    return QJsonObject { { u"visit_id"_s, id }, { u"first_name"_s, first }, { u"last_name"_s, last },
-        { u"lane_id"_s, u"l1"_s }, { u"lane_name"_s, u"1"_s }, { u"shots"_s, QJsonArray {} } };
-}
-
-QJsonObject passReply()
-{
-    return QJsonObject { { u"ok"_s, true }, { u"kind"_s, u"helper"_s }, { u"pass"_s, u"tok-axis"_s },
-        { u"venue_name"_s, u"Range"_s }, { u"venue_id"_s, u"ven-1"_s },
-        { u"person_label"_s, u"Anna Nowak"_s }, { u"actor_id"_s, u"act-1"_s },
-        { u"expires_at"_s, u"2030-01-01T00:00:00Z"_s } };
-}
+using firingline::passReply;
+using firingline::visitJson;
 
 struct FiringLineFlow : ProgramFlowFixture {
     void SetUp() override
@@ -45,20 +35,8 @@ struct FiringLineFlow : ProgramFlowFixture {
         ProgramFlowFixture::SetUp();
         kioskPassStored(decodeQuarnPass(passReply()));
         server.onRpc(u"quarn_session"_s, passReply());
-        server.onRpc(u"quarn_catalog"_s,
-            QJsonObject { { u"ok"_s, true },
-                { u"lanes"_s,
-                    QJsonArray { QJsonObject { { u"id"_s, u"l1"_s }, { u"name"_s, u"1"_s } },
-                        QJsonObject { { u"id"_s, u"l2"_s }, { u"name"_s, u"2"_s } } } },
-                { u"ammo_types"_s,
-                    QJsonArray { QJsonObject {
-                        { u"id"_s, u"a1"_s }, { u"name"_s, u"9 mm"_s }, { u"caliber"_s, u"9x19"_s } } } } });
-        server.onRpc(u"quarn_pool"_s,
-            QJsonObject { { u"ok"_s, true },
-                { u"visits"_s,
-                    QJsonArray { QJsonObject { { u"visit_id"_s, u"v1"_s }, { u"first_name"_s, u"Jan"_s },
-                        { u"last_name"_s, u"Kowalski"_s }, { u"lane_id"_s, u"l1"_s },
-                        { u"lane_name"_s, u"1"_s }, { u"shots"_s, QJsonArray {} } } } } });
+        server.onRpc(u"quarn_catalog"_s, firingline::catalogReply());
+        server.onRpc(u"quarn_pool"_s, firingline::poolReply());
         server.respondRpc(u"quarn_shot_add"_s, [this](const FakeRequest& request) {
             if (!online)
                 return FakeReply::dropped();

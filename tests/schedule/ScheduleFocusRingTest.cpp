@@ -66,19 +66,9 @@ TEST(ScheduleFocusRing, StandsOutAllRoundOnEveryControlOfThePage)
         if (qobject_cast<ScheduleWeekDayCell*>(control))
             control->setFixedSize(150, 96);
         host.show();
-        control->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(waitUntil([&] { return control->hasFocus(); }));
-        const QImage focused = control->grab().toImage();
-        other->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(waitUntil([&] { return !control->hasFocus(); }));
-        const QImage unfocused = control->grab().toImage();
-        ASSERT_EQ(focused.size(), unfocused.size());
         int ring = 0;
-        for (int y = 0; y < focused.height(); ++y)
-            for (int x = 0; x < focused.width(); ++x)
-                if (contrastRatio(focused.pixel(x, y), unfocused.pixel(x, y)) >= 3)
-                    ++ring;
-        EXPECT_GE(ring, int(2 * (control->width() + control->height()) * focused.devicePixelRatio()))
+        ASSERT_TRUE(focusCuePixels(control, other, &ring));
+        EXPECT_GE(ring, int(2 * (control->width() + control->height()) * control->devicePixelRatioF()))
             << "pixels that change by 3:1 with the focus, of " << control->width() << "×"
             << control->height();
     }

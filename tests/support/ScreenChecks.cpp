@@ -1,6 +1,7 @@
 #include "support/ScreenChecks.h"
 
 #include "kit/kiosk/QuarnBrand.h"
+#include "support/WaitUntil.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -261,4 +262,25 @@ QString screenshotFolder()
     if (faults.isEmpty())
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << path.toStdString() << "\n" << faults.join(u'\n').toStdString();
+}
+
+::testing::AssertionResult focusCuePixels(QWidget* control, QWidget* other, int* pixels)
+{
+    control->setFocus(Qt::TabFocusReason);
+    if (!waitUntil([&] { return control->hasFocus(); }))
+        return ::testing::AssertionFailure() << "the control does not take the focus";
+    const QImage focused = control->grab().toImage();
+    other->setFocus(Qt::TabFocusReason);
+    if (!waitUntil([&] { return !control->hasFocus(); }))
+        return ::testing::AssertionFailure() << "the control keeps the focus";
+    const QImage unfocused = control->grab().toImage();
+    if (focused.size() != unfocused.size())
+        return ::testing::AssertionFailure() << "the control changed its size with the focus";
+    int changed = 0;
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x)
+            if (contrastRatio(focused.pixel(x, y), unfocused.pixel(x, y)) >= 3)
+                ++changed;
+    *pixels = changed;
+    return ::testing::AssertionSuccess();
 }

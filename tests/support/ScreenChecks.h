@@ -43,6 +43,11 @@ bool showsBusyIndicator(const QWidget* root);
 // The WCAG contrast ratio of two opaque colours, 1 to 21.
 double contrastRatio(QRgb a, QRgb b);
 
+// The focus cue as drawn: how many device pixels of `control` change by at least 3:1 when the
+// keyboard focus moves from it to `other`. Fails when the focus does not move or the pictures differ
+// in size.
+::testing::AssertionResult focusCuePixels(QWidget* control, QWidget* other, int* pixels);
+
 // Renders the widget, writes <build>/screenshots/<screen>-<state>.png and runs the three checks.
 ::testing::AssertionResult screenshotLooksRight(
     QWidget* root, const QString& screen, const QString& state, const ScreenCheckOptions& options = {});

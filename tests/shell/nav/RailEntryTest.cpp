@@ -86,20 +86,10 @@ TEST(RailEntry, TheFocusRingStandsOutAllRound)
                 &host.root));
             entry->setFixedWidth(collapsed ? 64 : 232);
             host.show();
-            entry->setFocus(Qt::TabFocusReason);
-            ASSERT_TRUE(waitUntil([&] { return entry->hasFocus(); }));
-            const QImage focused = entry->grab().toImage();
-            other->setFocus(Qt::TabFocusReason);
-            ASSERT_TRUE(waitUntil([&] { return !entry->hasFocus(); }));
-            const QImage unfocused = entry->grab().toImage();
-            ASSERT_EQ(focused.size(), unfocused.size());
             int ring = 0;
-            for (int y = 0; y < focused.height(); ++y)
-                for (int x = 0; x < focused.width(); ++x)
-                    if (contrastRatio(focused.pixel(x, y), unfocused.pixel(x, y)) >= 3)
-                        ++ring;
+            ASSERT_TRUE(focusCuePixels(entry, other, &ring));
             const QRectF area = entry->tapArea();
-            EXPECT_GE(ring, int(2 * (area.width() + area.height()) * focused.devicePixelRatio()))
+            EXPECT_GE(ring, int(2 * (area.width() + area.height()) * entry->devicePixelRatioF()))
                 << "pixels that change by 3:1 with the focus";
             delete entry;
             delete other;
