@@ -1,8 +1,9 @@
 // The key ring's check at start, in the program's window: on a computer without a stored session
-// the probe is asked while start-up's reads are still under way, a locked key ring shows its error
-// until a retry finds it working, and a stored session read back opens the program without waiting
-// for the probe.
+// the probe is asked while start-up's reads are still under way and the first screen is made while
+// it answers, but shown only once it has passed; a locked key ring shows its error until a retry
+// finds it working, and a stored session read back opens the program without waiting for the probe.
 #include "flows/ProgramFlowFixture.h"
+#include "shell/rootapp/RootApp.h"
 
 #include <QPushButton>
 
@@ -24,16 +25,27 @@ struct ProbeWatchingStore : MemoryKeyStore {
     }
     QCoro::Task<void> writeAfter(QString key, QString value)
     {
-        if (key == probeKey && probeHeld.count() > 0) {
+        if (key == probeKey && (probeHeld.count() > 0 || holdProbe)) {
             ++heldProbes;
-            co_await QCoro::sleepFor(probeHeld);
+            if (probeHeld.count() > 0)
+                co_await QCoro::sleepFor(probeHeld);
+            while (holdProbe)
+                co_await QCoro::sleepFor(5ms);
             --heldProbes;
+        }
+        // A real key ring that is locked answers every read with none and refuses the write.
+        if (key == probeKey && refuseProbe) {
+            co_await QCoro::sleepFor(delay);
+            throw KeyStoreError(KeyStoreError::Reason::accessDenied, u"the collection is locked"_s);
         }
         co_await MemoryKeyStore::write(std::move(key), std::move(value));
     }
 
     int unansweredAtProbe = -1;
     std::chrono::milliseconds probeHeld { 0 };
+    // The probe's write waits until this is false again.
+    bool holdProbe = false;
+    bool refuseProbe = false;
     int heldProbes = 0;
 };
 
@@ -65,6 +77,37 @@ TEST_F(KeyStoreCheckFlow, ALockedKeyRingShowsItsErrorUntilARetryFindsItWorking)
     click(u"quarn_keyring_retry"_s);
     ASSERT_TRUE(waitFor(u"AccountSignInScreen"_s));
     EXPECT_FALSE(store->entries.contains(probeKey));
+}
+
+TEST_F(KeyStoreCheckFlow, TheFirstScreenIsMadeWhileTheProbeAnswersAndShownOnceItPasses)
+{
+    store->holdProbe = true;
+    startProgram();
+    ASSERT_TRUE(waitUntil([&] {
+        return window().findChild<RootApp*>() != nullptr && store->heldProbes == 1;
+    })) << "the root view was not made while the probe answered";
+    EXPECT_FALSE(window().findChild<RootApp*>()->isVisible());
+    EXPECT_FALSE(shown(u"AccountSignInScreen"_s));
+    EXPECT_TRUE(shown(u"quarn_starting"_s));
+    store->holdProbe = false;
+    ASSERT_TRUE(waitFor(u"AccountSignInScreen"_s));
+    EXPECT_FALSE(store->entries.contains(probeKey));
+}
+
+// Reads that answer none prove nothing: the screen made meanwhile is dropped for the error, and
+// the retry makes it anew.
+TEST_F(KeyStoreCheckFlow, AKeyRingThatReadsNoneButRefusesTheProbeShowsItsError)
+{
+    store->refuseProbe = true;
+    startProgram();
+    ASSERT_TRUE(waitFor(u"quarn_keyring_missing"_s));
+    EXPECT_FALSE(shown(u"AccountSignInScreen"_s));
+    EXPECT_TRUE(waitUntil([&] { return window().findChild<RootApp*>() == nullptr; }))
+        << "the root view made during the probe is still there";
+    store->refuseProbe = false;
+    click(u"quarn_keyring_retry"_s);
+    ASSERT_TRUE(waitFor(u"AccountSignInScreen"_s));
+    EXPECT_EQ(window().findChildren<RootApp*>().size(), 1);
 }
 
 // The session read back proves the key ring works: the probe under way holds nothing back.

@@ -114,7 +114,9 @@ TEST(Launcher, ProgramRunsInItsSandboxAndQuitsOnASignalWithZero)
     }
 }
 
-// The camera's and printing's system libraries are loaded when they are first used, never at start.
+// The camera's and printing's system libraries are loaded when they are first used, never at start,
+// and the message bus connection that only the cash desk's fingerprint lock uses (Qt's D-Bus thread)
+// is not made for the sign-in screen.
 TEST(Launcher, ProgramStartsWithoutTheLibrariesLoadedOnFirstUse)
 {
     ProgramSandbox sandbox;
@@ -133,12 +135,21 @@ TEST(Launcher, ProgramStartsWithoutTheLibrariesLoadedOnFirstUse)
     QFile maps(u"/proc/%1/maps"_s.arg(process.processId()));
     ASSERT_TRUE(maps.open(QIODevice::ReadOnly)) << err.toStdString();
     const QByteArray mapped = maps.readAll();
+    QStringList threads;
+    const QString tasks = u"/proc/%1/task"_s.arg(process.processId());
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks + u'/' + task + u"/comm"_s);
+        if (name.open(QIODevice::ReadOnly))
+            threads << QString::fromUtf8(name.readAll()).trimmed();
+    }
     ::kill(pid_t(process.processId()), SIGTERM);
     EXPECT_TRUE(process.waitForFinished(30000));
     EXPECT_TRUE(mapped.contains("/libQt6Widgets.so")) << "the map of the running program";
     for (const char* library : { "/libQt6Multimedia.so", "/libQt6PrintSupport.so", "/libcups.so",
              "/libcrypto.so", "/libapp_camera.so", "/libapp_printing.so", "/libapp_pincrypto.so" })
         EXPECT_FALSE(mapped.contains(library)) << library;
+    EXPECT_TRUE(threads.contains(u"quarn-key-ring"_s)) << threads.join(u' ').toStdString();
+    EXPECT_FALSE(threads.contains(u"QDBusConnection"_s)) << threads.join(u' ').toStdString();
 }
 
 TEST(Launcher, ProgramStartedThroughASymlinkFindsItsDataFolder)

@@ -59,7 +59,8 @@ QCoro::Task<QDBusMessage> call(
 
 } // namespace
 
-FprintdAuthenticator::FprintdAuthenticator(QDBusConnection bus, std::chrono::milliseconds verifyLimit)
+FprintdAuthenticator::FprintdAuthenticator(
+    std::optional<QDBusConnection> bus, std::chrono::milliseconds verifyLimit)
     : m_bus(std::move(bus))
     , m_verifyLimit(verifyLimit)
 {
@@ -70,10 +71,17 @@ FprintdAuthenticator::~FprintdAuthenticator()
     cancel();
 }
 
+QDBusConnection FprintdAuthenticator::bus()
+{
+    if (!m_bus)
+        m_bus = QDBusConnection::systemBus();
+    return *m_bus;
+}
+
 QCoro::Task<QString> FprintdAuthenticator::defaultDevice()
 {
     const QVariantList none;
-    const QDBusMessage reply = co_await call(m_bus, kManagerPath, kManager, kGetDefaultDevice, none);
+    const QDBusMessage reply = co_await call(bus(), kManagerPath, kManager, kGetDefaultDevice, none);
     const QString path = reply.arguments().value(0).value<QDBusObjectPath>().path();
     if (path.isEmpty())
         throw FingerprintPlatformError(u"NotAvailable"_s, u"no fingerprint device"_s);
@@ -84,7 +92,7 @@ QCoro::Task<bool> FprintdAuthenticator::canAuthenticate()
 {
     const QString device = co_await defaultDevice();
     const QVariantList user { kCurrentUser };
-    const QDBusMessage reply = co_await call(m_bus, device, kDevice, kListEnrolledFingers, user);
+    const QDBusMessage reply = co_await call(bus(), device, kDevice, kListEnrolledFingers, user);
     if (reply.arguments().value(0).toStringList().isEmpty())
         throw FingerprintPlatformError(u"NotEnrolled"_s, u"no enrolled finger"_s);
     co_return true;
@@ -99,16 +107,16 @@ QCoro::Task<bool> FprintdAuthenticator::authenticate(QString)
     if (!self)
         co_return false;
     const QVariantList user { kCurrentUser };
-    co_await call(m_bus, device, kDevice, kClaim, user);
+    co_await call(bus(), device, kDevice, kClaim, user);
     if (!self)
         co_return false;
     m_verifyDevice = device;
     m_verifying = true;
     m_matched.reset();
     m_failure.reset();
-    m_bus.connect(kService, device, kDevice, u"VerifyStatus"_s, this, SLOT(onVerifyStatus(QString, bool)));
+    bus().connect(kService, device, kDevice, u"VerifyStatus"_s, this, SLOT(onVerifyStatus(QString, bool)));
     // The service going away mid-verify (stopped, crashed, reader unplugged) ends the verify.
-    QDBusServiceWatcher vanished(kService, m_bus, QDBusServiceWatcher::WatchForUnregistration);
+    QDBusServiceWatcher vanished(kService, bus(), QDBusServiceWatcher::WatchForUnregistration);
     connect(&vanished, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
         endVerify(std::nullopt,
             FingerprintPlatformError(u"NotAvailable"_s, u"the fingerprint service went away"_s));
@@ -116,7 +124,7 @@ QCoro::Task<bool> FprintdAuthenticator::authenticate(QString)
     std::optional<FingerprintPlatformError> startFailure;
     try {
         const QVariantList anyFinger { u"any"_s };
-        co_await call(m_bus, device, kDevice, kVerifyStart, anyFinger);
+        co_await call(bus(), device, kDevice, kVerifyStart, anyFinger);
     } catch (const FingerprintPlatformError& e) {
         startFailure = e;
     }
@@ -167,12 +175,12 @@ void FprintdAuthenticator::endVerify(
     m_verifying = false;
     m_matched = matched;
     m_failure = failure;
-    m_bus.disconnect(
+    bus().disconnect(
         kService, m_verifyDevice, kDevice, u"VerifyStatus"_s, this, SLOT(onVerifyStatus(QString, bool)));
     // Stop and release without waiting: the service may already be gone.
     if (!failure) {
-        m_bus.asyncCall(QDBusMessage::createMethodCall(kService, m_verifyDevice, kDevice, u"VerifyStop"_s));
-        m_bus.asyncCall(QDBusMessage::createMethodCall(kService, m_verifyDevice, kDevice, u"Release"_s));
+        bus().asyncCall(QDBusMessage::createMethodCall(kService, m_verifyDevice, kDevice, u"VerifyStop"_s));
+        bus().asyncCall(QDBusMessage::createMethodCall(kService, m_verifyDevice, kDevice, u"Release"_s));
     }
     Q_EMIT verifyEnded();
 }

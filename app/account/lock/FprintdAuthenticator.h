@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <chrono>
+#include <optional>
 
 // The fingerprint reader through the fprintd service ("net.reactivated.Fprint") over D-Bus: the
 // default device, the user's enrolled fingers, claim, verify with its status signal, release.
@@ -15,8 +16,9 @@
 class FprintdAuthenticator : public QObject, public FingerprintAuthenticator {
     Q_OBJECT
 public:
-    // The system bus in the program; tests hand in a private session bus.
-    explicit FprintdAuthenticator(QDBusConnection bus = QDBusConnection::systemBus(),
+    // The system bus in the program, connected to at the first call; tests hand in a private
+    // session bus.
+    explicit FprintdAuthenticator(std::optional<QDBusConnection> bus = std::nullopt,
         std::chrono::milliseconds verifyLimit = std::chrono::seconds(60));
     ~FprintdAuthenticator() override;
 
@@ -32,10 +34,12 @@ private Q_SLOTS:
     void onVerifyStatus(const QString& result, bool done);
 
 private:
+    // A computer where nobody signs in at the cash desk never connects to the system bus.
+    QDBusConnection bus();
     QCoro::Task<QString> defaultDevice();
     void endVerify(std::optional<bool> matched, std::optional<FingerprintPlatformError> failure);
 
-    QDBusConnection m_bus;
+    std::optional<QDBusConnection> m_bus;
     std::chrono::milliseconds m_verifyLimit;
     QString m_verifyDevice;
     bool m_verifying = false;

@@ -59,6 +59,12 @@ QCoro::Task<void> EarlyReadKeyStore::remove(QString key)
     return m_store->remove(std::move(key));
 }
 
+QCoro::Task<std::optional<QString>> EarlyReadKeyStore::writeReadBackRemove(QString key, QString value)
+{
+    m_early.remove(key);
+    return m_store->writeReadBackRemove(std::move(key), std::move(value));
+}
+
 void EarlyReadKeyStore::release()
 {
     m_early.clear();

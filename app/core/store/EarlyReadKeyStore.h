@@ -32,6 +32,7 @@ public:
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<void> write(QString key, QString value) override;
     QCoro::Task<void> remove(QString key) override;
+    QCoro::Task<std::optional<QString>> writeReadBackRemove(QString key, QString value) override;
 
     // From now on every read goes to the store; reads already waiting get their early answers.
     void release();

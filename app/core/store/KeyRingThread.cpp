@@ -134,3 +134,66 @@ QCoro::Task<KeyRingAnswer> runKeyRingJob(
     none.errorText = QStringLiteral("the key ring's thread has ended");
     co_return none;
 }
+
+namespace {
+
+// Lives on the key ring's thread while its jobs run; each finished job starts the next. Only the
+// jobs hold it, so a thread that ends drops it, and with it the promise, unfinished.
+struct KeyRingJobChain {
+    QString service;
+    QList<KeyRingJobSpec> jobs;
+    // Written here before the promise finishes, read by the caller after.
+    std::shared_ptr<QList<KeyRingAnswer>> answers;
+    std::shared_ptr<QPromise<void>> promise;
+
+    static void startNext(std::shared_ptr<KeyRingJobChain> chain)
+    {
+        const qsizetype next = chain->answers->size();
+        if (next == chain->jobs.size()) {
+            chain->promise->finish();
+            return;
+        }
+        const KeyRingJobSpec& spec = chain->jobs.at(next);
+        QKeychain::Job* job = makeJob(spec.operation, chain->service, spec.value);
+        job->setAutoDelete(false);
+        job->setInsecureFallback(false);
+        job->setKey(spec.key);
+        QObject::connect(job, &QKeychain::Job::finished, job, [job, chain] {
+            const KeyRingAnswer answer = answerOf(*job);
+            chain->answers->append(answer);
+            job->deleteLater();
+            using O = KeyRingAnswer::Outcome;
+            if (answer.outcome != O::done && answer.outcome != O::notFound) {
+                chain->promise->finish();
+                return;
+            }
+            startNext(chain);
+        });
+        job->start();
+    }
+};
+
+} // namespace
+
+QCoro::Task<QList<KeyRingAnswer>> runKeyRingJobs(QString service, QList<KeyRingJobSpec> jobs)
+{
+    auto answers = std::make_shared<QList<KeyRingAnswer>>();
+    auto promise = std::make_shared<QPromise<void>>();
+    const QFuture<void> answered = promise->future();
+    promise->start();
+    if (QObject* context = keyRingContext()) {
+        auto chain = std::make_shared<KeyRingJobChain>();
+        chain->service = std::move(service);
+        chain->jobs = std::move(jobs);
+        chain->answers = answers;
+        chain->promise = promise;
+        QMetaObject::invokeMethod(
+            context, [chain] { KeyRingJobChain::startNext(chain); }, Qt::QueuedConnection);
+    }
+    // Without a thread to run on, the promise is dropped unfinished here.
+    promise.reset();
+    co_await answered;
+    if (answered.isCanceled())
+        co_return QList<KeyRingAnswer> {};
+    co_return *answers;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QList>
 #include <QString>
 
 // What the key ring answered to one job.
@@ -21,3 +22,16 @@ enum class KeyRingOperation { read, write, remove };
 // with the application object; a job it can no longer run answers unavailable.
 QCoro::Task<KeyRingAnswer> runKeyRingJob(
     KeyRingOperation operation, QString service, QString key, QString value);
+
+// One job of runKeyRingJobs.
+struct KeyRingJobSpec {
+    KeyRingOperation operation = KeyRingOperation::read;
+    QString key;
+    // What a write stores; unused otherwise.
+    QString value;
+};
+
+// Runs the jobs one after the other on the key ring's thread, without coming back to the caller's
+// thread in between, and stops after the first whose outcome is neither done nor notFound: one
+// answer per job run, in order. None when the thread can no longer run them.
+QCoro::Task<QList<KeyRingAnswer>> runKeyRingJobs(QString service, QList<KeyRingJobSpec> jobs);

@@ -47,6 +47,12 @@ QCoro::Task<void> KeychainStore::remove(QString key)
     return withKeyStoreTimeLimit(removeNow(std::move(key)), m_options.timeLimit);
 }
 
+QCoro::Task<std::optional<QString>> KeychainStore::writeReadBackRemove(QString key, QString value)
+{
+    return withKeyStoreTimeLimit(
+        writeReadBackRemoveNow(std::move(key), std::move(value)), m_options.timeLimit);
+}
+
 QCoro::Task<std::optional<QString>> KeychainStore::readNow(QString key)
 {
     const QString service = m_options.service;
@@ -75,4 +81,28 @@ QCoro::Task<void> KeychainStore::removeNow(QString key)
     // Deleting what is not there leaves the store as wanted.
     if (answer.outcome != KeyRingAnswer::Outcome::notFound)
         failUnlessDone(answer);
+}
+
+QCoro::Task<std::optional<QString>> KeychainStore::writeReadBackRemoveNow(QString key, QString value)
+{
+    const PendingWrite pending;
+    QList<KeyRingJobSpec> jobs;
+    jobs.append(KeyRingJobSpec { KeyRingOperation::write, key, value });
+    jobs.append(KeyRingJobSpec { KeyRingOperation::read, key, QString() });
+    jobs.append(KeyRingJobSpec { KeyRingOperation::remove, key, QString() });
+    const QList<KeyRingAnswer> answers = co_await runKeyRingJobs(m_options.service, std::move(jobs));
+    // The jobs stop at the first failure, which is the last answer.
+    for (const KeyRingAnswer& answer : answers) {
+        if (answer.outcome != KeyRingAnswer::Outcome::notFound)
+            failUnlessDone(answer);
+    }
+    if (answers.size() != 3) {
+        KeyRingAnswer none;
+        none.errorText = QStringLiteral("the key ring's thread has ended");
+        failUnlessDone(none);
+    }
+    // Writing succeeded, so notFound can only be the read's or the remove's.
+    if (answers.at(1).outcome == KeyRingAnswer::Outcome::notFound)
+        co_return std::nullopt;
+    co_return answers.at(1).text;
 }

@@ -13,11 +13,13 @@ public:
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<void> write(QString key, QString value) override;
     QCoro::Task<void> remove(QString key) override;
+    QCoro::Task<std::optional<QString>> writeReadBackRemove(QString key, QString value) override;
 
 private:
     QCoro::Task<std::optional<QString>> readNow(QString key);
     QCoro::Task<void> writeNow(QString key, QString value);
     QCoro::Task<void> removeNow(QString key);
+    QCoro::Task<std::optional<QString>> writeReadBackRemoveNow(QString key, QString value);
 
     KeyStoreOptions m_options;
 };

@@ -16,6 +16,11 @@ public:
     virtual QCoro::Task<std::optional<QString>> read(QString key) = 0;
     virtual QCoro::Task<void> write(QString key, QString value) = 0;
     virtual QCoro::Task<void> remove(QString key) = 0;
+    // Writes the value under the key, reads it back and removes the key, one after the other; what
+    // was read back. A failure of any of the three is the failure. A store whose work runs on a
+    // thread of its own runs the three there without coming back in between, so a busy caller's
+    // thread does not hold them up.
+    virtual QCoro::Task<std::optional<QString>> writeReadBackRemove(QString key, QString value);
 };
 
 class KeyStoreError : public AppError {

@@ -71,30 +71,34 @@ AppStartup::~AppStartup() = default;
 
 namespace {
 
-QCoro::Task<bool> holdsSession(std::shared_ptr<SecureKeyStore> store, QString key)
+QCoro::Task<StoredSessionRead> readSession(std::shared_ptr<SecureKeyStore> store, QString key)
 {
     try {
         const std::optional<QString> stored = co_await store->read(key);
-        co_return stored && !stored->isEmpty();
+        co_return stored && !stored->isEmpty() ? StoredSessionRead::found : StoredSessionRead::none;
     } catch (...) {
         // Whether the store fails is the probe's question.
     }
-    co_return false;
+    co_return StoredSessionRead::failed;
 }
 
 } // namespace
 
-QCoro::Task<bool> AppStartup::storedSessionFound()
+QCoro::Task<StoredSessionRead> AppStartup::readStoredSessions()
 {
     const AppConfig config = m_givenConfig ? *m_givenConfig : buildAppConfig();
     const QString stationKey = QString::fromLatin1(kStationSessionKey);
     const QString userKey = authStorageKey(config.projectUrl);
     // Both asked before either answer is awaited.
-    QCoro::Task<bool> station = holdsSession(m_keyStore, stationKey);
-    QCoro::Task<bool> user = holdsSession(m_keyStore, userKey);
-    const bool stationFound = co_await std::move(station);
-    const bool userFound = co_await std::move(user);
-    co_return stationFound || userFound;
+    QCoro::Task<StoredSessionRead> station = readSession(m_keyStore, stationKey);
+    QCoro::Task<StoredSessionRead> user = readSession(m_keyStore, userKey);
+    const StoredSessionRead stationRead = co_await std::move(station);
+    const StoredSessionRead userRead = co_await std::move(user);
+    if (stationRead == StoredSessionRead::found || userRead == StoredSessionRead::found)
+        co_return StoredSessionRead::found;
+    if (stationRead == StoredSessionRead::failed || userRead == StoredSessionRead::failed)
+        co_return StoredSessionRead::failed;
+    co_return StoredSessionRead::none;
 }
 
 QCoro::Task<bool> AppStartup::probeKeyStore()
@@ -136,7 +140,7 @@ QCoro::Task<void> AppStartup::loadKvStore()
     co_return;
 }
 
-void AppStartup::attachRootApp()
+void AppStartup::prepareRootApp()
 {
     // Views hold on to the scope, so a scope is never replaced while its views live.
     if (m_scope)
@@ -145,8 +149,28 @@ void AppStartup::attachRootApp()
         StartupStores { m_keyStore, m_preferences, m_mainClient });
     overrides.insert(overrides.end(), m_testOverrides.begin(), m_testOverrides.end());
     m_scope = std::make_unique<AppScope>(std::move(overrides));
-    QWidget* root = m_rootFactory(*m_scope);
-    m_window.attach(root);
+    // Made in the window, hidden, so that showing it does not style it a second time.
+    m_preparedRoot = m_rootFactory(*m_scope, &m_window);
+}
+
+void AppStartup::attachRootApp()
+{
+    prepareRootApp();
+    if (QWidget* root = m_preparedRoot.data()) {
+        m_preparedRoot.clear();
+        m_window.attach(root);
+    }
+}
+
+void AppStartup::discardRootApp()
+{
+    QWidget* root = m_preparedRoot.data();
+    if (!root)
+        return;
+    m_preparedRoot.clear();
+    // Never shown, and nothing of it is on the stack here: it goes before the scope its views read.
+    delete root;
+    m_scope.reset();
 }
 
 void AppStartup::attachKeyStoreError()

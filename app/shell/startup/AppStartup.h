@@ -4,6 +4,8 @@
 #include "core/scope/AppScope.h"
 #include "shell/startup/StartupSequence.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,8 +44,8 @@ std::shared_ptr<SessionStorage> mainSessionStorage(
 // and lives as long as this; the scope hands out the same one.
 class AppStartup : public StartupSteps {
 public:
-    // The root view inside the scope; the window takes it.
-    using RootFactory = std::function<QWidget*(AppScope&)>;
+    // The root view inside the scope, made hidden in `parent` (the window, which shows it later).
+    using RootFactory = std::function<QWidget*(AppScope&, QWidget* parent)>;
 
     // config: the backend project (the build's in the program); testOverrides: further overrides
     // for a test's scope (stores in memory), none in the program.
@@ -52,14 +54,16 @@ public:
         std::vector<ProviderOverride> testOverrides = {}, std::optional<AppConfig> config = std::nullopt);
     ~AppStartup() override;
 
-    QCoro::Task<bool> storedSessionFound() override;
+    QCoro::Task<StoredSessionRead> readStoredSessions() override;
     QCoro::Task<bool> probeKeyStore() override;
     void buildConfigs() override;
     QCoro::Task<bool> hasStoredStationSession() override;
     QCoro::Task<void> initBackend(bool stationSessionStored) override;
     QCoro::Task<void> recoverStationSession() override;
     QCoro::Task<void> loadKvStore() override;
+    void prepareRootApp() override;
     void attachRootApp() override;
+    void discardRootApp() override;
     void attachKeyStoreError() override;
     void attachStartupError(std::exception_ptr error) override;
 
@@ -86,4 +90,6 @@ private:
     std::shared_ptr<StationBackendConfig> m_stationConfig;
     std::shared_ptr<StationBackendSession> m_stationSession;
     std::unique_ptr<AppScope> m_scope;
+    // Made by prepareRootApp and not yet shown.
+    QPointer<QWidget> m_preparedRoot;
 };

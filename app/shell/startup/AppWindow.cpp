@@ -93,7 +93,8 @@ void AppWindow::attach(QWidget* root, const QString& title)
         m_root->deleteLater();
     }
     m_root = root;
-    root->setParent(this);
+    if (root->parentWidget() != this)
+        root->setParent(this);
     layout()->addWidget(root);
     root->show();
     qCInfo(lcStartup).noquote() << "shows" << root->metaObject()->className();

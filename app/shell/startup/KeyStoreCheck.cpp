@@ -11,10 +11,8 @@ namespace {
 
 QCoro::Task<bool> writeReadDelete(std::shared_ptr<SecureKeyStore> store)
 {
-    const QString key = QString::fromLatin1(kKeyStoreProbeKey);
-    co_await store->write(key, u"ok"_s);
-    const std::optional<QString> read = co_await store->read(key);
-    co_await store->remove(key);
+    const std::optional<QString> read
+        = co_await store->writeReadBackRemove(QString::fromLatin1(kKeyStoreProbeKey), u"ok"_s);
     co_return read == u"ok"_s;
 }
 

@@ -90,8 +90,8 @@ std::unique_ptr<Program> Program::start(ProgramOptions options)
         [keyStore] { keyStore->release(); }, Qt::SingleShotConnection);
     program->m_startup = std::make_unique<AppStartup>(
         *program->m_window, keyStore, preferences,
-        [](AppScope& scope) {
-            return new RootApp(scope, appRootScreenWiring(scope), appScreenFactory(scope));
+        [](AppScope& scope, QWidget* parent) {
+            return new RootApp(scope, appRootScreenWiring(scope), appScreenFactory(scope), parent);
         },
         std::move(options.standIns), options.backend);
     program->m_startup->setCrashReports(program->m_crashReports.get());

@@ -34,17 +34,18 @@ QCoro::Task<void> initBackendAWhile(StartupSteps& steps, bool stationSessionStor
 QCoro::Task<void> startApp(StartupSteps& steps, CrashReportClient* crashReports)
 {
     const QPointer<StartupSteps> alive(&steps);
-    bool keyStoreWorks = co_await steps.storedSessionFound();
+    const StoredSessionRead read = co_await steps.readStoredSessions();
     if (!alive)
         co_return;
-    if (!keyStoreWorks) {
-        keyStoreWorks = co_await steps.probeKeyStore();
+    // After a failed read nothing runs before the probe has answered.
+    if (read == StoredSessionRead::failed) {
+        const bool keyStoreWorks = co_await steps.probeKeyStore();
         if (!alive)
             co_return;
-    }
-    if (!keyStoreWorks) {
-        steps.attachKeyStoreError();
-        co_return;
+        if (!keyStoreWorks) {
+            steps.attachKeyStoreError();
+            co_return;
+        }
     }
     std::exception_ptr failure;
     try {
@@ -64,12 +65,26 @@ QCoro::Task<void> startApp(StartupSteps& steps, CrashReportClient* crashReports)
         co_await steps.loadKvStore();
         if (!alive)
             co_return;
+        steps.prepareRootApp();
     } catch (...) {
         failure = std::current_exception();
     }
     if (!alive)
         co_return;
+    // Where the reads found none, the probe has been answering meanwhile; a failing key store is
+    // told before any failure of the steps above.
+    if (read == StoredSessionRead::none) {
+        const bool keyStoreWorks = co_await steps.probeKeyStore();
+        if (!alive)
+            co_return;
+        if (!keyStoreWorks) {
+            steps.discardRootApp();
+            steps.attachKeyStoreError();
+            co_return;
+        }
+    }
     if (failure) {
+        steps.discardRootApp();
         if (crashReports) {
             try {
                 std::rethrow_exception(failure);

@@ -64,7 +64,9 @@ protected:
         AppWindow& window, std::shared_ptr<Preferences> preferences, AppStartup::RootFactory rootFactory = {})
     {
         if (!rootFactory)
-            rootFactory = [](AppScope& scope) { return new RootApp(scope, appRootScreenWiring(scope)); };
+            rootFactory = [](AppScope& scope, QWidget* parent) {
+                return new RootApp(scope, appRootScreenWiring(scope), buildPlaceholderScreen, parent);
+            };
         return std::make_unique<AppStartup>(window, keyStore, preferences, rootFactory,
             std::vector<ProviderOverride> {
                 secureKeyStoreProvider.overrideWithValue(std::shared_ptr<SecureKeyStore>(keyStore)),
@@ -108,8 +110,8 @@ TEST_F(AppStartupTest, StoredStationSessionIsRestoredAndTheRootViewAttached)
     preferences->sync();
 
     AppWindow window;
-    auto startup = makeStartup(window, preferences, [](AppScope&) {
-        auto* root = new QWidget;
+    auto startup = makeStartup(window, preferences, [](AppScope&, QWidget* parent) {
+        auto* root = new QWidget(parent);
         root->setObjectName(u"root"_s);
         return root;
     });
@@ -146,7 +148,8 @@ TEST_F(AppStartupTest, WithoutAStationTheUsersOwnSessionAndStoredValuesAreBack)
     preferences->setText(u"lodan_kv:zelmor_lodan_last_active"_s, u"2026-12-30T08:00:00Z"_s);
     preferences->sync();
     AppWindow window;
-    auto startup = makeStartup(window, preferences, [](AppScope&) { return new QWidget; });
+    auto startup
+        = makeStartup(window, preferences, [](AppScope&, QWidget* parent) { return new QWidget(parent); });
     runTask(startApp(*startup, nullptr));
 
     ASSERT_NE(startup->scope(), nullptr);
@@ -175,10 +178,11 @@ TEST_F(AppStartupTest, KeyStoreErrorHasNoTitleAndItsRetryStartsTheRootViewOnce)
 {
     AppWindow window;
     int roots = 0;
-    auto startup = makeStartup(window, Preferences::openFile(dir.filePath(u"prefs.ini"_s)), [&](AppScope&) {
-        ++roots;
-        return new QWidget;
-    });
+    auto startup = makeStartup(
+        window, Preferences::openFile(dir.filePath(u"prefs.ini"_s)), [&](AppScope&, QWidget* parent) {
+            ++roots;
+            return new QWidget(parent);
+        });
     startup->attachKeyStoreError();
     auto* error = qobject_cast<KeyStoreErrorApp*>(window.root());
     ASSERT_NE(error, nullptr);
@@ -197,10 +201,11 @@ TEST_F(AppStartupTest, ALockedKeyStoreAtStartShowsTheKeyStoreErrorUntilItWorks)
 {
     AppWindow window;
     int roots = 0;
-    auto startup = makeStartup(window, Preferences::openFile(dir.filePath(u"prefs.ini"_s)), [&](AppScope&) {
-        ++roots;
-        return new QWidget;
-    });
+    auto startup = makeStartup(
+        window, Preferences::openFile(dir.filePath(u"prefs.ini"_s)), [&](AppScope&, QWidget* parent) {
+            ++roots;
+            return new QWidget(parent);
+        });
     keyStore->locked = true;
     runTask(startApp(*startup, nullptr));
     auto* error = qobject_cast<KeyStoreErrorApp*>(window.root());
@@ -247,7 +252,7 @@ TEST_F(AppStartupTest, AStoredSessionReadBackStandsForTheKeyStoreProbe)
             keyStore->entries.insert(c.storedKey, stationSessionJson());
         AppWindow window;
         auto startup = makeStartup(window, Preferences::openFile(dir.filePath(u"prefs.ini"_s)),
-            [](AppScope&) { return new QWidget; });
+            [](AppScope&, QWidget* parent) { return new QWidget(parent); });
         runTask(startApp(*startup, nullptr));
         EXPECT_NE(startup->scope(), nullptr) << c.name;
         EXPECT_EQ(log->written.count(QString::fromLatin1(kKeyStoreProbeKey)), c.probeWrites) << c.name;

@@ -37,15 +37,15 @@ private:
 class RecordingSteps : public StartupSteps {
 public:
     QStringList log;
-    bool sessionFound = false;
+    StoredSessionRead sessions = StoredSessionRead::none;
     bool keyStoreWorks = true;
     bool stationStored = false;
     QString failAt;
 
-    QCoro::Task<bool> storedSessionFound() override
+    QCoro::Task<StoredSessionRead> readStoredSessions() override
     {
-        step(u"storedSessionFound"_s);
-        co_return sessionFound;
+        step(u"readStoredSessions"_s);
+        co_return sessions;
     }
     QCoro::Task<bool> probeKeyStore() override
     {
@@ -73,7 +73,9 @@ public:
         step(u"loadKvStore"_s);
         co_return;
     }
+    void prepareRootApp() override { step(u"prepareRootApp"_s); }
     void attachRootApp() override { step(u"attachRootApp"_s); }
+    void discardRootApp() override { step(u"discardRootApp"_s); }
     void attachKeyStoreError() override { step(u"attachKeyStoreError"_s); }
     void attachStartupError(std::exception_ptr error) override
     {
@@ -91,30 +93,45 @@ private:
 
 } // namespace
 
-TEST(StartupSequence, AStoredSessionReadBackStandsForTheProbe)
+TEST(StartupSequence, TheProbeDecidesBeforeAnythingIsShownWhereNoSessionWasReadBack)
 {
-    const QStringList afterTheCheck { u"buildConfigs"_s, u"hasStoredStationSession"_s,
-        u"initBackend(keyStore)"_s, u"loadKvStore"_s, u"attachRootApp"_s };
+    const QStringList steps { u"buildConfigs"_s, u"hasStoredStationSession"_s, u"initBackend(keyStore)"_s,
+        u"loadKvStore"_s, u"prepareRootApp"_s };
+    const QString read = u"readStoredSessions"_s;
+    const QString probe = u"probeKeyStore"_s;
+    using R = StoredSessionRead;
     struct Case {
         const char* name;
-        bool sessionFound;
+        StoredSessionRead sessions;
         bool keyStoreWorks;
+        QString failAt;
         QStringList expected;
     };
     const Case cases[] = {
-        { "a session read back", true, false, QStringList { u"storedSessionFound"_s } + afterTheCheck },
-        { "none, the probe passes", false, true,
-            QStringList { u"storedSessionFound"_s, u"probeKeyStore"_s } + afterTheCheck },
-        // A locked key ring reads as none: the probe decides, and nothing else runs.
-        { "none, the probe fails", false, false,
-            { u"storedSessionFound"_s, u"probeKeyStore"_s, u"attachKeyStoreError"_s } },
+        { "a session read back stands for the probe", R::found, false, {},
+            QStringList { read } + steps + QStringList { u"attachRootApp"_s } },
+        // None proves nothing; the steps run while the probe answers, and it decides what is shown.
+        { "none, the probe passes", R::none, true, {},
+            QStringList { read } + steps + QStringList { probe, u"attachRootApp"_s } },
+        // A locked key ring reads as none: what was made meanwhile is dropped.
+        { "none, the probe fails", R::none, false, {},
+            QStringList { read } + steps
+                + QStringList { probe, u"discardRootApp"_s, u"attachKeyStoreError"_s } },
+        { "none, a step and the probe fail: the key store is told", R::none, false, u"initBackend"_s,
+            { read, u"buildConfigs"_s, u"hasStoredStationSession"_s, u"initBackend(keyStore)"_s, probe,
+                u"discardRootApp"_s, u"attachKeyStoreError"_s } },
+        // After a failed read nothing runs before the probe.
+        { "a read failed, the probe passes", R::failed, true, {},
+            QStringList { read, probe } + steps + QStringList { u"attachRootApp"_s } },
+        { "a read failed, the probe fails", R::failed, false, {}, { read, probe, u"attachKeyStoreError"_s } },
     };
     for (const Case& c : cases) {
-        RecordingSteps steps;
-        steps.sessionFound = c.sessionFound;
-        steps.keyStoreWorks = c.keyStoreWorks;
-        runTask(startApp(steps, nullptr));
-        EXPECT_EQ(steps.log, c.expected) << c.name;
+        RecordingSteps recording;
+        recording.sessions = c.sessions;
+        recording.keyStoreWorks = c.keyStoreWorks;
+        recording.failAt = c.failAt;
+        runTask(startApp(recording, nullptr));
+        EXPECT_EQ(recording.log, c.expected) << c.name;
     }
 }
 
@@ -179,7 +196,8 @@ TEST(StartupSequence, AppRunnerTagsTheScopeAndConnectsTheReporterBeforeStarting)
 
 TEST(StartupSequence, StepsGoneWhileAStepRunsAreNotTouchedAgain)
 {
-    // The key-store check is still running when the application quits.
+    // The key-store check is still running when the application quits: before the steps (a read
+    // failed) or after them (none was read back).
     struct Pending : RecordingSteps {
         std::coroutine_handle<> waiting;
         QStringList* outside = nullptr;
@@ -188,18 +206,23 @@ TEST(StartupSequence, StepsGoneWhileAStepRunsAreNotTouchedAgain)
             co_await HeldAwait { waiting };
             co_return true;
         }
-        void attachRootApp() override { *outside << u"attachRootApp"_s; }
         void buildConfigs() override { *outside << u"buildConfigs"_s; }
+        void attachRootApp() override { *outside << u"attachRootApp"_s; }
+        void discardRootApp() override { *outside << u"discardRootApp"_s; }
     };
-    QStringList outside;
-    auto steps = std::make_unique<Pending>();
-    steps->outside = &outside;
-    QCoro::Task<void> running = startApp(*steps, nullptr);
-    const std::coroutine_handle<> waiting = steps->waiting;
-    ASSERT_TRUE(waiting);
-    steps.reset();
-    waiting.resume();
-    EXPECT_TRUE(outside.isEmpty());
+    for (const StoredSessionRead read : { StoredSessionRead::failed, StoredSessionRead::none }) {
+        QStringList outside;
+        auto steps = std::make_unique<Pending>();
+        steps->outside = &outside;
+        steps->sessions = read;
+        QCoro::Task<void> running = startApp(*steps, nullptr);
+        const std::coroutine_handle<> waiting = steps->waiting;
+        ASSERT_TRUE(waiting);
+        const QStringList before = outside;
+        steps.reset();
+        waiting.resume();
+        EXPECT_EQ(outside, before) << int(read);
+    }
 }
 
 TEST(StartupSequence, ASessionStillRestoringAfterTheWaitDoesNotHoldTheFirstScreen)
