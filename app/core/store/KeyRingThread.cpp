@@ -98,45 +98,6 @@ KeyRingAnswer answerOf(const QKeychain::Job& job)
     return answer;
 }
 
-} // namespace
-
-QCoro::Task<KeyRingAnswer> runKeyRingJob(
-    KeyRingOperation operation, QString service, QString key, QString value)
-{
-    // Written on the key ring's thread before the promise finishes, read here after.
-    auto answer = std::make_shared<std::optional<KeyRingAnswer>>();
-    auto promise = std::make_shared<QPromise<void>>();
-    const QFuture<void> answered = promise->future();
-    promise->start();
-    if (QObject* context = keyRingContext()) {
-        QMetaObject::invokeMethod(
-            context,
-            [operation, service, key, value, answer, promise] {
-                QKeychain::Job* job = makeJob(operation, service, value);
-                job->setAutoDelete(false);
-                job->setInsecureFallback(false);
-                job->setKey(key);
-                QObject::connect(job, &QKeychain::Job::finished, job, [job, answer, promise] {
-                    *answer = answerOf(*job);
-                    promise->finish();
-                    job->deleteLater();
-                });
-                job->start();
-            },
-            Qt::QueuedConnection);
-    }
-    // Without a thread to run on, the promise is dropped unfinished here.
-    promise.reset();
-    co_await answered;
-    if (*answer)
-        co_return **answer;
-    KeyRingAnswer none;
-    none.errorText = QStringLiteral("the key ring's thread has ended");
-    co_return none;
-}
-
-namespace {
-
 // Lives on the key ring's thread while its jobs run; each finished job starts the next. Only the
 // jobs hold it, so a thread that ends drops it, and with it the promise, unfinished.
 struct KeyRingJobChain {
@@ -193,7 +154,20 @@ QCoro::Task<QList<KeyRingAnswer>> runKeyRingJobs(QString service, QList<KeyRingJ
     // Without a thread to run on, the promise is dropped unfinished here.
     promise.reset();
     co_await answered;
-    if (answered.isCanceled())
-        co_return QList<KeyRingAnswer> {};
-    co_return *answers;
+    QList<KeyRingAnswer> given = *answers;
+    if (answered.isCanceled()) {
+        KeyRingAnswer ended;
+        ended.errorText = QStringLiteral("the key ring's thread has ended");
+        given.append(ended);
+    }
+    co_return given;
+}
+
+QCoro::Task<KeyRingAnswer> runKeyRingJob(
+    KeyRingOperation operation, QString service, QString key, QString value)
+{
+    QList<KeyRingJobSpec> jobs;
+    jobs.append(KeyRingJobSpec { operation, std::move(key), std::move(value) });
+    const QList<KeyRingAnswer> answers = co_await runKeyRingJobs(std::move(service), std::move(jobs));
+    co_return answers.first();
 }

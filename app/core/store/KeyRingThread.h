@@ -33,5 +33,6 @@ struct KeyRingJobSpec {
 
 // Runs the jobs one after the other on the key ring's thread, without coming back to the caller's
 // thread in between, and stops after the first whose outcome is neither done nor notFound: one
-// answer per job run, in order. None when the thread can no longer run them.
+// answer per job run, in order. Where the thread can no longer run them, the list ends with an
+// unavailable answer.
 QCoro::Task<QList<KeyRingAnswer>> runKeyRingJobs(QString service, QList<KeyRingJobSpec> jobs);

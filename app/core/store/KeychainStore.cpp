@@ -91,15 +91,11 @@ QCoro::Task<std::optional<QString>> KeychainStore::writeReadBackRemoveNow(QStrin
     jobs.append(KeyRingJobSpec { KeyRingOperation::read, key, QString() });
     jobs.append(KeyRingJobSpec { KeyRingOperation::remove, key, QString() });
     const QList<KeyRingAnswer> answers = co_await runKeyRingJobs(m_options.service, std::move(jobs));
-    // The jobs stop at the first failure, which is the last answer.
+    // The jobs stop at the first failure, which is the last answer; so all three answered when
+    // none failed.
     for (const KeyRingAnswer& answer : answers) {
         if (answer.outcome != KeyRingAnswer::Outcome::notFound)
             failUnlessDone(answer);
-    }
-    if (answers.size() != 3) {
-        KeyRingAnswer none;
-        none.errorText = QStringLiteral("the key ring's thread has ended");
-        failUnlessDone(none);
     }
     // Writing succeeded, so notFound can only be the read's or the remove's.
     if (answers.at(1).outcome == KeyRingAnswer::Outcome::notFound)

@@ -84,7 +84,6 @@ QCoro::Task<void> startApp(StartupSteps& steps, CrashReportClient* crashReports)
         }
     }
     if (failure) {
-        steps.discardRootApp();
         if (crashReports) {
             try {
                 std::rethrow_exception(failure);
